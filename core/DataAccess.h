@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace trevo {
+
+// The data-access object that every window of the programs owns: the two connections and the values a sequence
+// of operations hands along. `Class1` (main client), `ClsMain` (reception desk), `SignClass` (sign-in module) and
+// `ClsServer` (server console) are this shape.
+class DataAccess
+{
+public:
+    // The main client waits 1 ms before its one retry of the clock, the reception desk and the sign-in module 250.
+    explicit DataAccess(int clockRetryMs = 1);
+    virtual ~DataAccess(); // Class_Terminate
+    DataAccess(const DataAccess&) = delete;
+    DataAccess& operator=(const DataAccess&) = delete;
+
+    QSqlDatabase cn;                // the shared database, through the data source `Vrq`
+    QSqlDatabase cn1;               // "Settings.mdb" in the program's folder
+    QDateTime ServerTimeDate{QDate(1899, 12, 30), QTime(0, 0)}; // the server time last read
+    QString inputtime;              // the sign-out time typed into the missed-sign-out dialog
+    QString h;                      // the permission word operations compare with
+    bool Got = false;               // the last connection or clock step of this object succeeded
+    QString status;                 // "Hide" once ErrorHand ran
+
+    // The opening: "Settings.mdb", then the shared database; Got becomes True. When either fails, the rest is
+    // skipped and `conection` runs instead (Got stays as it was).
+    virtual void Class_Initialize();
+    // A fresh shared connection; ErrorHand when it cannot be opened. Returns whether it is open.
+    bool conection();
+    // The opening once more (both connections anew).
+    void AfterDSN();
+    // Reads the server clock into ServerTimeDate and sets Got.
+    void ServerTime();
+    std::optional<QDateTime> ServerDateTime(const QString& ServerName);
+    // What happens when the shared database cannot be opened. The base records the failure (Got False,
+    // status "Hide"); programs add what the user sees.
+    virtual void ErrorHand();
+
+    // Reopening before a write: the opening again; true when the shared connection is open afterwards.
+    bool reopen();
+
+protected:
+    void replaceShared();
+    void replaceSettings();
+
+private:
+    int m_clockRetryMs;
+};
+
+// A window's data-access object: created, and opened, at first use; released when the window lets it go.
+template <class T>
+class DataObject
+{
+public:
+    template <class... Args>
+    T& get(Args&&... args)
+    {
+        if (!m_object) {
+            m_object = std::make_unique<T>(std::forward<Args>(args)...);
+            m_object->Class_Initialize();
+        }
+        return *m_object;
+    }
+    bool exists() const { return m_object != nullptr; }
+    void release() { m_object.reset(); }
+
+private:
+    std::unique_ptr<T> m_object;
+};
+
+} // namespace trevo

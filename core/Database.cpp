@@ -1,0 +1,93 @@
+#include "Database.h"
+
+#include "platform/ProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <atomic>
+
+namespace trevo {
+
+namespace {
+QString newConnectionName(const char* kind)
+{
+    static std::atomic<int> counter{0};
+    return QStringLiteral("trevo-%1-%2").arg(QLatin1String(kind)).arg(++counter);
+}
+} // namespace
+
+QString dataSourcePassword()
+{
+    QSettings settings(QStringLiteral("Varnel Trevo"), QStringLiteral("Trevo"));
+    return settings.value(QStringLiteral("database/password"), QStringLiteral("TorvenKlipMarsh52109")).toString();
+}
+
+QSqlDatabase openSharedDatabase()
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), newConnectionName("shared"));
+    db.setDatabaseName(QStringLiteral("Vrq"));
+    db.setUserName(QStringLiteral("Admin"));
+    db.setPassword(dataSourcePassword());
+    db.open();
+    return db;
+}
+
+QSqlDatabase openDatabaseFile(const QString& path, bool mayCreate)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), newConnectionName("file"));
+    db.setDatabaseName(path);
+    if (!mayCreate && !QFileInfo(path).isFile())
+        return db; // left closed: opening would create an empty file
+    if (db.open()) {
+        QSqlQuery(db).exec(QStringLiteral("PRAGMA busy_timeout = 30000"));
+    }
+    return db;
+}
+
+QSqlDatabase openSettingsDatabase()
+{
+    return openDatabaseFile(QDir(programFolder()).filePath(QStringLiteral("Settings.mdb")), false);
+}
+
+void closeConnection(QSqlDatabase& db)
+{
+    const QString name = db.connectionName();
+    if (db.isOpen())
+        db.close();
+    db = QSqlDatabase();
+    if (!name.isEmpty())
+        QSqlDatabase::removeDatabase(name);
+}
+
+bool runScript(QSqlDatabase db, const QString& resource, QString* error)
+{
+    QFile file(resource);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        if (error)
+            *error = QStringLiteral("cannot read %1").arg(resource);
+        return false;
+    }
+    QString script;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        if (!line.trimmed().startsWith(QLatin1String("--")))
+            script += line + QLatin1Char('\n');
+    }
+    for (const QString& statement : script.split(QLatin1Char(';'))) {
+        if (statement.trimmed().isEmpty())
+            continue;
+        QSqlQuery query(db);
+        if (!query.exec(statement)) {
+            if (error)
+                *error = query.lastError().text();
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace trevo

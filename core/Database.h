@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace trevo {
+
+// SignOutdate of a day still open, and of a row entered by a leave request for a day that had none.
+inline const QDate kOpenDay{9999, 12, 12};
+inline const QDate kRequestDay{9999, 10, 10};
+
+// The password the data source is opened with; a setting whose default is the value every installation shares.
+QString dataSourcePassword();
+
+// Opens a new connection to the shared database through the data source `Vrq`. The connection has a name
+// of its own; give it back with closeConnection. An invalid (not open) connection on failure.
+QSqlDatabase openSharedDatabase();
+// Opens "Settings.mdb" in the program's folder; fails when the file is missing (it is never created here).
+QSqlDatabase openSettingsDatabase();
+// Opens an SQLite file directly by path (tools and tests).
+QSqlDatabase openDatabaseFile(const QString& path, bool mayCreate);
+void closeConnection(QSqlDatabase& db);
+
+// Runs one of the bundled scripts (":/trevo/schema.sql", ":/trevo/settings.sql") statement by statement.
+bool runScript(QSqlDatabase db, const QString& resource, QString* error = nullptr);
+
+} // namespace trevo

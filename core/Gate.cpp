@@ -1,0 +1,69 @@
+#include "Gate.h"
+
+#include "Database.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace trevo {
+
+QString gateColumn(GateFlag flag)
+{
+    return flag == GateFlag::RunStatus ? QStringLiteral("RunStatus") : QStringLiteral("SignStatus");
+}
+
+namespace {
+bool setFlags(QSqlDatabase db, GateFlag flag, bool value, bool onlyOpposite)
+{
+    const QString column = gateColumn(flag);
+    QSqlQuery query(db);
+    QString sql = QStringLiteral("update Employees set %1 = ?").arg(column);
+    if (onlyOpposite)
+        sql += QStringLiteral(" where %1 = ?").arg(column);
+    if (!query.prepare(sql))
+        return false;
+    query.addBindValue(value);
+    if (onlyOpposite)
+        query.addBindValue(!value);
+    return query.exec();
+}
+} // namespace
+
+bool openGate(QSqlDatabase db)
+{
+    return setFlags(db, GateFlag::RunStatus, true, true) && setFlags(db, GateFlag::SignStatus, true, true);
+}
+
+bool closeGate(QSqlDatabase db)
+{
+    return setFlags(db, GateFlag::RunStatus, false, false) && setFlags(db, GateFlag::SignStatus, false, false);
+}
+
+bool sendHeartbeat(QSqlDatabase db, const QString& loginName, GateFlag flag)
+{
+    QSqlQuery query(db);
+    if (!query.prepare(QStringLiteral("update Employees set %1 = ? where login_name = ?").arg(gateColumn(flag))))
+        return false;
+    query.addBindValue(false);
+    query.addBindValue(loginName);
+    return query.exec();
+}
+
+std::optional<int> countSignedIn(QSqlDatabase db)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral("select Emp_Id, TaponDate from Empattendance where SignOutdate = ?")))
+        return std::nullopt;
+    query.addBindValue(kOpenDay);
+    if (!query.exec())
+        return std::nullopt;
+    int count = 0;
+    while (query.next())
+        ++count;
+    if (query.lastError().isValid())
+        return std::nullopt;
+    return count;
+}
+
+} // namespace trevo

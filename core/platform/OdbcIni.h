@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// The ODBC data source entry. On this platform it lives in unixODBC's system odbc.ini
+// (ODBCSYSINI points elsewhere for tests and the demo), read and written through the installer API.
+
+enum class RegistryRoot { LocalMachine, CurrentUser };
+
+inline constexpr RegistryRoot HKEY_LOCAL_MACHINE = RegistryRoot::LocalMachine;
+
+// Reads one value of a data source's entry. The subkey is the path the entry has always had,
+// "SOFTWARE\ODBC\ODBC.INI\<name>" (its last part names the section). Returns the empty text when the key
+// or the value is missing or cannot be read; never fails.
+QVariant ReadRegistryValue(RegistryRoot root, const QString& subkey, const QString& valueName);
+
+namespace trevo {
+
+inline constexpr const char* kDataSourceName = "Vrq";
+inline constexpr const char* kDataSourceKey = "SOFTWARE\\ODBC\\ODBC.INI\\Vrq";
+
+// The database path of the data source `Vrq` ("DBQ"); empty when there is none.
+QString dataSourcePath();
+
+// The installed SQLite3 ODBC driver, as the data source's "Driver" names it: the driver's section name when
+// odbcinst.ini registers it, else the driver library's full path; empty when no driver can be found.
+QString installedDriver();
+
+struct DataSourceEntry
+{
+    QString name = QString::fromLatin1(kDataSourceName);
+    QString path;     // "DBQ"
+    QString driver;   // "Driver"
+    QString userId;   // "UID"
+    QString password; // "PWD"
+};
+
+struct WriteResult
+{
+    bool ok = false;
+    QString failedValue; // the first value that could not be written
+};
+
+// Writes the whole entry: the section with its values, the engine values and the line under
+// "ODBC Data Sources". Every write's status is checked; the first refused write stops it.
+WriteResult writeDataSource(const DataSourceEntry& entry);
+
+// The last part of a path: the text after its last "/", the whole text when there is none,
+// empty when the path ends with "/".
+QString FileNameOnly(const QString& path);
+
+} // namespace trevo

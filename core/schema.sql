@@ -1,0 +1,169 @@
+-- The shared database. Text compares without regard to case, as the programs expect.
+-- Dates are stored 'YYYY-MM-DD', times of day 'HH:MM:SS', Yes/No as 0/1.
+-- 9999-12-12 in Empattendance.SignOutdate marks an open day, 9999-10-10 a row entered by a request.
+
+CREATE TABLE Employees (
+    Emp_Id      INTEGER,
+    login_name  TEXT COLLATE NOCASE,
+    first_name  TEXT COLLATE NOCASE,
+    last_name   TEXT COLLATE NOCASE,
+    pasword     TEXT,
+    Email       TEXT COLLATE NOCASE,
+    Address     TEXT COLLATE NOCASE,
+    phno        TEXT COLLATE NOCASE,
+    Depart      TEXT COLLATE NOCASE,
+    jobtitle    TEXT COLLATE NOCASE,
+    Permission  TEXT COLLATE NOCASE,
+    Status      TEXT COLLATE NOCASE,
+    RunStatus   BOOLEAN NOT NULL DEFAULT 0,
+    SignStatus  BOOLEAN NOT NULL DEFAULT 0
+);
+CREATE INDEX Employees_login ON Employees (login_name);
+CREATE INDEX Employees_id ON Employees (Emp_Id);
+CREATE INDEX Employees_depart ON Employees (Depart);
+
+CREATE TABLE Empattendance (
+    Emp_Id       INTEGER,
+    Tapontime    TIME,
+    Tapondate    DATE,
+    SignOuttime  TIME,
+    SignOutdate  DATE,
+    ShortLeave   TEXT COLLATE NOCASE,
+    Leave        TEXT COLLATE NOCASE,
+    Comments     TEXT COLLATE NOCASE,
+    ApprovedBy   TEXT COLLATE NOCASE,
+    DailyHours   INTEGER DEFAULT 0,
+    DailyMinutes INTEGER DEFAULT 0
+);
+CREATE INDEX Empattendance_open ON Empattendance (Emp_Id, SignOutdate);
+CREATE INDEX Empattendance_day ON Empattendance (Emp_Id, Tapondate);
+CREATE INDEX Empattendance_signout ON Empattendance (SignOutdate);
+
+CREATE TABLE Tasks (
+    Emp_Id       INTEGER,
+    Projectname  TEXT COLLATE NOCASE,
+    Projecttasks TEXT COLLATE NOCASE,
+    StartDate    DATE,
+    StartTime    TIME,
+    EndTime      TIME,
+    Status       TEXT COLLATE NOCASE,
+    Corrections  TEXT COLLATE NOCASE,
+    Hours        INTEGER DEFAULT 0,
+    Minutes      INTEGER DEFAULT 0
+);
+CREATE INDEX Tasks_running ON Tasks (Emp_Id, Status);
+CREATE INDEX Tasks_day ON Tasks (Emp_Id, StartDate);
+CREATE INDEX Tasks_project ON Tasks (Projectname, StartDate);
+
+CREATE TABLE UserTasks (
+    UserProject      TEXT COLLATE NOCASE,
+    UserTask         TEXT COLLATE NOCASE,
+    StartDate        DATE,
+    EndDate          DATE,
+    Priority         TEXT COLLATE NOCASE,
+    AssignTo         TEXT COLLATE NOCASE,
+    Owner            TEXT COLLATE NOCASE,
+    Status           TEXT COLLATE NOCASE,
+    CompleteMarkedBy TEXT COLLATE NOCASE,
+    CompletedBy      TEXT COLLATE NOCASE,
+    DelayTask        TEXT COLLATE NOCASE
+);
+CREATE INDEX UserTasks_task ON UserTasks (UserProject, UserTask);
+CREATE INDEX UserTasks_status ON UserTasks (UserProject, Status);
+
+CREATE TABLE UserProject (
+    Emp_Id      INTEGER,
+    UserProject TEXT COLLATE NOCASE,
+    Status      TEXT COLLATE NOCASE
+);
+CREATE INDEX UserProject_member ON UserProject (Emp_Id, UserProject);
+CREATE INDEX UserProject_project ON UserProject (UserProject);
+
+CREATE TABLE CompanyProjects (
+    ProjectName TEXT COLLATE NOCASE,
+    Description TEXT COLLATE NOCASE,
+    Status      TEXT COLLATE NOCASE,
+    ProjectType TEXT COLLATE NOCASE,
+    StartDate   DATE,
+    Deadline    DATE,
+    Delay       TEXT COLLATE NOCASE
+);
+CREATE INDEX CompanyProjects_name ON CompanyProjects (ProjectName);
+CREATE INDEX CompanyProjects_status ON CompanyProjects (Status, ProjectType);
+
+CREATE TABLE CompanyDepartments (
+    DepartmentName TEXT COLLATE NOCASE
+);
+
+CREATE TABLE JobTitle (
+    JobTitle TEXT COLLATE NOCASE
+);
+
+CREATE TABLE Company (
+    CompanyName TEXT COLLATE NOCASE
+);
+
+CREATE TABLE AppendLeave (
+    Emp_Id    INTEGER,
+    Startdate DATE,
+    Enddate   DATE,
+    Reason    TEXT COLLATE NOCASE,
+    Comments  TEXT COLLATE NOCASE,
+    Status    TEXT COLLATE NOCASE,
+    Markedby  TEXT COLLATE NOCASE
+);
+CREATE INDEX AppendLeave_user ON AppendLeave (Emp_Id, Startdate, Enddate);
+CREATE INDEX AppendLeave_status ON AppendLeave (Status);
+
+CREATE TABLE AppendShortLeave (
+    Emp_Id      INTEGER,
+    Currentdate DATE,
+    Duration    TEXT COLLATE NOCASE,
+    Reason      TEXT COLLATE NOCASE,
+    Comments    TEXT COLLATE NOCASE,
+    Status      TEXT COLLATE NOCASE,
+    Markedby    TEXT COLLATE NOCASE
+);
+CREATE INDEX AppendShortLeave_user ON AppendShortLeave (Emp_Id, Currentdate);
+CREATE INDEX AppendShortLeave_status ON AppendShortLeave (Status);
+
+CREATE TABLE AppendCorrection (
+    Emp_Id     INTEGER,
+    CDate      DATE,
+    TimeIn     TIME,
+    TimeOut    TIME,
+    NewTimeIn  TIME,
+    NewTimeOut TIME,
+    Comments   TEXT COLLATE NOCASE,
+    Status     TEXT COLLATE NOCASE
+);
+CREATE INDEX AppendCorrection_row ON AppendCorrection (Emp_Id, CDate);
+CREATE INDEX AppendCorrection_status ON AppendCorrection (Status);
+
+CREATE TABLE AppendProjectCorrection (
+    Emp_Id      INTEGER,
+    ProjectName TEXT COLLATE NOCASE,
+    Projecttask TEXT COLLATE NOCASE,
+    CDate       DATE,
+    TimeIn      TIME,
+    TimeOut     TIME,
+    NewTimeIn   TIME,
+    NewTimeOut  TIME,
+    Comments    TEXT COLLATE NOCASE,
+    Status      TEXT COLLATE NOCASE
+);
+CREATE INDEX AppendProjectCorrection_row ON AppendProjectCorrection (Emp_Id, CDate);
+CREATE INDEX AppendProjectCorrection_status ON AppendProjectCorrection (Status);
+
+CREATE TABLE DelayProjects (
+    ProjectName TEXT COLLATE NOCASE,
+    LastDueDate DATE
+);
+CREATE INDEX DelayProjects_name ON DelayProjects (ProjectName);
+
+CREATE TABLE DelayTasks (
+    ProjectName  TEXT COLLATE NOCASE,
+    TaskName     TEXT COLLATE NOCASE,
+    LastDueDates DATE
+);
+CREATE INDEX DelayTasks_name ON DelayTasks (ProjectName, TaskName);

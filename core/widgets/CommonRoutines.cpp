@@ -1,0 +1,157 @@
+#include "CommonRoutines.h"
+
+#include "platform/ProgramFolder.h"
+
+#include <QAbstractItemView>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QPalette>
+#include <QPointer>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace {
+
+// Refuses the closes that come from the window system (close box, Alt+F4); close() from the program goes through.
+class CloseBlocker : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close && event->spontaneous()) {
+            event->ignore();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+trevo::HelpRecorder*& activeHelpRecorder()
+{
+    static trevo::HelpRecorder* recorder = nullptr;
+    return recorder;
+}
+
+QString& helpFileSetting()
+{
+    static QString file;
+    return file;
+}
+
+// The Help folder holds the topics as HTML files; names are matched without regard to case.
+QString findTopic(const QDir& folder, const QString& topic)
+{
+    if (topic.isEmpty())
+        return QString();
+    for (const QFileInfo& info : folder.entryInfoList(QDir::Files)) {
+        if (info.fileName().compare(topic, Qt::CaseInsensitive) == 0)
+            return info.filePath();
+    }
+    return QString();
+}
+
+class HelpViewer : public QWidget
+{
+public:
+    HelpViewer()
+    {
+        setWindowTitle(QStringLiteral("Varnel Trevo Help"));
+        setAttribute(Qt::WA_DeleteOnClose);
+        resize(720, 540);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_browser = new QTextBrowser(this);
+        m_browser->setOpenLinks(true);
+        layout->addWidget(m_browser);
+    }
+
+    void showTopic(const QDir& folder, const QString& topic)
+    {
+        m_browser->setSearchPaths({folder.absolutePath()});
+        const QString file = findTopic(folder, topic);
+        if (!file.isEmpty()) {
+            m_browser->setSource(QUrl::fromLocalFile(file));
+        } else {
+            const QString index = findTopic(folder, QStringLiteral("index.htm"));
+            if (!index.isEmpty())
+                m_browser->setSource(QUrl::fromLocalFile(index));
+            else
+                m_browser->setHtml(QStringLiteral("<p>The help topic could not be found.</p>"));
+        }
+    }
+
+private:
+    QTextBrowser* m_browser;
+};
+
+} // namespace
+
+void DisableCloseButton(QWidget* window)
+{
+    if (!window)
+        return;
+    window->setWindowFlag(Qt::WindowCloseButtonHint, false);
+    window->installEventFilter(new CloseBlocker(window));
+}
+
+void ShowHelpTopic(const QString& helpFile, const QString& topic)
+{
+    if (trevo::HelpRecorder* recorder = activeHelpRecorder()) {
+        recorder->calls.append({helpFile, topic});
+        return;
+    }
+    static QPointer<HelpViewer> viewer;
+    if (!viewer)
+        viewer = new HelpViewer;
+    viewer->showTopic(QFileInfo(helpFile).dir(), topic);
+    viewer->show();
+    viewer->raise();
+    viewer->activateWindow();
+}
+
+void FormatListView(QAbstractItemView* list, QColor first, QColor second)
+{
+    if (!list)
+        return;
+    QPalette palette = list->palette();
+    palette.setColor(QPalette::Base, first);
+    palette.setColor(QPalette::AlternateBase, second);
+    list->setPalette(palette);
+    list->setAlternatingRowColors(true);
+}
+
+namespace trevo {
+
+void setApplicationHelpFile(const QString& helpFile)
+{
+    helpFileSetting() = helpFile;
+}
+
+QString applicationHelpFile()
+{
+    return helpFileSetting();
+}
+
+QString helpFilePath(const QString& fileName)
+{
+    return QDir(programFolder()).filePath(QStringLiteral("Help/") + fileName);
+}
+
+HelpRecorder::HelpRecorder()
+{
+    activeHelpRecorder() = this;
+}
+
+HelpRecorder::~HelpRecorder()
+{
+    if (activeHelpRecorder() == this)
+        activeHelpRecorder() = nullptr;
+}
+
+} // namespace trevo

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+class QAbstractItemView;
+class QWidget;
+
+// Routines every window of the programs uses.
+
+// Takes away the window's Close command: the title bar's close box and Alt+F4 no longer close it; the window can
+// still be closed by its own buttons.
+void DisableCloseButton(QWidget* window);
+
+// Opens a topic of the help set. `helpFile` names the set ("<program folder>/Help/Trevo.chm"); every name of the
+// set leads to the topics of the Help folder beside the programs, whatever its letter case.
+void ShowHelpTopic(const QString& helpFile, const QString& topic);
+
+// Striped rows: the first row in `first`, the next in `second`, and so on.
+void FormatListView(QAbstractItemView* list, QColor first = QColor(255, 255, 255), QColor second = QColor(247, 247, 247));
+
+namespace trevo {
+
+// The application's help file, as each window sets it when it loads (F1 with no handler of its own opens it).
+void setApplicationHelpFile(const QString& helpFile);
+QString applicationHelpFile();
+
+// "<program folder>/Help/Trevo.chm", the path the windows pass to ShowHelpTopic.
+QString helpFilePath(const QString& fileName = QStringLiteral("Trevo.chm"));
+
+// While one lives, ShowHelpTopic records its calls instead of opening the viewer.
+class HelpRecorder
+{
+public:
+    HelpRecorder();
+    ~HelpRecorder();
+    HelpRecorder(const HelpRecorder&) = delete;
+    HelpRecorder& operator=(const HelpRecorder&) = delete;
+    QList<QPair<QString, QString>> calls; // help file, topic
+};
+
+} // namespace trevo

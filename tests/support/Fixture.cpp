@@ -1,0 +1,223 @@
+#include "Fixture.h"
+
+#include "Database.h"
+#include "platform/OdbcIni.h"
+#include "platform/PasswordHash.h"
+#include "platform/ProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QSqlQuery>
+#include <QtTest>
+
+#include <odbcinst.h>
+
+namespace {
+constexpr const char* kDriverLibrary = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
+
+void writeFile(const QString& path, const QByteArray& text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write %s", qPrintable(path));
+    file.write(text);
+}
+} // namespace
+
+Fixture& Fixture::instance()
+{
+    static Fixture fixture;
+    return fixture;
+}
+
+Fixture::Fixture()
+{
+    if (!m_dir.isValid())
+        qFatal("no temporary folder");
+    writeFile(m_dir.filePath(QStringLiteral("odbcinst.ini")),
+              QByteArray("[SQLite3]\nDescription=SQLite3 ODBC Driver\nDriver=") + kDriverLibrary + "\nSetup=" +
+                  kDriverLibrary + "\n");
+    writeFile(m_dir.filePath(QStringLiteral("odbc.ini")), QByteArray());
+    qputenv("ODBCSYSINI", m_dir.path().toLocal8Bit());
+    QDir(m_dir.path()).mkpath(QStringLiteral("program/Help"));
+    trevo::setProgramFolder(programFolder());
+    trevo::useMinimumHashCost(true);
+    reset();
+}
+
+QString Fixture::databasePath() const
+{
+    return m_dir.filePath(QStringLiteral("data/Attendance.mdb"));
+}
+
+QString Fixture::programFolder() const
+{
+    return m_dir.filePath(QStringLiteral("program"));
+}
+
+QString Fixture::settingsPath() const
+{
+    return QDir(programFolder()).filePath(QStringLiteral("Settings.mdb"));
+}
+
+void Fixture::reset()
+{
+    QDir(m_dir.path()).mkpath(QStringLiteral("data"));
+    QFile::remove(databasePath());
+    QFile::remove(settingsPath());
+    {
+        QSqlDatabase shared = trevo::openDatabaseFile(databasePath(), true);
+        QString error;
+        if (!trevo::runScript(shared, QStringLiteral(":/trevo/schema.sql"), &error))
+            qFatal("schema: %s", qPrintable(error));
+        QSqlQuery(shared).exec(QStringLiteral("insert into Company (CompanyName) values ('Varnel Test')"));
+        trevo::closeConnection(shared);
+    }
+    {
+        QSqlDatabase settings = trevo::openDatabaseFile(settingsPath(), true);
+        QString error;
+        if (!trevo::runScript(settings, QStringLiteral(":/trevo/settings.sql"), &error))
+            qFatal("settings: %s", qPrintable(error));
+        trevo::closeConnection(settings);
+    }
+    writeDataSource();
+}
+
+QSqlDatabase Fixture::db()
+{
+    const QString name = QStringLiteral("fixture-shared");
+    if (QSqlDatabase::contains(name)) {
+        QSqlDatabase existing = QSqlDatabase::database(name, false);
+        if (existing.databaseName() == databasePath()) {
+            if (!existing.isOpen())
+                existing.open();
+            return existing;
+        }
+    }
+    QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
+                                                    : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.close();
+    db.setDatabaseName(databasePath());
+    db.open();
+    QSqlQuery(db).exec(QStringLiteral("PRAGMA busy_timeout = 30000"));
+    return db;
+}
+
+QSqlDatabase Fixture::settingsDb()
+{
+    const QString name = QStringLiteral("fixture-settings");
+    QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
+                                                    : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.close();
+    db.setDatabaseName(settingsPath());
+    db.open();
+    return db;
+}
+
+namespace {
+bool prepareAndRun(QSqlQuery& query, const QString& sql, const QVariantList& values)
+{
+    if (!query.prepare(sql)) {
+        qWarning() << "prepare failed:" << sql << query.lastError().text();
+        return false;
+    }
+    for (const QVariant& v : values)
+        query.addBindValue(v);
+    if (!query.exec()) {
+        qWarning() << "exec failed:" << sql << query.lastError().text();
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+bool Fixture::exec(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery query(db());
+    return prepareAndRun(query, sql, values);
+}
+
+QVariant Fixture::scalar(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery query(db());
+    if (!prepareAndRun(query, sql, values) || !query.next())
+        return QVariant();
+    return query.value(0);
+}
+
+QList<QVariantList> Fixture::rows(const QString& sql, const QVariantList& values)
+{
+    QList<QVariantList> result;
+    QSqlQuery query(db());
+    if (!prepareAndRun(query, sql, values))
+        return result;
+    while (query.next()) {
+        QVariantList row;
+        for (int i = 0; i < query.record().count(); ++i)
+            row << query.value(i);
+        result << row;
+    }
+    return result;
+}
+
+int Fixture::addUser(const User& user)
+{
+    const int id = scalar(QStringLiteral("select coalesce(max(Emp_Id), 0) + 1 from Employees")).toInt();
+    const QString none = QStringLiteral("(None)");
+    const bool ok = exec(QStringLiteral("insert into Employees (Emp_Id, login_name, first_name, last_name, pasword, "
+                                        "Email, Address, phno, Depart, jobtitle, Permission, Status, RunStatus, "
+                                        "SignStatus) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                         {id, user.login, user.first, user.last, trevo::hashPassword(user.password), none, none, none,
+                          QStringLiteral("Staff"), QStringLiteral("Clerk"), user.permission, user.status,
+                          user.runStatus, user.signStatus});
+    if (!ok)
+        qFatal("cannot add user %s", qPrintable(user.login));
+    return id;
+}
+
+int Fixture::addUser(const QString& login, const QString& password)
+{
+    User user;
+    user.login = login;
+    user.password = password;
+    return addUser(user);
+}
+
+void Fixture::addDay(int empId, const QDate& taponDate, const QTime& taponTime, const QDate& signOutDate,
+                     const QTime& signOutTime, const QString& shortLeave, const QString& leave,
+                     const QString& comments, const QString& approvedBy)
+{
+    const bool ok = exec(QStringLiteral("insert into Empattendance (Emp_Id, Tapontime, Tapondate, SignOuttime, "
+                                        "SignOutdate, ShortLeave, Leave, Comments, ApprovedBy) "
+                                        "values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                         {empId, taponTime, taponDate, signOutTime, signOutDate, shortLeave, leave, comments,
+                          approvedBy});
+    if (!ok)
+        qFatal("cannot add a day");
+}
+
+void Fixture::removeDataSource()
+{
+    SQLSetConfigMode(ODBC_SYSTEM_DSN);
+    SQLRemoveDSNFromIni("Vrq");
+    SQLWritePrivateProfileString("ODBC Data Sources", "Vrq", nullptr, "odbc.ini");
+    SQLSetConfigMode(ODBC_BOTH_DSN);
+}
+
+void Fixture::writeDataSource(const QString& path)
+{
+    trevo::DataSourceEntry entry;
+    entry.path = path.isEmpty() ? databasePath() : path;
+    entry.driver = trevo::installedDriver();
+    if (!trevo::writeDataSource(entry).ok)
+        qFatal("cannot write the data source");
+}
+
+void Fixture::removeSettings()
+{
+    if (QSqlDatabase::contains(QStringLiteral("fixture-settings")))
+        QSqlDatabase::database(QStringLiteral("fixture-settings"), false).close();
+    QFile::remove(settingsPath());
+}

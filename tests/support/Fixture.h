@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QTemporaryDir>
+#include <QTime>
+#include <QVariant>
+
+// One fixture per test process: a folder with odbcinst.ini and odbc.ini (ODBCSYSINI), the shared database created
+// from the schema and reached through the data source `Vrq`, and a program folder with "Settings.mdb".
+// unixODBC reads ODBCSYSINI once per process, so the folder stays; reset() gives every test fresh files.
+class Fixture
+{
+public:
+    static Fixture& instance();
+
+    // A fresh shared database and "Settings.mdb", the data source written for it.
+    void reset();
+
+    QString folder() const { return m_dir.path(); }
+    QString databasePath() const;   // ".../Attendance.mdb"
+    QString programFolder() const;  // holds "Settings.mdb" and the Help folder
+    QString settingsPath() const;
+
+    // A direct connection to the shared database for setting up and checking rows.
+    QSqlDatabase db();
+    QSqlDatabase settingsDb();
+
+    // Runs one statement with bound values; fails the test on error (QVERIFY is for the caller: returns success).
+    bool exec(const QString& sql, const QVariantList& values = {});
+    QVariant scalar(const QString& sql, const QVariantList& values = {});
+    QList<QVariantList> rows(const QString& sql, const QVariantList& values = {});
+
+    // Adds an active account with an Argon2id hash of `password`; returns its Emp_Id (the next free id).
+    struct User
+    {
+        QString login;
+        QString password = QStringLiteral("secret");
+        QString permission = QStringLiteral("User");
+        QString status = QStringLiteral("Active");
+        bool runStatus = true;
+        bool signStatus = true;
+        QString first = QStringLiteral("Ann");
+        QString last = QStringLiteral("Lee");
+    };
+    int addUser(const User& user);
+    int addUser(const QString& login, const QString& password = QStringLiteral("secret"));
+
+    // Adds an attendance row. An open day has signOutDate kOpenDay and signOutTime equal to tapon.
+    void addDay(int empId, const QDate& taponDate, const QTime& taponTime, const QDate& signOutDate,
+                const QTime& signOutTime, const QString& shortLeave = QStringLiteral(" "),
+                const QString& leave = QStringLiteral(" "), const QString& comments = QStringLiteral(" "),
+                const QString& approvedBy = QStringLiteral(" "));
+
+    // The data source: removed, or written again for the fixture's database.
+    void removeDataSource();
+    void writeDataSource(const QString& path = QString());
+    void removeSettings();
+
+private:
+    Fixture();
+    QTemporaryDir m_dir;
+};

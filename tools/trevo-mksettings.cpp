@@ -1,0 +1,33 @@
+// Creates "Settings.mdb" with its two tables and their rows; the build ships it beside the programs.
+#include "Database.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 2) {
+        std::fprintf(stderr, "usage: trevo-mksettings FILE\n");
+        return 2;
+    }
+    const QString path = args.at(1);
+    if (QFileInfo::exists(path)) {
+        std::fprintf(stderr, "trevo-mksettings: %s exists already\n", qPrintable(path));
+        return 1;
+    }
+    QString error;
+    {
+        QSqlDatabase db = trevo::openDatabaseFile(path, true);
+        const bool ok = db.isOpen() && trevo::runScript(db, QStringLiteral(":/trevo/settings.sql"), &error);
+        trevo::closeConnection(db);
+        if (ok)
+            return 0;
+    }
+    std::fprintf(stderr, "trevo-mksettings: %s\n", qPrintable(error));
+    QFile::remove(path);
+    return 1;
+}
