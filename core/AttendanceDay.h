@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QTime>
+
+#include <optional>
+
+namespace trevo {
+
+// An attendance day is an Empattendance row: opened by a sign-in (SignOutdate kOpenDay), closed by a sign-out or
+// through the missed-sign-out dialog. A row with SignOutdate kRequestDay was entered by a leave request; a sign-in
+// on its day takes it over.
+
+struct Duration
+{
+    int hours = 0;
+    int minutes = 0; // 0 to 59
+    bool operator==(const Duration&) const = default;
+};
+
+// The real time between two moments, seconds dropped; never negative.
+Duration durationBetween(const QDateTime& from, const QDateTime& to);
+
+struct OpenDay
+{
+    QDate taponDate;
+    QTime taponTime;
+};
+
+struct OpenDayLookup
+{
+    bool ok = false;            // false: the database could not be read
+    std::optional<OpenDay> day; // the user's open row, if any (the first one when there are several)
+};
+OpenDayLookup findOpenDay(QSqlDatabase db, int empId);
+
+enum class SignInKind { Inserted, TookOverRequestRow };
+struct SignInResult
+{
+    bool ok = false;
+    SignInKind kind = SignInKind::Inserted;
+};
+// Opens the day at the server's time, in one transaction: takes over today's request row when there is one
+// (keeping its ShortLeave and ApprovedBy), else inserts a new open row.
+SignInResult signIn(QSqlDatabase db, int empId, const QDateTime& serverNow);
+
+enum class SignOutOutcome { Closed, NoOpenDay, Failed };
+struct SignOutResult
+{
+    SignOutOutcome outcome = SignOutOutcome::Failed;
+    Duration duration;
+};
+// Closes the open day at the server's time, with the time worked since the sign-in.
+SignOutResult signOut(QSqlDatabase db, int empId, const QDateTime& serverNow);
+
+// Closes a day left open on an earlier date at the time typed into the missed-sign-out dialog, on the day's own
+// date. A time before the sign-in is refused (nothing written).
+SignOutResult closeMissedDay(QSqlDatabase db, int empId, const OpenDay& day, const QTime& signOutTime);
+
+} // namespace trevo

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Gate.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+namespace trevo {
+
+// The logged-in user, as the login found him. `loginName` is the name as typed, not as stored.
+struct LoggedInUser
+{
+    int empId = 0;
+    QString firstName;
+    QString lastName;
+    QString permission;
+    QString loginName;
+    QString fullName() const { return firstName + QLatin1Char(' ') + lastName; }
+};
+
+enum class LoginOutcome {
+    Accepted,
+    UnknownName,   // no account has that login name (letter case does not count)
+    Deactivated,   // Status is not exactly "Active"
+    GateClosed,    // the program's gate flag is not True
+    NotPermitted,  // the permission word is not one the program admits
+    WrongPassword, // letter case counts
+    Failed,        // the database could not be read
+};
+
+struct LoginRules
+{
+    GateFlag gate = GateFlag::RunStatus;
+    QStringList permitted; // empty: every permission word; otherwise tested after the gate, before the password
+};
+
+struct LoginResult
+{
+    LoginOutcome outcome = LoginOutcome::Failed;
+    LoggedInUser user; // filled when Accepted
+};
+
+// Checks, in this order: the name, "Active", the gate flag, the permission (when the rules name any) and the
+// password against its Argon2id hash. Reads only the columns it needs; writes nothing.
+LoginResult checkLogin(QSqlDatabase db, const QString& loginName, const QString& password, const LoginRules& rules);
+
+} // namespace trevo
