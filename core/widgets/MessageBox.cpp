@@ -1,6 +1,7 @@
 #include "MessageBox.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -16,6 +17,25 @@ MessageRecorder*& activeRecorder()
 MsgAnswer firstAnswer(MsgButtons buttons)
 {
     return buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok;
+}
+
+// TREVO_MESSAGE_LOG=path: a program started by a test writes its boxes to that file, one line each
+// ("title|icon|text", line breaks of the text as "\n"), and answers each with its first button.
+bool logToFile(const MessageRecord& record)
+{
+    static const QString path = qEnvironmentVariable("TREVO_MESSAGE_LOG");
+    if (path.isEmpty())
+        return false;
+    static const char* const icons[] = {"None", "Critical", "Exclamation", "Information", "Question"};
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        QString text = record.text;
+        text.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+        file.write(QStringLiteral("%1|%2|%3\n")
+                       .arg(record.title, QLatin1String(icons[static_cast<int>(record.icon)]), text)
+                       .toUtf8());
+    }
+    return true;
 }
 } // namespace
 
@@ -50,29 +70,54 @@ MsgAnswer messageBox(const QString& text, MsgButtons buttons, MsgIcon icon, cons
 {
     if (MessageRecorder* recorder = activeRecorder())
         return recorder->record({text, buttons, icon, title});
+    if (logToFile({text, buttons, icon, title}))
+        return firstAnswer(buttons);
 
     QMessageBox box(parent ? parent : QApplication::activeWindow());
     box.setWindowTitle(title);
     box.setText(text);
     switch (icon) {
-    case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
-    case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
-    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case MsgIcon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case MsgIcon::Critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MsgIcon::Exclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MsgIcon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case MsgIcon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
     }
     switch (buttons) {
-    case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-    case MsgButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-    case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-    case MsgButtons::OkHelp: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Help); break;
+    case MsgButtons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case MsgButtons::OkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case MsgButtons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
+    case MsgButtons::OkHelp:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Help);
+        break;
     }
     switch (box.exec()) {
-    case QMessageBox::Cancel: return MsgAnswer::Cancel;
-    case QMessageBox::Yes: return MsgAnswer::Yes;
-    case QMessageBox::No: return MsgAnswer::No;
-    case QMessageBox::Help: return MsgAnswer::Help;
-    default: return MsgAnswer::Ok;
+    case QMessageBox::Cancel:
+        return MsgAnswer::Cancel;
+    case QMessageBox::Yes:
+        return MsgAnswer::Yes;
+    case QMessageBox::No:
+        return MsgAnswer::No;
+    case QMessageBox::Help:
+        return MsgAnswer::Help;
+    default:
+        return MsgAnswer::Ok;
     }
 }
 

@@ -1,0 +1,299 @@
+#include "Class1.h"
+
+#include "Form1.h"
+#include "Form21.h"
+#include "Forms.h"
+#include "FrmLogin.h"
+#include "MDIForm1.h"
+
+#include "AttendanceDay.h"
+#include "EndProgram.h"
+#include "Gate.h"
+#include "LocalSettings.h"
+#include "LoginCheck.h"
+#include "MessageBox.h"
+
+namespace {
+FixedServerClock*& fixedClock()
+{
+    static FixedServerClock* clock = nullptr;
+    return clock;
+}
+
+void critical(const QString& text)
+{
+    trevo::messageBox(text, trevo::MsgButtons::Ok, trevo::MsgIcon::Critical);
+}
+} // namespace
+
+FixedServerClock::FixedServerClock(std::optional<QDateTime> time) : now(std::move(time))
+{
+    fixedClock() = this;
+}
+
+FixedServerClock::~FixedServerClock()
+{
+    if (fixedClock() == this)
+        fixedClock() = nullptr;
+}
+
+Class1::Class1(Forms& forms) : trevo::DataAccess(1), m_forms(forms) {}
+
+void Class1::ErrorHand()
+{
+    Got = false;
+    trevo::messageBox(QStringLiteral("Please select the 'Attendance.mdb' database."), trevo::MsgButtons::Ok,
+                      trevo::MsgIcon::Exclamation);
+    m_forms.closeSplash();
+    status = QStringLiteral("Hide");
+    m_forms.showDSN();
+}
+
+void Class1::ServerTime()
+{
+    const FixedServerClock* clock = fixedClock();
+    if (!clock) {
+        trevo::DataAccess::ServerTime();
+        return;
+    }
+    if (clock->now)
+        ServerTimeDate = *clock->now;
+    Got = clock->now.has_value();
+}
+
+void Class1::lostConnection()
+{
+    critical(QStringLiteral("Varnel Trevo has lost its connection with the server.\n"
+                            "Please check if your system is connected to the server/network."));
+}
+
+void Class1::signInFailed()
+{
+    trevo::messageBox(QStringLiteral("You cannot login to Varnel Trevo at this time. Please try later "),
+                      trevo::MsgButtons::Ok, trevo::MsgIcon::Exclamation);
+    trevo::endProgram();
+}
+
+std::optional<QString> Class1::LastEnteredUser()
+{
+    return trevo::lastLoginName(cn1);
+}
+
+void Class1::UpdatelastUser(const QString& loginName)
+{
+    trevo::storeLastLoginName(cn1, loginName);
+}
+
+void Class1::UpdateStatus(const QString& loginName)
+{
+    trevo::sendHeartbeat(cn, loginName, trevo::GateFlag::RunStatus);
+}
+
+bool Class1::OnlineUsers()
+{
+    const std::optional<int> count = trevo::countSignedIn(cn);
+    if (!count) {
+        lostConnection();
+        return false;
+    }
+    m_forms.main()->showSignedInCount(*count);
+    Got = true;
+    return true;
+}
+
+void Class1::login1(const QString& loginName, const QString& password)
+{
+    using trevo::LoginOutcome;
+    const trevo::LoginResult result = trevo::checkLogin(cn, loginName, password, {trevo::GateFlag::RunStatus, {}});
+    h = QStringLiteral("Administrator");
+    FrmLogin* login = m_forms.login();
+    switch (result.outcome) {
+    case LoginOutcome::Accepted:
+        break;
+    case LoginOutcome::UnknownName:
+        login->focusLoginName();
+        critical(QStringLiteral("Your login name is incorrect. Please type it again."));
+        return;
+    case LoginOutcome::Deactivated:
+        critical(QStringLiteral("Your account is deactivated.\nPlease contact your local administrator."));
+        return;
+    case LoginOutcome::GateClosed:
+        critical(QStringLiteral("Varnel Trevo server seems to be busy or offline.\n"
+                                "Please wait for up to 15 seconds to login again if you have just logged off or if "
+                                "the server has just been started.\n"
+                                "For more information press Help button on the login form."));
+        return;
+    case LoginOutcome::WrongPassword:
+        login->focusPassword();
+        critical(QStringLiteral("The password is incorrect. Please type it again.\n"
+                                "Letters in password must be typed using the correct case.\n"
+                                "Make sure that Caps Lock is not accidentally on. "));
+        return;
+    case LoginOutcome::NotPermitted: // the main client admits every permission word
+    case LoginOutcome::Failed:
+        return;
+    }
+
+    trevo::LoggedInUser user = result.user;
+    user.loginName = loginName; // as typed
+    Form1* dashboard = m_forms.dashboard();
+    dashboard->setUser(user);
+    login->hide();
+
+    if (!Got) {
+        // Nothing can be checked or written without "Settings.mdb" or the server's clock: say so, and let the
+        // next try open the connections anew.
+        critical(cn1.isOpen() ? QStringLiteral("Varnel Trevo could not read the server's clock.\n"
+                                               "Please try to login again.")
+                              : QStringLiteral("Varnel Trevo could not open its settings file \"Settings.mdb\".\n"
+                                               "Please contact your local administrator."));
+        login->show();
+        reopen();
+        return;
+    }
+    AttendanceCheck(user.empId);
+    if (trevo::programEnding())
+        return;
+    MDIForm1* main = m_forms.main();
+    if (main->taponEnabled())
+        menuesSignout();
+    else
+        menuesTapon();
+    main->showMaximized();
+    dashboard->show();
+    login->hide();
+    m_forms.unloadSplash();
+    login->clearPassword();
+
+    if (!Got)
+        return;
+    Checked();
+    DailyAttend();
+    if (main->taponEnabled()) {
+        tapon(user.empId);
+        if (trevo::programEnding())
+            return;
+    }
+    main->ToolBars();
+
+    if (!Got)
+        return;
+    OnlineUsers();
+    UpdateStatus(loginName);
+    UpdatelastUser(loginName);
+    dashboard->startTimer();
+    Got = true;
+}
+
+void Class1::tapon(int empId)
+{
+    ServerTime();
+    if (!Got) {
+        // A day stamped with a stale time would be wrong for good: nothing is written.
+        signInFailed();
+        return;
+    }
+    reopen();
+    const trevo::SignInResult result = trevo::signIn(cn, empId, ServerTimeDate);
+    if (!result.ok) {
+        signInFailed();
+        return;
+    }
+    m_forms.main()->setDayOpen(true);
+    menuesTapon();
+    m_forms.operations().setCalendarMonth(*this);
+    DailyAttend();
+    Got = true;
+}
+
+void Class1::Signout(int empId)
+{
+    ServerTime();
+    if (!Got)
+        return; // nothing is written with a stale time; the main window stays
+    reopen();
+    const trevo::SignOutResult result = trevo::signOut(cn, empId, ServerTimeDate);
+    switch (result.outcome) {
+    case trevo::SignOutOutcome::Failed:
+        return;
+    case trevo::SignOutOutcome::NoOpenDay:
+        break;
+    case trevo::SignOutOutcome::Closed:
+        m_forms.main()->setDayOpen(false);
+        CheckOut();
+        break;
+    }
+    m_forms.login()->show();
+    m_forms.main()->hide();
+}
+
+bool Class1::AttendanceCheck(int empId)
+{
+    if (!Got)
+        return false;
+    ServerTime();
+    const bool clockRead = Got;
+    const trevo::OpenDayLookup open = trevo::findOpenDay(cn, empId);
+    if (!open.ok) {
+        lostConnection();
+        trevo::endProgram();
+        return false;
+    }
+    MDIForm1* main = m_forms.main();
+    if (!open.day) {
+        main->setDayOpen(false);
+        m_forms.dashboard()->stopTimer();
+        main->hide();
+        m_forms.login()->show();
+    } else if (open.day->taponDate == ServerTimeDate.date()) {
+        main->setDayOpen(true);
+    } else {
+        // Without the server's clock the day cannot be closed, so its sign-out time is not asked for either.
+        if (!clockRead)
+            return false;
+        Form21* dialog = m_forms.missedSignOut();
+        const std::optional<QTime> signOutTime = dialog->ask(open.day->taponDate, open.day->taponTime);
+        if (!signOutTime)
+            return false; // the user chose to leave the program
+        inputtime = dialog->Ltime();
+        if (!Got)
+            return false;
+        reopen();
+        const trevo::SignOutResult closed = trevo::closeMissedDay(cn, empId, *open.day, *signOutTime);
+        if (closed.outcome == trevo::SignOutOutcome::Failed) {
+            lostConnection();
+            trevo::endProgram();
+            return false;
+        }
+        main->setDayOpen(false);
+        main->hide();
+        m_forms.login()->show();
+    }
+    Got = true;
+    return true;
+}
+
+void Class1::menuesSignout()
+{
+    m_forms.operations().menuesSignout(*this);
+}
+
+void Class1::menuesTapon()
+{
+    m_forms.operations().menuesTapon(*this);
+}
+
+void Class1::Checked()
+{
+    m_forms.operations().Checked(*this);
+}
+
+void Class1::DailyAttend()
+{
+    m_forms.operations().DailyAttend(*this);
+}
+
+void Class1::CheckOut()
+{
+    m_forms.operations().CheckOut(*this);
+}

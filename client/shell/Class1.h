@@ -1,0 +1,65 @@
+#pragma once
+
+#include "DataAccess.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+class Forms;
+
+// The main client's data-access object. Every window that touches data owns one; the login sequence runs on the
+// login window's, Sign Out on the main window's, the periodic cycle on the dashboard's.
+class Class1 : public trevo::DataAccess
+{
+public:
+    explicit Class1(Forms& forms);
+
+    // The shared database cannot be opened: the user is asked for the database and gets the data-source window.
+    void ErrorHand() override;
+    // Reads the server clock (or the fixed time of a FixedServerClock) into ServerTimeDate and sets Got.
+    void ServerTime();
+
+    // The last login name used on this workstation, if any.
+    std::optional<QString> LastEnteredUser();
+    // The login check and, when it passes, the login sequence up to the start of the dashboard's timer.
+    void login1(const QString& loginName, const QString& password);
+    void UpdatelastUser(const QString& loginName);
+    // The heartbeat: closes the attendance gate for this login name until the server console opens it again.
+    void UpdateStatus(const QString& loginName);
+    // The signed-in count in the main window's status bar; false (after telling the user) when it cannot be read.
+    bool OnlineUsers();
+
+    // The attendance sign-in: today's request row taken over, or a new open row.
+    void tapon(int empId);
+    // The attendance sign-out, with the hours worked; back to the login window.
+    void Signout(int empId);
+    // The open-day check: sets the day's menus; a day left open on an earlier date is closed through the
+    // missed-sign-out dialog; with no open day the login window replaces the main window.
+    bool AttendanceCheck(int empId);
+
+    void menuesSignout();
+    void menuesTapon();
+    void Checked();
+    void DailyAttend();
+    void CheckOut();
+
+private:
+    void lostConnection();
+    void signInFailed();
+
+    Forms& m_forms;
+};
+
+// While one lives, every Class1 reads this time as the server's time; with no time every read fails (tests).
+class FixedServerClock
+{
+public:
+    explicit FixedServerClock(std::optional<QDateTime> now);
+    ~FixedServerClock();
+    FixedServerClock(const FixedServerClock&) = delete;
+    FixedServerClock& operator=(const FixedServerClock&) = delete;
+
+    std::optional<QDateTime> now;
+};

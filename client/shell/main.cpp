@@ -1,0 +1,35 @@
+#include "Forms.h"
+#include "frmSplash.h"
+
+#include "platform/SingleInstance.h"
+
+#include <QApplication>
+
+namespace {
+// The program's start: one instance only (a second start brings this one to the front and ends), then the
+// splash window, whose timer leads on to the login window.
+bool Main(trevo::SingleInstance& instance, Forms& forms)
+{
+    if (!instance.claim())
+        return false;
+    QObject::connect(&instance, &trevo::SingleInstance::activationRequested, &forms, &Forms::bringToFront);
+    forms.splash()->show();
+    return true;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Attendance"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Varnel Trevo"));
+    QApplication::setApplicationVersion(QStringLiteral(TREVO_VERSION));
+    // The program ends when its last window is unloaded, not when the last one is hidden.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    trevo::SingleInstance instance(QStringLiteral("Attendance"));
+    Forms forms;
+    if (!Main(instance, forms))
+        return 0;
+    return QApplication::exec();
+}

@@ -1,0 +1,104 @@
+#include "Form21.h"
+#include "ui_Form21.h"
+
+#include "CommonRoutines.h"
+#include "EndProgram.h"
+#include "MessageBox.h"
+#include "WindowPlacement.h"
+#include "platform/ProgramFolder.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QStyle>
+
+Form21::Form21(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::Form21>())
+{
+    m_ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    m_ui->Combo3->hide();
+    m_ui->Ltime->hide();
+    m_ui->Combo1->setCurrentIndex(-1);
+    m_ui->Combo2->setCurrentIndex(-1);
+    const int row = m_ui->List1->fontMetrics().height() + 4;
+    m_ui->List1->setFixedHeight(2 * row + 2 * m_ui->List1->frameWidth());
+    m_ui->Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
+
+    trevo::setApplicationHelpFile(QDir(trevo::programFolder()).filePath(QStringLiteral("trevo help.chm")) +
+                                  QStringLiteral("::text3.txt"));
+    m_ui->List1->setCurrentRow(0); // "PM"
+    DisableCloseButton(this);
+    setFixedSize(sizeHint());
+    trevo::centreOnScreen(this);
+}
+
+Form21::~Form21() = default;
+
+std::optional<QTime> Form21::ask(const QDate& taponDate, const QTime& taponTime)
+{
+    m_taponTime = taponTime;
+    m_ui->lbldate->setText(QLocale::c().toString(taponDate, QStringLiteral("MM/dd/yyyy")));
+    m_ui->lbltime->setText(QLocale::c().toString(taponTime, QStringLiteral("h:mm:ss AP")));
+    m_ui->Combo1->setFocus();
+    if (exec() != QDialog::Accepted)
+        return std::nullopt;
+    return m_chosen;
+}
+
+QString Form21::Ltime() const
+{
+    return m_ui->Ltime->text();
+}
+
+void Form21::on_Cmdok_clicked()
+{
+    if (m_ui->Combo1->currentIndex() < 0) {
+        trevo::messageBox(QStringLiteral("Please select hours"), trevo::MsgButtons::Ok, trevo::MsgIcon::None,
+                          trevo::kTitle, this);
+        m_ui->Combo1->setFocus();
+        return;
+    }
+    if (m_ui->Combo2->currentIndex() < 0) {
+        trevo::messageBox(QStringLiteral("Please select minutes"), trevo::MsgButtons::Ok, trevo::MsgIcon::None,
+                          trevo::kTitle, this);
+        m_ui->Combo2->setFocus();
+        return;
+    }
+    QListWidgetItem* half = m_ui->List1->currentItem();
+    if (!half || !half->isSelected()) {
+        trevo::messageBox(QStringLiteral("Please select AM\\PM"), trevo::MsgButtons::Ok, trevo::MsgIcon::None,
+                          trevo::kTitle, this);
+        m_ui->List1->setFocus();
+        return;
+    }
+    const int hour = m_ui->Combo1->currentText().toInt();
+    const int minute = m_ui->Combo2->currentText().toInt();
+    const bool pm = half->text() == QLatin1String("PM");
+    m_ui->Ltime->setText(
+        QStringLiteral("%1:%2:00 %3").arg(m_ui->Combo1->currentText(), m_ui->Combo2->currentText(), half->text()));
+    const QTime chosen(hour % 12 + (pm ? 12 : 0), minute);
+    if (chosen >= m_taponTime) {
+        m_chosen = chosen;
+        accept();
+        return;
+    }
+    trevo::messageBox(QStringLiteral("Sign out time is less than the sign in time. Please correct it. "),
+                      trevo::MsgButtons::Ok, trevo::MsgIcon::Critical, trevo::kTitle, this);
+    m_ui->Combo1->setFocus();
+}
+
+void Form21::on_Cmdcancel_clicked()
+{
+    const trevo::MsgAnswer answer = trevo::messageBox(
+        QStringLiteral("You cannot sign in to Varnel Trevo unless you choose your last sign out time. Click OK to "
+                       "return to your previous screen or Cancel to exit from Varnel Trevo. "),
+        trevo::MsgButtons::OkCancel, trevo::MsgIcon::Critical, trevo::kTitle, this);
+    if (answer != trevo::MsgAnswer::Cancel)
+        return;
+    QDialog::reject();
+    trevo::endProgram();
+}
+
+void Form21::reject()
+{
+    on_Cmdcancel_clicked();
+}

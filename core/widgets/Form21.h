@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDate>
+#include <QDialog>
+#include <QTime>
+
+#include <memory>
+#include <optional>
+
+namespace Ui {
+class Form21;
+}
+
+// The missed-sign-out dialog: asks for the sign-out time of a day left open on an earlier date. It is kept for
+// the whole run and keeps its choices for its next use.
+class Form21 : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit Form21(QWidget* parent = nullptr);
+    ~Form21() override;
+
+    // Shows the dialog modal for the day begun at `taponDate` `taponTime`. Returns the chosen sign-out time, or
+    // nothing when the user chose to leave the program (the program has then been asked to end).
+    std::optional<QTime> ask(const QDate& taponDate, const QTime& taponTime);
+
+    // The chosen time as the dialog writes it, for example "5:30:00 PM".
+    QString Ltime() const;
+
+protected:
+    void reject() override; // Esc is the Cancel button
+
+private slots:
+    void on_Cmdok_clicked();
+    void on_Cmdcancel_clicked();
+
+private:
+    std::unique_ptr<Ui::Form21> m_ui;
+    QTime m_taponTime;
+    QTime m_chosen;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+
+namespace Ui {
+class Form4;
+}
+namespace trevo {
+class DataAccess;
+}
+
+// "Change Password": a user changes his own password. The window owns a data-access object of its program,
+// made by `makeData` at first use.
+class Form4 : public QDialog
+{
+    Q_OBJECT
+public:
+    using DataFactory = std::function<std::unique_ptr<trevo::DataAccess>()>;
+
+    Form4(const QString& userId, const QString& fullName, DataFactory makeData, QWidget* parent = nullptr);
+    ~Form4() override;
+
+    // Checks the old password and the confirmation, stores the new password and says how it went.
+    void Changepassword();
+
+signals:
+    // The window has closed; the window that opened it is usable again.
+    void unloaded();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override; // Esc is the Cancel button
+
+private slots:
+    void on_Command1_clicked();
+    void on_Command2_clicked();
+
+private:
+    trevo::DataAccess& data();
+
+    std::unique_ptr<Ui::Form4> m_ui;
+    DataFactory m_makeData;
+    std::unique_ptr<trevo::DataAccess> m_data;
+    bool m_unloaded = false;
+};

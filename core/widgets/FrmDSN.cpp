@@ -1,0 +1,108 @@
+#include "FrmDSN.h"
+#include "ui_FrmDSN.h"
+
+#include "CommonRoutines.h"
+#include "EndProgram.h"
+#include "HelpKey.h"
+#include "MessageBox.h"
+#include "WindowPlacement.h"
+#include "platform/OdbcIni.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QShortcut>
+#include <QStyle>
+
+namespace {
+const QString kHelpTopic = QStringLiteral("3-InstallingVarnelTrevo.htm");
+}
+
+FrmDSN::FrmDSN(QWidget* parent) : QWidget(parent), m_ui(std::make_unique<Ui::FrmDSN>())
+{
+    m_ui->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
+    setWindowIcon(style()->standardIcon(QStyle::SP_DriveHDIcon));
+    m_ui->hiddenFields->hide();
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, m_ui->CmdCancel, &QPushButton::click);
+    trevo::onHelpKey(this, [this] { on_CmdHelp_clicked(); });
+
+    mysystemdirectory();
+    trevo::setApplicationHelpFile(trevo::helpFilePath() + QStringLiteral("::Text3.txt"));
+    DisableCloseButton(this);
+    setFixedSize(sizeHint());
+    trevo::centreOnScreen(this);
+    m_ui->CmdCancel->setFocus();
+}
+
+FrmDSN::~FrmDSN() = default;
+
+// The driver the entry names stands where the system's driver folder stood.
+void FrmDSN::mysystemdirectory()
+{
+    m_driver = trevo::installedDriver();
+    m_ui->CombDrive->addItem(m_driver);
+}
+
+QString FrmDSN::chooseDatabaseFile()
+{
+    const QString current = trevo::dataSourcePath();
+    QFileDialog dialog(this, QStringLiteral("Select Database Path"),
+                       current.isEmpty() ? QDir::homePath() : QFileInfo(current).absolutePath());
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters({QStringLiteral("DatabaseFile (*.mdb)"), QStringLiteral(" All Files (*.*)")});
+    dialog.setDefaultSuffix(QStringLiteral("mdb"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+void FrmDSN::on_cmdBrows_clicked()
+{
+    const QString file = chooseDatabaseFile();
+    if (file.isEmpty())
+        return; // cancelled: the path and OK stay as they were
+    m_ui->Text2->setText(file);
+    if (!m_ui->Text1->text().isEmpty())
+        m_ui->cmdDSN->setEnabled(true);
+}
+
+void FrmDSN::on_cmdDSN_clicked()
+{
+    if (trevo::FileNameOnly(m_ui->Text2->text()) != QLatin1String("Attendance.mdb")) {
+        trevo::messageBox(QStringLiteral("Please select 'Attendance.mdb' database."), trevo::MsgButtons::Ok,
+                          trevo::MsgIcon::Critical, trevo::kTitle, this);
+        return;
+    }
+    trevo::DataSourceEntry entry;
+    entry.name = m_ui->Text1->text();
+    entry.path = m_ui->Text2->text();
+    entry.driver = m_driver;
+    entry.userId = m_ui->Text3->text();
+    entry.password = m_ui->Text4->text();
+    // Without a driver the entry could not open anything: that is a failed write too.
+    if (entry.driver.isEmpty() || !trevo::writeDataSource(entry).ok) {
+        if (trevo::messageBox(QStringLiteral("Error in creating DSN. Please see product documentation"),
+                              trevo::MsgButtons::OkHelp, trevo::MsgIcon::None, trevo::kTitle,
+                              this) == trevo::MsgAnswer::Help)
+            ShowHelpTopic(trevo::helpFilePath(), QString());
+        return;
+    }
+    trevo::messageBox(QStringLiteral("DSN creation has been successful. Please run the application again."),
+                      trevo::MsgButtons::Ok, trevo::MsgIcon::Information, trevo::kTitle, this);
+    hide();
+    trevo::endProgram();
+}
+
+void FrmDSN::on_CmdCancel_clicked()
+{
+    hide();
+    trevo::endProgram();
+}
+
+void FrmDSN::on_CmdHelp_clicked()
+{
+    ShowHelpTopic(trevo::helpFilePath(), kHelpTopic);
+}
