@@ -19,7 +19,8 @@ void DisableCloseButton(QWidget* window);
 void ShowHelpTopic(const QString& helpFile, const QString& topic);
 
 // Striped rows: the first row in `first`, the next in `second`, and so on.
-void FormatListView(QAbstractItemView* list, QColor first = QColor(255, 255, 255), QColor second = QColor(247, 247, 247));
+void FormatListView(QAbstractItemView* list, QColor first = QColor(255, 255, 255),
+                    QColor second = QColor(247, 247, 247));
 
 namespace trevo {
 
