@@ -22,13 +22,13 @@ public:
     DataAccess(const DataAccess&) = delete;
     DataAccess& operator=(const DataAccess&) = delete;
 
-    QSqlDatabase cn;                // the shared database, through the data source `Vrq`
-    QSqlDatabase cn1;               // "Settings.mdb" in the program's folder
+    QSqlDatabase cn;                                            // the shared database, through the data source `Vrq`
+    QSqlDatabase cn1;                                           // "Settings.mdb" in the program's folder
     QDateTime ServerTimeDate{QDate(1899, 12, 30), QTime(0, 0)}; // the server time last read
-    QString inputtime;              // the sign-out time typed into the missed-sign-out dialog
-    QString h;                      // the permission word operations compare with
-    bool Got = false;               // the last connection or clock step of this object succeeded
-    QString status;                 // "Hide" once ErrorHand ran
+    QString inputtime; // the sign-out time typed into the missed-sign-out dialog
+    QString h;         // the permission word operations compare with
+    bool Got = false;  // the last connection or clock step of this object succeeded
+    QString status;    // "Hide" once ErrorHand ran
 
     // The opening: "Settings.mdb", then the shared database; Got becomes True. When either fails, the rest is
     // skipped and `conection` runs instead (Got stays as it was).
@@ -56,12 +56,10 @@ private:
 };
 
 // A window's data-access object: created, and opened, at first use; released when the window lets it go.
-template <class T>
-class DataObject
+template <class T> class DataObject
 {
 public:
-    template <class... Args>
-    T& get(Args&&... args)
+    template <class... Args> T& get(Args&&... args)
     {
         if (!m_object) {
             m_object = std::make_unique<T>(std::forward<Args>(args)...);

@@ -53,7 +53,8 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("trevo-initdb"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Creates an empty Varnel Trevo database with a first administrator."));
+    parser.setApplicationDescription(
+        QStringLiteral("Creates an empty Varnel Trevo database with a first administrator."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("database"), QStringLiteral("The database file to create."));
     const QCommandLineOption login(QStringLiteral("login"), QStringLiteral("Login name of the administrator."),
@@ -120,9 +121,9 @@ int main(int argc, char** argv)
                            "phno, Depart, jobtitle, Permission, Status) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
             if (ok) {
                 const QString none = QStringLiteral("(None)");
-                for (const QVariant& v : QVariantList{1, loginName, parser.value(firstName), parser.value(lastName),
-                                                      hash, none, none, none, none, none,
-                                                      QStringLiteral("Administrator"), QStringLiteral("Active")})
+                for (const QVariant& v :
+                     QVariantList{1, loginName, parser.value(firstName), parser.value(lastName), hash, none, none, none,
+                                  none, none, QStringLiteral("Administrator"), QStringLiteral("Active")})
                     admin.addBindValue(v);
                 ok = admin.exec();
             }

@@ -19,8 +19,8 @@ public:
     void reset();
 
     QString folder() const { return m_dir.path(); }
-    QString databasePath() const;   // ".../Attendance.mdb"
-    QString programFolder() const;  // holds "Settings.mdb" and the Help folder
+    QString databasePath() const;  // ".../Attendance.mdb"
+    QString programFolder() const; // holds "Settings.mdb" and the Help folder
     QString settingsPath() const;
 
     // A direct connection to the shared database for setting up and checking rows.

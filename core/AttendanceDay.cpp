@@ -1,0 +1,167 @@
+#include "AttendanceDay.h"
+
+#include "Database.h"
+#include "platform/WriteTransaction.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace trevo {
+
+namespace {
+
+QTime wholeSeconds(const QTime& t)
+{
+    return QTime(t.hour(), t.minute(), t.second());
+}
+
+bool run(QSqlQuery& query, const QString& sql, const QVariantList& values)
+{
+    if (!query.prepare(sql))
+        return false;
+    for (const QVariant& v : values)
+        query.addBindValue(v);
+    return query.exec();
+}
+
+// Closes every open row of the user at the given moment; the number of rows closed, or -1 on failure.
+int closeOpenRows(QSqlDatabase db, int empId, const QTime& signOutTime, const QDate& signOutDate,
+                  const Duration& duration)
+{
+    WriteTransaction tx(db);
+    if (!tx.begin())
+        return -1;
+    QSqlQuery update(db);
+    if (!run(update,
+             QStringLiteral("update Empattendance set SignOuttime = ?, SignOutdate = ?, DailyHours = ?, "
+                            "DailyMinutes = ? where Emp_Id = ? and SignOutdate = ?"),
+             {signOutTime, signOutDate, duration.hours, duration.minutes, empId, kOpenDay}))
+        return -1;
+    const int closed = update.numRowsAffected();
+    if (closed < 1)
+        return 0; // closed elsewhere meanwhile: nothing to commit
+    return tx.commit() ? closed : -1;
+}
+
+} // namespace
+
+Duration durationBetween(const QDateTime& from, const QDateTime& to)
+{
+    const qint64 seconds = from.secsTo(to);
+    if (seconds <= 0)
+        return {};
+    const qint64 minutes = seconds / 60;
+    return {static_cast<int>(minutes / 60), static_cast<int>(minutes % 60)};
+}
+
+OpenDayLookup findOpenDay(QSqlDatabase db, int empId)
+{
+    OpenDayLookup result;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!run(query,
+             QStringLiteral("select Tapondate, Tapontime from Empattendance where SignOutdate = ? and Emp_Id = ?"),
+             {kOpenDay, empId}))
+        return result;
+    if (query.next())
+        result.day = OpenDay{query.value(0).toDate(), query.value(1).toTime()};
+    result.ok = !query.lastError().isValid();
+    return result;
+}
+
+SignInResult signIn(QSqlDatabase db, int empId, const QDateTime& serverNow)
+{
+    SignInResult result;
+    if (!serverNow.isValid())
+        return result;
+    const QDate today = serverNow.date();
+    const QTime now = wholeSeconds(serverNow.time());
+    const QDate monthEnd(today.year(), today.month(), today.daysInMonth());
+
+    WriteTransaction tx(db);
+    if (!tx.begin())
+        return result;
+
+    // Rows that leave requests entered for the days from today to the end of the month.
+    bool requestRowToday = false;
+    {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (!run(query,
+                 QStringLiteral("select Tapondate from Empattendance where SignOutdate = ? and Emp_Id = ? "
+                                "and Tapondate between ? and ? order by Tapondate desc"),
+                 {kRequestDay, empId, today, monthEnd}))
+            return result;
+        while (query.next()) {
+            if (query.value(0).toDate() == today)
+                requestRowToday = true;
+        }
+        if (query.lastError().isValid())
+            return result;
+    }
+
+    QSqlQuery write(db);
+    if (requestRowToday) {
+        // The request row becomes the open day; its ShortLeave and ApprovedBy stay.
+        if (!run(write,
+                 QStringLiteral("update Empattendance set Tapontime = ?, SignOuttime = ?, SignOutdate = ? "
+                                "where SignOutdate = ? and Emp_Id = ? and Tapondate = ?"),
+                 {now, now, kOpenDay, kRequestDay, empId, today}))
+            return result;
+        if (!run(write,
+                 QStringLiteral("update Empattendance set Leave = ?, Comments = ? where Emp_Id = ? and Tapondate = ?"),
+                 {QStringLiteral(" "), QStringLiteral(" "), empId, today}))
+            return result;
+        result.kind = SignInKind::TookOverRequestRow;
+    } else {
+        const QString blank = QStringLiteral(" ");
+        if (!run(write,
+                 QStringLiteral("insert into Empattendance (Emp_Id, Tapontime, Tapondate, SignOuttime, SignOutdate, "
+                                "ShortLeave, Leave, Comments, ApprovedBy) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {empId, now, today, now, kOpenDay, blank, blank, blank, blank}))
+            return result;
+        result.kind = SignInKind::Inserted;
+    }
+    result.ok = tx.commit();
+    return result;
+}
+
+SignOutResult signOut(QSqlDatabase db, int empId, const QDateTime& serverNow)
+{
+    SignOutResult result;
+    if (!serverNow.isValid())
+        return result;
+    const OpenDayLookup lookup = findOpenDay(db, empId);
+    if (!lookup.ok)
+        return result;
+    if (!lookup.day) {
+        result.outcome = SignOutOutcome::NoOpenDay;
+        return result;
+    }
+    const QTime now = wholeSeconds(serverNow.time());
+    const Duration duration =
+        durationBetween(QDateTime(lookup.day->taponDate, lookup.day->taponTime), QDateTime(serverNow.date(), now));
+    const int closed = closeOpenRows(db, empId, now, serverNow.date(), duration);
+    if (closed < 0)
+        return result;
+    result.outcome = closed == 0 ? SignOutOutcome::NoOpenDay : SignOutOutcome::Closed;
+    result.duration = duration;
+    return result;
+}
+
+SignOutResult closeMissedDay(QSqlDatabase db, int empId, const OpenDay& day, const QTime& signOutTime)
+{
+    SignOutResult result;
+    if (!day.taponDate.isValid() || !signOutTime.isValid() || signOutTime < day.taponTime)
+        return result;
+    const Duration duration =
+        durationBetween(QDateTime(day.taponDate, day.taponTime), QDateTime(day.taponDate, signOutTime));
+    const int closed = closeOpenRows(db, empId, wholeSeconds(signOutTime), day.taponDate, duration);
+    if (closed < 0)
+        return result;
+    result.outcome = closed == 0 ? SignOutOutcome::NoOpenDay : SignOutOutcome::Closed;
+    result.duration = duration;
+    return result;
+}
+
+} // namespace trevo

@@ -1,0 +1,50 @@
+#include "LoginCheck.h"
+
+#include "platform/PasswordHash.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace trevo {
+
+LoginResult checkLogin(QSqlDatabase db, const QString& loginName, const QString& password, const LoginRules& rules)
+{
+    LoginResult result;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral("select Emp_Id, first_name, last_name, Permission, Status, %1, pasword "
+                                      "from Employees where login_name = ?")
+                           .arg(gateColumn(rules.gate))))
+        return result;
+    query.addBindValue(loginName);
+    if (!query.exec())
+        return result;
+    if (!query.next()) {
+        result.outcome = query.lastError().isValid() ? LoginOutcome::Failed : LoginOutcome::UnknownName;
+        return result;
+    }
+    const QString status = query.value(4).toString();
+    const QVariant gate = query.value(5);
+    const QString permission = query.value(3).toString();
+    const QString stored = query.value(6).toString();
+
+    if (status != QLatin1String("Active")) {
+        result.outcome = LoginOutcome::Deactivated;
+    } else if (gate.isNull() || !gate.toBool()) {
+        result.outcome = LoginOutcome::GateClosed;
+    } else if (!rules.permitted.isEmpty() && !rules.permitted.contains(permission)) {
+        result.outcome = LoginOutcome::NotPermitted;
+    } else if (!verifyPassword(password, stored)) {
+        result.outcome = LoginOutcome::WrongPassword;
+    } else {
+        result.outcome = LoginOutcome::Accepted;
+        result.user.empId = query.value(0).toInt();
+        result.user.firstName = query.value(1).toString();
+        result.user.lastName = query.value(2).toString();
+        result.user.permission = permission;
+        result.user.loginName = loginName;
+    }
+    return result;
+}
+
+} // namespace trevo

@@ -1,0 +1,49 @@
+#include "OwnPassword.h"
+
+#include "platform/PasswordHash.h"
+#include "platform/WriteTransaction.h"
+
+#include <QSqlQuery>
+
+namespace trevo {
+
+PasswordChange changeOwnPassword(QSqlDatabase db, int empId, const QString& oldPassword, const QString& newPassword,
+                                 const QString& confirmation)
+{
+    QString stored;
+    {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (!query.prepare(QStringLiteral("select pasword from Employees where Emp_Id = ?")))
+            return PasswordChange::Failed;
+        query.addBindValue(empId);
+        if (!query.exec())
+            return PasswordChange::Failed;
+        if (!query.next())
+            return PasswordChange::OldPasswordWrong;
+        stored = query.value(0).toString();
+    }
+    if (!verifyPassword(oldPassword, stored))
+        return PasswordChange::OldPasswordWrong;
+    if (newPassword != confirmation)
+        return PasswordChange::ConfirmationDiffers;
+
+    const QString hash = hashPassword(newPassword);
+    if (hash.isEmpty())
+        return PasswordChange::Failed;
+    WriteTransaction tx(db);
+    if (!tx.begin())
+        return PasswordChange::Failed;
+    QSqlQuery update(db);
+    // Only the password that was checked is replaced: a change made meanwhile elsewhere is not overwritten.
+    if (!update.prepare(QStringLiteral("update Employees set pasword = ? where Emp_Id = ? and pasword = ?")))
+        return PasswordChange::Failed;
+    update.addBindValue(hash);
+    update.addBindValue(empId);
+    update.addBindValue(stored);
+    if (!update.exec() || update.numRowsAffected() < 1)
+        return PasswordChange::Failed;
+    return tx.commit() ? PasswordChange::Changed : PasswordChange::Failed;
+}
+
+} // namespace trevo

@@ -1,0 +1,213 @@
+// The attendance day: sign-in, sign-out and the close of a day left open, through the data source.
+#include "AttendanceDay.h"
+#include "DataAccess.h"
+#include "Database.h"
+#include "Fixture.h"
+
+#include <QtTest>
+
+using namespace trevo;
+
+class AttendanceDayTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    Fixture& f = Fixture::instance();
+    std::unique_ptr<DataAccess> data;
+    int ann = 0;
+
+    QList<QVariantList> days()
+    {
+        return f.rows(QStringLiteral("select Tapondate, Tapontime, SignOutdate, SignOuttime, ShortLeave, Leave, "
+                                     "Comments, ApprovedBy, DailyHours, DailyMinutes from Empattendance "
+                                     "where Emp_Id = ? order by Tapondate, Tapontime"),
+                      {ann});
+    }
+
+private slots:
+    void init()
+    {
+        data.reset();
+        f.reset();
+        ann = f.addUser(QStringLiteral("ann"));
+        data = std::make_unique<DataAccess>();
+        data->Class_Initialize();
+        QVERIFY(data->cn.isOpen());
+    }
+
+    void durations_data()
+    {
+        QTest::addColumn<QDateTime>("from");
+        QTest::addColumn<QDateTime>("to");
+        QTest::addColumn<int>("hours");
+        QTest::addColumn<int>("minutes");
+        const QDate d(2026, 12, 10);
+        QTest::newRow("seconds dropped") << QDateTime(d, QTime(9, 0, 10)) << QDateTime(d, QTime(17, 45, 30)) << 8 << 45;
+        QTest::newRow("equal") << QDateTime(d, QTime(9, 0)) << QDateTime(d, QTime(9, 0)) << 0 << 0;
+        QTest::newRow("across midnight") << QDateTime(d, QTime(23, 30)) << QDateTime(d.addDays(1), QTime(0, 10)) << 0
+                                         << 40;
+        QTest::newRow("several days") << QDateTime(d, QTime(9, 0)) << QDateTime(d.addDays(2), QTime(10, 5)) << 49 << 5;
+        QTest::newRow("end before start") << QDateTime(d, QTime(10, 0)) << QDateTime(d, QTime(9, 0)) << 0 << 0;
+    }
+    void durations()
+    {
+        QFETCH(QDateTime, from);
+        QFETCH(QDateTime, to);
+        QFETCH(int, hours);
+        QFETCH(int, minutes);
+        QCOMPARE(durationBetween(from, to), (Duration{hours, minutes}));
+    }
+
+    void firstSignInOfTheDayInsertsOneOpenRow()
+    {
+        const QDateTime now(QDate(2026, 12, 10), QTime(9, 0, 10));
+        const SignInResult result = signIn(data->cn, ann, now);
+        QVERIFY(result.ok);
+        QCOMPARE(result.kind, SignInKind::Inserted);
+        const auto rows = days();
+        QCOMPARE(rows.size(), 1);
+        const QVariantList row = rows.first();
+        QCOMPARE(row.at(0).toDate(), now.date());
+        QCOMPARE(row.at(1).toTime(), now.time());
+        QCOMPARE(row.at(2).toDate(), kOpenDay);
+        QCOMPARE(row.at(3).toTime(), now.time());
+        for (int i = 4; i <= 7; ++i)
+            QCOMPARE(row.at(i).toString(), QStringLiteral(" "));
+        QCOMPARE(findOpenDay(data->cn, ann).day->taponDate, now.date());
+    }
+
+    void signInTakesOverTodaysRequestRow()
+    {
+        const QDate today(2026, 12, 10);
+        f.addDay(ann, today, QTime(0, 0), kRequestDay, QTime(0, 0), QStringLiteral(" 2 hrs"), QStringLiteral("Sick"),
+                 QStringLiteral("Approved"), QStringLiteral("Boss Man"));
+        f.addDay(ann, today.addDays(5), QTime(0, 0), kRequestDay, QTime(0, 0), QStringLiteral(" "),
+                 QStringLiteral("Annual"), QStringLiteral("Pending"), QStringLiteral(" "));
+
+        const SignInResult result = signIn(data->cn, ann, QDateTime(today, QTime(8, 55, 2)));
+        QVERIFY(result.ok);
+        QCOMPARE(result.kind, SignInKind::TookOverRequestRow);
+        const auto rows = days();
+        QCOMPARE(rows.size(), 2); // no row inserted
+        const QVariantList taken = rows.at(0);
+        QCOMPARE(taken.at(1).toTime(), QTime(8, 55, 2));
+        QCOMPARE(taken.at(2).toDate(), kOpenDay);
+        QCOMPARE(taken.at(3).toTime(), QTime(8, 55, 2));
+        QCOMPARE(taken.at(4).toString(), QStringLiteral(" 2 hrs"));
+        QCOMPARE(taken.at(5).toString(), QStringLiteral(" "));
+        QCOMPARE(taken.at(6).toString(), QStringLiteral(" "));
+        QCOMPARE(taken.at(7).toString(), QStringLiteral("Boss Man"));
+        // The request of a later day stays as it was.
+        QCOMPARE(rows.at(1).at(2).toDate(), kRequestDay);
+        QCOMPARE(rows.at(1).at(5).toString(), QStringLiteral("Annual"));
+    }
+
+    void requestRowOfAnotherDayDoesNotStopAnInsert()
+    {
+        const QDate today(2026, 12, 10);
+        f.addDay(ann, today.addDays(3), QTime(0, 0), kRequestDay, QTime(0, 0));
+        f.addDay(ann, today.addDays(-3), QTime(0, 0), kRequestDay, QTime(0, 0));
+        QCOMPARE(signIn(data->cn, ann, QDateTime(today, QTime(9, 0))).kind, SignInKind::Inserted);
+        QCOMPARE(
+            f.scalar(QStringLiteral("select count(*) from Empattendance where SignOutdate = ?"), {kRequestDay}).toInt(),
+            2);
+        QCOMPARE(
+            f.scalar(QStringLiteral("select count(*) from Empattendance where SignOutdate = ?"), {kOpenDay}).toInt(),
+            1);
+    }
+
+    void signOutWritesTheTimeWorked()
+    {
+        const QDate today(2026, 12, 10);
+        QVERIFY(signIn(data->cn, ann, QDateTime(today, QTime(9, 0, 10))).ok);
+        const SignOutResult result = signOut(data->cn, ann, QDateTime(today, QTime(17, 45, 30)));
+        QCOMPARE(result.outcome, SignOutOutcome::Closed);
+        const QVariantList row = days().first();
+        QCOMPARE(row.at(2).toDate(), today);
+        QCOMPARE(row.at(3).toTime(), QTime(17, 45, 30));
+        QCOMPARE(row.at(8).toInt(), 8);
+        QCOMPARE(row.at(9).toInt(), 45);
+        QVERIFY(!findOpenDay(data->cn, ann).day);
+    }
+
+    void signOutAfterMidnightCountsTheRealTime()
+    {
+        const QDate day(2026, 12, 10);
+        f.addDay(ann, day, QTime(22, 0), kOpenDay, QTime(22, 0));
+        QCOMPARE(signOut(data->cn, ann, QDateTime(day.addDays(1), QTime(1, 30, 59))).outcome, SignOutOutcome::Closed);
+        const QVariantList row = days().first();
+        QCOMPARE(row.at(2).toDate(), day.addDays(1));
+        QCOMPARE(row.at(8).toInt(), 3);
+        QCOMPARE(row.at(9).toInt(), 30);
+    }
+
+    void secondSignInOfTheDayOpensANewRow()
+    {
+        const QDate today(2026, 12, 10);
+        QVERIFY(signIn(data->cn, ann, QDateTime(today, QTime(9, 0))).ok);
+        QCOMPARE(signOut(data->cn, ann, QDateTime(today, QTime(12, 0))).outcome, SignOutOutcome::Closed);
+        QVERIFY(signIn(data->cn, ann, QDateTime(today, QTime(13, 0))).ok);
+        const auto rows = days();
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.at(0).at(2).toDate(), today);
+        QCOMPARE(rows.at(1).at(2).toDate(), kOpenDay);
+    }
+
+    void signOutOfADayClosedElsewhereWritesNothing()
+    {
+        const QDate today(2026, 12, 10);
+        f.addDay(ann, today, QTime(9, 0), today, QTime(12, 0));
+        const SignOutResult result = signOut(data->cn, ann, QDateTime(today, QTime(17, 0)));
+        QCOMPARE(result.outcome, SignOutOutcome::NoOpenDay);
+        QCOMPARE(days().first().at(3).toTime(), QTime(12, 0));
+    }
+
+    void noServerTimeWritesNothing()
+    {
+        QVERIFY(!signIn(data->cn, ann, QDateTime()).ok);
+        f.addDay(ann, QDate(2026, 12, 10), QTime(9, 0), kOpenDay, QTime(9, 0));
+        QCOMPARE(signOut(data->cn, ann, QDateTime()).outcome, SignOutOutcome::Failed);
+        QCOMPARE(days().size(), 1);
+        QCOMPARE(days().first().at(2).toDate(), kOpenDay);
+    }
+
+    void missedDayIsClosedOnItsOwnDate()
+    {
+        const QDate yesterday(2026, 12, 9);
+        f.addDay(ann, yesterday, QTime(9, 0), kOpenDay, QTime(9, 0));
+        const OpenDayLookup open = findOpenDay(data->cn, ann);
+        QVERIFY(open.ok && open.day);
+        const SignOutResult result = closeMissedDay(data->cn, ann, *open.day, QTime(17, 30));
+        QCOMPARE(result.outcome, SignOutOutcome::Closed);
+        const QVariantList row = days().first();
+        QCOMPARE(row.at(2).toDate(), yesterday);
+        QCOMPARE(row.at(3).toTime(), QTime(17, 30));
+        QCOMPARE(row.at(8).toInt(), 8);
+        QCOMPARE(row.at(9).toInt(), 30);
+    }
+
+    void missedDayRefusesATimeBeforeTheSignIn()
+    {
+        const QDate yesterday(2026, 12, 9);
+        f.addDay(ann, yesterday, QTime(9, 0), kOpenDay, QTime(9, 0));
+        const OpenDay day{yesterday, QTime(9, 0)};
+        QCOMPARE(closeMissedDay(data->cn, ann, day, QTime(8, 59)).outcome, SignOutOutcome::Failed);
+        QCOMPARE(days().first().at(2).toDate(), kOpenDay);
+        QCOMPARE(closeMissedDay(data->cn, ann, day, QTime(9, 0)).duration, (Duration{0, 0}));
+    }
+
+    void otherUsersDaysAreLeftAlone()
+    {
+        const int bob = f.addUser(QStringLiteral("bob"));
+        const QDate today(2026, 12, 10);
+        f.addDay(bob, today, QTime(8, 0), kOpenDay, QTime(8, 0));
+        QVERIFY(signIn(data->cn, ann, QDateTime(today, QTime(9, 0))).ok);
+        QCOMPARE(signOut(data->cn, ann, QDateTime(today, QTime(10, 0))).outcome, SignOutOutcome::Closed);
+        QCOMPARE(f.scalar(QStringLiteral("select SignOutdate from Empattendance where Emp_Id = ?"), {bob}).toDate(),
+                 kOpenDay);
+    }
+};
+
+QTEST_GUILESS_MAIN(AttendanceDayTest)
+#include "attendance_day_test.moc"
