@@ -97,6 +97,13 @@ void FrmLogin::reject()
     on_CmdCancel_clicked();
 }
 
+void FrmLogin::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    raise();
+    activateWindow();
+}
+
 void FrmLogin::closeEvent(QCloseEvent* event)
 {
     event->ignore(); // the unload hides the window

@@ -33,6 +33,7 @@ public:
     void UnloadAllForms();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override; // Esc is the Cancel button
     bool eventFilter(QObject* watched, QEvent* event) override;

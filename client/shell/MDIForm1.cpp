@@ -55,7 +55,7 @@ Class1& MDIForm1::data()
 
 bool MDIForm1::taponEnabled() const
 {
-    return m_ui->mnuTapon->isEnabled();
+    return m_taponEnabled;
 }
 
 bool MDIForm1::signOutEnabled() const
@@ -65,6 +65,7 @@ bool MDIForm1::signOutEnabled() const
 
 void MDIForm1::setDayOpen(bool open)
 {
+    m_taponEnabled = !open;
     m_ui->mnuTapon->setEnabled(!open);
     m_ui->mnuSignOut->setEnabled(open);
 }
@@ -116,6 +117,13 @@ void MDIForm1::on_mnuchange_triggered()
 void MDIForm1::on_mnuExit_triggered()
 {
     m_forms.exitProgram();
+}
+
+void MDIForm1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    raise();
+    activateWindow();
 }
 
 void MDIForm1::closeEvent(QCloseEvent* event)

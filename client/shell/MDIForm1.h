@@ -40,6 +40,7 @@ public:
     void ToolBars();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private slots:
@@ -57,4 +58,6 @@ private:
     QLabel* m_panel1;
     QLabel* m_panel2;
     QLabel* m_panel3;
+    // Sign In is never shown, and Qt disables a hidden action: its Enabled state is kept here.
+    bool m_taponEnabled = true;
 };

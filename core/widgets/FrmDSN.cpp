@@ -11,7 +11,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QStyle>
 
 namespace {
@@ -24,8 +24,6 @@ FrmDSN::FrmDSN(QWidget* parent) : QWidget(parent), m_ui(std::make_unique<Ui::Frm
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
     setWindowIcon(style()->standardIcon(QStyle::SP_DriveHDIcon));
     m_ui->hiddenFields->hide();
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, m_ui->CmdCancel, &QPushButton::click);
     trevo::onHelpKey(this, [this] { on_CmdHelp_clicked(); });
 
     mysystemdirectory();
@@ -94,6 +92,16 @@ void FrmDSN::on_cmdDSN_clicked()
                       trevo::MsgButtons::Ok, trevo::MsgIcon::Information, trevo::kTitle, this);
     hide();
     trevo::endProgram();
+}
+
+// Esc is the Close button's key.
+void FrmDSN::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        m_ui->CmdCancel->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void FrmDSN::on_CmdCancel_clicked()

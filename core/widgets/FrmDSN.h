@@ -18,6 +18,7 @@ public:
     ~FrmDSN() override;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     // The file dialog; returns the chosen file, empty when the dialog was cancelled.
     virtual QString chooseDatabaseFile();
 
