@@ -112,7 +112,8 @@ void FrmLogin::closeEvent(QCloseEvent* event)
 }
 
 // Login names hold letters, digits and blanks, never a leading blank. Keys that type no character (arrows,
-// Enter, Esc, Tab, Backspace, Delete) pass; a refused key beeps.
+// Enter, Esc, Tab, Backspace, Delete) pass; a refused key beeps. Text pasted through the context menu is not
+// filtered; the login check takes whatever it gets as text.
 bool FrmLogin::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_ui->txtLogin || event->type() != QEvent::KeyPress)
@@ -133,6 +134,11 @@ bool FrmLogin::eventFilter(QObject* watched, QEvent* event)
     const QString text = key->text();
     if (text.isEmpty())
         return false;
+    // A control key (Ctrl+V and the like) types a control character, which is refused as well.
+    if (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) {
+        QApplication::beep();
+        return true;
+    }
     if (m_ui->txtLogin->text().isEmpty() && text == QLatin1String(" ")) {
         QApplication::beep();
         m_ui->txtLogin->clear();

@@ -1,6 +1,7 @@
 // The shared dialogs of the clients: the missed-sign-out dialog, the own password window, the data-source window.
 #include "DataAccess.h"
 #include "Fixture.h"
+#include "TestSupport.h"
 
 #include "CommonRoutines.h"
 #include "EndProgram.h"
@@ -44,9 +45,9 @@ void whileOpen(std::function<void()> step)
 
 void choose(Form21& dialog, const QString& hours, const QString& minutes, const QString& half)
 {
-    child<QComboBox>(&dialog, "Combo1")->setCurrentIndex(child<QComboBox>(&dialog, "Combo1")->findText(hours));
-    child<QComboBox>(&dialog, "Combo2")->setCurrentIndex(child<QComboBox>(&dialog, "Combo2")->findText(minutes));
-    auto* list = child<QListWidget>(&dialog, "List1");
+    control<QComboBox>(&dialog, "Combo1")->setCurrentIndex(control<QComboBox>(&dialog, "Combo1")->findText(hours));
+    control<QComboBox>(&dialog, "Combo2")->setCurrentIndex(control<QComboBox>(&dialog, "Combo2")->findText(minutes));
+    auto* list = control<QListWidget>(&dialog, "List1");
     list->clearSelection();
     const QList<QListWidgetItem*> items = list->findItems(half, Qt::MatchExactly);
     list->setCurrentItem(items.isEmpty() ? nullptr : items.first(), QItemSelectionModel::ClearAndSelect);
@@ -133,7 +134,7 @@ private slots:
         QString focused;
         whileOpen([&] {
             choose(dialog, hours, minutes, half);
-            child<QPushButton>(&dialog, "Cmdok")->click();
+            control<QPushButton>(&dialog, "Cmdok")->click();
             stillOpen = dialog.isVisible();
             focused = dialog.focusWidget() ? dialog.focusWidget()->objectName() : QString();
             dialog.done(QDialog::Rejected);
@@ -179,7 +180,7 @@ private slots:
         Form21 dialog;
         whileOpen([&] {
             choose(dialog, hours, minutes, half);
-            child<QPushButton>(&dialog, "Cmdok")->click();
+            control<QPushButton>(&dialog, "Cmdok")->click();
         });
         QCOMPARE(dialog.ask(QDate(2026, 12, 9), taponTime), std::optional<QTime>(expected));
         QCOMPARE(dialog.Ltime(), shown);
@@ -192,25 +193,25 @@ private slots:
         MessageRecorder boxes;
         Form21 dialog;
         QStringList minutes;
-        for (int i = 0; i < child<QComboBox>(&dialog, "Combo2")->count(); ++i)
-            minutes << child<QComboBox>(&dialog, "Combo2")->itemText(i);
+        for (int i = 0; i < control<QComboBox>(&dialog, "Combo2")->count(); ++i)
+            minutes << control<QComboBox>(&dialog, "Combo2")->itemText(i);
         QCOMPARE(minutes, QStringList({"00", "10", "20", "30", "40", "50", "59"}));
-        QCOMPARE(child<QComboBox>(&dialog, "Combo1")->count(), 12);
-        QCOMPARE(child<QListWidget>(&dialog, "List1")->currentItem()->text(), QStringLiteral("PM"));
+        QCOMPARE(control<QComboBox>(&dialog, "Combo1")->count(), 12);
+        QCOMPARE(control<QListWidget>(&dialog, "List1")->currentItem()->text(), QStringLiteral("PM"));
 
         QString date, time;
         whileOpen([&] {
-            date = child<QLabel>(&dialog, "lbldate")->text();
-            time = child<QLabel>(&dialog, "lbltime")->text();
+            date = control<QLabel>(&dialog, "lbldate")->text();
+            time = control<QLabel>(&dialog, "lbltime")->text();
             choose(dialog, "6", "10", "PM");
-            child<QPushButton>(&dialog, "Cmdok")->click();
+            control<QPushButton>(&dialog, "Cmdok")->click();
         });
         QVERIFY(dialog.ask(QDate(2026, 3, 4), QTime(8, 5, 9)));
         QCOMPARE(date, QStringLiteral("03/04/2026"));
         QCOMPARE(time, QStringLiteral("8:05:09 AM"));
 
         // Shown again in the same run: the last choice is still there.
-        whileOpen([&] { child<QPushButton>(&dialog, "Cmdok")->click(); });
+        whileOpen([&] { control<QPushButton>(&dialog, "Cmdok")->click(); });
         QCOMPARE(dialog.ask(QDate(2026, 3, 5), QTime(8, 0)), std::optional<QTime>(QTime(18, 10)));
     }
 
@@ -223,7 +224,7 @@ private slots:
         boxes.script(MsgAnswer::Cancel); // leave the program
         bool openAfterOk = false;
         whileOpen([&] {
-            child<QPushButton>(&dialog, "Cmdcancel")->click();
+            control<QPushButton>(&dialog, "Cmdcancel")->click();
             openAfterOk = dialog.isVisible();
             QTest::keyClick(&dialog, Qt::Key_Escape);
         });
@@ -298,12 +299,12 @@ private slots:
 
         MessageRecorder boxes;
         Form4 window(QString::number(id), QStringLiteral("Ann Lee"), [] { return std::make_unique<DataAccess>(); });
-        QCOMPARE(child<QLineEdit>(&window, "Text1")->text(), QString::number(id));
-        QCOMPARE(child<QLineEdit>(&window, "Text2")->text(), QStringLiteral("Ann Lee"));
-        child<QLineEdit>(&window, "Text3")->setText(oldPassword);
-        child<QLineEdit>(&window, "Text4")->setText(newPassword);
-        child<QLineEdit>(&window, "Text5")->setText(confirmation);
-        child<QPushButton>(&window, "Command1")->click();
+        QCOMPARE(control<QLineEdit>(&window, "Text1")->text(), QString::number(id));
+        QCOMPARE(control<QLineEdit>(&window, "Text2")->text(), QStringLiteral("Ann Lee"));
+        control<QLineEdit>(&window, "Text3")->setText(oldPassword);
+        control<QLineEdit>(&window, "Text4")->setText(newPassword);
+        control<QLineEdit>(&window, "Text5")->setText(confirmation);
+        control<QPushButton>(&window, "Command1")->click();
 
         QCOMPARE(boxes.texts(), QStringList{message});
         QCOMPARE(int(boxes.records().first().icon), icon);
@@ -318,8 +319,8 @@ private slots:
         QVERIFY(verifyPassword(
             QStringLiteral("Secret1"),
             f.scalar(QStringLiteral("select pasword from Employees where login_name = 'bob'")).toString()));
-        QCOMPARE(child<QLineEdit>(&window, "Text3")->text().isEmpty(), changed);
-        QCOMPARE(child<QLineEdit>(&window, "Text5")->text().isEmpty(), changed || confirmation.isEmpty());
+        QCOMPARE(control<QLineEdit>(&window, "Text3")->text().isEmpty(), changed);
+        QCOMPARE(control<QLineEdit>(&window, "Text5")->text().isEmpty(), changed || confirmation.isEmpty());
     }
 
     void passwordChangeAgainInTheSameWindow()
@@ -331,10 +332,10 @@ private slots:
         MessageRecorder boxes;
         Form4 window(QString::number(id), QStringLiteral("Ann Lee"), [] { return std::make_unique<DataAccess>(); });
         for (const auto& [from, to] : {std::pair{"one", "two"}, std::pair{"two", "three"}}) {
-            child<QLineEdit>(&window, "Text3")->setText(QLatin1String(from));
-            child<QLineEdit>(&window, "Text4")->setText(QLatin1String(to));
-            child<QLineEdit>(&window, "Text5")->setText(QLatin1String(to));
-            child<QPushButton>(&window, "Command1")->click();
+            control<QLineEdit>(&window, "Text3")->setText(QLatin1String(from));
+            control<QLineEdit>(&window, "Text4")->setText(QLatin1String(to));
+            control<QLineEdit>(&window, "Text5")->setText(QLatin1String(to));
+            control<QPushButton>(&window, "Command1")->click();
         }
         QCOMPARE(boxes.texts(), QStringList({"The password has been changed.", "The password has been changed."}));
         QVERIFY(verifyPassword(
@@ -347,18 +348,18 @@ private slots:
         const int id = f.addUser(QStringLiteral("ann"), QStringLiteral("one"));
         MessageRecorder boxes;
         Form4 window(QString::number(id), QStringLiteral("Ann Lee"), [] { return std::make_unique<DataAccess>(); });
-        child<QLineEdit>(&window, "Text3")->setText(QStringLiteral("one"));
-        child<QLineEdit>(&window, "Text4")->setText(QStringLiteral("two"));
-        child<QLineEdit>(&window, "Text5")->setText(QStringLiteral("two"));
+        control<QLineEdit>(&window, "Text3")->setText(QStringLiteral("one"));
+        control<QLineEdit>(&window, "Text4")->setText(QStringLiteral("two"));
+        control<QLineEdit>(&window, "Text5")->setText(QStringLiteral("two"));
         f.writeDataSource(QDir(f.folder()).filePath(QStringLiteral("gone/Attendance.mdb")));
-        child<QPushButton>(&window, "Command1")->click();
+        control<QPushButton>(&window, "Command1")->click();
         f.writeDataSource();
         QCOMPARE(boxes.texts(), QStringList{"Password has not been changed"});
         QCOMPARE(boxes.records().first().icon, MsgIcon::None);
         QVERIFY(verifyPassword(
             QStringLiteral("one"),
             f.scalar(QStringLiteral("select pasword from Employees where Emp_Id = ?"), {id}).toString()));
-        QCOMPARE(child<QLineEdit>(&window, "Text3")->text(), QStringLiteral("one"));
+        QCOMPARE(control<QLineEdit>(&window, "Text3")->text(), QStringLiteral("one"));
     }
 
     void passwordWindowCloses()
@@ -369,7 +370,7 @@ private slots:
         QTest::keyClick(&window, Qt::Key_Escape);
         QCOMPARE(unloaded.count(), 1);
         QVERIFY(!window.isVisible());
-        QVERIFY(!child<QPushButton>(&window, "CmdHelp")->isEnabled());
+        QVERIFY(!control<QPushButton>(&window, "CmdHelp")->isEnabled());
     }
 
     // ---- data-source window ----
@@ -390,9 +391,9 @@ private slots:
         EndProgramRecorder ending;
         TestDsnWindow window;
         window.answer = QStringLiteral("/srv/data/Attendance.mdb");
-        child<QPushButton>(&window, "cmdBrows")->click();
-        child<QLineEdit>(&window, "Text2")->setText(path); // typed by hand
-        child<QPushButton>(&window, "cmdDSN")->click();
+        control<QPushButton>(&window, "cmdBrows")->click();
+        control<QLineEdit>(&window, "Text2")->setText(path); // typed by hand
+        control<QPushButton>(&window, "cmdDSN")->click();
         QCOMPARE(boxes.texts(), QStringList{"Please select 'Attendance.mdb' database."});
         QCOMPARE(boxes.records().first().icon, MsgIcon::Critical);
         QCOMPARE(dataSourcePath(), f.databasePath()); // nothing written
@@ -404,17 +405,17 @@ private slots:
         MessageRecorder boxes;
         EndProgramRecorder ending;
         TestDsnWindow window;
-        auto* ok = child<QPushButton>(&window, "cmdDSN");
+        auto* ok = control<QPushButton>(&window, "cmdDSN");
         QVERIFY(!ok->isEnabled());
         window.answer = QString(); // a cancelled file dialog changes nothing
-        child<QPushButton>(&window, "cmdBrows")->click();
+        control<QPushButton>(&window, "cmdBrows")->click();
         QVERIFY(!ok->isEnabled());
 
         const QString path = QDir(f.folder()).filePath(QStringLiteral("elsewhere/Attendance.mdb"));
         window.answer = path;
-        child<QPushButton>(&window, "cmdBrows")->click();
+        control<QPushButton>(&window, "cmdBrows")->click();
         QVERIFY(ok->isEnabled());
-        QCOMPARE(child<QLineEdit>(&window, "Text2")->text(), path);
+        QCOMPARE(control<QLineEdit>(&window, "Text2")->text(), path);
         ok->click();
 
         QCOMPARE(boxes.texts(), QStringList{"DSN creation has been successful. Please run the application again."});
@@ -444,8 +445,8 @@ private slots:
         TestDsnWindow window;
         window.answer = QStringLiteral("/srv/data/Attendance.mdb");
         window.show();
-        child<QPushButton>(&window, "cmdBrows")->click();
-        child<QPushButton>(&window, "cmdDSN")->click();
+        control<QPushButton>(&window, "cmdBrows")->click();
+        control<QPushButton>(&window, "cmdDSN")->click();
         QVERIFY(QDir().rmdir(ini));
         QVERIFY(QFile::rename(ini + QStringLiteral(".kept"), ini));
 
@@ -465,8 +466,8 @@ private slots:
         TestDsnWindow window;
         window.show();
         QCOMPARE(window.windowTitle(), QStringLiteral("Creating DSN"));
-        child<QPushButton>(&window, "CmdHelp")->click();
-        QTest::keyRelease(child<QLineEdit>(&window, "Text2"), Qt::Key_F1);
+        control<QPushButton>(&window, "CmdHelp")->click();
+        QTest::keyRelease(control<QLineEdit>(&window, "Text2"), Qt::Key_F1);
         QCOMPARE(help.calls.size(), 2);
         QCOMPARE(help.calls.first().second, QStringLiteral("3-InstallingVarnelTrevo.htm"));
         QCloseEvent closeBox; // the title bar's close box does nothing

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Class1.h"
+#include "DashboardOperations.h"
+
+#include <QStringList>
+#include <QWidget>
+
+// Finds a control of a window by its name; a missing control ends the test run.
+template <class T> T* control(QWidget* window, const char* name)
+{
+    T* widget = window->findChild<T*>(QLatin1String(name));
+    if (!widget)
+        qFatal("no control %s", name);
+    return widget;
+}
+
+// Records the calls the login and the attendance day make to the operations of the later windows.
+class RecordingOperations : public DashboardOperations
+{
+public:
+    explicit RecordingOperations(QStringList& calls) : m_calls(calls) {}
+    void menuesSignout(Class1&) override { m_calls << QStringLiteral("menuesSignout"); }
+    void menuesTapon(Class1&) override { m_calls << QStringLiteral("menuesTapon"); }
+    void ToolBars() override { m_calls << QStringLiteral("ToolBars"); }
+    void Checked(Class1&) override { m_calls << QStringLiteral("Checked"); }
+    void DailyAttend(Class1&) override { m_calls << QStringLiteral("DailyAttend"); }
+    void setCalendarMonth(Class1&) override { m_calls << QStringLiteral("setCalendarMonth"); }
+    void CheckOut(Class1&) override { m_calls << QStringLiteral("CheckOut"); }
+    void timerTick(Class1&) override { m_calls << QStringLiteral("timerTick"); }
+
+private:
+    QStringList& m_calls;
+};

@@ -1,0 +1,555 @@
+// The login window, the login sequence and the attendance day through the main client's windows and Class1,
+// with the server's clock fixed where a rule depends on it.
+#include "Fixture.h"
+#include "TestSupport.h"
+
+#include "Class1.h"
+#include "Form1.h"
+#include "Form21.h"
+#include "Forms.h"
+#include "FrmDSN.h"
+#include "FrmLogin.h"
+#include "MDIForm1.h"
+
+#include "CommonRoutines.h"
+#include "Database.h"
+#include "EndProgram.h"
+#include "MessageBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QtTest>
+
+using namespace trevo;
+
+namespace {
+const QString kUnknownName = QStringLiteral("Your login name is incorrect. Please type it again.");
+const QString kDeactivated = QStringLiteral("Your account is deactivated.\nPlease contact your local administrator.");
+const QString kGateClosed = QStringLiteral(
+    "Varnel Trevo server seems to be busy or offline.\nPlease wait for up to 15 seconds to login again if you have "
+    "just logged off or if the server has just been started.\nFor more information press Help button on the login "
+    "form.");
+const QString kWrongPassword = QStringLiteral("The password is incorrect. Please type it again.\nLetters in password "
+                                              "must be typed using the correct case.\nMake sure that Caps Lock is not "
+                                              "accidentally on. ");
+const QString kCannotSignIn = QStringLiteral("You cannot login to Varnel Trevo at this time. Please try later ");
+const QString kLostConnection = QStringLiteral("Varnel Trevo has lost its connection with the server.\nPlease check "
+                                               "if your system is connected to the server/network.");
+
+const QDate kToday(2026, 12, 10);
+} // namespace
+
+class LoginTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    Fixture& f = Fixture::instance();
+    std::unique_ptr<Forms> forms;
+    std::unique_ptr<MessageRecorder> boxes;
+    std::unique_ptr<EndProgramRecorder> ending;
+    std::unique_ptr<HelpRecorder> help;
+    QStringList calls;
+    int ann = 0;
+
+    FrmLogin* login() { return forms->login(); }
+    MDIForm1* main() { return forms->loadedMain(); }
+
+    void typeAndLogin(const QString& name, const QString& password)
+    {
+        control<QLineEdit>(login(), "txtLogin")->setText(name);
+        control<QLineEdit>(login(), "txtpassword")->setText(password);
+        control<QPushButton>(login(), "Cmdlogin")->click();
+    }
+
+    // The console's tick: the gate opens again for everyone.
+    void openGate() { QVERIFY(f.exec(QStringLiteral("update Employees set RunStatus = 1"))); }
+
+    // The user's days as stored, every value as text ("2026-12-10", "09:00:10", "8").
+    QList<QStringList> days(int id)
+    {
+        QList<QStringList> text;
+        for (const QVariantList& row :
+             f.rows(QStringLiteral("select Tapondate, Tapontime, SignOutdate, SignOuttime, ShortLeave, Leave, "
+                                   "Comments, ApprovedBy, DailyHours, DailyMinutes from Empattendance "
+                                   "where Emp_Id = ? order by Tapondate, Tapontime"),
+                    {id})) {
+            QStringList values;
+            for (const QVariant& value : row)
+                values << value.toString().remove(QRegularExpression(QStringLiteral("\\.\\d+$"))); // "09:00:00.000"
+            text << values;
+        }
+        return text;
+    }
+
+    QString lastUser()
+    {
+        QSqlQuery query(f.settingsDb());
+        if (!query.exec(QStringLiteral("select LastUser from server")) || !query.next())
+            return QStringLiteral("(unreadable)");
+        return query.value(0).toString();
+    }
+
+    void triggerMenu(const char* name) { control<QAction>(main(), name)->trigger(); }
+
+    // Answers the missed-sign-out dialog once the login has opened it.
+    void answerMissedSignOut(const QString& hours, const QString& minutes, const QString& half,
+                             QStringList* shown = nullptr)
+    {
+        QTimer::singleShot(0, this, [=, this] {
+            Form21* dialog = forms->loadedMissedSignOut();
+            QVERIFY(dialog && dialog->isVisible());
+            if (shown)
+                *shown << control<QLabel>(dialog, "lbldate")->text() << control<QLabel>(dialog, "lbltime")->text();
+            control<QComboBox>(dialog, "Combo1")->setCurrentText(hours);
+            control<QComboBox>(dialog, "Combo2")->setCurrentText(minutes);
+            control<QListWidget>(dialog, "List1")
+                ->setCurrentItem(control<QListWidget>(dialog, "List1")->findItems(half, Qt::MatchExactly).first());
+            control<QPushButton>(dialog, "Cmdok")->click();
+        });
+    }
+
+private slots:
+    void init()
+    {
+        f.reset();
+        Fixture::User user;
+        user.login = QStringLiteral("ann");
+        user.password = QStringLiteral("Secret1");
+        ann = f.addUser(user);
+        boxes = std::make_unique<MessageRecorder>();
+        ending = std::make_unique<EndProgramRecorder>();
+        help = std::make_unique<HelpRecorder>();
+        calls.clear();
+        forms = std::make_unique<Forms>();
+        forms->setOperations(std::make_unique<RecordingOperations>(calls));
+    }
+
+    void cleanup()
+    {
+        forms.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        help.reset();
+        ending.reset();
+        boxes.reset();
+    }
+
+    void refusedLogins_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("gateOpen");
+        QTest::addColumn<QString>("typedName");
+        QTest::addColumn<QString>("typedPassword");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        const QString active = QStringLiteral("Active");
+        QTest::newRow("unknown name") << active << true << "nobody"
+                                      << "Secret1" << kUnknownName << "txtLogin";
+        QTest::newRow("empty name") << active << true << ""
+                                    << "" << kUnknownName << "txtLogin";
+        QTest::newRow("SQL in the name") << active << true << "ann' or '1'='1"
+                                         << "Secret1" << kUnknownName << "txtLogin";
+        QTest::newRow("deactivated") << "Inactive" << true << "ann"
+                                     << "Secret1" << kDeactivated << "";
+        QTest::newRow("status in another case") << "active" << true << "ann"
+                                                << "Secret1" << kDeactivated << "";
+        QTest::newRow("deactivated before gate and password") << "Inactive" << false << "ann"
+                                                              << "wrong" << kDeactivated << "";
+        QTest::newRow("gate closed") << active << false << "ann"
+                                     << "Secret1" << kGateClosed << "";
+        QTest::newRow("gate closed before password") << active << false << "ann"
+                                                     << "wrong" << kGateClosed << "";
+        QTest::newRow("password in another case") << active << true << "ann"
+                                                  << "secret1" << kWrongPassword << "txtpassword";
+        QTest::newRow("SQL in the password") << active << true << "ann"
+                                             << "' or '1'='1" << kWrongPassword << "txtpassword";
+    }
+    void refusedLogins()
+    {
+        QFETCH(QString, status);
+        QFETCH(bool, gateOpen);
+        QFETCH(QString, typedName);
+        QFETCH(QString, typedPassword);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        QVERIFY(f.exec(QStringLiteral("update Employees set Status = ?, RunStatus = ?"), {status, gateOpen}));
+        FixedServerClock clock(QDateTime(kToday, QTime(9, 0)));
+
+        typeAndLogin(typedName, typedPassword);
+
+        QCOMPARE(boxes->texts(), QStringList{message});
+        QCOMPARE(boxes->records().first().icon, MsgIcon::Critical);
+        QCOMPARE(boxes->records().first().title, QStringLiteral("Varnel Trevo"));
+        if (!focus.isEmpty())
+            QCOMPARE(login()->focusWidget()->objectName(), focus);
+        // Nothing written, nothing else shown; the boxes keep what was typed.
+        QVERIFY(days(ann).isEmpty());
+        QCOMPARE(f.scalar(QStringLiteral("select RunStatus from Employees")).toBool(), gateOpen);
+        QCOMPARE(f.scalar(QStringLiteral("select count(*) from Employees")).toInt(), 1);
+        QCOMPARE(lastUser(), QString());
+        QVERIFY(!main());
+        QCOMPARE(control<QLineEdit>(login(), "txtpassword")->text(), typedPassword);
+        QCOMPARE(ending->calls, 0);
+    }
+
+    void firstLoginOfTheDay()
+    {
+        const int bob = f.addUser(QStringLiteral("bob"));
+        f.addDay(bob, kToday.addDays(-3), QTime(8, 0), kOpenDay, QTime(8, 0)); // left open by someone else
+        FixedServerClock clock(QDateTime(kToday, QTime(9, 0, 10)));
+        login()->show();
+
+        typeAndLogin(QStringLiteral("ANN"), QStringLiteral("Secret1")); // the name in another case
+
+        QVERIFY(boxes->records().isEmpty());
+        const auto rows = days(ann);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first(),
+                 QStringList({"2026-12-10", "09:00:10", "9999-12-12", "09:00:10", " ", " ", " ", " ", "0", "0"}));
+        // The user as the login found him, in the dashboard and its fields.
+        Form1* dashboard = forms->dashboard();
+        QCOMPARE(dashboard->user().empId, ann);
+        QCOMPARE(control<QLabel>(dashboard, "Labname1")->text(), QStringLiteral("Ann Lee"));
+        QCOMPARE(control<QLabel>(dashboard, "fmtlblMain")->text(), QStringLiteral("Attendance Sheet: Ann Lee"));
+        QCOMPARE(control<QLineEdit>(dashboard, "txtId")->text(), QString::number(ann));
+        QCOMPARE(control<QLabel>(dashboard, "LabId")->text(), QString::number(ann));
+        QCOMPARE(control<QLineEdit>(dashboard, "Text1")->text(), QStringLiteral("User"));
+        QCOMPARE(control<QLabel>(dashboard, "LblLogin")->text(), QStringLiteral("ANN"));
+        // Windows, day state, heartbeat, count, last name, timer.
+        QVERIFY(main()->isVisible());
+        QVERIFY(!login()->isVisible());
+        QCOMPARE(control<QLineEdit>(login(), "txtpassword")->text(), QString());
+        QCOMPARE(control<QLineEdit>(login(), "txtLogin")->text(), QStringLiteral("ANN"));
+        QVERIFY(!main()->taponEnabled());
+        QVERIFY(main()->signOutEnabled());
+        QCOMPARE(f.scalar(QStringLiteral("select RunStatus from Employees where Emp_Id = ?"), {ann}).toBool(), false);
+        QCOMPARE(f.scalar(QStringLiteral("select RunStatus from Employees where Emp_Id = ?"), {bob}).toBool(), true);
+        QCOMPARE(control<QLabel>(main(), "StatusBar1Panel3")->text(), QStringLiteral("Signed in Users: 2"));
+        QCOMPARE(control<QLabel>(main(), "StatusBar1Panel1")->text(), QStringLiteral("Ready"));
+        QCOMPARE(lastUser(), QStringLiteral("ANN"));
+        QVERIFY(dashboard->timerActive());
+        QCOMPARE(login()->data().h, QStringLiteral("Administrator"));
+        QCOMPARE(calls, QStringList({"menuesSignout", "Checked", "DailyAttend", "menuesTapon", "setCalendarMonth",
+                                     "DailyAttend", "ToolBars"}));
+    }
+
+    void loginWithTheDayOpenSinceMorning()
+    {
+        f.addDay(ann, kToday, QTime(8, 0), kOpenDay, QTime(8, 0));
+        FixedServerClock clock(QDateTime(kToday, QTime(13, 0)));
+        typeAndLogin(QStringLiteral("ann"), QStringLiteral("Secret1"));
+        QVERIFY(boxes->records().isEmpty());
+        QCOMPARE(days(ann).size(), 1);
+        QVERIFY(main()->signOutEnabled());
+        QVERIFY(forms->dashboard()->timerActive());
+        QCOMPARE(calls, QStringList({"menuesTapon", "Checked", "DailyAttend", "ToolBars"}));
+    }
+
+    void loginTakesOverTodaysRequestRow()
+    {
+        f.addDay(ann, kToday, QTime(0, 0), kRequestDay, QTime(0, 0), QStringLiteral(" 2 hrs"), QStringLiteral("Sick"),
+                 QStringLiteral("Approved"), QStringLiteral("Boss Man"));
+        f.addDay(ann, kToday.addDays(5), QTime(0, 0), kRequestDay, QTime(0, 0), QStringLiteral(" "),
+                 QStringLiteral("Annual"), QStringLiteral(" "), QStringLiteral(" "));
+        FixedServerClock clock(QDateTime(kToday, QTime(8, 55, 2)));
+        typeAndLogin(QStringLiteral("ann"), QStringLiteral("Secret1"));
+
+        QVERIFY(boxes->records().isEmpty());
+        const auto rows = days(ann);
+        QCOMPARE(rows.size(), 2); // no row inserted
+        QCOMPARE(rows.at(0), QStringList({"2026-12-10", "08:55:02", "9999-12-12", "08:55:02", " 2 hrs", " ", " ",
+                                          "Boss Man", "0", "0"}));
+        QCOMPARE(rows.at(1).at(2), QStringLiteral("9999-10-10"));
+        QCOMPARE(rows.at(1).at(5), QStringLiteral("Annual"));
+        QVERIFY(main()->signOutEnabled());
+    }
+
+    void signOutAndLoginAgain()
+    {
+        FixedServerClock clock(QDateTime(kToday, QTime(9, 0, 10)));
+        typeAndLogin(QStringLiteral("ann"), QStringLiteral("Secret1"));
+        clock.now = QDateTime(kToday, QTime(17, 45, 30));
+        calls.clear();
+        triggerMenu("mnuSignOut");
+
+        QVERIFY(boxes->records().isEmpty());
+        QCOMPARE(days(ann).first(),
+                 QStringList({"2026-12-10", "09:00:10", "2026-12-10", "17:45:30", " ", " ", " ", " ", "8", "45"}));
+        QVERIFY(login()->isVisible());
+        QVERIFY(!main()->isVisible());
+        QVERIFY(main()->taponEnabled());
+        QVERIFY(!main()->signOutEnabled());
+        QCOMPARE(calls, QStringList{"CheckOut"});
+        QCOMPARE(control<QLineEdit>(login(), "txtLogin")->text(), QStringLiteral("ann"));
+
+        // The heartbeat closed the gate for this name until the console's next tick.
+        typeAndLogin(QStringLiteral("ann"), QStringLiteral("Secret1"));
+        QCOMPARE(boxes->texts(), QStringList{kGateClosed});
+        openGate();
+        clock.now = QDateTime(kToday, QTime(18, 2));
+        typeAndLogin(QStringLiteral("ann"), QStringLiteral("Secret1"));
+        QCOMPARE(boxes->texts().size(), 1);
+        const auto rows = days(ann);
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.at(1).at(1), QStringLiteral("18:02:00"));
+        QCOMPARE(rows.at(1).at(2), QStringLiteral("9999-12-12"));
+        QVERIFY(main()->isVisible());
+    }
+
+    void signOutWritesNothingWithoutTheClock()
+    {
+        FixedServerClock clock(QDateTime(kToday, QTime(9, 0)));
+        typeAndLogin(QStringLiteral("ann"), QStringLiteral("Secret1"));
+        clock.now.reset();
+        triggerMenu("mnuSignOut");
+        QVERIFY(boxes->records().isEmpty());
+        QCOMPARE(days(ann).first().at(2), QStringLiteral("9999-12-12"));
+        QVERIFY(main()->isVisible());
+        QVERIFY(main()->signOutEnabled());
+    }
+
+    void signOutOfADayClosedElsewhere()
+    {
+        FixedServerClock clock(QDateTime(kToday, QTime(9, 0)));
+        typeAndLogin(QStringLiteral("ann"), QStringLiteral("Secret1"));
+        QVERIFY(f.exec(QStringLiteral("update Empattendance set SignOutdate = ?, SignOuttime = ?, DailyHours = 1"),
+                       {kToday, QTime(10, 0)}));
+        clock.now = QDateTime(kToday, QTime(17, 0));
+        calls.clear();
+        triggerMenu("mnuSignOut");
+        QCOMPARE(days(ann).first(),
+                 QStringList({"2026-12-10", "09:00:00", "2026-12-10", "10:00:00", " ", " ", " ", " ", "1", "0"}));
+        QVERIFY(login()->isVisible());
+        QVERIFY(!main()->isVisible());
+        QVERIFY(calls.isEmpty());
+        QVERIFY(main()->signOutEnabled()); // the next open-day check sets the items
+    }
+
+    void dayLeftOpenYesterdayIsClosedAtTheTypedTime()
+    {
+        f.addDay(ann, kToday.addDays(-1), QTime(9, 0), kOpenDay, QTime(9, 0));
+        FixedServerClock clock(QDateTime(kToday, QTime(8, 30)));
+        QStringList shown;
+        answerMissedSignOut(QStringLiteral("5"), QStringLiteral("30"), QStringLiteral("PM"), &shown);
+        typeAndLogin(QStringLiteral("ann"), QStringLiteral("Secret1"));
+
+        QVERIFY(boxes->records().isEmpty());
+        QCOMPARE(shown, QStringList({"12/09/2026", "9:00:00 AM"}));
+        const auto rows = days(ann);
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.at(0),
+                 QStringList({"2026-12-09", "09:00:00", "2026-12-09", "17:30:00", " ", " ", " ", " ", "8", "30"}));
+        QCOMPARE(rows.at(1).at(0), QStringLiteral("2026-12-10")); // then signed in for today
+        QCOMPARE(rows.at(1).at(2), QStringLiteral("9999-12-12"));
+        QCOMPARE(login()->data().inputtime, QStringLiteral("5:30:00 PM"));
+        QVERIFY(main()->isVisible());
+        QVERIFY(!forms->loadedMissedSignOut()->isVisible());
+        QCOMPARE(calls.first(), QStringLiteral("menuesSignout"));
+    }
+
+    void leavingTheMissedSignOutDialogWritesNothing()
+    {
+        f.addDay(ann, kToday.addDays(-1), QTime(9, 0), kOpenDay, QTime(9, 0));
+        FixedServerClock clock(QDateTime(kToday, QTime(8, 30)));
+        boxes->script(MsgAnswer::Cancel);
+        QTimer::singleShot(0, this,
+                           [this] { control<QPushButton>(forms->loadedMissedSignOut(), "Cmdcancel")->click(); });
+        typeAndLogin(QStringLiteral("ann"), QStringLiteral("Secret1"));
+
+        QCOMPARE(ending->calls, 1);
+        const auto rows = days(ann);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().at(2), QStringLiteral("9999-12-12"));
+        QVERIFY(!main()->isVisible());
+        QVERIFY(calls.isEmpty());
+    }
+
+    // The first gate: without "Settings.mdb" the login says so and stays; nothing is written.
+    void loginWithoutTheSettingsFile()
+    {
+        f.removeSettings();
+        FixedServerClock clock(QDateTime(kToday, QTime(9, 0)));
+        typeAndLogin(QStringLiteral("ann"), QStringLiteral("Secret1"));
+        QCOMPARE(boxes->texts(), QStringList{"Varnel Trevo could not open its settings file \"Settings.mdb\".\n"
+                                             "Please contact your local administrator."});
+        QVERIFY(login()->isVisible());
+        QVERIFY(!main()->isVisible());
+        QVERIFY(days(ann).isEmpty());
+        QCOMPARE(f.scalar(QStringLiteral("select RunStatus from Employees")).toBool(), true);
+        QVERIFY(calls.isEmpty());
+    }
+
+    void signInWritesNothingWithoutTheClock()
+    {
+        Class1 data(*forms);
+        data.Class_Initialize();
+        FixedServerClock clock(std::nullopt);
+        data.tapon(ann);
+        QCOMPARE(boxes->texts(), QStringList{kCannotSignIn});
+        QCOMPARE(boxes->records().first().icon, MsgIcon::Exclamation);
+        QCOMPARE(ending->calls, 1);
+        QVERIFY(days(ann).isEmpty());
+    }
+
+    void signInFailsWhenTheDatabaseIsGone()
+    {
+        Class1 data(*forms);
+        data.Class_Initialize();
+        FixedServerClock clock(QDateTime(kToday, QTime(9, 0)));
+        f.writeDataSource(QDir(f.folder()).filePath(QStringLiteral("gone/Attendance.mdb")));
+        data.tapon(ann);
+        f.writeDataSource();
+        QCOMPARE(boxes->texts(), QStringList({"Please select the 'Attendance.mdb' database.", kCannotSignIn}));
+        QVERIFY(forms->loadedDsn() && forms->loadedDsn()->isVisible());
+        QCOMPARE(ending->calls, 1);
+        QVERIFY(days(ann).isEmpty());
+    }
+
+    void openDayCheckWithoutTheClockAsksNothing()
+    {
+        f.addDay(ann, kToday.addDays(-1), QTime(9, 0), kOpenDay, QTime(9, 0));
+        Class1 data(*forms);
+        data.Class_Initialize();
+        FixedServerClock clock(std::nullopt);
+        QVERIFY(!data.AttendanceCheck(ann));
+        QVERIFY(!data.Got);
+        QVERIFY(boxes->records().isEmpty());
+        QVERIFY(!forms->loadedMissedSignOut());
+        QCOMPARE(days(ann).first().at(2), QStringLiteral("9999-12-12"));
+    }
+
+    void openDayCheckThatCannotReadEndsTheProgram()
+    {
+        Class1 data(*forms);
+        data.Class_Initialize();
+        QVERIFY(f.exec(QStringLiteral("drop table Empattendance")));
+        FixedServerClock clock(QDateTime(kToday, QTime(9, 0)));
+        QVERIFY(!data.AttendanceCheck(ann));
+        QCOMPARE(boxes->texts(), QStringList{kLostConnection});
+        QCOMPARE(boxes->records().first().icon, MsgIcon::Critical);
+        QCOMPARE(ending->calls, 1);
+    }
+
+    void loginNameKeys_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("leading blank refused") << "  ann"
+                                               << "ann";
+        QTest::newRow("blank between words") << "ann lee"
+                                             << "ann lee";
+        QTest::newRow("letters and digits") << "AnnLee42"
+                                            << "AnnLee42";
+        QTest::newRow("apostrophe refused") << "o'neil"
+                                            << "oneil";
+        QTest::newRow("punctuation refused") << "a-b.c_d;e"
+                                             << "abcde";
+    }
+    void loginNameKeys()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        auto* box = control<QLineEdit>(login(), "txtLogin");
+        box->clear();
+        QTest::keyClicks(box, typed);
+        QCOMPARE(box->text(), expected);
+    }
+
+    void loginNameControlKeysAndPasswords()
+    {
+        auto* box = control<QLineEdit>(login(), "txtLogin");
+        box->clear();
+        QTest::keyClicks(box, QStringLiteral("abc"));
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QCOMPARE(box->text(), QStringLiteral("ab"));
+        QApplication::clipboard()->setText(QStringLiteral("zz'z"));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box->text(), QStringLiteral("ab"));
+        QKeyEvent accented(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("\u00eb"));
+        QApplication::sendEvent(box, &accented);
+        QCOMPARE(box->text(), QStringLiteral("ab"));
+        QCOMPARE(box->maxLength(), 20);
+
+        auto* password = control<QLineEdit>(login(), "txtpassword");
+        QTest::keyClicks(password, QStringLiteral(" a'-; b"));
+        QCOMPARE(password->text(), QStringLiteral(" a'-; b"));
+    }
+
+    void cancelHelpAndTheLastName()
+    {
+        QSqlDatabase settings = f.settingsDb();
+        QVERIFY(QSqlQuery(settings).exec(QStringLiteral("update server set LastUser = 'ann'")));
+        FrmLogin* window = login();
+        QCOMPARE(control<QLineEdit>(window, "txtLogin")->text(), QStringLiteral("ann"));
+        QCOMPARE(control<QPushButton>(window, "Cmdlogin")->isDefault(), true);
+
+        control<QPushButton>(window, "CmdHelp")->click();
+        QTest::keyRelease(control<QLineEdit>(window, "txtpassword"), Qt::Key_F1);
+        QCOMPARE(help->calls.size(), 2);
+        QCOMPARE(help->calls.at(1).second, QStringLiteral("4-0-1LoggingOnfor the firsttime.htm"));
+        QVERIFY(help->calls.at(1).first.endsWith(QLatin1String("/Help/Trevo.chm")));
+
+        QTest::keyClick(window, Qt::Key_Escape);
+        QVERIFY(!forms->loadedLogin());
+        QCOMPARE(ending->calls, 1);
+    }
+
+    void changedPasswordIsTheOneThatLogsIn()
+    {
+        FixedServerClock clock(QDateTime(kToday, QTime(9, 0)));
+        typeAndLogin(QStringLiteral("ann"), QStringLiteral("Secret1"));
+        triggerMenu("mnuchange");
+        auto* window = main()->findChild<QDialog*>(QStringLiteral("Form4"));
+        QVERIFY(window && window->isVisible());
+        QVERIFY(!forms->dashboard()->isEnabled());
+        QCOMPARE(control<QLineEdit>(window, "Text1")->text(), QString::number(ann));
+        QCOMPARE(control<QLineEdit>(window, "Text2")->text(), QStringLiteral("Ann Lee"));
+        triggerMenu("mnuchange"); // already open: nothing more
+        QCOMPARE(main()->findChildren<QDialog*>(QStringLiteral("Form4")).size(), 1);
+
+        control<QLineEdit>(window, "Text3")->setText(QStringLiteral("Secret1"));
+        control<QLineEdit>(window, "Text4")->setText(QStringLiteral("Newer'1"));
+        control<QLineEdit>(window, "Text5")->setText(QStringLiteral("Newer'1"));
+        control<QPushButton>(window, "Command1")->click();
+        QCOMPARE(boxes->texts(), QStringList{"The password has been changed."});
+        control<QPushButton>(window, "Command2")->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(forms->dashboard()->isEnabled());
+
+        triggerMenu("mnuSignOut");
+        openGate();
+        boxes->clear();
+        typeAndLogin(QStringLiteral("ann"), QStringLiteral("Secret1"));
+        QCOMPARE(boxes->texts(), QStringList{kWrongPassword});
+        typeAndLogin(QStringLiteral("ann"), QStringLiteral("newer'1"));
+        QCOMPARE(boxes->texts().size(), 2);
+        QCOMPARE(boxes->texts().last(), kWrongPassword);
+        typeAndLogin(QStringLiteral("ann"), QStringLiteral("Newer'1"));
+        QCOMPARE(boxes->texts().size(), 2);
+        QVERIFY(main()->isVisible());
+    }
+
+    void exitLeavesTheDayOpen()
+    {
+        FixedServerClock clock(QDateTime(kToday, QTime(9, 0)));
+        typeAndLogin(QStringLiteral("ann"), QStringLiteral("Secret1"));
+        triggerMenu("mnuExit");
+        QCOMPARE(ending->calls, 1);
+        QVERIFY(!forms->loadedMain());
+        QVERIFY(!forms->loadedLogin());
+        QCOMPARE(days(ann).first().at(2), QStringLiteral("9999-12-12"));
+    }
+};
+
+QTEST_MAIN(LoginTest)
+#include "login_test.moc"
