@@ -1,0 +1,185 @@
+// The start-up: the splash sequence, the way to the data-source window, and the program started as a process.
+#include "Fixture.h"
+#include "TestSupport.h"
+
+#include "Forms.h"
+#include "FrmDSN.h"
+#include "FrmLogin.h"
+#include "frmSplash.h"
+
+#include "EndProgram.h"
+#include "MessageBox.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <unistd.h>
+
+using namespace trevo;
+
+namespace {
+const QString kSelectDatabase = QStringLiteral("Please select the 'Attendance.mdb' database.");
+
+QStringList visibleWindows()
+{
+    QStringList names;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible())
+            names << widget->metaObject()->className();
+    }
+    return names;
+}
+} // namespace
+
+class StartupTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    Fixture& f = Fixture::instance();
+    std::unique_ptr<Forms> forms;
+    std::unique_ptr<MessageRecorder> boxes;
+    std::unique_ptr<EndProgramRecorder> ending;
+    QTemporaryDir scratch;
+
+    // The real program, with its own temporary folder (its single-instance lock) and its boxes written to `log`.
+    std::unique_ptr<QProcess> startProgram(const QString& odbcFolder, const QString& log)
+    {
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ODBCSYSINI"), odbcFolder);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("TMPDIR"), scratch.path());
+        env.insert(QStringLiteral("TREVO_MESSAGE_LOG"), log);
+        process->setProcessEnvironment(env);
+        process->start(QStringLiteral(TREVO_BIN_DIR "/Attendance"), QStringList());
+        if (!process->waitForStarted(5000))
+            qFatal("Attendance did not start");
+        return process;
+    }
+
+    static QStringList lines(const QString& path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            return {};
+        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    static void stop(QProcess& process)
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+
+private slots:
+    void init()
+    {
+        f.reset();
+        boxes = std::make_unique<MessageRecorder>();
+        ending = std::make_unique<EndProgramRecorder>();
+        forms = std::make_unique<Forms>();
+    }
+
+    void cleanup()
+    {
+        forms.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ending.reset();
+        boxes.reset();
+        f.writeDataSource();
+    }
+
+    void splashLeadsToTheLoginWindow()
+    {
+        f.addUser(QStringLiteral("ann"));
+        QSqlQuery(f.settingsDb()).exec(QStringLiteral("update server set LastUser = 'ann'"));
+        frmSplash* splash = forms->splash();
+        splash->show();
+        QCOMPARE(control<QLabel>(splash, "lblVersion")->text(), QStringLiteral("Version 1.1.8"));
+        QElapsedTimer clock;
+        clock.start();
+        splash->on_Timer1_timeout();
+        QVERIFY(clock.elapsed() >= 1500);
+        QCOMPARE(control<QLabel>(splash, "lblLoad")->text(),
+                 QStringLiteral("Varnel Trevo login form  will be up in seconds ...."));
+
+        QVERIFY(boxes->records().isEmpty());
+        QVERIFY(!forms->loadedSplash());
+        QVERIFY(forms->loadedLogin() && forms->loadedLogin()->isVisible());
+        QCOMPARE(forms->loadedLogin()->loginName(), QStringLiteral("ann"));
+        QCOMPARE(ending->calls, 0);
+    }
+
+    // The database cannot be opened: one box, then the data-source window alone. A second tick while the box
+    // is open does not start the sequence again.
+    void missingDatabaseLeadsToTheDataSourceWindow()
+    {
+        f.writeDataSource(QDir(f.folder()).filePath(QStringLiteral("moved/Attendance.mdb")));
+        frmSplash* splash = forms->splash();
+        splash->show();
+        boxes->onShow([splash](const MessageRecord&) {
+            splash->on_Timer1_timeout();
+            QCoreApplication::processEvents();
+        });
+        splash->on_Timer1_timeout();
+
+        QCOMPARE(boxes->texts(), QStringList{kSelectDatabase});
+        QCOMPARE(boxes->records().first().icon, MsgIcon::Exclamation);
+        QCOMPARE(boxes->records().first().title, QStringLiteral("Varnel Trevo"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!forms->loadedSplash());
+        QVERIFY(!forms->loadedLogin());
+        QCOMPARE(visibleWindows(), QStringList{"FrmDSN"});
+        QCOMPARE(ending->calls, 0);
+    }
+
+    void secondStartLeavesOneInstance()
+    {
+        const QString log = scratch.filePath(QStringLiteral("second-start.log"));
+        std::unique_ptr<QProcess> first = startProgram(f.folder(), log);
+        const QString lock = scratch.filePath(QStringLiteral("varnel-trevo-Attendance-%1.lock").arg(getuid()));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(lock), 10000);
+
+        std::unique_ptr<QProcess> second = startProgram(f.folder(), log);
+        QVERIFY(second->waitForFinished(10000));
+        QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second->exitCode(), 0);
+        QTest::qWait(2500); // the first one's splash sequence has run by now
+        QCOMPARE(first->state(), QProcess::Running);
+        QVERIFY(lines(log).isEmpty());
+        stop(*first);
+    }
+
+    void missingDataSourceShowsOneBox()
+    {
+        // A folder of its own, with the driver but without the data source: the driver manager of the program
+        // reads it fresh.
+        QTemporaryDir odbc;
+        QVERIFY(QFile::copy(QDir(f.folder()).filePath(QStringLiteral("odbcinst.ini")),
+                            QDir(odbc.path()).filePath(QStringLiteral("odbcinst.ini"))));
+        QFile empty(QDir(odbc.path()).filePath(QStringLiteral("odbc.ini")));
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+        empty.close();
+        const QString log = scratch.filePath(QStringLiteral("no-data-source.log"));
+
+        std::unique_ptr<QProcess> program = startProgram(odbc.path(), log);
+        QTRY_VERIFY_WITH_TIMEOUT(!lines(log).isEmpty(), 10000);
+        QTest::qWait(2500); // the rest of the splash sequence
+        QCOMPARE(lines(log), QStringList{"Varnel Trevo|Exclamation|" + kSelectDatabase});
+        QCOMPARE(program->state(), QProcess::Running); // the data-source window waits for the user
+        stop(*program);
+    }
+};
+
+QTEST_MAIN(StartupTest)
+#include "startup_test.moc"
