@@ -2,9 +2,17 @@
 
 #include "Class1.h"
 #include "DashboardOperations.h"
+#include "Forms.h"
 
+#include "CommonRoutines.h"
+#include "EndProgram.h"
+#include "MessageBox.h"
+
+#include <QCoreApplication>
 #include <QStringList>
 #include <QWidget>
+
+#include <memory>
 
 // Finds a control of a window by its name; a missing control ends the test run.
 template <class T> T* control(QWidget* window, const char* name)
@@ -31,4 +39,20 @@ public:
 
 private:
     QStringList& m_calls;
+};
+
+// One test's program: its windows, with the message boxes, the help calls and the program's end recorded.
+// Windows unloaded during the test are deleted with it.
+struct ShellUnderTest
+{
+    trevo::MessageRecorder boxes;
+    trevo::EndProgramRecorder ending;
+    trevo::HelpRecorder help;
+    std::unique_ptr<Forms> forms = std::make_unique<Forms>();
+
+    ~ShellUnderTest()
+    {
+        forms.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 };

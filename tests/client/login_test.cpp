@@ -55,15 +55,12 @@ class LoginTest : public QObject
 
 private:
     Fixture& f = Fixture::instance();
-    std::unique_ptr<Forms> forms;
-    std::unique_ptr<MessageRecorder> boxes;
-    std::unique_ptr<EndProgramRecorder> ending;
-    std::unique_ptr<HelpRecorder> help;
+    std::unique_ptr<ShellUnderTest> shell;
     QStringList calls;
     int ann = 0;
 
-    FrmLogin* login() { return forms->login(); }
-    MDIForm1* main() { return forms->loadedMain(); }
+    FrmLogin* login() { return shell->forms->login(); }
+    MDIForm1* main() { return shell->forms->loadedMain(); }
 
     void typeAndLogin(const QString& name, const QString& password)
     {
@@ -107,7 +104,7 @@ private:
                              QStringList* shown = nullptr)
     {
         QTimer::singleShot(0, this, [=, this] {
-            Form21* dialog = forms->loadedMissedSignOut();
+            Form21* dialog = shell->forms->loadedMissedSignOut();
             QVERIFY(dialog && dialog->isVisible());
             if (shown)
                 *shown << control<QLabel>(dialog, "lbldate")->text() << control<QLabel>(dialog, "lbltime")->text();
@@ -127,22 +124,12 @@ private slots:
         user.login = QStringLiteral("ann");
         user.password = QStringLiteral("Secret1");
         ann = f.addUser(user);
-        boxes = std::make_unique<MessageRecorder>();
-        ending = std::make_unique<EndProgramRecorder>();
-        help = std::make_unique<HelpRecorder>();
         calls.clear();
-        forms = std::make_unique<Forms>();
-        forms->setOperations(std::make_unique<RecordingOperations>(calls));
+        shell = std::make_unique<ShellUnderTest>();
+        shell->forms->setOperations(std::make_unique<RecordingOperations>(calls));
     }
 
-    void cleanup()
-    {
-        forms.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        help.reset();
-        ending.reset();
-        boxes.reset();
-    }
+    void cleanup() { shell.reset(); }
 
     void refusedLogins_data()
     {
@@ -187,9 +174,9 @@ private slots:
 
         typeAndLogin(typedName, typedPassword);
 
-        QCOMPARE(boxes->texts(), QStringList{message});
-        QCOMPARE(boxes->records().first().icon, MsgIcon::Critical);
-        QCOMPARE(boxes->records().first().title, QStringLiteral("Varnel Trevo"));
+        QCOMPARE(shell->boxes.texts(), QStringList{message});
+        QCOMPARE(shell->boxes.records().first().icon, MsgIcon::Critical);
+        QCOMPARE(shell->boxes.records().first().title, QStringLiteral("Varnel Trevo"));
         if (!focus.isEmpty())
             QCOMPARE(login()->focusWidget()->objectName(), focus);
         // Nothing written, nothing else shown; the boxes keep what was typed.
@@ -199,7 +186,7 @@ private slots:
         QCOMPARE(lastUser(), QString());
         QVERIFY(!main());
         QCOMPARE(control<QLineEdit>(login(), "txtpassword")->text(), typedPassword);
-        QCOMPARE(ending->calls, 0);
+        QCOMPARE(shell->ending.calls, 0);
     }
 
     void firstLoginOfTheDay()
@@ -211,13 +198,13 @@ private slots:
 
         typeAndLogin(QStringLiteral("ANN"), QStringLiteral("Secret1")); // the name in another case
 
-        QVERIFY(boxes->records().isEmpty());
+        QVERIFY(shell->boxes.records().isEmpty());
         const auto rows = days(ann);
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.first(),
                  QStringList({"2026-12-10", "09:00:10", "9999-12-12", "09:00:10", " ", " ", " ", " ", "0", "0"}));
         // The user as the login found him, in the dashboard and its fields.
-        Form1* dashboard = forms->dashboard();
+        Form1* dashboard = shell->forms->dashboard();
         QCOMPARE(dashboard->user().empId, ann);
         QCOMPARE(control<QLabel>(dashboard, "Labname1")->text(), QStringLiteral("Ann Lee"));
         QCOMPARE(control<QLabel>(dashboard, "fmtlblMain")->text(), QStringLiteral("Attendance Sheet: Ann Lee"));
@@ -248,10 +235,10 @@ private slots:
         f.addDay(ann, kToday, QTime(8, 0), kOpenDay, QTime(8, 0));
         FixedServerClock clock(QDateTime(kToday, QTime(13, 0)));
         typeAndLogin(QStringLiteral("ann"), QStringLiteral("Secret1"));
-        QVERIFY(boxes->records().isEmpty());
+        QVERIFY(shell->boxes.records().isEmpty());
         QCOMPARE(days(ann).size(), 1);
         QVERIFY(main()->signOutEnabled());
-        QVERIFY(forms->dashboard()->timerActive());
+        QVERIFY(shell->forms->dashboard()->timerActive());
         QCOMPARE(calls, QStringList({"menuesTapon", "Checked", "DailyAttend", "ToolBars"}));
     }
 
@@ -264,7 +251,7 @@ private slots:
         FixedServerClock clock(QDateTime(kToday, QTime(8, 55, 2)));
         typeAndLogin(QStringLiteral("ann"), QStringLiteral("Secret1"));
 
-        QVERIFY(boxes->records().isEmpty());
+        QVERIFY(shell->boxes.records().isEmpty());
         const auto rows = days(ann);
         QCOMPARE(rows.size(), 2); // no row inserted
         QCOMPARE(rows.at(0), QStringList({"2026-12-10", "08:55:02", "9999-12-12", "08:55:02", " 2 hrs", " ", " ",
@@ -282,7 +269,7 @@ private slots:
         calls.clear();
         triggerMenu("mnuSignOut");
 
-        QVERIFY(boxes->records().isEmpty());
+        QVERIFY(shell->boxes.records().isEmpty());
         QCOMPARE(days(ann).first(),
                  QStringList({"2026-12-10", "09:00:10", "2026-12-10", "17:45:30", " ", " ", " ", " ", "8", "45"}));
         QVERIFY(login()->isVisible());
@@ -294,11 +281,11 @@ private slots:
 
         // The heartbeat closed the gate for this name until the console's next tick.
         typeAndLogin(QStringLiteral("ann"), QStringLiteral("Secret1"));
-        QCOMPARE(boxes->texts(), QStringList{kGateClosed});
+        QCOMPARE(shell->boxes.texts(), QStringList{kGateClosed});
         openGate();
         clock.now = QDateTime(kToday, QTime(18, 2));
         typeAndLogin(QStringLiteral("ann"), QStringLiteral("Secret1"));
-        QCOMPARE(boxes->texts().size(), 1);
+        QCOMPARE(shell->boxes.texts().size(), 1);
         const auto rows = days(ann);
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows.at(1).at(1), QStringLiteral("18:02:00"));
@@ -312,7 +299,7 @@ private slots:
         typeAndLogin(QStringLiteral("ann"), QStringLiteral("Secret1"));
         clock.now.reset();
         triggerMenu("mnuSignOut");
-        QVERIFY(boxes->records().isEmpty());
+        QVERIFY(shell->boxes.records().isEmpty());
         QCOMPARE(days(ann).first().at(2), QStringLiteral("9999-12-12"));
         QVERIFY(main()->isVisible());
         QVERIFY(main()->signOutEnabled());
@@ -343,7 +330,7 @@ private slots:
         answerMissedSignOut(QStringLiteral("5"), QStringLiteral("30"), QStringLiteral("PM"), &shown);
         typeAndLogin(QStringLiteral("ann"), QStringLiteral("Secret1"));
 
-        QVERIFY(boxes->records().isEmpty());
+        QVERIFY(shell->boxes.records().isEmpty());
         QCOMPARE(shown, QStringList({"12/09/2026", "9:00:00 AM"}));
         const auto rows = days(ann);
         QCOMPARE(rows.size(), 2);
@@ -353,7 +340,7 @@ private slots:
         QCOMPARE(rows.at(1).at(2), QStringLiteral("9999-12-12"));
         QCOMPARE(login()->data().inputtime, QStringLiteral("5:30:00 PM"));
         QVERIFY(main()->isVisible());
-        QVERIFY(!forms->loadedMissedSignOut()->isVisible());
+        QVERIFY(!shell->forms->loadedMissedSignOut()->isVisible());
         QCOMPARE(calls.first(), QStringLiteral("menuesSignout"));
     }
 
@@ -361,12 +348,12 @@ private slots:
     {
         f.addDay(ann, kToday.addDays(-1), QTime(9, 0), kOpenDay, QTime(9, 0));
         FixedServerClock clock(QDateTime(kToday, QTime(8, 30)));
-        boxes->script(MsgAnswer::Cancel);
+        shell->boxes.script(MsgAnswer::Cancel);
         QTimer::singleShot(0, this,
-                           [this] { control<QPushButton>(forms->loadedMissedSignOut(), "Cmdcancel")->click(); });
+                           [this] { control<QPushButton>(shell->forms->loadedMissedSignOut(), "Cmdcancel")->click(); });
         typeAndLogin(QStringLiteral("ann"), QStringLiteral("Secret1"));
 
-        QCOMPARE(ending->calls, 1);
+        QCOMPARE(shell->ending.calls, 1);
         const auto rows = days(ann);
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.first().at(2), QStringLiteral("9999-12-12"));
@@ -380,8 +367,8 @@ private slots:
         f.removeSettings();
         FixedServerClock clock(QDateTime(kToday, QTime(9, 0)));
         typeAndLogin(QStringLiteral("ann"), QStringLiteral("Secret1"));
-        QCOMPARE(boxes->texts(), QStringList{"Varnel Trevo could not open its settings file \"Settings.mdb\".\n"
-                                             "Please contact your local administrator."});
+        QCOMPARE(shell->boxes.texts(), QStringList{"Varnel Trevo could not open its settings file \"Settings.mdb\".\n"
+                                                   "Please contact your local administrator."});
         QVERIFY(login()->isVisible());
         QVERIFY(!main()->isVisible());
         QVERIFY(days(ann).isEmpty());
@@ -391,53 +378,53 @@ private slots:
 
     void signInWritesNothingWithoutTheClock()
     {
-        Class1 data(*forms);
+        Class1 data(*shell->forms);
         data.Class_Initialize();
         FixedServerClock clock(std::nullopt);
         data.tapon(ann);
-        QCOMPARE(boxes->texts(), QStringList{kCannotSignIn});
-        QCOMPARE(boxes->records().first().icon, MsgIcon::Exclamation);
-        QCOMPARE(ending->calls, 1);
+        QCOMPARE(shell->boxes.texts(), QStringList{kCannotSignIn});
+        QCOMPARE(shell->boxes.records().first().icon, MsgIcon::Exclamation);
+        QCOMPARE(shell->ending.calls, 1);
         QVERIFY(days(ann).isEmpty());
     }
 
     void signInFailsWhenTheDatabaseIsGone()
     {
-        Class1 data(*forms);
+        Class1 data(*shell->forms);
         data.Class_Initialize();
         FixedServerClock clock(QDateTime(kToday, QTime(9, 0)));
         f.writeDataSource(QDir(f.folder()).filePath(QStringLiteral("gone/Attendance.mdb")));
         data.tapon(ann);
         f.writeDataSource();
-        QCOMPARE(boxes->texts(), QStringList({"Please select the 'Attendance.mdb' database.", kCannotSignIn}));
-        QVERIFY(forms->loadedDsn() && forms->loadedDsn()->isVisible());
-        QCOMPARE(ending->calls, 1);
+        QCOMPARE(shell->boxes.texts(), QStringList({"Please select the 'Attendance.mdb' database.", kCannotSignIn}));
+        QVERIFY(shell->forms->loadedDsn() && shell->forms->loadedDsn()->isVisible());
+        QCOMPARE(shell->ending.calls, 1);
         QVERIFY(days(ann).isEmpty());
     }
 
     void openDayCheckWithoutTheClockAsksNothing()
     {
         f.addDay(ann, kToday.addDays(-1), QTime(9, 0), kOpenDay, QTime(9, 0));
-        Class1 data(*forms);
+        Class1 data(*shell->forms);
         data.Class_Initialize();
         FixedServerClock clock(std::nullopt);
         QVERIFY(!data.AttendanceCheck(ann));
         QVERIFY(!data.Got);
-        QVERIFY(boxes->records().isEmpty());
-        QVERIFY(!forms->loadedMissedSignOut());
+        QVERIFY(shell->boxes.records().isEmpty());
+        QVERIFY(!shell->forms->loadedMissedSignOut());
         QCOMPARE(days(ann).first().at(2), QStringLiteral("9999-12-12"));
     }
 
     void openDayCheckThatCannotReadEndsTheProgram()
     {
-        Class1 data(*forms);
+        Class1 data(*shell->forms);
         data.Class_Initialize();
         QVERIFY(f.exec(QStringLiteral("drop table Empattendance")));
         FixedServerClock clock(QDateTime(kToday, QTime(9, 0)));
         QVERIFY(!data.AttendanceCheck(ann));
-        QCOMPARE(boxes->texts(), QStringList{kLostConnection});
-        QCOMPARE(boxes->records().first().icon, MsgIcon::Critical);
-        QCOMPARE(ending->calls, 1);
+        QCOMPARE(shell->boxes.texts(), QStringList{kLostConnection});
+        QCOMPARE(shell->boxes.records().first().icon, MsgIcon::Critical);
+        QCOMPARE(shell->ending.calls, 1);
     }
 
     void loginNameKeys_data()
@@ -495,13 +482,13 @@ private slots:
 
         control<QPushButton>(window, "CmdHelp")->click();
         QTest::keyRelease(control<QLineEdit>(window, "txtpassword"), Qt::Key_F1);
-        QCOMPARE(help->calls.size(), 2);
-        QCOMPARE(help->calls.at(1).second, QStringLiteral("4-0-1LoggingOnfor the firsttime.htm"));
-        QVERIFY(help->calls.at(1).first.endsWith(QLatin1String("/Help/Trevo.chm")));
+        QCOMPARE(shell->help.calls.size(), 2);
+        QCOMPARE(shell->help.calls.at(1).second, QStringLiteral("4-0-1LoggingOnfor the firsttime.htm"));
+        QVERIFY(shell->help.calls.at(1).first.endsWith(QLatin1String("/Help/Trevo.chm")));
 
         QTest::keyClick(window, Qt::Key_Escape);
-        QVERIFY(!forms->loadedLogin());
-        QCOMPARE(ending->calls, 1);
+        QVERIFY(!shell->forms->loadedLogin());
+        QCOMPARE(shell->ending.calls, 1);
     }
 
     void changedPasswordIsTheOneThatLogsIn()
@@ -511,7 +498,7 @@ private slots:
         triggerMenu("mnuchange");
         auto* window = main()->findChild<QDialog*>(QStringLiteral("Form4"));
         QVERIFY(window && window->isVisible());
-        QVERIFY(!forms->dashboard()->isEnabled());
+        QVERIFY(!shell->forms->dashboard()->isEnabled());
         QCOMPARE(control<QLineEdit>(window, "Text1")->text(), QString::number(ann));
         QCOMPARE(control<QLineEdit>(window, "Text2")->text(), QStringLiteral("Ann Lee"));
         triggerMenu("mnuchange"); // already open: nothing more
@@ -521,21 +508,21 @@ private slots:
         control<QLineEdit>(window, "Text4")->setText(QStringLiteral("Newer'1"));
         control<QLineEdit>(window, "Text5")->setText(QStringLiteral("Newer'1"));
         control<QPushButton>(window, "Command1")->click();
-        QCOMPARE(boxes->texts(), QStringList{"The password has been changed."});
+        QCOMPARE(shell->boxes.texts(), QStringList{"The password has been changed."});
         control<QPushButton>(window, "Command2")->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(forms->dashboard()->isEnabled());
+        QVERIFY(shell->forms->dashboard()->isEnabled());
 
         triggerMenu("mnuSignOut");
         openGate();
-        boxes->clear();
+        shell->boxes.clear();
         typeAndLogin(QStringLiteral("ann"), QStringLiteral("Secret1"));
-        QCOMPARE(boxes->texts(), QStringList{kWrongPassword});
+        QCOMPARE(shell->boxes.texts(), QStringList{kWrongPassword});
         typeAndLogin(QStringLiteral("ann"), QStringLiteral("newer'1"));
-        QCOMPARE(boxes->texts().size(), 2);
-        QCOMPARE(boxes->texts().last(), kWrongPassword);
+        QCOMPARE(shell->boxes.texts().size(), 2);
+        QCOMPARE(shell->boxes.texts().last(), kWrongPassword);
         typeAndLogin(QStringLiteral("ann"), QStringLiteral("Newer'1"));
-        QCOMPARE(boxes->texts().size(), 2);
+        QCOMPARE(shell->boxes.texts().size(), 2);
         QVERIFY(main()->isVisible());
     }
 
@@ -544,9 +531,9 @@ private slots:
         FixedServerClock clock(QDateTime(kToday, QTime(9, 0)));
         typeAndLogin(QStringLiteral("ann"), QStringLiteral("Secret1"));
         triggerMenu("mnuExit");
-        QCOMPARE(ending->calls, 1);
-        QVERIFY(!forms->loadedMain());
-        QVERIFY(!forms->loadedLogin());
+        QCOMPARE(shell->ending.calls, 1);
+        QVERIFY(!shell->forms->loadedMain());
+        QVERIFY(!shell->forms->loadedLogin());
         QCOMPARE(days(ann).first().at(2), QStringLiteral("9999-12-12"));
     }
 };

@@ -44,9 +44,7 @@ class StartupTest : public QObject
 
 private:
     Fixture& f = Fixture::instance();
-    std::unique_ptr<Forms> forms;
-    std::unique_ptr<MessageRecorder> boxes;
-    std::unique_ptr<EndProgramRecorder> ending;
+    std::unique_ptr<ShellUnderTest> shell;
     QTemporaryDir scratch;
 
     // The real program, with its own temporary folder (its single-instance lock) and its boxes written to `log`.
@@ -85,17 +83,12 @@ private slots:
     void init()
     {
         f.reset();
-        boxes = std::make_unique<MessageRecorder>();
-        ending = std::make_unique<EndProgramRecorder>();
-        forms = std::make_unique<Forms>();
+        shell = std::make_unique<ShellUnderTest>();
     }
 
     void cleanup()
     {
-        forms.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ending.reset();
-        boxes.reset();
+        shell.reset();
         f.writeDataSource();
     }
 
@@ -103,7 +96,7 @@ private slots:
     {
         f.addUser(QStringLiteral("ann"));
         QSqlQuery(f.settingsDb()).exec(QStringLiteral("update server set LastUser = 'ann'"));
-        frmSplash* splash = forms->splash();
+        frmSplash* splash = shell->forms->splash();
         splash->show();
         QCOMPARE(control<QLabel>(splash, "lblVersion")->text(), QStringLiteral("Version 1.1.8"));
         QElapsedTimer clock;
@@ -113,11 +106,11 @@ private slots:
         QCOMPARE(control<QLabel>(splash, "lblLoad")->text(),
                  QStringLiteral("Varnel Trevo login form  will be up in seconds ...."));
 
-        QVERIFY(boxes->records().isEmpty());
-        QVERIFY(!forms->loadedSplash());
-        QVERIFY(forms->loadedLogin() && forms->loadedLogin()->isVisible());
-        QCOMPARE(forms->loadedLogin()->loginName(), QStringLiteral("ann"));
-        QCOMPARE(ending->calls, 0);
+        QVERIFY(shell->boxes.records().isEmpty());
+        QVERIFY(!shell->forms->loadedSplash());
+        QVERIFY(shell->forms->loadedLogin() && shell->forms->loadedLogin()->isVisible());
+        QCOMPARE(shell->forms->loadedLogin()->loginName(), QStringLiteral("ann"));
+        QCOMPARE(shell->ending.calls, 0);
     }
 
     // The database cannot be opened: one box, then the data-source window alone. A second tick while the box
@@ -125,22 +118,22 @@ private slots:
     void missingDatabaseLeadsToTheDataSourceWindow()
     {
         f.writeDataSource(QDir(f.folder()).filePath(QStringLiteral("moved/Attendance.mdb")));
-        frmSplash* splash = forms->splash();
+        frmSplash* splash = shell->forms->splash();
         splash->show();
-        boxes->onShow([splash](const MessageRecord&) {
+        shell->boxes.onShow([splash](const MessageRecord&) {
             splash->on_Timer1_timeout();
             QCoreApplication::processEvents();
         });
         splash->on_Timer1_timeout();
 
-        QCOMPARE(boxes->texts(), QStringList{kSelectDatabase});
-        QCOMPARE(boxes->records().first().icon, MsgIcon::Exclamation);
-        QCOMPARE(boxes->records().first().title, QStringLiteral("Varnel Trevo"));
+        QCOMPARE(shell->boxes.texts(), QStringList{kSelectDatabase});
+        QCOMPARE(shell->boxes.records().first().icon, MsgIcon::Exclamation);
+        QCOMPARE(shell->boxes.records().first().title, QStringLiteral("Varnel Trevo"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!forms->loadedSplash());
-        QVERIFY(!forms->loadedLogin());
+        QVERIFY(!shell->forms->loadedSplash());
+        QVERIFY(!shell->forms->loadedLogin());
         QCOMPARE(visibleWindows(), QStringList{"FrmDSN"});
-        QCOMPARE(ending->calls, 0);
+        QCOMPARE(shell->ending.calls, 0);
     }
 
     void secondStartLeavesOneInstance()
