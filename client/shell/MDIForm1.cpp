@@ -109,9 +109,13 @@ void MDIForm1::on_mnuchange_triggered()
         m_ui->mdiArea->addSubWindow(window, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     m_passwordWindow->setAttribute(Qt::WA_DeleteOnClose);
+    m_passwordWindow->setWindowIcon(windowIcon());
     m_passwordWindow->show();
     m_passwordWindow->setFixedSize(m_passwordWindow->sizeHint());
-    window->setFocus();
+    QRect place = m_passwordWindow->geometry();
+    place.moveCenter(m_ui->mdiArea->viewport()->rect().center());
+    m_passwordWindow->move(place.topLeft());
+    m_ui->mdiArea->setActiveSubWindow(m_passwordWindow);
 }
 
 void MDIForm1::on_mnuExit_triggered()

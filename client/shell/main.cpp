@@ -4,6 +4,7 @@
 #include "platform/SingleInstance.h"
 
 #include <QApplication>
+#include <QStyle>
 
 namespace {
 // The program's start: one instance only (a second start brings this one to the front and ends), then the
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(QStringLiteral(TREVO_VERSION));
     // The program ends when its last window is unloaded, not when the last one is hidden.
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_DesktopIcon));
 
     trevo::SingleInstance instance(QStringLiteral("Attendance"));
     Forms forms;

@@ -16,7 +16,6 @@ Form4::Form4(const QString& userId, const QString& fullName, DataFactory makeDat
     trevo::setApplicationHelpFile(trevo::helpFilePath(QStringLiteral("trevo.chm")) + QStringLiteral("::Text3.txt"));
     m_ui->Text1->setText(userId);
     m_ui->Text2->setText(fullName);
-    m_ui->Text3->setFocus();
 }
 
 Form4::~Form4() = default;
@@ -78,6 +77,12 @@ void Form4::on_Command2_clicked()
 void Form4::reject()
 {
     on_Command2_clicked();
+}
+
+void Form4::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    m_ui->Text3->setFocus();
 }
 
 void Form4::closeEvent(QCloseEvent* event)

@@ -526,11 +526,21 @@ private slots:
         QVERIFY(main()->isVisible());
     }
 
+    void exitLeavesTheDayOpen_data()
+    {
+        QTest::addColumn<bool>("closeBox");
+        QTest::newRow("Exit") << false;
+        QTest::newRow("the frame's close box") << true;
+    }
     void exitLeavesTheDayOpen()
     {
+        QFETCH(bool, closeBox);
         FixedServerClock clock(QDateTime(kToday, QTime(9, 0)));
         typeAndLogin(QStringLiteral("ann"), QStringLiteral("Secret1"));
-        triggerMenu("mnuExit");
+        if (closeBox)
+            main()->close();
+        else
+            triggerMenu("mnuExit");
         QCOMPARE(shell->ending.calls, 1);
         QVERIFY(!shell->forms->loadedMain());
         QVERIFY(!shell->forms->loadedLogin());
