@@ -45,12 +45,15 @@ void ClsServer::ErrorHand()
 
 bool ClsServer::UnCheck()
 {
+    // A failed opening leaves nothing to run the statements on.
+    if (!cn.isOpen())
+        return false;
     return trevo::openGate(cn);
 }
 
 bool ClsServer::Checked()
 {
-    if (!trevo::closeGate(cn))
+    if (!cn.isOpen() || !trevo::closeGate(cn))
         return false;
     m_state.showConnected(false);
     m_state.showUsersNo(QString());
@@ -59,7 +62,7 @@ bool ClsServer::Checked()
 
 bool ClsServer::OnlineUsers()
 {
-    const std::optional<int> count = trevo::countSignedIn(cn);
+    const std::optional<int> count = cn.isOpen() ? trevo::countSignedIn(cn) : std::nullopt;
     m_state.showUsersNo(count ? QString::number(*count) : QString());
     return count.has_value();
 }

@@ -152,7 +152,7 @@ private slots:
     void close_help_andNoTray();
 
     // The data-source window.
-    void dsn_okOnlyAfterBrowse();
+    void dsn_okOnlyAfterBrowse_andHelp();
     void dsn_refusesOtherNames_data();
     void dsn_refusesOtherNames();
     void dsn_write_data();
@@ -601,12 +601,19 @@ void TestServer::close_help_andNoTray()
     QVERIFY(!window.isMinimized());
 }
 
-void TestServer::dsn_okOnlyAfterBrowse()
+void TestServer::dsn_okOnlyAfterBrowse_andHelp()
 {
     ServerConsole console;
     console.Main();
     ScriptedDSN dsn(console.state());
     dsn.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dsn));
+    QVERIFY(!button(dsn, "CmdHelp")->isVisible());
+    trevo::HelpRecorder help;
+    QTest::keyClick(button(dsn, "cmdBrows"), Qt::Key_F1);
+    QCOMPARE(help.calls,
+             (QList<QPair<QString, QString>>{{trevo::helpFilePath(), QStringLiteral("3-InstallingVarnelTrevo.htm")}}));
+
     QPushButton* ok = button(dsn, "cmdDSN");
     QVERIFY(!ok->isEnabled());
     button(dsn, "cmdBrows")->click(); // cancelled
