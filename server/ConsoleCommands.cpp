@@ -22,9 +22,8 @@ void connectConsole(ClsServer& server, ConsoleState& state)
 bool disconnectConsole(ClsServer& server, ConsoleState& state)
 {
     if (!server.Checked()) {
-        trevo::messageBox(kGateStillOpen +
-                              QStringLiteral("\nThe console stays connected. Please try Disconnect again."),
-                          trevo::MsgButtons::Ok, trevo::MsgIcon::Critical, kConsoleTitle);
+        trevo::messageBox(kGateStillOpen + QStringLiteral("\nPlease try again."), trevo::MsgButtons::Ok,
+                          trevo::MsgIcon::Critical, kConsoleTitle);
         return false;
     }
     state.showDuration(QString());

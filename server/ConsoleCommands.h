@@ -10,7 +10,7 @@ class ConsoleState;
 // made. The gate cycle runs again in either case.
 void connectConsole(ClsServer& server, ConsoleState& state);
 // Closes the gate and stops both clocks. When the gate cannot be closed the operator is told so and the console
-// stays connected. True when the gate was closed.
+// goes on as it was (gate cycle and clock running), showing the state it is really in. True when closed.
 bool disconnectConsole(ClsServer& server, ConsoleState& state);
 // Closes the gate before the console ends. When it cannot be closed the operator is told so and chooses whether
 // to end anyway. True when the console may end.
