@@ -8,8 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlError>
-#include <QSqlRecord>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QtTest>
 
 #include <odbcinst.h>
@@ -37,8 +37,8 @@ Fixture::Fixture()
     if (!m_dir.isValid())
         qFatal("no temporary folder");
     writeFile(m_dir.filePath(QStringLiteral("odbcinst.ini")),
-              QByteArray("[SQLite3]\nDescription=SQLite3 ODBC Driver\nDriver=") + kDriverLibrary + "\nSetup=" +
-                  kDriverLibrary + "\n");
+              QByteArray("[SQLite3]\nDescription=SQLite3 ODBC Driver\nDriver=") + kDriverLibrary +
+                  "\nSetup=" + kDriverLibrary + "\n");
     writeFile(m_dir.filePath(QStringLiteral("odbc.ini")), QByteArray());
     qputenv("ODBCSYSINI", m_dir.path().toLocal8Bit());
     QDir(m_dir.path()).mkpath(QStringLiteral("program/Help"));
@@ -64,6 +64,11 @@ QString Fixture::settingsPath() const
 
 void Fixture::reset()
 {
+    // The fixture's own connections would keep the removed files open and write into them.
+    for (const char* name : {"fixture-shared", "fixture-settings"}) {
+        if (QSqlDatabase::contains(QLatin1String(name)))
+            QSqlDatabase::database(QLatin1String(name), false).close();
+    }
     QDir(m_dir.path()).mkpath(QStringLiteral("data"));
     QFile::remove(databasePath());
     QFile::remove(settingsPath());
@@ -97,7 +102,7 @@ QSqlDatabase Fixture::db()
         }
     }
     QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
-                                                    : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+                                                   : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     db.close();
     db.setDatabaseName(databasePath());
     db.open();
@@ -109,7 +114,7 @@ QSqlDatabase Fixture::settingsDb()
 {
     const QString name = QStringLiteral("fixture-settings");
     QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
-                                                    : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+                                                   : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     db.close();
     db.setDatabaseName(settingsPath());
     db.open();
@@ -123,8 +128,13 @@ bool prepareAndRun(QSqlQuery& query, const QString& sql, const QVariantList& val
         qWarning() << "prepare failed:" << sql << query.lastError().text();
         return false;
     }
-    for (const QVariant& v : values)
-        query.addBindValue(v);
+    for (const QVariant& v : values) {
+        // QSQLITE would store a time of day with milliseconds; the programs store 'HH:MM:SS' through `Vrq`.
+        if (v.typeId() == QMetaType::QTime)
+            query.addBindValue(v.toTime().toString(QStringLiteral("HH:mm:ss")));
+        else
+            query.addBindValue(v);
+    }
     if (!query.exec()) {
         qWarning() << "exec failed:" << sql << query.lastError().text();
         return false;
@@ -186,14 +196,14 @@ int Fixture::addUser(const QString& login, const QString& password)
 }
 
 void Fixture::addDay(int empId, const QDate& taponDate, const QTime& taponTime, const QDate& signOutDate,
-                     const QTime& signOutTime, const QString& shortLeave, const QString& leave,
-                     const QString& comments, const QString& approvedBy)
+                     const QTime& signOutTime, const QString& shortLeave, const QString& leave, const QString& comments,
+                     const QString& approvedBy)
 {
-    const bool ok = exec(QStringLiteral("insert into Empattendance (Emp_Id, Tapontime, Tapondate, SignOuttime, "
-                                        "SignOutdate, ShortLeave, Leave, Comments, ApprovedBy) "
-                                        "values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                         {empId, taponTime, taponDate, signOutTime, signOutDate, shortLeave, leave, comments,
-                          approvedBy});
+    const bool ok =
+        exec(QStringLiteral("insert into Empattendance (Emp_Id, Tapontime, Tapondate, SignOuttime, "
+                            "SignOutdate, ShortLeave, Leave, Comments, ApprovedBy) "
+                            "values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {empId, taponTime, taponDate, signOutTime, signOutDate, shortLeave, leave, comments, approvedBy});
     if (!ok)
         qFatal("cannot add a day");
 }
