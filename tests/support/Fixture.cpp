@@ -151,16 +151,28 @@ bool Fixture::exec(const QString& sql, const QVariantList& values)
 
 QVariant Fixture::scalar(const QString& sql, const QVariantList& values)
 {
-    QSqlQuery query(db());
+    return scalar(db(), sql, values);
+}
+
+QList<QVariantList> Fixture::rows(const QString& sql, const QVariantList& values)
+{
+    return rows(db(), sql, values);
+}
+
+QVariant Fixture::scalar(QSqlDatabase db, const QString& sql, const QVariantList& values)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
     if (!prepareAndRun(query, sql, values) || !query.next())
         return QVariant();
     return query.value(0);
 }
 
-QList<QVariantList> Fixture::rows(const QString& sql, const QVariantList& values)
+QList<QVariantList> Fixture::rows(QSqlDatabase db, const QString& sql, const QVariantList& values)
 {
     QList<QVariantList> result;
-    QSqlQuery query(db());
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
     if (!prepareAndRun(query, sql, values))
         return result;
     while (query.next()) {
