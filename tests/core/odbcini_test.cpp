@@ -49,7 +49,9 @@ private slots:
         QCOMPARE(read(kVrq, QStringLiteral("Timeout")), QStringLiteral("30000"));
         QCOMPARE(read(kVrq, QStringLiteral("NoCreat")), QStringLiteral("1"));
         QCOMPARE(read(kVrq, QStringLiteral("NoTXN")), QString()); // never written: transactions are needed
-        QCOMPARE(read(kVrq, QStringLiteral("dbq")), entry.path);  // value names without regard to case
+        // Key and value names without regard to case, as in the registry.
+        QCOMPARE(read(kVrq, QStringLiteral("dbq")), entry.path);
+        QCOMPARE(read(QStringLiteral("software\\odbc\\odbc.ini\\vrq"), QStringLiteral("DBQ")), entry.path);
 
         // Written again: the new path replaces the old one, in one section.
         entry.path = QStringLiteral("/srv/other/Attendance.mdb");

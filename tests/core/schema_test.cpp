@@ -133,6 +133,34 @@ private slots:
             value);
     }
 
+    void lookUpsUseAnIndex_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("open day") << "Empattendance where Emp_Id = 1 and SignOutdate = '9999-12-12'";
+        QTest::newRow("signed-in count") << "Empattendance where SignOutdate = '9999-12-12'";
+        QTest::newRow("day of a user") << "Empattendance where Emp_Id = 1 and Tapondate between '2024-01-01' and "
+                                          "'2024-01-31'";
+        QTest::newRow("running record") << "Tasks where Emp_Id = 1 and Status = 'Check In'";
+        QTest::newRow("login") << "Employees where login_name = 'ann'";
+        QTest::newRow("user") << "Employees where Emp_Id = 1";
+        QTest::newRow("memberships") << "UserProject where Emp_Id = 1";
+        QTest::newRow("members") << "UserProject where UserProject = 'Payroll'";
+        QTest::newRow("task of a project") << "UserTasks where UserProject = 'Payroll' and UserTask = 'Design'";
+        QTest::newRow("project") << "CompanyProjects where ProjectName = 'Payroll'";
+    }
+
+    // The look-ups every program runs all day do not read whole tables.
+    void lookUpsUseAnIndex()
+    {
+        QFETCH(QString, where);
+        QSqlQuery plan(Fixture::instance().db());
+        QVERIFY(plan.exec(QStringLiteral("explain query plan select * from ") + where));
+        QString steps;
+        while (plan.next())
+            steps += plan.value(3).toString() + QLatin1Char(';');
+        QVERIFY2(steps.contains(QLatin1String("USING INDEX")), qPrintable(steps));
+    }
+
     void defaultsOfUnsetColumns()
     {
         QVERIFY(Fixture::instance().exec(QStringLiteral("insert into Employees (Emp_Id) values (7)")));
