@@ -64,7 +64,7 @@ QString Fixture::settingsPath() const
 
 void Fixture::reset()
 {
-    // Connections to the files about to be replaced would keep the deleted files open.
+    // The fixture's own connections would keep the removed files open and write into them.
     for (const char* name : {"fixture-shared", "fixture-settings"}) {
         if (QSqlDatabase::contains(QLatin1String(name)))
             QSqlDatabase::database(QLatin1String(name), false).close();
@@ -95,8 +95,11 @@ QSqlDatabase Fixture::db()
     const QString name = QStringLiteral("fixture-shared");
     if (QSqlDatabase::contains(name)) {
         QSqlDatabase existing = QSqlDatabase::database(name, false);
-        if (existing.isOpen())
+        if (existing.databaseName() == databasePath()) {
+            if (!existing.isOpen())
+                existing.open();
             return existing;
+        }
     }
     QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
                                                    : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
@@ -125,8 +128,13 @@ bool prepareAndRun(QSqlQuery& query, const QString& sql, const QVariantList& val
         qWarning() << "prepare failed:" << sql << query.lastError().text();
         return false;
     }
-    for (const QVariant& v : values)
-        query.addBindValue(v);
+    for (const QVariant& v : values) {
+        // QSQLITE would store a time of day with milliseconds; the programs store 'HH:MM:SS' through `Vrq`.
+        if (v.typeId() == QMetaType::QTime)
+            query.addBindValue(v.toTime().toString(QStringLiteral("HH:mm:ss")));
+        else
+            query.addBindValue(v);
+    }
     if (!query.exec()) {
         qWarning() << "exec failed:" << sql << query.lastError().text();
         return false;
@@ -143,16 +151,28 @@ bool Fixture::exec(const QString& sql, const QVariantList& values)
 
 QVariant Fixture::scalar(const QString& sql, const QVariantList& values)
 {
-    QSqlQuery query(db());
+    return scalar(db(), sql, values);
+}
+
+QList<QVariantList> Fixture::rows(const QString& sql, const QVariantList& values)
+{
+    return rows(db(), sql, values);
+}
+
+QVariant Fixture::scalar(QSqlDatabase db, const QString& sql, const QVariantList& values)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
     if (!prepareAndRun(query, sql, values) || !query.next())
         return QVariant();
     return query.value(0);
 }
 
-QList<QVariantList> Fixture::rows(const QString& sql, const QVariantList& values)
+QList<QVariantList> Fixture::rows(QSqlDatabase db, const QString& sql, const QVariantList& values)
 {
     QList<QVariantList> result;
-    QSqlQuery query(db());
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
     if (!prepareAndRun(query, sql, values))
         return result;
     while (query.next()) {

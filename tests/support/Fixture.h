@@ -31,6 +31,9 @@ public:
     bool exec(const QString& sql, const QVariantList& values = {});
     QVariant scalar(const QString& sql, const QVariantList& values = {});
     QList<QVariantList> rows(const QString& sql, const QVariantList& values = {});
+    // The same on any connection (e.g. a data-access object's `cn`, through `Vrq`).
+    static QVariant scalar(QSqlDatabase db, const QString& sql, const QVariantList& values = {});
+    static QList<QVariantList> rows(QSqlDatabase db, const QString& sql, const QVariantList& values = {});
 
     // Adds an active account with an Argon2id hash of `password`; returns its Emp_Id (the next free id).
     struct User

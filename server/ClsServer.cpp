@@ -1,0 +1,68 @@
+#include "ClsServer.h"
+
+#include "ConsoleState.h"
+#include "Database.h"
+#include "Gate.h"
+#include "MessageBox.h"
+
+ClsServer::ClsServer(ConsoleState& state) : m_state(state) {}
+
+void ClsServer::Class_Initialize()
+{
+    DataConnection();
+}
+
+bool ClsServer::DataConnection()
+{
+    replaceShared();
+    if (cn.isOpen()) {
+        m_state.startClock();
+        m_state.showConnected(true);
+        return true;
+    }
+    m_state.showConnected(false);
+    m_state.showDuration(QStringLiteral(" "));
+    m_state.stopClock();
+    return false;
+}
+
+bool ClsServer::conection()
+{
+    if (DataConnection())
+        return true;
+    ErrorHand();
+    return false;
+}
+
+void ClsServer::ErrorHand()
+{
+    trevo::DataAccess::ErrorHand();
+    trevo::messageBox(QStringLiteral(" Select the Attendance.mdb database"), trevo::MsgButtons::Ok,
+                      trevo::MsgIcon::Information);
+    m_state.setGateCycle(false);
+    m_state.askForDataSource();
+}
+
+bool ClsServer::UnCheck()
+{
+    // A failed opening leaves nothing to run the statements on.
+    if (!cn.isOpen())
+        return false;
+    return trevo::openGate(cn);
+}
+
+bool ClsServer::Checked()
+{
+    if (!cn.isOpen() || !trevo::closeGate(cn))
+        return false;
+    m_state.showConnected(false);
+    m_state.showUsersNo(QString());
+    return true;
+}
+
+bool ClsServer::OnlineUsers()
+{
+    const std::optional<int> count = cn.isOpen() ? trevo::countSignedIn(cn) : std::nullopt;
+    m_state.showUsersNo(count ? QString::number(*count) : QString());
+    return count.has_value();
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QIcon>
+
+// The console's 16 x 16 pictures: a server with a green light while connected, a red one while disconnected.
+QIcon consoleIcon(bool connected);

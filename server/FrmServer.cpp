@@ -1,0 +1,203 @@
+#include "FrmServer.h"
+#include "ui_FrmServer.h"
+
+#include "CommonRoutines.h"
+#include "ConsoleCommands.h"
+#include "ConsoleIcons.h"
+#include "FrmMenu.h"
+#include "frmServerDSN.h"
+
+#include <QMenu>
+#include <QScreen>
+#include <QShortcut>
+#include <QTimer>
+
+namespace {
+const QString kHelpTopic = QStringLiteral("4-1Alookattheinterface.htm");
+} // namespace
+
+FrmServer::FrmServer(ConsoleState& console, FrmMenu& menu, QWidget* parent)
+    : QWidget(parent), m_ui(std::make_unique<Ui::FrmServer>()), m_console(console), m_menu(menu),
+      m_trayAvailable(QSystemTrayIcon::isSystemTrayAvailable())
+{
+    m_ui->setupUi(this);
+    ImgIcon1 = consoleIcon(false);
+    ImgIcon3 = consoleIcon(true);
+    setWindowIcon(ImgIcon3);
+    // Without a notification area the window is the only way to the console, so it keeps its task bar entry.
+    Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    setWindowFlags(flags | (m_trayAvailable ? Qt::Tool : Qt::Window));
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(10000);
+    connect(Timer1, &QTimer::timeout, this, &FrmServer::Timer1_Timer);
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(1000);
+    connect(Timer2, &QTimer::timeout, this, &FrmServer::Timer2_Timer);
+
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, this, &FrmServer::on_CmdHelp_clicked);
+
+    trevo::setApplicationHelpFile(trevo::helpFilePath() + QStringLiteral("::Text3.txt"));
+    m_tray = new QSystemTrayIcon(ImgIcon1, this);
+    m_tray->setObjectName(QStringLiteral("trayIcon"));
+    m_tray->setToolTip(QStringLiteral("Varnel Trevo Server"));
+    m_tray->setContextMenu(m_menu.mnuShow);
+    connect(m_tray, &QSystemTrayIcon::activated, this, &FrmServer::trayActivated);
+    if (m_trayAvailable) {
+        m_tray->show();
+    } else {
+        // The tray menu's commands stay at hand on the window itself.
+        setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(this, &QWidget::customContextMenuRequested, this,
+                [this](const QPoint& pos) { m_menu.mnuShow->popup(mapToGlobal(pos)); });
+    }
+    CenterForm();
+    DisableCloseButton(this);
+    Timer1->start();
+}
+
+FrmServer::~FrmServer() = default;
+
+ClsServer& FrmServer::server()
+{
+    return m_server.get(m_console);
+}
+
+void FrmServer::showConnected(bool connected)
+{
+    m_ui->lblStatus->setText(connected ? QStringLiteral("Connected") : QStringLiteral("Disconnected"));
+    m_ui->CmdConnect->setEnabled(!connected);
+    m_ui->CmdDisconnect->setEnabled(connected);
+    m_tray->setIcon(connected ? ImgIcon3 : ImgIcon1);
+}
+
+void FrmServer::showUsersNo(const QString& text)
+{
+    m_ui->lblUsersNo->setText(text);
+}
+
+void FrmServer::showDuration(const QString& text)
+{
+    m_ui->lblDuration->setText(text);
+}
+
+void FrmServer::startClock()
+{
+    if (Timer2->isActive())
+        return;
+    m_connectedTime = ConnectedTime();
+    Timer2->start();
+}
+
+void FrmServer::stopClock()
+{
+    Timer2->stop();
+}
+
+void FrmServer::setGateCycle(bool on)
+{
+    if (!on)
+        Timer1->stop();
+    else if (!Timer1->isActive())
+        Timer1->start();
+}
+
+void FrmServer::askForDataSource()
+{
+    // A data-source window opened by Set Database gives way to the modal one.
+    if (m_dsn)
+        m_dsn->close();
+    frmServerDSN dsn(m_console, this);
+    dsn.exec();
+}
+
+void FrmServer::Timer1_Timer()
+{
+    gateCycle(server());
+}
+
+void FrmServer::Timer2_Timer()
+{
+    m_connectedTime.tick();
+    m_ui->lblDuration->setText(durationText(m_connectedTime));
+}
+
+void FrmServer::CenterForm()
+{
+    const QScreen* screen = this->screen();
+    if (!screen)
+        return;
+    adjustSize();
+    const QRect area = screen->geometry();
+    const QSize size = frameGeometry().size();
+    move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+}
+
+void FrmServer::showCentred()
+{
+    showNormal();
+    CenterForm();
+    raise();
+    activateWindow();
+}
+
+void FrmServer::showWhereItStood()
+{
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+void FrmServer::UnloadAllForms()
+{
+    m_tray->hide();
+    Timer1->stop();
+    Timer2->stop();
+    if (m_dsn)
+        m_dsn->close();
+    close();
+}
+
+void FrmServer::trayActivated(QSystemTrayIcon::ActivationReason reason)
+{
+    if (reason == QSystemTrayIcon::DoubleClick)
+        showCentred();
+}
+
+void FrmServer::on_CmdConnect_clicked()
+{
+    connectConsole(server(), m_console);
+}
+
+void FrmServer::on_CmdDisconnect_clicked()
+{
+    disconnectConsole(server(), m_console);
+}
+
+void FrmServer::on_cmdSetDatabase_clicked()
+{
+    if (!m_dsn) {
+        m_dsn = new frmServerDSN(m_console, this);
+        m_dsn->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_dsn->show();
+    m_dsn->raise();
+    m_dsn->activateWindow();
+}
+
+void FrmServer::on_CmdHelp_clicked()
+{
+    ShowHelpTopic(trevo::helpFilePath(), kHelpTopic);
+}
+
+void FrmServer::on_CmdCancel_clicked()
+{
+    // Without a notification area a hidden window could not be found again.
+    if (m_trayAvailable)
+        hide();
+    else
+        showMinimized();
+}

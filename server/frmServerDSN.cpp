@@ -1,0 +1,90 @@
+#include "frmServerDSN.h"
+#include "ui_frmServerDSN.h"
+
+#include "CommonRoutines.h"
+#include "ConsoleState.h"
+#include "MessageBox.h"
+#include "platform/OdbcIni.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QShortcut>
+
+frmServerDSN::frmServerDSN(ConsoleState& console, QWidget* parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::frmServerDSN>()), m_console(console)
+{
+    m_ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, this, &frmServerDSN::showHelp);
+
+    trevo::setApplicationHelpFile(trevo::helpFilePath() + QStringLiteral("::Text3.txt"));
+    // mysystemdirectory: where the driver lives on this system.
+    m_driver = trevo::installedDriver();
+    m_ui->CombDrive->addItem(m_driver);
+}
+
+frmServerDSN::~frmServerDSN() = default;
+
+QString frmServerDSN::chooseDatabaseFile()
+{
+    QFileDialog dialog(this, QStringLiteral("Select Database Path"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({QStringLiteral("DatabaseFile (*.mdb)"), QStringLiteral(" All Files (*)")});
+    dialog.setDefaultSuffix(QStringLiteral("mdb"));
+    const QString current = m_ui->Text2->text();
+    if (!current.isEmpty())
+        dialog.setDirectory(QFileInfo(current).absolutePath());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+void frmServerDSN::on_cmdBrows_clicked()
+{
+    const QString file = chooseDatabaseFile();
+    if (file.isEmpty())
+        return;
+    m_ui->Text2->setText(file);
+    if (!m_ui->Text1->text().isEmpty())
+        m_ui->cmdDSN->setEnabled(true);
+}
+
+void frmServerDSN::on_cmdDSN_clicked()
+{
+    if (trevo::FileNameOnly(m_ui->Text2->text()) != QLatin1String("Attendance.mdb")) {
+        trevo::messageBox(QStringLiteral("Please choose Attendance.mdb database."), trevo::MsgButtons::Ok,
+                          trevo::MsgIcon::Critical);
+        return;
+    }
+    trevo::DataSourceEntry entry;
+    entry.name = m_ui->Text1->text();
+    entry.path = m_ui->Text2->text();
+    entry.driver = m_driver;
+    entry.userId = m_ui->Text3->text();
+    entry.password = m_ui->Text4->text();
+    // Without a driver the entry could never be opened: that is a failed write, not a success.
+    if (entry.driver.isEmpty() || !trevo::writeDataSource(entry).ok) {
+        if (trevo::messageBox(QStringLiteral("Error in creating DSN. Please see product documentation"),
+                              trevo::MsgButtons::OkHelp) == trevo::MsgAnswer::Help)
+            ShowHelpTopic(trevo::helpFilePath(QStringLiteral("trevo help.chm")), QString());
+        return;
+    }
+    trevo::messageBox(QStringLiteral("DSN creation has been successful. Please restart Varnel Trevo Server to get "
+                                     "it stabilized"),
+                      trevo::MsgButtons::Ok, trevo::MsgIcon::Information, QStringLiteral("Varnel Trevo Server"));
+    // The console reconnects through the new entry and shows what came of it; the gate cycle runs again.
+    m_server.get(m_console).AfterDSN();
+    m_console.setGateCycle(true);
+    accept();
+}
+
+void frmServerDSN::on_CmdCancel_clicked()
+{
+    reject();
+}
+
+void frmServerDSN::showHelp()
+{
+    ShowHelpTopic(trevo::helpFilePath(), QStringLiteral("3-InstallingVarnelTrevo.htm"));
+}

@@ -1,0 +1,22 @@
+#include "ServerConsole.h"
+#include "platform/SingleInstance.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Varnel Trevo Server"));
+    // The console lives in the notification area: hiding its window does not end it.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    trevo::SingleInstance instance(QStringLiteral("TrevoServer"));
+    if (!instance.claim())
+        return 0; // the running console has been asked to come to the front
+
+    ServerConsole console;
+    QObject::connect(&instance, &trevo::SingleInstance::activationRequested, &console.window(),
+                     [&console] { console.activate(); });
+    console.Main();
+    return app.exec();
+}

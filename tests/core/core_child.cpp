@@ -1,0 +1,151 @@
+// A second process for the core tests. unixODBC looks a data source up once per process, and some behaviour only
+// shows between two processes (the write lock, the single instance), so the tests run these steps here.
+// It inherits ODBCSYSINI and prints one line of results.
+#include "DataAccess.h"
+#include "Database.h"
+#include "platform/OdbcIni.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SingleInstance.h"
+#include "platform/WriteTransaction.h"
+
+#include <QCoreApplication>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <cstdio>
+
+namespace {
+
+class CountingAccess : public trevo::DataAccess
+{
+public:
+    int errorHands = 0;
+    void ErrorHand() override
+    {
+        ++errorHands;
+        trevo::DataAccess::ErrorHand();
+    }
+};
+
+void say(const QString& line)
+{
+    std::printf("%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+// The opening of a data-access object, "Settings.mdb" taken from the given folder.
+int open(const QString& programFolder)
+{
+    trevo::setProgramFolder(programFolder);
+    CountingAccess access;
+    access.Class_Initialize();
+    say(QStringLiteral("errorhand=%1 status=%2 got=%3 cn=%4 cn1=%5")
+            .arg(access.errorHands)
+            .arg(access.status)
+            .arg(access.Got)
+            .arg(access.cn.isOpen())
+            .arg(access.cn1.isOpen()));
+    return 0;
+}
+
+int writeDsn(const QString& path)
+{
+    trevo::DataSourceEntry entry;
+    entry.path = path;
+    entry.driver = QStringLiteral("SQLite3");
+    const trevo::WriteResult result = trevo::writeDataSource(entry);
+    say(QStringLiteral("ok=%1 failed=%2").arg(result.ok).arg(result.failedValue));
+    return 0;
+}
+
+// Read-then-write transactions through `Vrq`: each reads the counter (Tasks.Hours of Emp_Id 0), writes it back
+// plus one and adds a row of its own.
+int writer(int worker, int count)
+{
+    QSqlDatabase db = trevo::openSharedDatabase();
+    if (!db.isOpen()) {
+        say(QStringLiteral("open failed: %1").arg(db.lastError().text()));
+        return 1;
+    }
+    int done = 0;
+    int locked = 0;
+    QStringList errors;
+    auto failed = [&](const QSqlError& error) {
+        if (error.text().contains(QLatin1String("locked"), Qt::CaseInsensitive))
+            ++locked;
+        if (errors.size() < 3)
+            errors << error.text();
+    };
+    for (int i = 0; i < count; ++i) {
+        trevo::WriteTransaction tx(db);
+        if (!tx.begin()) {
+            failed(tx.lastError());
+            continue;
+        }
+        QSqlQuery read(db);
+        read.setForwardOnly(true);
+        read.prepare(QStringLiteral("select Hours from Tasks where Emp_Id = ?"));
+        read.addBindValue(0);
+        if (!read.exec() || !read.next()) {
+            failed(read.lastError());
+            continue;
+        }
+        const int counter = read.value(0).toInt();
+        read.finish();
+        QSqlQuery update(db);
+        update.prepare(QStringLiteral("update Tasks set Hours = ? where Emp_Id = ?"));
+        update.addBindValue(counter + 1);
+        update.addBindValue(0);
+        if (!update.exec()) {
+            failed(update.lastError());
+            continue;
+        }
+        QSqlQuery insert(db);
+        insert.prepare(QStringLiteral("insert into Empattendance (Emp_Id, DailyHours) values (?, ?)"));
+        insert.addBindValue(worker);
+        insert.addBindValue(i);
+        if (!insert.exec()) {
+            failed(insert.lastError());
+            continue;
+        }
+        if (!tx.commit()) {
+            failed(tx.lastError());
+            continue;
+        }
+        ++done;
+    }
+    trevo::closeConnection(db);
+    say(QStringLiteral("done=%1 locked=%2 errors=%3").arg(done).arg(locked).arg(errors.join(QLatin1String(" | "))));
+    return 0;
+}
+
+// Claims the single instance; the first one stays until it is ended.
+int claim(const QString& program)
+{
+    trevo::SingleInstance instance(program);
+    if (!instance.claim()) {
+        say(QStringLiteral("refused"));
+        return 0;
+    }
+    say(QStringLiteral("claimed"));
+    return QCoreApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const QString mode = args.value(1);
+    if (mode == QLatin1String("open") && args.size() == 3)
+        return open(args.at(2));
+    if (mode == QLatin1String("write-dsn") && args.size() == 3)
+        return writeDsn(args.at(2));
+    if (mode == QLatin1String("writer") && args.size() == 4)
+        return writer(args.at(2).toInt(), args.at(3).toInt());
+    if (mode == QLatin1String("claim") && args.size() == 3)
+        return claim(args.at(2));
+    std::fprintf(stderr, "usage: core_child open PROGRAM_FOLDER | write-dsn PATH | writer ID COUNT | claim PROGRAM\n");
+    return 2;
+}

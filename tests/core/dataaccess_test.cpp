@@ -1,0 +1,224 @@
+// The data-access object: its two connections, the fall-back when the shared database cannot be opened, the
+// reopening and the release.
+#include "CoreChild.h"
+#include "DataAccess.h"
+#include "Database.h"
+#include "Fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtTest>
+
+using namespace trevo;
+
+namespace {
+
+class CountingAccess : public DataAccess
+{
+public:
+    int errorHands = 0;
+    int openings = 0;
+    void ErrorHand() override
+    {
+        ++errorHands;
+        DataAccess::ErrorHand();
+    }
+    void Class_Initialize() override
+    {
+        ++openings;
+        DataAccess::Class_Initialize();
+    }
+};
+
+int companyRows(QSqlDatabase db)
+{
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("select count(*) from Company")) || !query.next())
+        return -1;
+    return query.value(0).toInt();
+}
+
+} // namespace
+
+class DataAccessTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { Fixture::instance().reset(); }
+
+    void newObjectStartsEmpty()
+    {
+        DataAccess access;
+        QCOMPARE(access.Got, false);
+        QVERIFY(access.status.isEmpty());
+        QCOMPARE(access.ServerTimeDate, QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
+        QVERIFY(!access.cn.isOpen());
+        QVERIFY(!access.cn1.isOpen());
+    }
+
+    void openingOpensBothConnections()
+    {
+        CountingAccess access;
+        access.Class_Initialize();
+        QVERIFY2(access.cn.isOpen(), qPrintable(access.cn.lastError().text()));
+        QVERIFY(access.cn1.isOpen());
+        QCOMPARE(access.Got, true);
+        QCOMPARE(access.errorHands, 0);
+        QVERIFY(access.status.isEmpty());
+        QCOMPARE(access.cn.driverName(), QStringLiteral("QODBC"));
+        QCOMPARE(access.cn.databaseName(), QStringLiteral("Vrq"));
+        QCOMPARE(access.cn1.databaseName(), Fixture::instance().settingsPath());
+        QCOMPARE(companyRows(access.cn), 1);
+        QSqlQuery settings(access.cn1);
+        QVERIFY(settings.exec(QStringLiteral("select count(*) from Settings")) && settings.next());
+        QCOMPARE(settings.value(0).toInt(), 2);
+    }
+
+    void sharedDatabaseMissing_data()
+    {
+        QTest::addColumn<bool>("removeFile");
+        QTest::newRow("database file removed") << true;
+        QTest::newRow("data source points at a missing folder") << false;
+    }
+
+    // The opening falls back to `conection` once; when that fails too, ErrorHand runs once.
+    void sharedDatabaseMissing()
+    {
+        QFETCH(bool, removeFile);
+        Fixture& f = Fixture::instance();
+        if (removeFile)
+            QVERIFY(QFile::remove(f.databasePath()));
+        else
+            f.writeDataSource(QDir(f.folder()).filePath(QStringLiteral("gone/Attendance.mdb")));
+
+        CountingAccess access;
+        access.Class_Initialize();
+        QCOMPARE(access.errorHands, 1);
+        QCOMPARE(access.status, QStringLiteral("Hide"));
+        QCOMPARE(access.Got, false);
+        QVERIFY(!access.cn.isOpen());
+        QVERIFY(access.cn1.isOpen()); // left as the first step opened it
+        // The data source does not create an empty database in its place.
+        QVERIFY(!QFileInfo::exists(f.databasePath()) || !removeFile);
+
+        // A reopening before a write fails the same way, once more.
+        QVERIFY(!access.reopen());
+        QCOMPARE(access.errorHands, 2);
+        QVERIFY(!access.conection());
+        QCOMPARE(access.errorHands, 3);
+    }
+
+    // The driver manager remembers a data source per process, so "no data source" is shown in a process whose
+    // ODBCSYSINI has none.
+    void dataSourceMissingInAnotherProcess()
+    {
+        Fixture& f = Fixture::instance();
+        const QString withoutVrq = QDir(f.folder()).filePath(QStringLiteral("no-vrq"));
+        QVERIFY(QDir().mkpath(withoutVrq));
+        QFile::remove(withoutVrq + QStringLiteral("/odbcinst.ini"));
+        QVERIFY(QFile::copy(QDir(f.folder()).filePath(QStringLiteral("odbcinst.ini")),
+                            withoutVrq + QStringLiteral("/odbcinst.ini")));
+        QFile empty(withoutVrq + QStringLiteral("/odbc.ini"));
+        QVERIFY(empty.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        empty.close();
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QCOMPARE(runCoreChild({QStringLiteral("open"), f.programFolder()}, env),
+                 QStringLiteral("errorhand=0 status= got=1 cn=1 cn1=1"));
+        env.insert(QStringLiteral("ODBCSYSINI"), withoutVrq);
+        QCOMPARE(runCoreChild({QStringLiteral("open"), f.programFolder()}, env),
+                 QStringLiteral("errorhand=1 status=Hide got=0 cn=0 cn1=1"));
+    }
+
+    // "Settings.mdb" missing: the shared connection opens silently, Got stays False.
+    void settingsFileMissing()
+    {
+        Fixture& f = Fixture::instance();
+        f.removeSettings();
+        CountingAccess access;
+        access.Class_Initialize();
+        QVERIFY(access.cn.isOpen());
+        QVERIFY(!access.cn1.isOpen());
+        QCOMPARE(access.Got, false);
+        QCOMPARE(access.errorHands, 0);
+        QVERIFY(access.status.isEmpty());
+        QVERIFY(!QFileInfo::exists(f.settingsPath())); // never created in its place
+        QCOMPARE(companyRows(access.cn), 1);
+    }
+
+    // Got stays as it was when a later opening fails half-way: the reopening does not claim a success.
+    void reopeningKeepsGotWhenSettingsFail()
+    {
+        CountingAccess access;
+        access.Class_Initialize();
+        QCOMPARE(access.Got, true);
+        access.Got = false; // as after a failed clock read
+        Fixture::instance().removeSettings();
+        QVERIFY(access.reopen());
+        QCOMPARE(access.Got, false);
+    }
+
+    void reopeningGivesFreshConnections()
+    {
+        Fixture& f = Fixture::instance();
+        CountingAccess access;
+        access.Class_Initialize();
+        const QString sharedName = access.cn.connectionName();
+        const QString settingsName = access.cn1.connectionName();
+        QVERIFY(access.reopen());
+        QVERIFY(access.cn.isOpen() && access.cn1.isOpen());
+        QVERIFY(access.cn.connectionName() != sharedName);
+        QVERIFY(access.cn1.connectionName() != settingsName);
+        QVERIFY(!QSqlDatabase::contains(sharedName));
+        QVERIFY(!QSqlDatabase::contains(settingsName));
+
+        // `conection` replaces only the shared one.
+        const QString settingsNow = access.cn1.connectionName();
+        QVERIFY(access.conection());
+        QCOMPARE(access.cn1.connectionName(), settingsNow);
+
+        // AfterDSN follows the data source to another database.
+        const QString other = QDir(f.folder()).filePath(QStringLiteral("data/Other.mdb"));
+        QFile::remove(other);
+        QVERIFY(QFile::copy(f.databasePath(), other));
+        {
+            QSqlDatabase direct = openDatabaseFile(other, false);
+            QVERIFY(QSqlQuery(direct).exec(QStringLiteral("insert into Company (CompanyName) values ('Other')")));
+            closeConnection(direct);
+        }
+        f.writeDataSource(other);
+        access.AfterDSN();
+        QCOMPARE(companyRows(access.cn), 2);
+        QCOMPARE(access.openings, 3);
+    }
+
+    // A window's object: opened at first use, once; released with its connections; a new one afterwards.
+    void windowObjectLifecycle()
+    {
+        const QStringList before = QSqlDatabase::connectionNames();
+        DataObject<CountingAccess> object;
+        QVERIFY(!object.exists());
+        CountingAccess& first = object.get();
+        QCOMPARE(first.openings, 1);
+        QCOMPARE(&object.get(), &first);
+        QCOMPARE(object.get().openings, 1);
+        const QString firstShared = first.cn.connectionName();
+        QVERIFY(first.cn.isOpen());
+        object.release();
+        QVERIFY(!object.exists());
+        QCOMPARE(QSqlDatabase::connectionNames(), before);
+
+        CountingAccess& second = object.get();
+        QCOMPARE(second.openings, 1);
+        QVERIFY(second.cn.isOpen());
+        QVERIFY(second.cn.connectionName() != firstShared);
+        object.release();
+        QCOMPARE(QSqlDatabase::connectionNames(), before);
+    }
+};
+
+QTEST_GUILESS_MAIN(DataAccessTest)
+#include "dataaccess_test.moc"

@@ -1,0 +1,139 @@
+// The data source's entry: written by the data-source writer, read back with ReadRegistryValue.
+#include "CoreChild.h"
+#include "Fixture.h"
+#include "platform/OdbcIni.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+using namespace trevo;
+
+namespace {
+const QString kVrq = QString::fromLatin1(kDataSourceKey);
+
+QString read(const QString& subkey, const QString& value)
+{
+    const QVariant result = ReadRegistryValue(HKEY_LOCAL_MACHINE, subkey, value);
+    if (result.typeId() != QMetaType::QString)
+        return QStringLiteral("<not text>");
+    return result.toString();
+}
+} // namespace
+
+class OdbcIniTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { Fixture::instance().reset(); }
+
+    void readsWhatTheWriterWrote()
+    {
+        DataSourceEntry entry;
+        entry.path = QStringLiteral("/srv/trevo share/Attendance.mdb");
+        entry.driver = installedDriver();
+        entry.userId = QStringLiteral("Admin");
+        entry.password = QStringLiteral("pw");
+        const WriteResult result = writeDataSource(entry);
+        QVERIFY(result.ok);
+        QVERIFY(result.failedValue.isEmpty());
+
+        QCOMPARE(read(kVrq, QStringLiteral("DBQ")), entry.path);
+        QCOMPARE(dataSourcePath(), entry.path);
+        QCOMPARE(read(kVrq, QStringLiteral("Database")), entry.path); // the key the SQLite driver reads
+        QCOMPARE(read(kVrq, QStringLiteral("Driver")), QStringLiteral("SQLite3"));
+        QCOMPARE(read(kVrq, QStringLiteral("UID")), QStringLiteral("Admin"));
+        QCOMPARE(read(kVrq, QStringLiteral("DriverId")), QStringLiteral("25"));
+        QCOMPARE(read(kVrq, QStringLiteral("FIL")), QStringLiteral("MS Access;"));
+        QCOMPARE(read(kVrq, QStringLiteral("Timeout")), QStringLiteral("30000"));
+        QCOMPARE(read(kVrq, QStringLiteral("NoCreat")), QStringLiteral("1"));
+        QCOMPARE(read(kVrq, QStringLiteral("NoTXN")), QString()); // never written: transactions are needed
+        // Key and value names without regard to case, as in the registry.
+        QCOMPARE(read(kVrq, QStringLiteral("dbq")), entry.path);
+        QCOMPARE(read(QStringLiteral("software\\odbc\\odbc.ini\\vrq"), QStringLiteral("DBQ")), entry.path);
+
+        // Written again: the new path replaces the old one, in one section.
+        entry.path = QStringLiteral("/srv/other/Attendance.mdb");
+        QVERIFY(writeDataSource(entry).ok);
+        QCOMPARE(dataSourcePath(), entry.path);
+        QFile ini(QDir(Fixture::instance().folder()).filePath(QStringLiteral("odbc.ini")));
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        const QByteArray text = ini.readAll();
+        QCOMPARE(text.count("[Vrq]"), 1);
+        QVERIFY(text.contains("[ODBC Data Sources]"));
+        QVERIFY(!text.contains("/srv/trevo share"));
+    }
+
+    void missingGivesTheEmptyText_data()
+    {
+        QTest::addColumn<QString>("subkey");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("missing key") << "SOFTWARE\\ODBC\\ODBC.INI\\Nowhere"
+                                     << "DBQ";
+        QTest::newRow("missing value") << kVrq << "Nothing";
+        QTest::newRow("empty value name") << kVrq << "";
+        QTest::newRow("key outside the data sources") << "SOFTWARE\\Microsoft\\Vrq"
+                                                      << "DBQ";
+        QTest::newRow("key below the data source") << kVrq + "\\DBQ"
+                                                   << "DBQ";
+        QTest::newRow("the data sources themselves") << "SOFTWARE\\ODBC\\ODBC.INI\\"
+                                                     << "DBQ";
+        QTest::newRow("empty key") << ""
+                                   << "DBQ";
+    }
+
+    void missingGivesTheEmptyText()
+    {
+        QFETCH(QString, subkey);
+        QFETCH(QString, value);
+        QCOMPARE(read(subkey, value), QString());
+    }
+
+    void missingDataSourceGivesNoPath()
+    {
+        Fixture::instance().removeDataSource();
+        QCOMPARE(read(kVrq, QStringLiteral("DBQ")), QString());
+        QCOMPARE(dataSourcePath(), QString());
+    }
+
+    // The writer must say when the entry could not be written (here: ODBCSYSINI names a missing folder).
+    void refusedWriteIsReported()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ODBCSYSINI"), QDir(Fixture::instance().folder()).filePath(QStringLiteral("gone")));
+        QCOMPARE(runCoreChild({QStringLiteral("write-dsn"), QStringLiteral("/srv/Attendance.mdb")}, env),
+                 QStringLiteral("ok=0 failed=DBQ"));
+        // And the same child writes where it may.
+        env.insert(QStringLiteral("ODBCSYSINI"), Fixture::instance().folder());
+        QCOMPARE(runCoreChild({QStringLiteral("write-dsn"), QStringLiteral("/srv/Attendance.mdb")}, env),
+                 QStringLiteral("ok=1 failed="));
+        QCOMPARE(dataSourcePath(), QStringLiteral("/srv/Attendance.mdb"));
+    }
+
+    void installedDriverIsTheRegisteredOne() { QCOMPARE(installedDriver(), QStringLiteral("SQLite3")); }
+
+    void fileNameOnly_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("full path") << "/srv/trevo/Attendance.mdb"
+                                   << "Attendance.mdb";
+        QTest::newRow("name alone") << "Attendance.mdb"
+                                    << "Attendance.mdb";
+        QTest::newRow("folder") << "/srv/trevo/"
+                                << "";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+
+    void fileNameOnly()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, name);
+        QCOMPARE(FileNameOnly(path), name);
+    }
+};
+
+QTEST_GUILESS_MAIN(OdbcIniTest)
+#include "odbcini_test.moc"

@@ -1,0 +1,221 @@
+// trevo-initdb creates a database the programs open through `Vrq`; trevo-dsn writes that data source.
+#include "DataAccess.h"
+#include "Database.h"
+#include "Fixture.h"
+#include "platform/OdbcIni.h"
+#include "platform/PasswordHash.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtTest>
+
+using namespace trevo;
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Run runTool(const QString& tool, const QStringList& args, const QByteArray& input = QByteArray())
+{
+    QProcess process;
+    process.start(QStringLiteral(TREVO_BIN_DIR "/") + tool, args);
+    if (!process.waitForStarted())
+        return {};
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000))
+        return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromLocal8Bit(process.readAllStandardOutput()),
+            QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+QString writeFile(const QString& name, const QByteArray& text)
+{
+    const QString path = QDir(Fixture::instance().folder()).filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(text);
+    return path;
+}
+
+} // namespace
+
+class ToolsTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString m_newDatabase;
+
+private slots:
+    void init()
+    {
+        Fixture::instance().reset();
+        m_newDatabase = QDir(Fixture::instance().folder()).filePath(QStringLiteral("new/Attendance.mdb"));
+        QDir().mkpath(QFileInfo(m_newDatabase).path());
+        QFile::remove(m_newDatabase);
+    }
+
+    void createsADatabaseTheProgramsOpen()
+    {
+        const QString password = QStringLiteral("Correct Horse 1");
+        const QString passwordFile = writeFile(QStringLiteral("pw"), password.toUtf8() + "\n");
+        const Run run =
+            runTool(QStringLiteral("trevo-initdb"),
+                    {QStringLiteral("--login"), QStringLiteral("boss"), QStringLiteral("--company"),
+                     QStringLiteral("Varnel Test Co"), QStringLiteral("--password-file"), passwordFile, m_newDatabase});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QVERIFY(!run.out.contains(password) && !run.err.contains(password));
+
+        Fixture::instance().writeDataSource(m_newDatabase);
+        DataAccess access;
+        access.Class_Initialize();
+        QVERIFY(access.Got);
+        QCOMPARE(Fixture::rows(access.cn, QStringLiteral("select CompanyName from Company")),
+                 QList<QVariantList>{{QStringLiteral("Varnel Test Co")}});
+        const QList<QVariantList> admins = Fixture::rows(
+            access.cn, QStringLiteral("select Emp_Id, login_name, Permission, Status, RunStatus, SignStatus, pasword "
+                                      "from Employees"));
+        QCOMPARE(admins.size(), 1);
+        const QVariantList& admin = admins.first();
+        QCOMPARE(admin.at(0).toInt(), 1);
+        QCOMPARE(admin.at(1).toString(), QStringLiteral("boss"));
+        QCOMPARE(admin.at(2).toString(), QStringLiteral("Administrator"));
+        QCOMPARE(admin.at(3).toString(), QStringLiteral("Active"));
+        QCOMPARE(admin.at(4).toBool(), false); // the server console opens the gate
+        QCOMPARE(admin.at(5).toBool(), false);
+        const QString hash = admin.at(6).toString();
+        QVERIFY(hash.startsWith(QLatin1String("$argon2id$")));
+        QVERIFY(verifyPassword(password, hash));
+        QVERIFY(!verifyPassword(password.toLower(), hash));
+
+        // Every table of the schema, and the password nowhere in clear.
+        QSqlDatabase file = openDatabaseFile(m_newDatabase, false);
+        QCOMPARE(Fixture::rows(file, QStringLiteral("select count(*) from sqlite_master where type = 'table'")),
+                 QList<QVariantList>{{15}});
+        closeConnection(file);
+        QFile raw(m_newDatabase);
+        QVERIFY(raw.open(QIODevice::ReadOnly));
+        QVERIFY(!raw.readAll().contains(password.toUtf8()));
+    }
+
+    // Without --password-file the password is read from standard input (the terminal).
+    void readsThePasswordFromStandardInput()
+    {
+        const Run run = runTool(QStringLiteral("trevo-initdb"), {m_newDatabase}, "from stdin\n");
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QSqlDatabase file = openDatabaseFile(m_newDatabase, false);
+        const QList<QVariantList> rows =
+            Fixture::rows(file, QStringLiteral("select login_name, pasword from Employees"));
+        closeConnection(file);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().at(0).toString(), QStringLiteral("admin"));
+        QVERIFY(verifyPassword(QStringLiteral("from stdin"), rows.first().at(1).toString()));
+    }
+
+    void refusesToOverwrite()
+    {
+        QFile existing(m_newDatabase);
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.write("precious");
+        existing.close();
+        const Run run =
+            runTool(QStringLiteral("trevo-initdb"),
+                    {QStringLiteral("--password-file"), writeFile(QStringLiteral("pw"), "pw\n"), m_newDatabase});
+        QVERIFY(run.exitCode != 0);
+        QVERIFY(run.err.contains(QLatin1String("not overwritten")));
+        QVERIFY(existing.open(QIODevice::ReadOnly));
+        QCOMPARE(existing.readAll(), QByteArray("precious"));
+    }
+
+    void refusesBadInput_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("passwordText");
+        QTest::newRow("password on the command line") << QStringList{"--password", "pw"} << QByteArray("pw\n");
+        QTest::newRow("empty password") << QStringList{} << QByteArray("\n");
+        QTest::newRow("login with an apostrophe") << QStringList{"--login", "o'neil"} << QByteArray("pw\n");
+        QTest::newRow("login of 21 letters") << QStringList{"--login", "abcdefghijklmnopqrstu"} << QByteArray("pw\n");
+        QTest::newRow("empty login") << QStringList{"--login", " "} << QByteArray("pw\n");
+        QTest::newRow("demo user without a password") << QStringList{"--demo-users", "DEMO"} << QByteArray("pw\n");
+        QTest::newRow("demo user named as the administrator")
+            << QStringList{"--demo-users", "DEMOADMIN"} << QByteArray("pw\n");
+        QTest::newRow("missing password file") << QStringList{"--password-file", "/nonexistent/pw"} << QByteArray();
+    }
+
+    // Bad input leaves no file behind.
+    void refusesBadInput()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, passwordText);
+        const QString demo = writeFile(QStringLiteral("demo-bad"), "ann:one\nbob\n");
+        const QString demoAdmin = writeFile(QStringLiteral("demo-admin"), "ann:one\nADMIN:two\n");
+        args.replaceInStrings(QStringLiteral("DEMOADMIN"), demoAdmin).replaceInStrings(QStringLiteral("DEMO"), demo);
+        if (!args.contains(QStringLiteral("--password-file")))
+            args << QStringLiteral("--password-file") << writeFile(QStringLiteral("pw"), passwordText);
+        const Run run = runTool(QStringLiteral("trevo-initdb"), args << m_newDatabase);
+        QVERIFY(run.exitCode != 0);
+        QVERIFY(!QFileInfo::exists(m_newDatabase));
+    }
+
+    void addsDemoUsers()
+    {
+        const QString demo = writeFile(QStringLiteral("demo"), "# demo accounts\nann:ann pass\n\nbob:Bob-2\n");
+        const Run run = runTool(QStringLiteral("trevo-initdb"),
+                                {QStringLiteral("--password-file"), writeFile(QStringLiteral("pw"), "admin pw\n"),
+                                 QStringLiteral("--demo-users"), demo, m_newDatabase});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QSqlDatabase file = openDatabaseFile(m_newDatabase, false);
+        const QList<QVariantList> users = Fixture::rows(
+            file, QStringLiteral("select Emp_Id, login_name, first_name, Permission, Status, Depart, pasword from "
+                                 "Employees order by Emp_Id"));
+        const QList<QVariantList> departments =
+            Fixture::rows(file, QStringLiteral("select DepartmentName from CompanyDepartments"));
+        closeConnection(file);
+        QCOMPARE(users.size(), 3);
+        QCOMPARE(users.at(1).mid(0, 6),
+                 (QVariantList{2, QStringLiteral("ann"), QStringLiteral("Ann"), QStringLiteral("User"),
+                               QStringLiteral("Active"), QStringLiteral("Demo")}));
+        QCOMPARE(users.at(2).at(1).toString(), QStringLiteral("bob"));
+        QVERIFY(verifyPassword(QStringLiteral("ann pass"), users.at(1).at(6).toString()));
+        QVERIFY(verifyPassword(QStringLiteral("Bob-2"), users.at(2).at(6).toString()));
+        QVERIFY(verifyPassword(QStringLiteral("admin pw"), users.at(0).at(6).toString()));
+        QCOMPARE(departments, QList<QVariantList>{{QStringLiteral("Demo")}});
+    }
+
+    // trevo-dsn writes the entry through the same writer as the data-source windows, with the full path.
+    void dsnToolWritesTheDataSource()
+    {
+        QFile database(m_newDatabase);
+        QVERIFY(QFile::copy(Fixture::instance().databasePath(), m_newDatabase));
+        const QString relative = QDir(Fixture::instance().folder()).relativeFilePath(m_newDatabase);
+        QProcess process;
+        process.setWorkingDirectory(Fixture::instance().folder());
+        process.start(QStringLiteral(TREVO_BIN_DIR "/trevo-dsn"), {relative});
+        QVERIFY(process.waitForFinished());
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(dataSourcePath(), m_newDatabase);
+        QCOMPARE(ReadRegistryValue(HKEY_LOCAL_MACHINE, QString::fromLatin1(kDataSourceKey), QStringLiteral("Driver"))
+                     .toString(),
+                 QStringLiteral("SQLite3"));
+        DataAccess access;
+        access.Class_Initialize();
+        QVERIFY(access.Got);
+
+        const Run missing = runTool(QStringLiteral("trevo-dsn"), {QStringLiteral("/nonexistent/Attendance.mdb")});
+        QVERIFY(missing.exitCode != 0);
+        QCOMPARE(dataSourcePath(), m_newDatabase);
+    }
+};
+
+QTEST_GUILESS_MAIN(ToolsTest)
+#include "tools_test.moc"

@@ -1,0 +1,733 @@
+#include "ClsServer.h"
+#include "CommonRoutines.h"
+#include "ConnectedTime.h"
+#include "ConsoleState.h"
+#include "Database.h"
+#include "Fixture.h"
+#include "FrmMenu.h"
+#include "FrmServer.h"
+#include "MessageBox.h"
+#include "ServerConsole.h"
+#include "frmServerDSN.h"
+#include "platform/OdbcIni.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <optional>
+
+Q_DECLARE_METATYPE(trevo::MsgAnswer)
+
+using trevo::MessageRecorder;
+using trevo::MsgAnswer;
+using trevo::MsgIcon;
+
+namespace {
+
+const QString kUnreachable = QStringLiteral("/nonexistent/folder/Attendance.mdb");
+const QString kGateMayBeOpen = QStringLiteral("may still be open");
+
+// Remembers only whether the last state shown was the connected one.
+class ShownState : public ConsoleState
+{
+public:
+    void showConnected(bool connected) override { this->connected = connected; }
+    void showUsersNo(const QString& text) override { usersNo = text; }
+    std::optional<bool> connected;
+    QString usersNo = QStringLiteral("untouched");
+};
+
+// The data-source window with the file dialog answered by the test.
+class ScriptedDSN : public frmServerDSN
+{
+public:
+    using frmServerDSN::frmServerDSN;
+    QString chosen;
+
+protected:
+    QString chooseDatabaseFile() override { return chosen; }
+};
+
+QString label(FrmServer& window, const char* name)
+{
+    return window.findChild<QLabel*>(QLatin1String(name))->text();
+}
+
+QPushButton* button(QWidget& window, const char* name)
+{
+    return window.findChild<QPushButton*>(QLatin1String(name));
+}
+
+bool trayConnected(FrmServer& window)
+{
+    return window.trayIcon()->icon().cacheKey() == window.ImgIcon3.cacheKey();
+}
+
+// The whole console state agrees: window, tray menu and tray icon.
+void verifyShown(ServerConsole& console, bool connected)
+{
+    FrmServer& window = console.window();
+    QCOMPARE(label(window, "lblStatus"), connected ? QStringLiteral("Connected") : QStringLiteral("Disconnected"));
+    QCOMPARE(button(window, "CmdConnect")->isEnabled(), !connected);
+    QCOMPARE(button(window, "CmdDisconnect")->isEnabled(), connected);
+    QCOMPARE(console.menu().mnuConnect->isEnabled(), !connected);
+    QCOMPARE(console.menu().mnuDisconnect->isEnabled(), connected);
+    QCOMPARE(trayConnected(window), connected);
+}
+
+// Every user's (RunStatus, SignStatus), in Emp_Id order.
+QList<QPair<bool, bool>> flags()
+{
+    QList<QPair<bool, bool>> result;
+    for (const QVariantList& row :
+         Fixture::instance().rows(QStringLiteral("select RunStatus, SignStatus from Employees order by Emp_Id")))
+        result.append({row.at(0).toBool(), row.at(1).toBool()});
+    return result;
+}
+
+int addUser(const QString& login, bool runStatus, bool signStatus)
+{
+    Fixture::User user;
+    user.login = login;
+    user.runStatus = runStatus;
+    user.signStatus = signStatus;
+    return Fixture::instance().addUser(user);
+}
+
+// A refused write to one flag column, as when another program holds the database.
+void refuseWritesTo(const QString& column)
+{
+    QVERIFY(Fixture::instance().exec(QStringLiteral("create trigger refuse_%1 before update of %1 on Employees "
+                                                    "begin select raise(abort, 'refused'); end")
+                                         .arg(column)));
+}
+
+void triggerAction(QAction* action)
+{
+    QVERIFY(action->isEnabled());
+    action->trigger();
+}
+
+} // namespace
+
+class TestServer : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+
+    // The gate operations.
+    void unCheck_turnsOnlyFalseFlagsTrue();
+    void checked_closesEveryFlag();
+    void onlineUsers_countsOpenDaysOfAnyDate();
+
+    // Start-up and the two clocks.
+    void startUp_changesNoFlagBeforeFirstTick();
+    void startUp_withoutDatabase_showsDisconnectedSilently();
+    void gateCycle_failedTickStopsClock_laterTickRestartsIt();
+    void gateCycle_keepsClockCounting();
+    void durationText_data();
+    void durationText();
+
+    // The commands, from the window and from the tray menu.
+    void disconnect_data();
+    void disconnect();
+    void disconnect_gateNotClosed_data();
+    void disconnect_gateNotClosed();
+    void exit_closesGateAndStopsTimers();
+    void exit_gateNotClosed_data();
+    void exit_gateNotClosed();
+    void connect_opensGateAtOnce_data();
+    void connect_opensGateAtOnce();
+    void connect_failed_data();
+    void connect_failed();
+    void close_help_andNoTray();
+
+    // The data-source window.
+    void dsn_okOnlyAfterBrowse_andHelp();
+    void dsn_refusesOtherNames_data();
+    void dsn_refusesOtherNames();
+    void dsn_write_data();
+    void dsn_write();
+
+    void secondStart_endsAtOnce();
+};
+
+void TestServer::init()
+{
+    // The fixture's own connection would go on writing to the replaced file.
+    if (QSqlDatabase::contains(QStringLiteral("fixture-shared")))
+        QSqlDatabase::database(QStringLiteral("fixture-shared"), false).close();
+    Fixture::instance().reset();
+}
+
+void TestServer::unCheck_turnsOnlyFalseFlagsTrue()
+{
+    Fixture& f = Fixture::instance();
+    addUser(QStringLiteral("both"), true, true);
+    addUser(QStringLiteral("run"), false, true);
+    addUser(QStringLiteral("sign"), true, false);
+    addUser(QStringLiteral("none"), false, false);
+    // Which rows each statement wrote.
+    QVERIFY(f.exec(QStringLiteral("create table FlagWrites (Emp_Id INTEGER, Col TEXT)")));
+    for (const QString& column : {QStringLiteral("RunStatus"), QStringLiteral("SignStatus")})
+        QVERIFY(f.exec(QStringLiteral("create trigger written_%1 after update of %1 on Employees "
+                                      "begin insert into FlagWrites values (new.Emp_Id, '%1'); end")
+                           .arg(column)));
+
+    ShownState state;
+    ClsServer server(state);
+    server.Class_Initialize();
+    QCOMPARE(state.connected, std::optional<bool>(true));
+    QVERIFY(server.UnCheck());
+
+    const QList<QVariantList> writes =
+        f.rows(QStringLiteral("select Emp_Id, Col from FlagWrites order by Col, Emp_Id"));
+    const QList<QVariantList> expected = {{2, QStringLiteral("RunStatus")},
+                                          {4, QStringLiteral("RunStatus")},
+                                          {3, QStringLiteral("SignStatus")},
+                                          {4, QStringLiteral("SignStatus")}};
+    QCOMPARE(writes.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        QCOMPARE(writes.at(i).at(0).toInt(), expected.at(i).at(0).toInt());
+        QCOMPARE(writes.at(i).at(1).toString(), expected.at(i).at(1).toString());
+    }
+    const QList<QPair<bool, bool>> open = {{true, true}, {true, true}, {true, true}, {true, true}};
+    QCOMPARE(flags(), open);
+    QVERIFY(state.usersNo == QStringLiteral("untouched")); // opening the gate counts nothing
+}
+
+void TestServer::checked_closesEveryFlag()
+{
+    addUser(QStringLiteral("both"), true, true);
+    addUser(QStringLiteral("run"), false, true);
+    addUser(QStringLiteral("sign"), true, false);
+
+    ShownState state;
+    ClsServer server(state);
+    server.Class_Initialize();
+    state.usersNo = QStringLiteral("3");
+    QVERIFY(server.Checked());
+    const QList<QPair<bool, bool>> closed = {{false, false}, {false, false}, {false, false}};
+    QCOMPARE(flags(), closed);
+    QCOMPARE(state.connected, std::optional<bool>(false));
+    QCOMPARE(state.usersNo, QString());
+
+    // Without a connection nothing is shown as closed.
+    Fixture::instance().writeDataSource(kUnreachable);
+    ShownState broken;
+    ClsServer unreachable(broken);
+    unreachable.Class_Initialize();
+    broken.usersNo = QStringLiteral("3");
+    QVERIFY(!unreachable.Checked());
+    QCOMPARE(broken.usersNo, QStringLiteral("3"));
+}
+
+void TestServer::onlineUsers_countsOpenDaysOfAnyDate()
+{
+    Fixture& f = Fixture::instance();
+    ShownState state;
+    ClsServer server(state);
+    server.Class_Initialize();
+    QVERIFY(server.OnlineUsers());
+    QCOMPARE(state.usersNo, QStringLiteral("0"));
+
+    const int ann = addUser(QStringLiteral("ann"), true, true);
+    const int bob = addUser(QStringLiteral("bob"), true, true);
+    const int cid = addUser(QStringLiteral("cid"), true, true);
+    const QDate today(2024, 5, 14);
+    f.addDay(ann, today, QTime(9, 0), trevo::kOpenDay, QTime(9, 0));
+    f.addDay(bob, today.addDays(-40), QTime(8, 30), trevo::kOpenDay, QTime(8, 30)); // never closed
+    f.addDay(ann, today.addDays(-1), QTime(9, 0), today.addDays(-1), QTime(17, 0));
+    f.addDay(cid, today.addDays(3), QTime(9, 0), trevo::kRequestDay, QTime(9, 0)); // a requested day
+    QVERIFY(server.OnlineUsers());
+    QCOMPARE(state.usersNo, QStringLiteral("2"));
+
+    QVERIFY(f.exec(QStringLiteral("alter table Empattendance rename to Gone")));
+    QVERIFY(!server.OnlineUsers());
+    QCOMPARE(state.usersNo, QString());
+}
+
+void TestServer::startUp_changesNoFlagBeforeFirstTick()
+{
+    addUser(QStringLiteral("ann"), false, false);
+    addUser(QStringLiteral("bob"), true, false);
+    const QList<QPair<bool, bool>> before = flags();
+
+    MessageRecorder messages;
+    ServerConsole console;
+    console.Main();
+    FrmServer& window = console.window();
+    verifyShown(console, true);
+    QCOMPARE(label(window, "lblUsersNo"), QStringLiteral("0"));
+    QVERIFY(window.Timer1->isActive());
+    QCOMPARE(window.Timer1->interval(), 10000);
+    QVERIFY(window.Timer2->isActive());
+    QCOMPARE(flags(), before);
+
+    window.Timer1_Timer();
+    const QList<QPair<bool, bool>> open = {{true, true}, {true, true}};
+    QCOMPARE(flags(), open);
+    QVERIFY(messages.records().isEmpty());
+}
+
+void TestServer::startUp_withoutDatabase_showsDisconnectedSilently()
+{
+    addUser(QStringLiteral("ann"), false, true);
+    Fixture::instance().writeDataSource(kUnreachable);
+    MessageRecorder messages;
+    ServerConsole console;
+    console.Main();
+    FrmServer& window = console.window();
+    verifyShown(console, false);
+    QCOMPARE(label(window, "lblUsersNo"), QString());
+    QCOMPARE(label(window, "lblDuration"), QStringLiteral(" "));
+    QVERIFY(window.Timer1->isActive()); // it retries
+    QVERIFY(!window.Timer2->isActive());
+
+    window.Timer1_Timer();
+    verifyShown(console, false);
+    QVERIFY(messages.records().isEmpty());
+}
+
+void TestServer::gateCycle_failedTickStopsClock_laterTickRestartsIt()
+{
+    const int ann = addUser(QStringLiteral("ann"), true, true);
+    ServerConsole console;
+    console.Main();
+    FrmServer& window = console.window();
+    for (int i = 0; i < 5; ++i)
+        window.Timer2_Timer();
+    QCOMPARE(label(window, "lblDuration"), QStringLiteral(" 00:00:05"));
+
+    MessageRecorder messages;
+    Fixture::instance().writeDataSource(kUnreachable);
+    window.Timer1_Timer();
+    verifyShown(console, false);
+    QCOMPARE(label(window, "lblDuration"), QStringLiteral(" "));
+    QVERIFY(!window.Timer2->isActive());
+    QVERIFY(window.Timer1->isActive());
+    QVERIFY(messages.records().isEmpty());
+
+    Fixture::instance().writeDataSource();
+    QVERIFY(Fixture::instance().exec(QStringLiteral("update Employees set RunStatus = 0 where Emp_Id = ?"), {ann}));
+    window.Timer1_Timer();
+    verifyShown(console, true);
+    QVERIFY(window.Timer2->isActive());
+    window.Timer2_Timer();
+    QCOMPARE(label(window, "lblDuration"), QStringLiteral(" 00:00:01")); // from zero again
+    const QList<QPair<bool, bool>> open = {{true, true}};
+    QCOMPARE(flags(), open);
+}
+
+void TestServer::gateCycle_keepsClockCounting()
+{
+    ServerConsole console;
+    console.Main();
+    FrmServer& window = console.window();
+    for (int i = 0; i < 3; ++i)
+        window.Timer2_Timer();
+    window.Timer1_Timer();
+    window.Timer1_Timer();
+    window.Timer2_Timer();
+    QCOMPARE(label(window, "lblDuration"), QStringLiteral(" 00:00:04"));
+}
+
+void TestServer::durationText_data()
+{
+    QTest::addColumn<int>("days");
+    QTest::addColumn<int>("hours");
+    QTest::addColumn<int>("minutes");
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<int>("ticks");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("first second") << 0 << 0 << 0 << 0 << 1 << " 00:00:01";
+    QTest::newRow("a minute") << 0 << 0 << 0 << 59 << 1 << " 00:01:00";
+    QTest::newRow("one hour and more") << 0 << 1 << 5 << 8 << 1 << " 1:05:09";
+    QTest::newRow("ten hours") << 0 << 9 << 59 << 59 << 1 << " 10:00:00";
+    QTest::newRow("one day") << 0 << 23 << 59 << 59 << 1 << "1 Day 00:00:00";
+    QTest::newRow("one day counted") << 0 << 0 << 0 << 0 << 86400 << "1 Day 00:00:00";
+    QTest::newRow("two days") << 1 << 23 << 59 << 59 << 1 << "2 Days 00:00:00";
+    QTest::newRow("several days") << 3 << 12 << 30 << 44 << 1 << "3 Days 12:30:45";
+    QTest::newRow("beyond 16 bits") << 40000 << 0 << 0 << 0 << 0 << "40000 Days 00:00:00";
+}
+
+void TestServer::durationText()
+{
+    QFETCH(int, days);
+    QFETCH(int, hours);
+    QFETCH(int, minutes);
+    QFETCH(int, seconds);
+    QFETCH(int, ticks);
+    QFETCH(QString, text);
+    ConnectedTime time{days, hours, minutes, seconds};
+    for (int i = 0; i < ticks; ++i)
+        time.tick();
+    QCOMPARE(::durationText(time), text);
+}
+
+void TestServer::disconnect_data()
+{
+    QTest::addColumn<bool>("fromTray");
+    QTest::newRow("button") << false;
+    QTest::newRow("tray") << true;
+}
+
+void TestServer::disconnect()
+{
+    QFETCH(bool, fromTray);
+    addUser(QStringLiteral("ann"), true, true);
+    addUser(QStringLiteral("bob"), false, true);
+    ServerConsole console;
+    console.Main();
+    FrmServer& window = console.window();
+    window.Timer2_Timer();
+
+    MessageRecorder messages;
+    if (fromTray)
+        triggerAction(console.menu().mnuDisconnect);
+    else
+        button(window, "CmdDisconnect")->click();
+
+    const QList<QPair<bool, bool>> closed = {{false, false}, {false, false}};
+    QCOMPARE(flags(), closed);
+    verifyShown(console, false);
+    QCOMPARE(label(window, "lblDuration"), QString());
+    QCOMPARE(label(window, "lblUsersNo"), QString());
+    QVERIFY(!window.Timer1->isActive());
+    QVERIFY(!window.Timer2->isActive());
+    QVERIFY(messages.records().isEmpty());
+    QCOMPARE(window.connectedTime().Secondcount, 1); // kept
+}
+
+void TestServer::disconnect_gateNotClosed_data()
+{
+    QTest::addColumn<bool>("fromTray");
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<bool>("runClosed");
+    QTest::newRow("button, nothing closed") << false << "RunStatus" << false;
+    QTest::newRow("button, half closed") << false << "SignStatus" << true;
+    QTest::newRow("tray, half closed") << true << "SignStatus" << true;
+}
+
+void TestServer::disconnect_gateNotClosed()
+{
+    QFETCH(bool, fromTray);
+    QFETCH(QString, refused);
+    QFETCH(bool, runClosed);
+    addUser(QStringLiteral("ann"), true, true);
+    ServerConsole console;
+    console.Main();
+    FrmServer& window = console.window();
+    window.Timer2_Timer();
+    refuseWritesTo(refused);
+
+    MessageRecorder messages;
+    if (fromTray)
+        triggerAction(console.menu().mnuDisconnect);
+    else
+        button(window, "CmdDisconnect")->click();
+
+    QCOMPARE(flags().constFirst(), qMakePair(!runClosed, true));
+    QCOMPARE(messages.records().size(), 1);
+    QVERIFY(messages.records().constFirst().text.contains(kGateMayBeOpen));
+    QCOMPARE(messages.records().constFirst().icon, MsgIcon::Critical);
+    QCOMPARE(messages.records().constFirst().title, QStringLiteral("Varnel Trevo Server"));
+    // Nothing was disconnected: the console goes on keeping the gate and may be disconnected again.
+    verifyShown(console, true);
+    QCOMPARE(label(window, "lblDuration"), QStringLiteral(" 00:00:01"));
+    QVERIFY(window.Timer1->isActive());
+    QVERIFY(window.Timer2->isActive());
+}
+
+void TestServer::exit_closesGateAndStopsTimers()
+{
+    addUser(QStringLiteral("ann"), true, true);
+    addUser(QStringLiteral("bob"), true, false);
+    ServerConsole console;
+    console.Main();
+    FrmServer& window = console.window();
+    QSignalSpy exits(&console.menu(), &FrmMenu::exitRequested);
+
+    MessageRecorder messages;
+    triggerAction(console.menu().mnuExit);
+    const QList<QPair<bool, bool>> closed = {{false, false}, {false, false}};
+    QCOMPARE(flags(), closed);
+    QCOMPARE(exits.size(), 1);
+    QVERIFY(!window.Timer1->isActive());
+    QVERIFY(!window.Timer2->isActive());
+    QVERIFY(!window.trayIcon()->isVisible());
+    QVERIFY(!window.isVisible());
+    QVERIFY(messages.records().isEmpty());
+}
+
+void TestServer::exit_gateNotClosed_data()
+{
+    QTest::addColumn<MsgAnswer>("answer");
+    QTest::newRow("exit anyway") << MsgAnswer::Yes;
+    QTest::newRow("stay") << MsgAnswer::No;
+}
+
+void TestServer::exit_gateNotClosed()
+{
+    QFETCH(MsgAnswer, answer);
+    addUser(QStringLiteral("ann"), true, true);
+    ServerConsole console;
+    console.Main();
+    FrmServer& window = console.window();
+    QSignalSpy exits(&console.menu(), &FrmMenu::exitRequested);
+    refuseWritesTo(QStringLiteral("SignStatus"));
+
+    MessageRecorder messages;
+    messages.script(answer);
+    triggerAction(console.menu().mnuExit);
+    QCOMPARE(messages.records().size(), 1);
+    QVERIFY(messages.records().constFirst().text.contains(kGateMayBeOpen));
+    QCOMPARE(messages.records().constFirst().icon, MsgIcon::Critical);
+    QCOMPARE(messages.records().constFirst().buttons, trevo::MsgButtons::YesNo);
+    const bool ended = answer == MsgAnswer::Yes;
+    QCOMPARE(exits.size(), ended ? 1 : 0);
+    QCOMPARE(window.Timer1->isActive(), !ended);
+    QCOMPARE(window.Timer2->isActive(), !ended);
+    verifyShown(console, true); // never shown as closed
+}
+
+void TestServer::connect_opensGateAtOnce_data()
+{
+    disconnect_data();
+}
+
+void TestServer::connect_opensGateAtOnce()
+{
+    QFETCH(bool, fromTray);
+    const int ann = addUser(QStringLiteral("ann"), true, true);
+    ServerConsole console;
+    console.Main();
+    FrmServer& window = console.window();
+    button(window, "CmdDisconnect")->click();
+    Fixture::instance().addDay(ann, QDate(2024, 5, 14), QTime(9, 0), trevo::kOpenDay, QTime(9, 0));
+
+    if (fromTray)
+        triggerAction(console.menu().mnuConnect);
+    else
+        button(window, "CmdConnect")->click();
+    verifyShown(console, true);
+    const QList<QPair<bool, bool>> open = {{true, true}};
+    QCOMPARE(flags(), open);
+    QCOMPARE(label(window, "lblUsersNo"), QStringLiteral("1"));
+    QVERIFY(window.Timer1->isActive());
+    QVERIFY(window.Timer2->isActive());
+    window.Timer2_Timer();
+    QCOMPARE(label(window, "lblDuration"), QStringLiteral(" 00:00:01"));
+}
+
+void TestServer::connect_failed_data()
+{
+    disconnect_data();
+}
+
+void TestServer::connect_failed()
+{
+    QFETCH(bool, fromTray);
+    addUser(QStringLiteral("ann"), true, true);
+    ServerConsole console;
+    console.Main();
+    FrmServer& window = console.window();
+    button(window, "CmdDisconnect")->click();
+    Fixture::instance().writeDataSource(kUnreachable);
+
+    MessageRecorder messages;
+    bool sawWindow = false;
+    messages.onShow([&](const trevo::MessageRecord&) {
+        // The notice comes after the disconnected state is shown, and before the data-source window.
+        QCOMPARE(label(window, "lblStatus"), QStringLiteral("Disconnected"));
+        QTimer::singleShot(0, &window, [&] {
+            auto* modal = qobject_cast<frmServerDSN*>(QApplication::activeModalWidget());
+            QVERIFY(modal);
+            sawWindow = true;
+            QVERIFY(!window.Timer1->isActive());
+            QVERIFY(!window.Timer2->isActive());
+            button(*modal, "CmdCancel")->click();
+        });
+    });
+    if (fromTray)
+        triggerAction(console.menu().mnuConnect);
+    else
+        button(window, "CmdConnect")->click();
+
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral(" Select the Attendance.mdb database")});
+    QCOMPARE(messages.records().constFirst().icon, MsgIcon::Information);
+    QCOMPARE(messages.records().constFirst().title, QStringLiteral("Varnel Trevo"));
+    QVERIFY(sawWindow);
+    verifyShown(console, false);
+    QVERIFY(window.Timer1->isActive());  // the retries go on
+    QVERIFY(!window.Timer2->isActive()); // no connected time while disconnected
+    QCOMPARE(label(window, "lblDuration"), QStringLiteral(" "));
+    const QList<QPair<bool, bool>> closed = {{false, false}};
+    QCOMPARE(flags(), closed);
+}
+
+void TestServer::close_help_andNoTray()
+{
+    ServerConsole console;
+    console.Main();
+    FrmServer& window = console.window();
+    // No notification area offscreen: the window stands in for the icon, and the tray menu's commands work.
+    QVERIFY(!window.hasTray());
+    QVERIFY(window.isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    trevo::HelpRecorder help;
+    button(window, "CmdHelp")->click();
+    button(window, "CmdConnect")->setFocus();
+    QTest::keyClick(button(window, "CmdDisconnect"), Qt::Key_F1);
+    const QPair<QString, QString> topic(trevo::helpFilePath(), QStringLiteral("4-1Alookattheinterface.htm"));
+    QCOMPARE(help.calls, (QList<QPair<QString, QString>>{topic, topic}));
+
+    button(window, "CmdCancel")->click();
+    QVERIFY(window.isMinimized());
+    QVERIFY(window.Timer1->isActive());
+    QVERIFY(window.Timer2->isActive());
+    triggerAction(console.menu().MnuOpen);
+    QVERIFY(window.isVisible());
+    QVERIFY(!window.isMinimized());
+}
+
+void TestServer::dsn_okOnlyAfterBrowse_andHelp()
+{
+    ServerConsole console;
+    console.Main();
+    ScriptedDSN dsn(console.state());
+    dsn.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dsn));
+    QVERIFY(!button(dsn, "CmdHelp")->isVisible());
+    trevo::HelpRecorder help;
+    QTest::keyClick(button(dsn, "cmdBrows"), Qt::Key_F1);
+    QCOMPARE(help.calls,
+             (QList<QPair<QString, QString>>{{trevo::helpFilePath(), QStringLiteral("3-InstallingVarnelTrevo.htm")}}));
+
+    QPushButton* ok = button(dsn, "cmdDSN");
+    QVERIFY(!ok->isEnabled());
+    button(dsn, "cmdBrows")->click(); // cancelled
+    QVERIFY(!ok->isEnabled());
+    dsn.chosen = Fixture::instance().databasePath();
+    button(dsn, "cmdBrows")->click();
+    QVERIFY(ok->isEnabled());
+    QCOMPARE(dsn.findChild<QLineEdit*>(QStringLiteral("Text2"))->text(), dsn.chosen);
+}
+
+void TestServer::dsn_refusesOtherNames_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("emptied") << "";
+    QTest::newRow("letter case") << "/data/attendance.mdb";
+    QTest::newRow("longer name") << "/data/Attendance.mdb.bak";
+    QTest::newRow("a folder") << "/data/Attendance.mdb/";
+}
+
+void TestServer::dsn_refusesOtherNames()
+{
+    QFETCH(QString, path);
+    ServerConsole console;
+    console.Main();
+    ScriptedDSN dsn(console.state());
+    dsn.show();
+    dsn.chosen = QStringLiteral("/data/Attendance.mdb");
+    button(dsn, "cmdBrows")->click();
+    dsn.findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(path);
+
+    MessageRecorder messages;
+    button(dsn, "cmdDSN")->click();
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("Please choose Attendance.mdb database.")});
+    QCOMPARE(messages.records().constFirst().icon, MsgIcon::Critical);
+    QCOMPARE(messages.records().constFirst().title, QStringLiteral("Varnel Trevo"));
+    QCOMPARE(trevo::dataSourcePath(), Fixture::instance().databasePath());
+    QVERIFY(dsn.isVisible());
+}
+
+void TestServer::dsn_write_data()
+{
+    QTest::addColumn<bool>("reachable");
+    QTest::newRow("database found") << true;
+    QTest::newRow("database missing") << false;
+}
+
+void TestServer::dsn_write()
+{
+    QFETCH(bool, reachable);
+    addUser(QStringLiteral("ann"), false, false);
+    const QString path = reachable ? Fixture::instance().databasePath() : kUnreachable;
+    // The console starts without a database and its gate cycle stopped, as after a failed Connect.
+    Fixture::instance().writeDataSource(QStringLiteral("/elsewhere/Attendance.mdb"));
+    ServerConsole console;
+    console.Main();
+    FrmServer& window = console.window();
+    verifyShown(console, false);
+    window.setGateCycle(false);
+
+    ScriptedDSN dsn(console.state());
+    dsn.show();
+    dsn.chosen = path;
+    button(dsn, "cmdBrows")->click();
+    MessageRecorder messages;
+    button(dsn, "cmdDSN")->click();
+
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("DSN creation has been successful. Please restart Varnel "
+                                                          "Trevo Server to get it stabilized")});
+    QCOMPARE(messages.records().constFirst().icon, MsgIcon::Information);
+    QCOMPARE(messages.records().constFirst().title, QStringLiteral("Varnel Trevo Server"));
+    QCOMPARE(trevo::dataSourcePath(), path);
+    QCOMPARE(ReadRegistryValue(HKEY_LOCAL_MACHINE, QString::fromLatin1(trevo::kDataSourceKey), QStringLiteral("Driver"))
+                 .toString(),
+             trevo::installedDriver());
+    QCOMPARE(dsn.result(), int(QDialog::Accepted));
+    QVERIFY(!dsn.isVisible());
+    // The console shows what the reconnection gave, everywhere; the gate cycle runs again.
+    verifyShown(console, reachable);
+    QCOMPARE(window.Timer2->isActive(), reachable);
+    QVERIFY(window.Timer1->isActive());
+    const QList<QPair<bool, bool>> untouched = {{false, false}};
+    QCOMPARE(flags(), untouched); // the gate opens at the next tick
+}
+
+void TestServer::secondStart_endsAtOnce()
+{
+    // Both starts share a private lock folder, so a console the developer runs does not interfere.
+    QTemporaryDir lockFolder;
+    QVERIFY(lockFolder.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), lockFolder.path());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const QString program = QStringLiteral(TREVO_BIN_DIR "/TrevoServer");
+
+    QProcess first;
+    first.setProcessEnvironment(environment);
+    first.start(program, {});
+    QVERIFY(first.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(!QDir(lockFolder.path()).entryList({QStringLiteral("*.lock")}).isEmpty(), 10000);
+
+    QProcess second;
+    second.setProcessEnvironment(environment);
+    second.start(program, {});
+    QVERIFY(second.waitForFinished(10000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QCOMPARE(first.state(), QProcess::Running);
+
+    first.terminate();
+    if (!first.waitForFinished(5000)) {
+        first.kill();
+        first.waitForFinished(5000);
+    }
+}
+
+QTEST_MAIN(TestServer)
+#include "tst_server.moc"
