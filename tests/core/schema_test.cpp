@@ -300,8 +300,8 @@ private slots:
                  kOpenDay);
     }
 
-    // "Settings.mdb" as the build puts it beside the programs: one `server` row, one `Settings` row per role with
-    // every switch on.
+    // "Settings.mdb" as the build puts it beside the programs: one `server` row (its last login name changes with
+    // use), one `Settings` row per role with every switch on.
     void settingsFileShipsWithItsRows()
     {
         QSqlDatabase settings = openDatabaseFile(QStringLiteral(TREVO_BIN_DIR "/Settings.mdb"), false);
@@ -310,9 +310,6 @@ private slots:
         QVERIFY(query.exec(QStringLiteral("select count(*) from server")));
         QVERIFY(query.next());
         QCOMPARE(query.value(0).toInt(), 1);
-        QVERIFY(query.exec(QStringLiteral("select LastUser from server")));
-        QVERIFY(query.next());
-        QVERIFY(query.value(0).toString().isEmpty());
         QVERIFY(query.exec(QStringLiteral(
             "select Users, Show, Statusbar, Application, Pending, ProjectTool, UserTool, ReportTool from Settings")));
         QStringList roles;
