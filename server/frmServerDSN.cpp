@@ -3,11 +3,9 @@
 
 #include "CommonRoutines.h"
 #include "ConsoleState.h"
+#include "DataSourceSetup.h"
 #include "MessageBox.h"
-#include "platform/OdbcIni.h"
 
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QShortcut>
 
 frmServerDSN::frmServerDSN(ConsoleState& console, QWidget* parent)
@@ -28,16 +26,7 @@ frmServerDSN::~frmServerDSN() = default;
 
 QString frmServerDSN::chooseDatabaseFile()
 {
-    QFileDialog dialog(this, QStringLiteral("Select Database Path"));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({QStringLiteral("DatabaseFile (*.mdb)"), QStringLiteral(" All Files (*)")});
-    dialog.setDefaultSuffix(QStringLiteral("mdb"));
-    const QString current = m_ui->Text2->text();
-    if (!current.isEmpty())
-        dialog.setDirectory(QFileInfo(current).absolutePath());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
+    return trevo::chooseDatabaseFile(this, m_ui->Text2->text());
 }
 
 void frmServerDSN::on_cmdBrows_clicked()
@@ -52,23 +41,22 @@ void frmServerDSN::on_cmdBrows_clicked()
 
 void frmServerDSN::on_cmdDSN_clicked()
 {
-    if (trevo::FileNameOnly(m_ui->Text2->text()) != QLatin1String("Attendance.mdb")) {
-        trevo::messageBox(QStringLiteral("Please choose Attendance.mdb database."), trevo::MsgButtons::Ok,
-                          trevo::MsgIcon::Critical);
-        return;
-    }
     trevo::DataSourceEntry entry;
     entry.name = m_ui->Text1->text();
     entry.path = m_ui->Text2->text();
     entry.driver = m_driver;
     entry.userId = m_ui->Text3->text();
     entry.password = m_ui->Text4->text();
-    // Without a driver the entry could never be opened: that is a failed write, not a success.
-    if (entry.driver.isEmpty() || !trevo::writeDataSource(entry).ok) {
-        if (trevo::messageBox(QStringLiteral("Error in creating DSN. Please see product documentation"),
-                              trevo::MsgButtons::OkHelp) == trevo::MsgAnswer::Help)
-            ShowHelpTopic(trevo::helpFilePath(QStringLiteral("trevo help.chm")), QString());
+    switch (trevo::writeDataSourceEntry(entry)) {
+    case trevo::DataSourceWrite::WrongName:
+        trevo::messageBox(QStringLiteral("Please choose Attendance.mdb database."), trevo::MsgButtons::Ok,
+                          trevo::MsgIcon::Critical);
         return;
+    case trevo::DataSourceWrite::Failed:
+        trevo::reportDataSourceWriteError(this, trevo::helpFilePath(QStringLiteral("trevo help.chm")));
+        return;
+    case trevo::DataSourceWrite::Written:
+        break;
     }
     trevo::messageBox(QStringLiteral("DSN creation has been successful. Please restart Varnel Trevo Server to get "
                                      "it stabilized"),

@@ -2,15 +2,13 @@
 #include "ui_FrmDSN.h"
 
 #include "CommonRoutines.h"
+#include "DataSourceSetup.h"
 #include "EndProgram.h"
 #include "HelpKey.h"
 #include "MessageBox.h"
 #include "WindowPlacement.h"
 #include "platform/OdbcIni.h"
 
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QStyle>
 
@@ -45,16 +43,7 @@ void FrmDSN::mysystemdirectory()
 
 QString FrmDSN::chooseDatabaseFile()
 {
-    const QString current = trevo::dataSourcePath();
-    QFileDialog dialog(this, QStringLiteral("Select Database Path"),
-                       current.isEmpty() ? QDir::homePath() : QFileInfo(current).absolutePath());
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({QStringLiteral("DatabaseFile (*.mdb)"), QStringLiteral(" All Files (*.*)")});
-    dialog.setDefaultSuffix(QStringLiteral("mdb"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
+    return trevo::chooseDatabaseFile(this, m_ui->Text2->text());
 }
 
 void FrmDSN::on_cmdBrows_clicked()
@@ -69,24 +58,22 @@ void FrmDSN::on_cmdBrows_clicked()
 
 void FrmDSN::on_cmdDSN_clicked()
 {
-    if (trevo::FileNameOnly(m_ui->Text2->text()) != QLatin1String("Attendance.mdb")) {
-        trevo::messageBox(QStringLiteral("Please select 'Attendance.mdb' database."), trevo::MsgButtons::Ok,
-                          trevo::MsgIcon::Critical, trevo::kTitle, this);
-        return;
-    }
     trevo::DataSourceEntry entry;
     entry.name = m_ui->Text1->text();
     entry.path = m_ui->Text2->text();
     entry.driver = m_driver;
     entry.userId = m_ui->Text3->text();
     entry.password = m_ui->Text4->text();
-    // Without a driver the entry could not open anything: that is a failed write too.
-    if (entry.driver.isEmpty() || !trevo::writeDataSource(entry).ok) {
-        if (trevo::messageBox(QStringLiteral("Error in creating DSN. Please see product documentation"),
-                              trevo::MsgButtons::OkHelp, trevo::MsgIcon::None, trevo::kTitle,
-                              this) == trevo::MsgAnswer::Help)
-            ShowHelpTopic(trevo::helpFilePath(), QString());
+    switch (trevo::writeDataSourceEntry(entry)) {
+    case trevo::DataSourceWrite::WrongName:
+        trevo::messageBox(QStringLiteral("Please select 'Attendance.mdb' database."), trevo::MsgButtons::Ok,
+                          trevo::MsgIcon::Critical, trevo::kTitle, this);
         return;
+    case trevo::DataSourceWrite::Failed:
+        trevo::reportDataSourceWriteError(this, trevo::helpFilePath());
+        return;
+    case trevo::DataSourceWrite::Written:
+        break;
     }
     trevo::messageBox(QStringLiteral("DSN creation has been successful. Please run the application again."),
                       trevo::MsgButtons::Ok, trevo::MsgIcon::Information, trevo::kTitle, this);
