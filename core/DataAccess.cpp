@@ -6,6 +6,25 @@
 
 namespace trevo {
 
+namespace {
+FixedServerClock*& fixedClock()
+{
+    static FixedServerClock* clock = nullptr;
+    return clock;
+}
+} // namespace
+
+FixedServerClock::FixedServerClock(std::optional<QDateTime> time) : now(std::move(time))
+{
+    fixedClock() = this;
+}
+
+FixedServerClock::~FixedServerClock()
+{
+    if (fixedClock() == this)
+        fixedClock() = nullptr;
+}
+
 DataAccess::DataAccess(int clockRetryMs) : m_clockRetryMs(clockRetryMs) {}
 
 DataAccess::~DataAccess()
@@ -63,7 +82,7 @@ bool DataAccess::reopen()
 
 void DataAccess::ServerTime()
 {
-    const std::optional<QDateTime> now = ServerDateTime(dataSourcePath());
+    const std::optional<QDateTime> now = fixedClock() ? fixedClock()->now : ServerDateTime(dataSourcePath());
     if (!now) {
         Got = false;
         return;

@@ -34,7 +34,7 @@ public:
     // skipped and `conection` runs instead (Got stays as it was).
     virtual void Class_Initialize();
     // A fresh shared connection; ErrorHand when it cannot be opened. Returns whether it is open.
-    bool conection();
+    virtual bool conection();
     // The opening once more (both connections anew).
     void AfterDSN();
     // Reads the server clock into ServerTimeDate and sets Got.
@@ -53,6 +53,19 @@ protected:
 
 private:
     int m_clockRetryMs;
+};
+
+// While one lives, every data-access object reads this time as the server's time; with no time every read fails.
+// Tests use it where a rule depends on the time.
+class FixedServerClock
+{
+public:
+    explicit FixedServerClock(std::optional<QDateTime> now);
+    ~FixedServerClock();
+    FixedServerClock(const FixedServerClock&) = delete;
+    FixedServerClock& operator=(const FixedServerClock&) = delete;
+
+    std::optional<QDateTime> now;
 };
 
 // A window's data-access object: created, and opened, at first use; released when the window lets it go.

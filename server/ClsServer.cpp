@@ -53,6 +53,10 @@ bool ClsServer::UnCheck()
 
 bool ClsServer::Checked()
 {
+    // This object's connection may have failed to open earlier while the console has since reconnected on
+    // another one: closing the gate must not depend on that.
+    if (!cn.isOpen())
+        replaceShared();
     if (!cn.isOpen() || !trevo::closeGate(cn))
         return false;
     m_state.showConnected(false);

@@ -14,7 +14,7 @@ public:
     // The opening when the object is created: as DataConnection.
     void Class_Initialize() override;
     // A new connection; on failure the disconnected state, then ErrorHand. True when connected.
-    bool conection();
+    bool conection() override;
     // A new connection; on failure only the disconnected state. True when connected.
     bool DataConnection();
     // The operator is asked for the database: a notice, the gate cycle stops, the data-source window (modal).

@@ -21,15 +21,15 @@ void connectConsole(ClsServer& server, ConsoleState& state)
 
 bool disconnectConsole(ClsServer& server, ConsoleState& state)
 {
-    if (!server.Checked()) {
-        trevo::messageBox(kGateStillOpen + QStringLiteral("\nPlease try again."), trevo::MsgButtons::Ok,
-                          trevo::MsgIcon::Critical, kConsoleTitle);
-        return false;
-    }
+    const bool closed = server.Checked();
+    // The gate cycle stops in any case: a tick must not open again what the operator asked to close.
     state.showDuration(QString());
     state.setGateCycle(false);
     state.stopClock();
-    return true;
+    if (!closed)
+        trevo::messageBox(kGateStillOpen + QStringLiteral("\nPlease try again."), trevo::MsgButtons::Ok,
+                          trevo::MsgIcon::Critical, kConsoleTitle);
+    return closed;
 }
 
 bool exitConsole(ClsServer& server)

@@ -7,9 +7,10 @@
 #include "FrmMenu.h"
 #include "frmServerDSN.h"
 
+#include "HelpKey.h"
+#include "WindowPlacement.h"
 #include <QMenu>
 #include <QScreen>
-#include <QShortcut>
 #include <QTimer>
 
 namespace {
@@ -37,8 +38,7 @@ FrmServer::FrmServer(ConsoleState& console, FrmMenu& menu, QWidget* parent)
     Timer2->setInterval(1000);
     connect(Timer2, &QTimer::timeout, this, &FrmServer::Timer2_Timer);
 
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, this, &FrmServer::on_CmdHelp_clicked);
+    trevo::onHelpKey(this, [this] { on_CmdHelp_clicked(); });
 
     trevo::setApplicationHelpFile(trevo::helpFilePath() + QStringLiteral("::Text3.txt"));
     m_tray = new QSystemTrayIcon(ImgIcon1, this);
@@ -127,13 +127,8 @@ void FrmServer::Timer2_Timer()
 
 void FrmServer::CenterForm()
 {
-    const QScreen* screen = this->screen();
-    if (!screen)
-        return;
     adjustSize();
-    const QRect area = screen->geometry();
-    const QSize size = frameGeometry().size();
-    move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+    trevo::centreOnScreen(this);
 }
 
 void FrmServer::showCentred()

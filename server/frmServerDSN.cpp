@@ -6,15 +6,14 @@
 #include "DataSourceSetup.h"
 #include "MessageBox.h"
 
-#include <QShortcut>
+#include "HelpKey.h"
 
 frmServerDSN::frmServerDSN(ConsoleState& console, QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::frmServerDSN>()), m_console(console)
 {
     m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, this, &frmServerDSN::showHelp);
+    trevo::onHelpKey(this, [this] { showHelp(); });
 
     trevo::setApplicationHelpFile(trevo::helpFilePath() + QStringLiteral("::Text3.txt"));
     // mysystemdirectory: where the driver lives on this system.

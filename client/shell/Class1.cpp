@@ -14,28 +14,11 @@
 #include "MessageBox.h"
 
 namespace {
-FixedServerClock*& fixedClock()
-{
-    static FixedServerClock* clock = nullptr;
-    return clock;
-}
-
 void critical(const QString& text)
 {
     trevo::messageBox(text, trevo::MsgButtons::Ok, trevo::MsgIcon::Critical);
 }
 } // namespace
-
-FixedServerClock::FixedServerClock(std::optional<QDateTime> time) : now(std::move(time))
-{
-    fixedClock() = this;
-}
-
-FixedServerClock::~FixedServerClock()
-{
-    if (fixedClock() == this)
-        fixedClock() = nullptr;
-}
 
 Class1::Class1(Forms& forms) : trevo::DataAccess(1), m_forms(forms) {}
 
@@ -47,18 +30,6 @@ void Class1::ErrorHand()
     m_forms.closeSplash();
     status = QStringLiteral("Hide");
     m_forms.showDSN();
-}
-
-void Class1::ServerTime()
-{
-    const FixedServerClock* clock = fixedClock();
-    if (!clock) {
-        trevo::DataAccess::ServerTime();
-        return;
-    }
-    if (clock->now)
-        ServerTimeDate = *clock->now;
-    Got = clock->now.has_value();
 }
 
 void Class1::lostConnection()
@@ -141,19 +112,16 @@ void Class1::login1(const QString& loginName, const QString& password)
     login->hide();
 
     if (!Got) {
-        // Nothing can be checked or written without "Settings.mdb" or the server's clock: say so, and let the
-        // next try open the connections anew.
-        critical(cn1.isOpen() ? QStringLiteral("Varnel Trevo could not read the server's clock.\n"
-                                               "Please try to login again.")
-                              : QStringLiteral("Varnel Trevo could not open its settings file \"Settings.mdb\".\n"
-                                               "Please contact your local administrator."));
-        login->show();
-        reopen();
+        loginStopped();
         return;
     }
     AttendanceCheck(user.empId);
     if (trevo::programEnding())
         return;
+    if (!Got) {
+        loginStopped(); // the day could not be checked without the server's clock
+        return;
+    }
     MDIForm1* main = m_forms.main();
     if (main->taponEnabled())
         menuesSignout();
@@ -183,6 +151,18 @@ void Class1::login1(const QString& loginName, const QString& password)
     UpdatelastUser(loginName);
     dashboard->startTimer();
     Got = true;
+}
+
+// Nothing can be checked or written without "Settings.mdb" or the server's clock: say so, go back to the login
+// window, and let the next try open the connections anew.
+void Class1::loginStopped()
+{
+    critical(cn1.isOpen() ? QStringLiteral("Varnel Trevo could not read the server's clock.\n"
+                                           "Please try to login again.")
+                          : QStringLiteral("Varnel Trevo could not open its settings file \"Settings.mdb\".\n"
+                                           "Please contact your local administrator."));
+    m_forms.login()->show();
+    reopen();
 }
 
 void Class1::tapon(int empId)
@@ -232,7 +212,8 @@ bool Class1::AttendanceCheck(int empId)
     if (!Got)
         return false;
     ServerTime();
-    const bool clockRead = Got;
+    if (!Got)
+        return false; // without the server's date an open day cannot be judged: nothing is changed
     const trevo::OpenDayLookup open = trevo::findOpenDay(cn, empId);
     if (!open.ok) {
         lostConnection();
@@ -248,16 +229,11 @@ bool Class1::AttendanceCheck(int empId)
     } else if (open.day->taponDate == ServerTimeDate.date()) {
         main->setDayOpen(true);
     } else {
-        // Without the server's clock the day cannot be closed, so its sign-out time is not asked for either.
-        if (!clockRead)
-            return false;
         Form21* dialog = m_forms.missedSignOut();
         const std::optional<QTime> signOutTime = dialog->ask(open.day->taponDate, open.day->taponTime);
         if (!signOutTime)
             return false; // the user chose to leave the program
         inputtime = dialog->Ltime();
-        if (!Got)
-            return false;
         reopen();
         const trevo::SignOutResult closed = trevo::closeMissedDay(cn, empId, *open.day, *signOutTime);
         if (closed.outcome == trevo::SignOutOutcome::Failed) {

@@ -18,8 +18,6 @@ public:
 
     // The shared database cannot be opened: the user is asked for the database and gets the data-source window.
     void ErrorHand() override;
-    // Reads the server clock (or the fixed time of a FixedServerClock) into ServerTimeDate and sets Got.
-    void ServerTime();
 
     // The last login name used on this workstation, if any.
     std::optional<QString> LastEnteredUser();
@@ -48,18 +46,7 @@ public:
 private:
     void lostConnection();
     void signInFailed();
+    void loginStopped();
 
     Forms& m_forms;
-};
-
-// While one lives, every Class1 reads this time as the server's time; with no time every read fails (tests).
-class FixedServerClock
-{
-public:
-    explicit FixedServerClock(std::optional<QDateTime> now);
-    ~FixedServerClock();
-    FixedServerClock(const FixedServerClock&) = delete;
-    FixedServerClock& operator=(const FixedServerClock&) = delete;
-
-    std::optional<QDateTime> now;
 };

@@ -415,6 +415,33 @@ private slots:
         QCOMPARE(days(ann).first().at(2), QStringLiteral("9999-12-12"));
     }
 
+    // The clock fails while the login checks a day left open earlier: the login says so and stays; nothing is
+    // asked or written, and no half-built main window is left.
+    void loginWhoseOpenDayCannotBeCheckedStops()
+    {
+        f.addDay(ann, kToday.addDays(-1), QTime(9, 0), kOpenDay, QTime(9, 0));
+        FixedServerClock clock(std::nullopt);
+        typeAndLogin(QStringLiteral("ann"), QStringLiteral("Secret1"));
+        QCOMPARE(shell->boxes.texts(),
+                 QStringList{"Varnel Trevo could not read the server's clock.\nPlease try to login again."});
+        QVERIFY(login()->isVisible());
+        QVERIFY(!main() || !main()->isVisible());
+        QVERIFY(!shell->forms->loadedMissedSignOut());
+        QCOMPARE(days(ann).size(), 1);
+        QCOMPARE(days(ann).first().at(2), QStringLiteral("9999-12-12"));
+        QVERIFY(calls.isEmpty());
+
+        // Once the clock reads again, the same login closes the old day and signs in for today.
+        clock.now = QDateTime(kToday, QTime(8, 30));
+        shell->boxes.clear();
+        answerMissedSignOut(QStringLiteral("5"), QStringLiteral("30"), QStringLiteral("PM"));
+        typeAndLogin(QStringLiteral("ann"), QStringLiteral("Secret1"));
+        QVERIFY(shell->boxes.texts().isEmpty());
+        QCOMPARE(days(ann).size(), 2);
+        QCOMPARE(days(ann).first().at(2), kToday.addDays(-1).toString(Qt::ISODate));
+        QVERIFY(main()->isVisible());
+    }
+
     void openDayCheckThatCannotReadEndsTheProgram()
     {
         Class1 data(*shell->forms);

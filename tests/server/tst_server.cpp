@@ -441,11 +441,12 @@ void TestServer::disconnect_gateNotClosed()
     QVERIFY(messages.records().constFirst().text.contains(kGateMayBeOpen));
     QCOMPARE(messages.records().constFirst().icon, MsgIcon::Critical);
     QCOMPARE(messages.records().constFirst().title, QStringLiteral("Varnel Trevo Server"));
-    // Nothing was disconnected: the console goes on keeping the gate and may be disconnected again.
+    // The gate was not closed, so the state is not shown as disconnected and Disconnect can be tried again; but
+    // the gate cycle stops as asked, so that no tick opens again what was closed.
     verifyShown(console, true);
-    QCOMPARE(label(window, "lblDuration"), QStringLiteral(" 00:00:01"));
-    QVERIFY(window.Timer1->isActive());
-    QVERIFY(window.Timer2->isActive());
+    QCOMPARE(label(window, "lblDuration"), QString());
+    QVERIFY(!window.Timer1->isActive());
+    QVERIFY(!window.Timer2->isActive());
 }
 
 void TestServer::exit_closesGateAndStopsTimers()
@@ -573,6 +574,18 @@ void TestServer::connect_failed()
     QCOMPARE(label(window, "lblDuration"), QStringLiteral(" "));
     const QList<QPair<bool, bool>> closed = {{false, false}};
     QCOMPARE(flags(), closed);
+
+    // The database comes back and a tick reconnects: the tray's Disconnect closes the gate again, although the
+    // tray's own first connection had failed.
+    Fixture::instance().writeDataSource();
+    window.Timer1_Timer();
+    verifyShown(console, true);
+    QCOMPARE(flags(), (QList<QPair<bool, bool>>{{true, true}}));
+    messages.clear();
+    triggerAction(console.menu().mnuDisconnect);
+    QVERIFY(messages.records().isEmpty());
+    QCOMPARE(flags(), closed);
+    verifyShown(console, false);
 }
 
 void TestServer::close_help_andNoTray()
