@@ -30,23 +30,12 @@ QString frmServerDSN::chooseDatabaseFile()
 
 void frmServerDSN::on_cmdBrows_clicked()
 {
-    const QString file = chooseDatabaseFile();
-    if (file.isEmpty())
-        return;
-    m_ui->Text2->setText(file);
-    if (!m_ui->Text1->text().isEmpty())
-        m_ui->cmdDSN->setEnabled(true);
+    trevo::takeBrowsedFile(*m_ui, chooseDatabaseFile());
 }
 
 void frmServerDSN::on_cmdDSN_clicked()
 {
-    trevo::DataSourceEntry entry;
-    entry.name = m_ui->Text1->text();
-    entry.path = m_ui->Text2->text();
-    entry.driver = m_driver;
-    entry.userId = m_ui->Text3->text();
-    entry.password = m_ui->Text4->text();
-    switch (trevo::writeDataSourceEntry(entry)) {
+    switch (trevo::writeDataSourceEntry(trevo::entryFromForm(*m_ui, m_driver))) {
     case trevo::DataSourceWrite::WrongName:
         trevo::messageBox(QStringLiteral("Please choose Attendance.mdb database."), trevo::MsgButtons::Ok,
                           trevo::MsgIcon::Critical);
