@@ -163,9 +163,6 @@ private slots:
 
 void TestServer::init()
 {
-    // The fixture's own connection would go on writing to the replaced file.
-    if (QSqlDatabase::contains(QStringLiteral("fixture-shared")))
-        QSqlDatabase::database(QStringLiteral("fixture-shared"), false).close();
     Fixture::instance().reset();
 }
 
