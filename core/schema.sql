@@ -1,6 +1,7 @@
 -- The shared database. Text compares without regard to case, as the programs expect.
 -- Dates are stored 'YYYY-MM-DD', times of day 'HH:MM:SS', Yes/No as 0/1.
 -- 9999-12-12 in Empattendance.SignOutdate marks an open day, 9999-10-10 a row entered by a request.
+-- RecordId: a window that lists rows and later changes one finds that row again by it; no insert names it.
 
 CREATE TABLE Employees (
     Emp_Id      INTEGER,
@@ -33,7 +34,8 @@ CREATE TABLE Empattendance (
     Comments     TEXT COLLATE NOCASE,
     ApprovedBy   TEXT COLLATE NOCASE,
     DailyHours   INTEGER DEFAULT 0,
-    DailyMinutes INTEGER DEFAULT 0
+    DailyMinutes INTEGER DEFAULT 0,
+    RecordId     INTEGER PRIMARY KEY
 );
 CREATE INDEX Empattendance_open ON Empattendance (Emp_Id, SignOutdate);
 CREATE INDEX Empattendance_day ON Empattendance (Emp_Id, Tapondate);
@@ -49,7 +51,8 @@ CREATE TABLE Tasks (
     Status       TEXT COLLATE NOCASE,
     Corrections  TEXT COLLATE NOCASE,
     Hours        INTEGER DEFAULT 0,
-    Minutes      INTEGER DEFAULT 0
+    Minutes      INTEGER DEFAULT 0,
+    RecordId     INTEGER PRIMARY KEY
 );
 CREATE INDEX Tasks_running ON Tasks (Emp_Id, Status);
 CREATE INDEX Tasks_day ON Tasks (Emp_Id, StartDate);
@@ -66,7 +69,8 @@ CREATE TABLE UserTasks (
     Status           TEXT COLLATE NOCASE,
     CompleteMarkedBy TEXT COLLATE NOCASE,
     CompletedBy      TEXT COLLATE NOCASE,
-    DelayTask        TEXT COLLATE NOCASE
+    DelayTask        TEXT COLLATE NOCASE,
+    RecordId     INTEGER PRIMARY KEY
 );
 CREATE INDEX UserTasks_task ON UserTasks (UserProject, UserTask);
 CREATE INDEX UserTasks_status ON UserTasks (UserProject, Status);
@@ -74,7 +78,8 @@ CREATE INDEX UserTasks_status ON UserTasks (UserProject, Status);
 CREATE TABLE UserProject (
     Emp_Id      INTEGER,
     UserProject TEXT COLLATE NOCASE,
-    Status      TEXT COLLATE NOCASE
+    Status      TEXT COLLATE NOCASE,
+    RecordId     INTEGER PRIMARY KEY
 );
 CREATE INDEX UserProject_member ON UserProject (Emp_Id, UserProject);
 CREATE INDEX UserProject_project ON UserProject (UserProject);
@@ -86,7 +91,8 @@ CREATE TABLE CompanyProjects (
     ProjectType TEXT COLLATE NOCASE,
     StartDate   DATE,
     Deadline    DATE,
-    Delay       TEXT COLLATE NOCASE
+    Delay       TEXT COLLATE NOCASE,
+    RecordId     INTEGER PRIMARY KEY
 );
 CREATE INDEX CompanyProjects_name ON CompanyProjects (ProjectName);
 CREATE INDEX CompanyProjects_status ON CompanyProjects (Status, ProjectType);
@@ -110,7 +116,8 @@ CREATE TABLE AppendLeave (
     Reason    TEXT COLLATE NOCASE,
     Comments  TEXT COLLATE NOCASE,
     Status    TEXT COLLATE NOCASE,
-    Markedby  TEXT COLLATE NOCASE
+    Markedby  TEXT COLLATE NOCASE,
+    RecordId     INTEGER PRIMARY KEY
 );
 CREATE INDEX AppendLeave_user ON AppendLeave (Emp_Id, Startdate, Enddate);
 CREATE INDEX AppendLeave_status ON AppendLeave (Status);
@@ -122,7 +129,8 @@ CREATE TABLE AppendShortLeave (
     Reason      TEXT COLLATE NOCASE,
     Comments    TEXT COLLATE NOCASE,
     Status      TEXT COLLATE NOCASE,
-    Markedby    TEXT COLLATE NOCASE
+    Markedby    TEXT COLLATE NOCASE,
+    RecordId     INTEGER PRIMARY KEY
 );
 CREATE INDEX AppendShortLeave_user ON AppendShortLeave (Emp_Id, Currentdate);
 CREATE INDEX AppendShortLeave_status ON AppendShortLeave (Status);
@@ -135,7 +143,8 @@ CREATE TABLE AppendCorrection (
     NewTimeIn  TIME,
     NewTimeOut TIME,
     Comments   TEXT COLLATE NOCASE,
-    Status     TEXT COLLATE NOCASE
+    Status     TEXT COLLATE NOCASE,
+    RecordId     INTEGER PRIMARY KEY
 );
 CREATE INDEX AppendCorrection_row ON AppendCorrection (Emp_Id, CDate);
 CREATE INDEX AppendCorrection_status ON AppendCorrection (Status);
@@ -150,7 +159,8 @@ CREATE TABLE AppendProjectCorrection (
     NewTimeIn   TIME,
     NewTimeOut  TIME,
     Comments    TEXT COLLATE NOCASE,
-    Status      TEXT COLLATE NOCASE
+    Status      TEXT COLLATE NOCASE,
+    RecordId     INTEGER PRIMARY KEY
 );
 CREATE INDEX AppendProjectCorrection_row ON AppendProjectCorrection (Emp_Id, CDate);
 CREATE INDEX AppendProjectCorrection_status ON AppendProjectCorrection (Status);

@@ -41,20 +41,21 @@ private slots:
         row("Employees", "Emp_Id login_name first_name last_name pasword Email Address phno Depart jobtitle Permission "
                          "Status RunStatus SignStatus");
         row("Empattendance", "Emp_Id Tapontime Tapondate SignOuttime SignOutdate ShortLeave Leave Comments ApprovedBy "
-                             "DailyHours DailyMinutes");
-        row("Tasks", "Emp_Id Projectname Projecttasks StartDate StartTime EndTime Status Corrections Hours Minutes");
+                             "DailyHours DailyMinutes RecordId");
+        row("Tasks",
+            "Emp_Id Projectname Projecttasks StartDate StartTime EndTime Status Corrections Hours Minutes RecordId");
         row("UserTasks", "UserProject UserTask StartDate EndDate Priority AssignTo Owner Status CompleteMarkedBy "
-                         "CompletedBy DelayTask");
-        row("UserProject", "Emp_Id UserProject Status");
-        row("CompanyProjects", "ProjectName Description Status ProjectType StartDate Deadline Delay");
+                         "CompletedBy DelayTask RecordId");
+        row("UserProject", "Emp_Id UserProject Status RecordId");
+        row("CompanyProjects", "ProjectName Description Status ProjectType StartDate Deadline Delay RecordId");
         row("CompanyDepartments", "DepartmentName");
         row("JobTitle", "JobTitle");
         row("Company", "CompanyName");
-        row("AppendLeave", "Emp_Id Startdate Enddate Reason Comments Status Markedby");
-        row("AppendShortLeave", "Emp_Id Currentdate Duration Reason Comments Status Markedby");
-        row("AppendCorrection", "Emp_Id CDate TimeIn TimeOut NewTimeIn NewTimeOut Comments Status");
+        row("AppendLeave", "Emp_Id Startdate Enddate Reason Comments Status Markedby RecordId");
+        row("AppendShortLeave", "Emp_Id Currentdate Duration Reason Comments Status Markedby RecordId");
+        row("AppendCorrection", "Emp_Id CDate TimeIn TimeOut NewTimeIn NewTimeOut Comments Status RecordId");
         row("AppendProjectCorrection",
-            "Emp_Id ProjectName Projecttask CDate TimeIn TimeOut NewTimeIn NewTimeOut Comments Status");
+            "Emp_Id ProjectName Projecttask CDate TimeIn TimeOut NewTimeIn NewTimeOut Comments Status RecordId");
         row("DelayProjects", "ProjectName LastDueDate");
         row("DelayTasks", "ProjectName TaskName LastDueDates");
     }
