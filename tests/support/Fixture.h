@@ -56,6 +56,15 @@ public:
                 const QString& leave = QStringLiteral(" "), const QString& comments = QStringLiteral(" "),
                 const QString& approvedBy = QStringLiteral(" "));
 
+    // A project (type "Project" or "Department"), a membership, a task and a project-time record.
+    void addProject(const QString& name, const QString& type = QStringLiteral("Project"), const QDate& deadline = {},
+                    const QString& status = QStringLiteral("In progress"));
+    void addMember(int empId, const QString& project, const QString& status = QStringLiteral("In progress"));
+    void addTask(const QString& project, const QString& task, const QString& assignTo,
+                 const QString& status = QStringLiteral("In progress"), const QDate& endDate = {});
+    void addRecord(int empId, const QString& project, const QString& task, const QDate& startDate,
+                   const QTime& startTime, const QTime& endTime, const QString& status = QStringLiteral("Check In"));
+
     // The data source: removed, or written again for the fixture's database.
     void removeDataSource();
     void writeDataSource(const QString& path = QString());
