@@ -113,7 +113,7 @@ private slots:
         f.addProject(kWebsite, QStringLiteral("Project"), kToday.addDays(20));
         f.addMember(cy, kWebsite);
         f.addMember(ann.empId, kWebsite);
-        f.addTask(kWebsite, QStringLiteral("Design"), QStringLiteral("Ann Lee"));
+        f.addTask(kWebsite, QStringLiteral("Design"));
         shell = std::make_unique<ShellUnderTest>();
     }
 

@@ -44,7 +44,7 @@ private:
     QString taskStatus(const QString& project, const QString& task)
     {
         return f
-            .scalar(QStringLiteral("select Status || '/' || CompleteMarkedBy from UserTasks "
+            .scalar(QStringLiteral("select Status || '/' || coalesce(CompleteMarkedBy, '') from UserTasks "
                                    "where UserProject = ? and UserTask = ?"),
                     {project, task})
             .toString();
@@ -81,7 +81,7 @@ private slots:
         admin.permission = QStringLiteral("Administrator");
         bob = f.addUser(admin);
         f.addProject(kWebsite, QStringLiteral("Project"), kToday.addDays(20));
-        f.addTask(kWebsite, QStringLiteral("Design"), QStringLiteral("Ann Lee"));
+        f.addTask(kWebsite, QStringLiteral("Design"));
         data = std::make_unique<DataAccess>();
         data->Class_Initialize();
         QVERIFY(data->cn.isOpen());
@@ -112,7 +112,8 @@ private slots:
         QFETCH(QString, endTime);
         QFETCH(int, hours);
         QFETCH(int, minutes);
-        f.addRecord(bob, kWebsite, QStringLiteral("Design"), kToday, QTime(9, 0), QTime(9, 0)); // someone else's
+        f.addRecord(bob, kWebsite, QStringLiteral("Design"), kToday, QTime(9, 0), QTime(9, 0),
+                    QStringLiteral("Check In")); // someone else's
 
         const ClockInResult in = clockIn(data->cn, ann, kWebsite, QStringLiteral("Design"), start);
         QCOMPARE(in.outcome, ClockInOutcome::ClockedIn);
@@ -161,7 +162,8 @@ private slots:
                  ClockInOutcome::NoServerTime);
         QVERIFY(records(ann).isEmpty());
 
-        f.addRecord(ann, kWebsite, QStringLiteral("Design"), kToday.addDays(-1), QTime(9, 0), QTime(9, 0));
+        f.addRecord(ann, kWebsite, QStringLiteral("Design"), kToday.addDays(-1), QTime(9, 0), QTime(9, 0),
+                    QStringLiteral("Check In"));
         QCOMPARE(clockOut(data->cn, ann, QDateTime()).outcome, ClockOutOutcome::NoServerTime);
         const RunningCheck check = checkRunningRecord(data->cn, ann, QDateTime());
         QCOMPARE(check.outcome, RunningCheckOutcome::NoServerTime);
@@ -169,7 +171,7 @@ private slots:
         QCOMPARE(completeMarkTask(data->cn, ann, QStringLiteral("Ann Lee"), QDateTime()).outcome,
                  MarkOutcome::NoServerTime);
         QCOMPARE(records(ann).first().at(5), QStringLiteral("Check In"));
-        QCOMPARE(taskStatus(kWebsite, QStringLiteral("Design")), QStringLiteral("In progress/ "));
+        QCOMPARE(taskStatus(kWebsite, QStringLiteral("Design")), QStringLiteral("In progress/"));
     }
 
     void clockOutWithNothingRunning()
@@ -182,7 +184,8 @@ private slots:
 
     void failedClockOutLeavesTheRecordRunning()
     {
-        f.addRecord(ann, kWebsite, QStringLiteral("Design"), kToday, QTime(9, 0), QTime(9, 0));
+        f.addRecord(ann, kWebsite, QStringLiteral("Design"), kToday, QTime(9, 0), QTime(9, 0),
+                    QStringLiteral("Check In"));
         breakTasksUpdates();
         QCOMPARE(clockOut(data->cn, ann, at(kToday, QTime(11, 0))).outcome, ClockOutOutcome::Failed);
         QCOMPARE(records(ann).first().at(5), QStringLiteral("Check In"));
@@ -221,7 +224,7 @@ private slots:
         f.addDay(ann, yesterday.addDays(-1), QTime(9, 0), yesterday.addDays(-1), QTime(19, 0));
         f.addDay(bob, yesterday, QTime(9, 0), yesterday, QTime(20, 0));
         f.addDay(ann, kToday, QTime(8, 0), kOpenDay, QTime(8, 0));
-        f.addRecord(ann, kWebsite, QStringLiteral("Design"), yesterday, start, start);
+        f.addRecord(ann, kWebsite, QStringLiteral("Design"), yesterday, start, start, QStringLiteral("Check In"));
 
         const RunningCheck check = checkRunningRecord(data->cn, ann, at(kToday, QTime(9, 0)));
         QCOMPARE(check.outcome, RunningCheckOutcome::ClosedEarlierDay);
@@ -237,8 +240,10 @@ private slots:
 
     void checkShowsTodaysRecordAndClosesOnlyEarlierOnes()
     {
-        f.addRecord(ann, kWebsite, QStringLiteral("Testing"), kToday.addDays(-2), QTime(15, 0), QTime(15, 0));
-        f.addRecord(ann, kWebsite, QStringLiteral("Design"), kToday, QTime(8, 30), QTime(8, 30));
+        f.addRecord(ann, kWebsite, QStringLiteral("Testing"), kToday.addDays(-2), QTime(15, 0), QTime(15, 0),
+                    QStringLiteral("Check In"));
+        f.addRecord(ann, kWebsite, QStringLiteral("Design"), kToday, QTime(8, 30), QTime(8, 30),
+                    QStringLiteral("Check In"));
         const RunningCheck check = checkRunningRecord(data->cn, ann, at(kToday, QTime(9, 0)));
         QCOMPARE(check.outcome, RunningCheckOutcome::RunningToday);
         QCOMPARE(check.running->task, QStringLiteral("Design"));
@@ -256,7 +261,8 @@ private slots:
 
     void failedEarlierDayCloseLeavesTheRecordRunning()
     {
-        f.addRecord(ann, kWebsite, QStringLiteral("Design"), kToday.addDays(-1), QTime(15, 0), QTime(15, 0));
+        f.addRecord(ann, kWebsite, QStringLiteral("Design"), kToday.addDays(-1), QTime(15, 0), QTime(15, 0),
+                    QStringLiteral("Check In"));
         breakTasksUpdates();
         QCOMPARE(checkRunningRecord(data->cn, ann, at(kToday, QTime(9, 0))).outcome, RunningCheckOutcome::Failed);
         QCOMPARE(records(ann).first().at(5), QStringLiteral("Check In"));
@@ -264,17 +270,16 @@ private slots:
 
     void taskItems()
     {
-        f.addTask(kWebsite, QStringLiteral("Testing"), QStringLiteral("Bob Stone"),
-                  QStringLiteral("Marked for completion"));
-        f.addTask(kWebsite, QStringLiteral("Launch"), QStringLiteral("Bob Stone"), QStringLiteral("Completed"));
-        f.addTask(QStringLiteral("Payroll"), QStringLiteral("Audit"), QStringLiteral("Ann Lee"));
+        f.addTask(kWebsite, QStringLiteral("Testing"), QStringLiteral("Marked for completion"),
+                  QStringLiteral("Bob Stone"));
+        f.addTask(kWebsite, QStringLiteral("Launch"), QStringLiteral("Completed"), QStringLiteral("Bob Stone"));
+        f.addTask(QStringLiteral("Payroll"), QStringLiteral("Audit"));
         QCOMPARE(openTaskItems(data->cn, kWebsite), (QStringList{"Design (Ann Lee)", "Testing (Bob Stone)"}));
         QCOMPARE(openTaskItems(data->cn, QStringLiteral("website")), openTaskItems(data->cn, kWebsite));
 
         // A project whose tasks are all completed, or that has none, offers none.
         f.addProject(QStringLiteral("Archive"));
-        f.addTask(QStringLiteral("Archive"), QStringLiteral("Scan"), QStringLiteral("Ann Lee"),
-                  QStringLiteral("Completed"));
+        f.addTask(QStringLiteral("Archive"), QStringLiteral("Scan"), QStringLiteral("Completed"));
         QCOMPARE(openTaskItems(data->cn, QStringLiteral("Archive")), QStringList());
         QCOMPARE(openTaskItems(data->cn, QStringLiteral("Nothing")), QStringList());
     }
@@ -319,7 +324,8 @@ private slots:
     void markCompleteWritesTheMarkAndTheClockOut()
     {
         // Bob works on a task assigned to Ann: it is marked for the whole project, by Bob.
-        f.addRecord(bob, kWebsite, QStringLiteral("Design"), kToday, QTime(10, 0, 40), QTime(10, 0, 40));
+        f.addRecord(bob, kWebsite, QStringLiteral("Design"), kToday, QTime(10, 0, 40), QTime(10, 0, 40),
+                    QStringLiteral("Check In"));
         const MarkResult result =
             completeMarkTask(data->cn, bob, QStringLiteral("Bob Stone"), at(kToday, QTime(14, 5, 10)));
         QCOMPARE(result.outcome, MarkOutcome::Marked);

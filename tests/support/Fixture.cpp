@@ -223,8 +223,8 @@ void Fixture::addDay(int empId, const QDate& taponDate, const QTime& taponTime, 
 void Fixture::addProject(const QString& name, const QString& type, const QDate& deadline, const QString& status)
 {
     if (!exec(QStringLiteral("insert into CompanyProjects (ProjectName, Description, Status, ProjectType, StartDate, "
-                             "Deadline) values (?, ?, ?, ?, ?, ?)"),
-              {name, name, status, type, QDate(2026, 1, 5), deadline.isValid() ? QVariant(deadline) : QVariant()}))
+                             "Deadline, Delay) values (?, ?, ?, ?, ?, ?, ?)"),
+              {name, name, status, type, QDate(2026, 1, 5), deadline, QStringLiteral("(None)")}))
         qFatal("cannot add a project");
 }
 
@@ -235,23 +235,22 @@ void Fixture::addMember(int empId, const QString& project, const QString& status
         qFatal("cannot add a member");
 }
 
-void Fixture::addTask(const QString& project, const QString& task, const QString& assignTo, const QString& status,
-                      const QDate& endDate)
+void Fixture::addTask(const QString& project, const QString& task, const QString& status, const QString& assignTo,
+                      const QString& owner)
 {
-    const QString blank = QStringLiteral(" ");
     if (!exec(QStringLiteral("insert into UserTasks (UserProject, UserTask, StartDate, EndDate, Priority, AssignTo, "
-                             "Owner, Status, CompleteMarkedBy, CompletedBy) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {project, task, QDate(2026, 1, 5), endDate.isValid() ? endDate : QDate(2026, 12, 31),
-               QStringLiteral("Normal"), assignTo, assignTo, status, blank, blank}))
+                             "Owner, Status) values (?, ?, ?, ?, ?, ?, ?, ?)"),
+              {project, task, QDate(2026, 1, 5), QDate(2027, 1, 5), QStringLiteral("Normal"), assignTo, owner, status}))
         qFatal("cannot add a task");
 }
 
 void Fixture::addRecord(int empId, const QString& project, const QString& task, const QDate& startDate,
-                        const QTime& startTime, const QTime& endTime, const QString& status)
+                        const QTime& startTime, const QTime& endTime, const QString& status, int hours, int minutes,
+                        const QString& corrections)
 {
     if (!exec(QStringLiteral("insert into Tasks (Emp_Id, Projectname, Projecttasks, StartDate, StartTime, EndTime, "
-                             "Status, Corrections) values (?, ?, ?, ?, ?, ?, ?, ?)"),
-              {empId, project, task, startDate, startTime, endTime, status, QStringLiteral(" ")}))
+                             "Status, Corrections, Hours, Minutes) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {empId, project, task, startDate, startTime, endTime, status, corrections, hours, minutes}))
         qFatal("cannot add a project-time record");
 }
 
