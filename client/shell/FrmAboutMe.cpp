@@ -1,7 +1,6 @@
 #include "FrmAboutMe.h"
 #include "ui_FrmAboutMe.h"
 
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QLinearGradient>
 #include <QPainter>
@@ -55,7 +54,7 @@ FrmAboutMe::FrmAboutMe(QWidget* parent) : QDialog(parent), m_ui(std::make_unique
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     m_ui->Image1->setPixmap(banner(360));
-    m_ui->lblVersion->setText(versionText(QCoreApplication::applicationVersion()));
+    m_ui->lblVersion->setText(versionText(QStringLiteral(TREVO_VERSION)));
     setLink(m_ui->Label1, QStringLiteral("mailto:") + kSupportMail, kSupportMail);
     setLink(m_ui->Label9, kFaqPage, kFaqPage);
     setLink(m_ui->Label11, kForum, kForum);
