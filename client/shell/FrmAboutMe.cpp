@@ -53,12 +53,13 @@ FrmAboutMe::FrmAboutMe(QWidget* parent) : QDialog(parent), m_ui(std::make_unique
     m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    m_ui->Image1->setPixmap(banner(360));
     m_ui->lblVersion->setText(versionText(QStringLiteral(TREVO_VERSION)));
     setLink(m_ui->Label1, QStringLiteral("mailto:") + kSupportMail, kSupportMail);
     setLink(m_ui->Label9, kFaqPage, kFaqPage);
     setLink(m_ui->Label11, kForum, kForum);
+    m_ui->Image1->setPixmap(banner(m_ui->lblWarning->minimumWidth()));
     setFixedSize(sizeHint());
+    m_ui->Image1->setPixmap(banner(width())); // across the whole width, once the width is known
 }
 
 FrmAboutMe::~FrmAboutMe() = default;
