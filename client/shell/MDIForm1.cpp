@@ -89,8 +89,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // Hidden by itself (closed, or hidden), not because the frame or the main window went out of sight.
-        if (watched == m_window && event->type() == QEvent::Hide && m_window->isHidden())
+        // Hidden by itself (closed, or hidden), not because its frame was minimised or the frame or the main
+        // window went out of sight.
+        if (watched == m_window && event->type() == QEvent::Hide && m_window->isHidden() &&
+            !(m_frame && m_frame->isMinimized()))
             release();
         return false;
     }

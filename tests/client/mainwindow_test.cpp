@@ -589,6 +589,15 @@ private slots:
         QVERIFY(titles.contains(QStringLiteral("&2 First")) || titles.contains(QStringLiteral("&1 First")));
         QVERIFY(titles.join(QLatin1Char('|')).contains(QLatin1String("Second")));
 
+        // Minimised and restored, a child window stays open and its parent stays disabled.
+        auto* firstFrame = qobject_cast<QMdiSubWindow*>(first->parentWidget());
+        firstFrame->showMinimized();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(first && main()->childWindow(QStringLiteral("First")));
+        QVERIFY(!dashboardUsable());
+        firstFrame->showNormal();
+        QVERIFY(first->isVisible());
+
         // The first one closed enables the dashboard although the second is still open.
         qobject_cast<QMdiSubWindow*>(first->parentWidget())->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
