@@ -33,13 +33,13 @@ const QString kUser = QStringLiteral("User");
 const QString kReady = QStringLiteral("Ready");
 
 // The buttons of `MainToolbar`, numbered from 1; a button without a key is a separator.
-struct ButtonSpec
+struct ButtonEntry
 {
     const char* key;
     const char* toolTip;
     QStyle::StandardPixmap icon;
 };
-const ButtonSpec kButtons[] = {
+const ButtonEntry kButtons[] = {
     {"", "", QStyle::SP_CustomBase},
     {"SignOut", "Sign Out", QStyle::SP_BrowserStop},
     {"Refresh", "Refresh", QStyle::SP_BrowserReload},
@@ -320,11 +320,11 @@ void MDIForm1::setCommandEnabled(QAction* item, bool enabled)
 void MDIForm1::buildToolbar()
 {
     IndexedToolBar* bar = m_ui->MainToolbar;
-    for (const ButtonSpec& spec : kButtons) {
-        if (!*spec.key)
+    for (const ButtonEntry& entry : kButtons) {
+        if (!*entry.key)
             bar->addSeparatorButton();
         else
-            bar->addButton(QLatin1String(spec.key), QLatin1String(spec.toolTip), style()->standardIcon(spec.icon));
+            bar->addButton(QLatin1String(entry.key), QLatin1String(entry.toolTip), style()->standardIcon(entry.icon));
     }
     // A separator, or a number without a command, does nothing.
     connect(bar, &IndexedToolBar::buttonClick, this, [this](int index, const QString&) {
