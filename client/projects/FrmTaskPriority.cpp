@@ -50,8 +50,8 @@ FrmTaskPriority::FrmTaskPriority(Forms& forms, QWidget* parent)
     trevo::onHelpKey(this, [] { ShowHelpTopic(trevo::helpFilePath(), kHelpTopic); });
 
     ListView* members = m_ui->LtLoginName;
-    members->ColumnHeaders().Add(QStringLiteral(" Login Name"), members->Width() / 2.8);
-    members->ColumnHeaders().Add(QStringLiteral("Name "), members->Width() / 1.6);
+    members->ColumnHeaders().Add(QStringLiteral(" Login Name"));
+    members->ColumnHeaders().Add(QStringLiteral("Name "));
     members->setView(ListView::lvwReport);
     FormatListView(members);
     members->setEnabled(false);
@@ -97,6 +97,15 @@ bool FrmTaskPriority::Load(const QString& project, const trevo::LoggedInUser& us
     adjustSize();
     trevo::centreOnScreen(this);
     return true;
+}
+
+// The member list's columns take their share of the list's width once the list has its size.
+void FrmTaskPriority::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    ListView* members = m_ui->LtLoginName;
+    members->ColumnHeaders().Item(1).setWidth(members->Width() / 2.8);
+    members->ColumnHeaders().Item(2).setWidth(members->Width() / 1.6);
 }
 
 void FrmTaskPriority::setEndDate(const QDate& date)
