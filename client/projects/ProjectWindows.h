@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <initializer_list>
+#include <optional>
+
+class QPlainTextEdit;
+class QWidget;
+
+// What the windows of projects and tasks share.
+namespace projects {
+
+// The logged-in user must still be an active administrator when an administrator window opens; he is told when
+// he is not, or when that cannot be read.
+bool administratorAdmitted(QSqlDatabase db, int empId, QWidget* parent);
+
+// A list or a look-up that could not be read; the window stays as it was and usable.
+void tellReadFailure(QWidget* parent);
+// The server's clock could not be read; nothing was written.
+void tellNoServerTime(QWidget* parent);
+
+// A multi-line box holds at most `length` characters, however the text comes in.
+void limitLength(QPlainTextEdit* box, int length);
+
+// The keyboard order of these controls, one after the other.
+void setTabChain(std::initializer_list<QWidget*> controls);
+
+// A date as the windows show it: "12/09/2026"; an empty text for none.
+QString dateText(const std::optional<QDate>& date);
+
+// A window whose opening may refuse: deleted, and null returned, when `load` says no.
+template <class Window> Window* opened(Window* window)
+{
+    if (window->load())
+        return window;
+    delete window;
+    return nullptr;
+}
+
+} // namespace projects
