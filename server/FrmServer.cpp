@@ -39,6 +39,7 @@ FrmServer::FrmServer(ConsoleState& console, FrmMenu& menu, QWidget* parent)
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(1000);
+    Timer2->setTimerType(Qt::PreciseTimer); // a coarse tick may come early and show one second twice
     connect(Timer2, &QTimer::timeout, this, &FrmServer::Timer2_Timer);
 
     trevo::onHelpKey(this, [this] { on_CmdHelp_clicked(); });
