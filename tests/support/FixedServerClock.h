@@ -6,11 +6,10 @@
 
 #include <optional>
 
-// A server clock fixed by the test: every read gives `now`, and fails while `now` is empty.
+// A server clock fixed by the test: every read gives `now`, and fails while `now` is empty. The fixture owns the
+// one the tests use (Fixture::clock); a clock of one's own changes nothing until it is handed to an object.
 struct FixedServerClock : trevo::ServerClockSource
 {
-    FixedServerClock() = default;
-    explicit FixedServerClock(std::optional<QDateTime> time) : now(std::move(time)) {}
     std::optional<QDateTime> read() override { return now; }
 
     std::optional<QDateTime> now;
