@@ -5,6 +5,7 @@
 
 #include "Form21.h"
 #include "Forms.h"
+#include "FrmAboutMe.h"
 #include "FrmDSN.h"
 #include "FrmLogin.h"
 #include "MDIForm1.h"
@@ -42,6 +43,7 @@ private slots:
         MDIForm1* main = forms.main(); // with the dashboard
         main->show();
         main->findChild<QAction*>(QStringLiteral("mnuchange"))->trigger(); // the password window
+        (new FrmAboutMe(main))->show();
         forms.missedSignOut()->show();
         forms.dsn()->show();
         ShowHelpTopic(trevo::helpFilePath(), QStringLiteral("4-1Alookattheinterface.htm"));

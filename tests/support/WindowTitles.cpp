@@ -27,6 +27,7 @@ const QHash<QString, QStringList>& windowCaptions()
         {QStringLiteral("FrmLogin"), {QStringLiteral("Varnel Trevo")}},
         {QStringLiteral("MDIForm1"), {QStringLiteral("Varnel Trevo")}},
         {QStringLiteral("Form1"), {QStringLiteral("Main")}},
+        {QStringLiteral("FrmAboutMe"), {QStringLiteral("About Varnel Trevo")}},
         // TrevoServer
         {QStringLiteral("FrmServer"), {QStringLiteral("Varnel Trevo Server")}},
         {QStringLiteral("frmServerDSN"), {QStringLiteral("DSN Creation")}},
