@@ -8,6 +8,7 @@
 #include "FrmAboutMe.h"
 #include "FrmDSN.h"
 #include "FrmLogin.h"
+#include "FrmTaskPriority.h"
 #include "MDIForm1.h"
 #include "frmSplash.h"
 
@@ -44,6 +45,7 @@ private slots:
         main->show();
         main->findChild<QAction*>(QStringLiteral("mnuchange"))->trigger(); // the password window
         (new FrmAboutMe(main))->show();
+        (new FrmTaskPriority(forms, main))->show(); // New Task, as it stands before the dashboard names the project
         forms.missedSignOut()->show();
         forms.dsn()->show();
         ShowHelpTopic(trevo::helpFilePath(), QStringLiteral("4-1Alookattheinterface.htm"));

@@ -7,10 +7,13 @@
 #include <QMenu>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 // The captions of the programs' windows, by the window's name (its class, as its form names it). A window whose
-// title changes, or a common dialog with several uses, lists every caption it may show.
+// title changes, or a common dialog with several uses, lists every caption it may show; a caption ending in "*"
+// stands for every title that begins with the text before it.
 const QHash<QString, QStringList>& windowCaptions()
 {
     static const QHash<QString, QStringList> captions = {
@@ -28,6 +31,7 @@ const QHash<QString, QStringList>& windowCaptions()
         {QStringLiteral("MDIForm1"), {QStringLiteral("Varnel Trevo")}},
         {QStringLiteral("Form1"), {QStringLiteral("Main")}},
         {QStringLiteral("FrmAboutMe"), {QStringLiteral("About Varnel Trevo")}},
+        {QStringLiteral("FrmTaskPriority"), {QStringLiteral("New Task "), QStringLiteral("New Task of: *")}},
         // TrevoServer
         {QStringLiteral("FrmServer"), {QStringLiteral("Varnel Trevo Server")}},
         {QStringLiteral("frmServerDSN"), {QStringLiteral("DSN Creation")}},
@@ -57,7 +61,9 @@ void check(const QWidget* window, const QString& title, QStringList& wrong)
     const auto caption = windowCaptions().constFind(name);
     if (caption == windowCaptions().constEnd())
         wrong << QStringLiteral("%1: no caption listed (title \"%2\")").arg(name, title);
-    else if (!caption->contains(title))
+    else if (std::none_of(caption->begin(), caption->end(), [&](const QString& c) {
+                 return c.endsWith(QLatin1Char('*')) ? title.startsWith(c.chopped(1)) : title == c;
+             }))
         wrong << QStringLiteral("%1: \"%2\" instead of \"%3\"")
                      .arg(name, title, caption->join(QStringLiteral("\" or \"")));
 }
