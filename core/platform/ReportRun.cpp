@@ -1,7 +1,6 @@
 #include "ReportRun.h"
 
 #include <QHash>
-#include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlError>
@@ -25,11 +24,28 @@ QString stripBlanks(const QString& text)
     return text.mid(begin, end - begin);
 }
 
+// Digits at `at` of a text, -1 when they are not all digits.
+int digits(const QString& text, qsizetype at, int count)
+{
+    int value = 0;
+    for (int i = 0; i < count; ++i) {
+        const QChar c = text.at(at + i);
+        if (!c.isDigit())
+            return -1;
+        value = value * 10 + c.digitValue();
+    }
+    return value;
+}
+
+// The driver gives dates and times of computed columns as texts: "yyyy-MM-dd", "HH:mm:ss".
 QDate toDate(const QVariant& value)
 {
     if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
         return value.toDate();
-    return QDate::fromString(value.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+    const QString text = value.toString();
+    if (text.size() < 10 || text.at(4) != QLatin1Char('-') || text.at(7) != QLatin1Char('-'))
+        return QDate();
+    return QDate(digits(text, 0, 4), digits(text, 5, 2), digits(text, 8, 2));
 }
 
 QTime toTime(const QVariant& value)
@@ -37,13 +53,49 @@ QTime toTime(const QVariant& value)
     if (value.typeId() == QMetaType::QTime || value.typeId() == QMetaType::QDateTime)
         return value.toTime();
     const QString text = value.toString().trimmed();
-    return QTime::fromString(text.right(8), QStringLiteral("HH:mm:ss"));
+    if (text.size() < 8)
+        return QTime();
+    const qsizetype at = text.size() - 8;
+    if (text.at(at + 2) != QLatin1Char(':') || text.at(at + 5) != QLatin1Char(':'))
+        return QTime();
+    return QTime(digits(text, at, 2), digits(text, at + 3, 2), digits(text, at + 6, 2));
+}
+
+QString twoDigits(int n)
+{
+    return QString::number(n).rightJustified(2, QLatin1Char('0'));
+}
+
+// "h:mm AM", the same on every workstation.
+QString timeText(const QTime& time)
+{
+    const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+    return QString::number(hour) + QLatin1Char(':') + twoDigits(time.minute()) +
+           (time.hour() < 12 ? QLatin1String(" AM") : QLatin1String(" PM"));
+}
+
+bool isBlank(const QString& text)
+{
+    for (const QChar c : text) {
+        if (!c.isSpace())
+            return false;
+    }
+    return true;
 }
 
 bool isTrue(const QVariant& value)
 {
     if (value.isNull())
         return false;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Bool:
+    case QMetaType::Double:
+        return value.toLongLong() != 0;
+    default:
+        break;
+    }
     bool number = false;
     const qlonglong n = value.toString().trimmed().toLongLong(&number);
     if (number)
@@ -59,9 +111,14 @@ qint64 wholeNumber(const QVariant& value)
 // The leading whole number of a text such as " 2 hrs".
 qint64 leadingNumber(const QVariant& value)
 {
-    static const QRegularExpression digits(QStringLiteral("^\\s*(\\d+)"));
-    const QRegularExpressionMatch match = digits.match(value.toString());
-    return match.hasMatch() ? match.captured(1).toLongLong() : 0;
+    const QString text = value.toString();
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i).isSpace())
+        ++i;
+    qint64 n = 0;
+    for (; i < text.size() && text.at(i).isDigit(); ++i)
+        n = n * 10 + text.at(i).digitValue();
+    return n;
 }
 
 // A value as plain text: dates as reports write them, everything else without surrounding blanks.
@@ -74,43 +131,145 @@ QString plainText(const QVariant& value)
     return value.toString().trimmed();
 }
 
-class Binder
+// The fields of the query's rows, by name (without regard to case).
+class Fields
 {
 public:
-    explicit Binder(const QSqlRecord& record)
+    explicit Fields(const QSqlRecord& record)
     {
         for (int i = 0; i < record.count(); ++i)
             m_index.insert(record.fieldName(i).toLower(), i);
     }
-
     bool has(const QString& field) const { return m_index.contains(field.toLower()); }
     int index(const QString& field) const { return field.isEmpty() ? -1 : m_index.value(field.toLower(), -1); }
-    static QVariant at(const Row& row, int index) { return index < 0 ? QVariant() : row.at(index); }
-
-    // {field} references replaced by the row's values.
-    QString fill(const QString& text, const Row& row) const
+    QList<int> indexes(const QStringList& fields) const
     {
-        static const QRegularExpression pattern(QStringLiteral("\\{([A-Za-z_][A-Za-z0-9_]*)\\}"));
-        QString result;
-        qsizetype copied = 0;
-        for (auto it = pattern.globalMatch(text); it.hasNext();) {
-            const QRegularExpressionMatch m = it.next();
-            result += text.mid(copied, m.capturedStart() - copied) + plainText(at(row, index(m.captured(1))));
-            copied = m.capturedEnd();
-        }
-        return result + text.mid(copied);
-    }
-
-    QString key(const QStringList& fields, const Row& row) const
-    {
-        QStringList parts;
+        QList<int> list;
         for (const QString& f : fields)
-            parts << plainText(at(row, index(f)));
-        return parts.join(QChar(0x1f));
+            list << index(f);
+        return list;
     }
 
 private:
     QHash<QString, int> m_index;
+};
+
+QVariant at(const Row& row, int index)
+{
+    return index < 0 ? QVariant() : row.at(index);
+}
+
+// A text with {field} references, taken apart once.
+class FillText
+{
+public:
+    FillText() = default;
+    FillText(const QString& text, const Fields& fields)
+    {
+        static const QRegularExpression pattern(QStringLiteral("\\{([A-Za-z_][A-Za-z0-9_]*)\\}"));
+        qsizetype copied = 0;
+        for (auto it = pattern.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            m_parts.append({text.mid(copied, m.capturedStart() - copied), fields.index(m.captured(1))});
+            copied = m.capturedEnd();
+        }
+        m_parts.append({text.mid(copied), -1});
+    }
+    bool isEmpty() const { return m_parts.size() == 1 && m_parts.first().literal.isEmpty(); }
+    QString fill(const Row& row) const
+    {
+        QString result;
+        for (const Part& part : m_parts) {
+            result += part.literal;
+            if (part.field >= 0)
+                result += plainText(row.at(part.field));
+        }
+        return result;
+    }
+
+private:
+    struct Part
+    {
+        QString literal;
+        int field = -1;
+    };
+    QList<Part> m_parts;
+};
+
+enum class Format { Text, Number, Date, Time, Duration, Hours };
+
+// A column of the template with its fields found in the query's rows.
+struct Column
+{
+    Column(const ReportColumn& spec, const Fields& fields)
+        : spec(&spec), text(spec.text.isEmpty() ? FillText() : FillText(spec.text, fields)),
+          field(fields.index(spec.field)), minutes(fields.index(spec.minutesField)),
+          totalField(fields.index(spec.total.field)), totalMinutes(fields.index(spec.total.minutesField)),
+          totalWhen(fields.index(spec.total.when)), oncePer(fields.indexes(spec.oncePer)),
+          totalOncePer(fields.indexes(spec.total.oncePer))
+    {
+        static const QHash<QString, Format> formats{{QStringLiteral("number"), Format::Number},
+                                                    {QStringLiteral("date"), Format::Date},
+                                                    {QStringLiteral("time"), Format::Time},
+                                                    {QStringLiteral("duration"), Format::Duration},
+                                                    {QStringLiteral("hours"), Format::Hours}};
+        format = formats.value(spec.format, Format::Text);
+        for (const ReportMark& m : spec.marks)
+            marks.append({fields.index(m.field), m.text});
+    }
+
+    // The mark that applies to the row, if any.
+    const QString* marked(const Row& row) const
+    {
+        for (const auto& [field, text] : marks) {
+            if (isTrue(row.at(field)))
+                return &text;
+        }
+        return nullptr;
+    }
+
+    QString cell(const Row& row) const
+    {
+        if (const QString* mark = marked(row))
+            return *mark;
+        if (!spec->text.isEmpty())
+            return text.fill(row);
+        const QVariant v = at(row, field);
+        if (format == Format::Duration) {
+            const QVariant m = at(row, minutes);
+            if (v.isNull() && m.isNull())
+                return QString();
+            return reportDuration(wholeNumber(v) * 60 + wholeNumber(m));
+        }
+        if (v.isNull())
+            return QString();
+        switch (format) {
+        case Format::Hours: {
+            const qint64 hours = leadingNumber(v);
+            return hours == 0 ? QString()
+                              : QString::number(hours) + (hours == 1 ? QLatin1String(" hr") : QLatin1String(" hrs"));
+        }
+        case Format::Date: {
+            const QDate date = toDate(v);
+            return date.isValid() ? reportDate(date) : QString();
+        }
+        case Format::Time: {
+            const QTime time = toTime(v);
+            return time.isValid() ? timeText(time) : QString();
+        }
+        case Format::Number:
+            return QString::number(v.toLongLong());
+        default:
+            return plainText(v);
+        }
+    }
+
+    const ReportColumn* spec;
+    FillText text;
+    Format format = Format::Text;
+    int field, minutes, totalField, totalMinutes, totalWhen;
+    QList<int> oncePer, totalOncePer;
+    QList<QPair<int, QString>> marks;
 };
 
 struct Accumulator
@@ -118,34 +277,48 @@ struct Accumulator
     qint64 sum = 0;
     qint64 count = 0;
     QSet<QString> distinct;
-    QSet<QString> seen; // oncePer keys already counted
 };
+
+// Whether two rows hold the same values in these fields.
+bool sameValues(const Row& a, const Row& b, const QList<int>& fields)
+{
+    for (int f : fields) {
+        if (at(a, f) != at(b, f))
+            return false;
+    }
+    return true;
+}
 
 class Layout
 {
 public:
-    Layout(const ReportTemplate& report, const Binder& binder, ReportResult& result)
-        : m_report(report), m_binder(binder), m_result(result)
+    Layout(const ReportTemplate& report, const Fields& fields, ReportResult& result)
+        : m_report(report), m_result(result)
     {
+        for (const ReportColumn& c : report.columns)
+            m_columns.append(Column(c, fields));
+        for (const ReportGroup& g : report.groups) {
+            m_keys << fields.index(g.key);
+            m_headers << FillText(g.header, fields);
+            m_footers << FillText(g.footer, fields);
+        }
     }
 
     void run(const QList<Row>& rows)
     {
         const int levels = int(m_report.groups.size());
         const bool summary = !m_report.details && levels > 0;
-        QStringList current;
+        QList<QVariant> current;
         m_levelAcc.resize(levels);
         m_firstRow.resize(levels);
         m_grandAcc = newAccumulators();
-        QList<QString> lastOnce(m_report.columns.size());
+        const Row* previous = nullptr;
+        QList<bool> repeats(m_columns.size());
 
         for (const Row& row : rows) {
-            QStringList keys;
-            for (const ReportGroup& g : m_report.groups)
-                keys << plainText(Binder::at(row, m_binder.index(g.key)));
             int change = 0;
             if (!current.isEmpty()) {
-                while (change < levels && keys.at(change) == current.at(change))
+                while (change < levels && at(row, m_keys.at(change)) == current.at(change))
                     ++change;
                 for (int level = levels - 1; level >= change; --level)
                     close(level, summary);
@@ -153,32 +326,34 @@ public:
             for (int level = change; level < levels; ++level) {
                 m_firstRow[level] = row;
                 m_levelAcc[level] = newAccumulators();
-                const ReportGroup& g = m_report.groups.at(level);
-                if (!(summary && level == levels - 1) && !g.header.isEmpty())
-                    emitLine(ReportLine::GroupHeader, level, m_binder.fill(g.header, row), {});
+                if (!(summary && level == levels - 1) && !m_headers.at(level).isEmpty())
+                    emitLine(ReportLine::GroupHeader, level, m_headers.at(level).fill(row), {});
             }
-            current = keys;
+            current.resize(levels);
+            for (int level = change; level < levels; ++level)
+                current[level] = at(row, m_keys.at(level));
 
+            // A value counted once per run of rows with the same key still counts in a group this row opens.
+            for (int c = 0; c < m_columns.size(); ++c)
+                repeats[c] = previous && !m_columns.at(c).totalOncePer.isEmpty() &&
+                             sameValues(row, *previous, m_columns.at(c).totalOncePer);
             for (int level = 0; level < levels; ++level)
-                add(m_levelAcc[level], row);
-            add(m_grandAcc, row);
+                add(m_levelAcc[level], row, level >= change ? QList<bool>(m_columns.size()) : repeats);
+            add(m_grandAcc, row, repeats);
 
             if (!summary) {
                 QStringList cells;
-                for (int c = 0; c < m_report.columns.size(); ++c) {
-                    const ReportColumn& column = m_report.columns.at(c);
-                    if (!column.oncePer.isEmpty()) {
-                        const QString key = m_binder.key(column.oncePer, row);
-                        if (key == lastOnce.at(c)) {
-                            cells << QString();
-                            continue;
-                        }
-                        lastOnce[c] = key;
-                    }
-                    cells << cell(column, row);
+                cells.reserve(m_columns.size());
+                for (int c = 0; c < m_columns.size(); ++c) {
+                    const Column& column = m_columns.at(c);
+                    if (!column.oncePer.isEmpty() && previous && sameValues(row, *previous, column.oncePer))
+                        cells << QString();
+                    else
+                        cells << column.cell(row);
                 }
                 emitLine(ReportLine::Detail, levels, QString(), cells);
             }
+            previous = &row;
         }
         if (!current.isEmpty()) {
             for (int level = levels - 1; level >= 0; --level)
@@ -189,75 +364,40 @@ public:
     }
 
 private:
-    QList<Accumulator> newAccumulators() const { return QList<Accumulator>(m_report.columns.size()); }
+    QList<Accumulator> newAccumulators() const { return QList<Accumulator>(m_columns.size()); }
 
-    QVariant value(const Row& row, const QString& field) const { return Binder::at(row, m_binder.index(field)); }
-
-    bool marked(const ReportColumn& column, const Row& row) const
+    void add(QList<Accumulator>& accumulators, const Row& row, const QList<bool>& repeats) const
     {
-        return !column.markField.isEmpty() && isTrue(value(row, column.markField));
-    }
-
-    QString cell(const ReportColumn& column, const Row& row) const
-    {
-        if (marked(column, row))
-            return column.markText;
-        if (!column.text.isEmpty())
-            return m_binder.fill(column.text, row);
-        const QVariant v = value(row, column.field);
-        const QString& format = column.format;
-        if (format == QLatin1String("duration")) {
-            const QVariant minutes = value(row, column.minutesField);
-            if (v.isNull() && minutes.isNull())
-                return QString();
-            return reportDuration(wholeNumber(v) * 60 + wholeNumber(minutes));
-        }
-        if (v.isNull())
-            return QString();
-        if (format == QLatin1String("date")) {
-            const QDate date = toDate(v);
-            return date.isValid() ? reportDate(date) : QString();
-        }
-        if (format == QLatin1String("time")) {
-            const QTime time = toTime(v);
-            return time.isValid() ? QLocale::c().toString(time, QStringLiteral("h:mm AP")) : QString();
-        }
-        if (format == QLatin1String("number"))
-            return QString::number(v.toLongLong());
-        return plainText(v);
-    }
-
-    void add(QList<Accumulator>& accumulators, const Row& row) const
-    {
-        for (int c = 0; c < m_report.columns.size(); ++c) {
-            const ReportColumn& column = m_report.columns.at(c);
-            const ReportTotal& total = column.total;
-            if (total.kind == ReportTotal::None || marked(column, row))
+        for (int c = 0; c < m_columns.size(); ++c) {
+            const Column& column = m_columns.at(c);
+            const ReportTotal::Kind kind = column.spec->total.kind;
+            if (kind == ReportTotal::None || column.marked(row))
+                continue;
+            if (column.totalWhen >= 0 && !isTrue(row.at(column.totalWhen)))
                 continue;
             Accumulator& acc = accumulators[c];
-            if (!total.oncePer.isEmpty()) {
-                const QString key = m_binder.key(total.oncePer, row);
-                if (acc.seen.contains(key))
-                    continue;
-                acc.seen.insert(key);
-            }
-            const QVariant v = value(row, total.field);
-            switch (total.kind) {
+            if (repeats.at(c))
+                continue;
+            const QVariant v = at(row, column.totalField);
+            switch (kind) {
             case ReportTotal::Sum:
-                if (column.format == QLatin1String("duration"))
-                    acc.sum += wholeNumber(v) * 60 + wholeNumber(value(row, total.minutesField));
-                else if (column.format == QLatin1String("hours"))
+                if (column.format == Format::Duration)
+                    acc.sum += wholeNumber(v) * 60 + wholeNumber(at(row, column.totalMinutes));
+                else if (column.format == Format::Hours)
                     acc.sum += leadingNumber(v);
                 else
                     acc.sum += wholeNumber(v);
                 break;
             case ReportTotal::Count:
-                if (!plainText(v).isEmpty())
+                if (!v.isNull() && !isBlank(v.toString()))
                     ++acc.count;
                 break;
             case ReportTotal::CountDistinct:
-                if (!plainText(v).isEmpty())
-                    acc.distinct.insert(plainText(v));
+                if (!v.isNull()) {
+                    const QString text = v.toString();
+                    if (!isBlank(text))
+                        acc.distinct.insert(text);
+                }
                 break;
             case ReportTotal::None:
                 break;
@@ -269,18 +409,18 @@ private:
     QStringList totals(const QList<Accumulator>& accumulators, const Row* firstRow) const
     {
         QStringList cells;
-        for (int c = 0; c < m_report.columns.size(); ++c) {
-            const ReportColumn& column = m_report.columns.at(c);
+        for (int c = 0; c < m_columns.size(); ++c) {
+            const Column& column = m_columns.at(c);
             const Accumulator& acc = accumulators.at(c);
             QString figure;
-            switch (column.total.kind) {
+            switch (column.spec->total.kind) {
             case ReportTotal::None:
-                cells << (firstRow ? cell(column, *firstRow) : QString());
+                cells << (firstRow ? column.cell(*firstRow) : QString());
                 continue;
             case ReportTotal::Sum:
-                if (column.format == QLatin1String("duration"))
+                if (column.format == Format::Duration)
                     figure = reportDuration(acc.sum);
-                else if (column.format == QLatin1String("hours"))
+                else if (column.format == Format::Hours)
                     figure = reportDuration(acc.sum * 60);
                 else
                     figure = QString::number(acc.sum);
@@ -292,7 +432,7 @@ private:
                 figure = QString::number(acc.distinct.size());
                 break;
             }
-            cells << (column.total.label.isEmpty() ? figure : column.total.label.arg(figure));
+            cells << (column.spec->total.label.isEmpty() ? figure : column.spec->total.label.arg(figure));
         }
         return cells;
     }
@@ -304,9 +444,8 @@ private:
             emitLine(ReportLine::Detail, level + 1, QString(), totals(m_levelAcc.at(level), &first));
             return;
         }
-        const ReportGroup& g = m_report.groups.at(level);
-        if (!g.footer.isEmpty())
-            emitLine(ReportLine::GroupFooter, level, m_binder.fill(g.footer, first),
+        if (!m_footers.at(level).isEmpty())
+            emitLine(ReportLine::GroupFooter, level, m_footers.at(level).fill(first),
                      totals(m_levelAcc.at(level), nullptr));
     }
 
@@ -316,8 +455,11 @@ private:
     }
 
     const ReportTemplate& m_report;
-    const Binder& m_binder;
     ReportResult& m_result;
+    QList<Column> m_columns;
+    QList<int> m_keys;
+    QList<FillText> m_headers;
+    QList<FillText> m_footers;
     QList<QList<Accumulator>> m_levelAcc;
     QList<Accumulator> m_grandAcc;
     QList<Row> m_firstRow;
@@ -327,7 +469,10 @@ private:
 
 QString reportDate(const QDate& date)
 {
-    return date.toString(QStringLiteral("MM/dd/yyyy"));
+    if (!date.isValid())
+        return QString();
+    return twoDigits(date.month()) + QLatin1Char('/') + twoDigits(date.day()) + QLatin1Char('/') +
+           QString::number(date.year()).rightJustified(4, QLatin1Char('0'));
 }
 
 QString reportDuration(qint64 minutes)
@@ -443,9 +588,9 @@ ReportOutcome runReport(QSqlDatabase db, const ReportTemplate& report, const QMa
         return fail(ReportOutcome::QueryFailed, query.lastError().text());
     query.finish();
 
-    const Binder binder(record);
+    const Fields fields(record);
     for (const QString& field : report.referencedFields()) {
-        if (!binder.has(field))
+        if (!fields.has(field))
             return fail(ReportOutcome::BrokenTemplate, QStringLiteral("the query gives no field \"%1\"").arg(field));
     }
     if (rows.isEmpty())
@@ -466,7 +611,7 @@ ReportOutcome runReport(QSqlDatabase db, const ReportTemplate& report, const QMa
         if (company.exec(QStringLiteral("select CompanyName from Company")) && company.next())
             result.company = company.value(0).toString().trimmed();
     }
-    Layout(report, binder, result).run(rows);
+    Layout(report, fields, result).run(rows);
     return outcome;
 }
 

@@ -110,9 +110,12 @@ QStringList ReportTemplate::referencedFields() const
             add(f);
     }
     for (const ReportColumn& c : columns) {
-        for (const QString& f : QStringList{c.field, c.minutesField, c.markField, c.total.field, c.total.minutesField} +
-                                    c.oncePer + c.total.oncePer + references(c.text))
+        for (const QString& f :
+             QStringList{c.field, c.minutesField, c.total.field, c.total.minutesField, c.total.when} + c.oncePer +
+                 c.total.oncePer + references(c.text))
             add(f);
+        for (const ReportMark& m : c.marks)
+            add(m.field);
     }
     return fields;
 }
@@ -217,9 +220,15 @@ TemplateLoad parseReportTemplate(const QByteArray& json)
         c.format = read.text(o, "format", false, where);
         if (c.format.isEmpty())
             c.format = QStringLiteral("text");
-        const QJsonObject mark = o.value(QLatin1String("mark")).toObject();
-        c.markField = read.text(mark, "field", false, where);
-        c.markText = read.text(mark, "text", false, where);
+        const QJsonValue marks = o.value(QLatin1String("mark"));
+        const QJsonArray markList = marks.isArray()    ? marks.toArray()
+                                    : marks.isObject() ? QJsonArray{marks}
+                                                       : QJsonArray();
+        for (const QJsonValue& value : markList) {
+            const QJsonObject mark = value.toObject();
+            c.marks.append({read.text(mark, "field", true, where + QStringLiteral("'s mark")),
+                            read.text(mark, "text", false, where)});
+        }
         c.oncePer = stringList(o.value(QLatin1String("oncePer")));
         c.width = o.value(QLatin1String("width")).toDouble(1);
         c.alignRight = o.value(QLatin1String("align")).toString() == QLatin1String("right");
@@ -241,17 +250,20 @@ TemplateLoad parseReportTemplate(const QByteArray& json)
                 c.total.minutesField = c.minutesField;
             }
             c.total.oncePer = stringList(total.value(QLatin1String("oncePer")));
+            c.total.when = read.text(total, "when", false, where);
             c.total.label = read.text(total, "label", false, where);
-            if (read.error.isEmpty() && c.total.field.isEmpty())
+            if (read.error.isEmpty() && c.total.field.isEmpty() &&
+                (c.total.kind != ReportTotal::Sum || c.total.minutesField.isEmpty()))
                 read.error = QStringLiteral("%1's total names no field").arg(where);
         }
-        if (read.error.isEmpty() && c.field.isEmpty() && c.text.isEmpty() && c.total.kind == ReportTotal::None)
+        if (read.error.isEmpty() && c.field.isEmpty() && c.minutesField.isEmpty() && c.text.isEmpty() &&
+            c.total.kind == ReportTotal::None)
             read.error = QStringLiteral("%1 names no field").arg(where);
         if (read.error.isEmpty() && !kFormats.contains(c.format))
             read.error = QStringLiteral("%1 has the unknown format \"%2\"").arg(where, c.format);
-        if (read.error.isEmpty() && c.format == QLatin1String("duration") && c.field.isEmpty() == false &&
-            c.minutesField.isEmpty())
-            read.error = QStringLiteral("%1 is a duration without \"minutes\"").arg(where);
+        if (read.error.isEmpty() && c.format == QLatin1String("duration") && c.text.isEmpty() &&
+            c.minutesField.isEmpty() && c.field.isEmpty())
+            read.error = QStringLiteral("%1 is a duration without hours or minutes").arg(where);
         if (read.error.isEmpty() && c.width <= 0)
             read.error = QStringLiteral("%1 has no width").arg(where);
         t.columns << c;

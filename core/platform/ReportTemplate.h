@@ -28,20 +28,27 @@ struct ReportTotal
     QString field;        // what is added up or counted; the column's own field when empty
     QString minutesField; // durations: the minutes beside `field`
     QStringList oncePer;  // a value counts once for each distinct combination of these fields
+    QString when;         // only rows where this field holds a true value count
     QString label;        // the total as shown, "%1" standing for the figure ("%1 days")
+};
+
+// Where the row's field holds a true value, a cell shows `text` instead of its value and adds nothing.
+struct ReportMark
+{
+    QString field;
+    QString text;
 };
 
 struct ReportColumn
 {
     QString caption;
-    QString field;        // the value shown
-    QString minutesField; // durations: the minutes beside the hours in `field`
-    QString text;         // instead of a field: a text with {field} references
-    QString format;       // "text", "number", "date", "time", "duration", "hours"
-    QString markField;    // when this field holds a true value, the cell shows `markText` and adds nothing
-    QString markText;
-    QStringList oncePer; // the cell shows its value only on the first row of each such combination
-    double width = 1;    // share of the page width
+    QString field;           // the value shown
+    QString minutesField;    // durations: the minutes beside the hours in `field`
+    QString text;            // instead of a field: a text with {field} references
+    QString format;          // "text", "number", "date", "time", "duration", "hours"
+    QList<ReportMark> marks; // the first that applies to a row wins
+    QStringList oncePer;     // the cell shows its value only on the first row of each such combination
+    double width = 1;        // share of the page width
     bool alignRight = false;
     ReportTotal total;
 };

@@ -420,7 +420,7 @@ private slots:
                                     "01/05/2004 |  |  |  | Sick |  | Approved | ",
                                     "01/06/2004 |  |  |  | Personal |  | Pending | ",
                                     "01/31/2004 | 9:15 AM | open | open |  |  |  | ",
-                                    "Total for ann | 3 attended | 18:25 | 1 days | 2:00 | 5:10"};
+                                    "Total for ann - Ann Lee | 3 attended | 18:25 | 1 days | 2:00 | 5:10"};
         QTest::newRow("all users, summary") << "AllUseSummaryWorkSum.rpt" << QStringList{kStart, kEnd}
                                             << QStringList{"1 | ann | Ann Lee | 3 | 18:25 | 1 | 2:00 | 5:10",
                                                            "2 | All Users | Al Users | 1 | 1:00 | 0 | 0:00 | 0:00",
@@ -429,7 +429,7 @@ private slots:
             << "AllUserDetailWorkSum.rpt" << QStringList{kStart, kEnd}
             << detailAnn + QStringList{"All Users - Al Users (User ID 2)",
                                        "01/10/2004 | 9:00 AM | 10:00 AM | 1:00 |  |  |  | ",
-                                       "Total for All Users | 1 attended | 1:00 | 0 days | 0:00 | 0:00",
+                                       "Total for All Users - Al Users | 1 attended | 1:00 | 0 days | 0:00 | 0:00",
                                        "Total of all users | 4 attended | 19:25 | 1 days | 2:00 | 5:10"};
         QTest::newRow("one user, summary")
             << "SingleUserSummaryAttendance.rpt" << QStringList{QStringLiteral("name; ann;True"), kStart, kEnd}
