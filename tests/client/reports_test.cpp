@@ -6,15 +6,23 @@
 #include "TestSupport.h"
 
 #include "CrystalReport.h"
+#include "FrmAttendanceRpt.h"
+#include "FrmProjectRpt.h"
+#include "ListView.h"
 #include "MessageBox.h"
 #include "ReportPages.h"
+#include "ccrpDtp.h"
+#include "frmAllinfoRpt.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ReportRun.h"
 #include "platform/ReportTemplate.h"
 
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -146,6 +154,71 @@ ReportOutcome run(const QString& file, const QStringList& fields)
     ReportOutcome outcome = runReport(db, load.report, indexed, QDateTime(QDate(2004, 2, 2), QTime(10, 5)));
     closeConnection(db);
     return outcome;
+}
+
+LoggedInUser loggedIn(int empId, const QString& login, const QString& permission)
+{
+    LoggedInUser user;
+    user.empId = empId;
+    user.loginName = login;
+    user.permission = permission;
+    user.firstName = login;
+    user.lastName = QStringLiteral("X");
+    return user;
+}
+
+// The project fixture with the project and task lists the dialog reads, and an administrator (id 3).
+LoggedInUser projectDialogFixture()
+{
+    projectFixture();
+    Fixture& f = Fixture::instance();
+    for (const char* project : {"Beta", "Alpha"})
+        f.exec(QStringLiteral("insert into CompanyProjects (ProjectName, Status) values (?, 'In progress')"),
+               {QLatin1String(project)});
+    f.exec(QStringLiteral("insert into UserTasks (UserProject, UserTask) values ('Alpha', 'Design')"));
+    f.exec(QStringLiteral("insert into UserProject (Emp_Id, UserProject) values (1, 'Alpha')"));
+    const int boss = addPerson(QStringLiteral("boss"), QStringLiteral("Big"), QStringLiteral("Boss"),
+                               QStringLiteral("Administrator"));
+    return loggedIn(boss, QStringLiteral("boss"), QStringLiteral("Administrator"));
+}
+
+void setPeriod(QWidget* dialog, const QDate& start, const QDate& end)
+{
+    control<ccrpDtp>(dialog, "DTPicker1")->setValue(start);
+    control<ccrpDtp>(dialog, "DTPicker2")->setValue(end);
+}
+
+// Selects the list row whose login name is `login`.
+void selectUser(ListView* list, const QString& login)
+{
+    for (int n = 1; n <= list->ListItems().Count(); ++n) {
+        if (list->ListItems().Item(n)->SubItems(1) == login)
+            list->ListItems().Item(n)->setSelected(true);
+    }
+}
+
+QStringList listTexts(QListWidget* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
+}
+
+QStringList userRows(ListView* list)
+{
+    QStringList rows;
+    for (int n = 1; n <= list->ListItems().Count(); ++n)
+        rows << list->ListItems().Item(n)->Text() + QLatin1Char('/') + list->ListItems().Item(n)->SubItems(1);
+    return rows;
+}
+
+QStringList fieldTexts(const QMap<int, QString>& fields)
+{
+    QStringList texts;
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        texts << QStringLiteral("%1: %2").arg(it.key()).arg(it.value());
+    return texts;
 }
 
 const QString kProject = QStringLiteral("ProjectName; Alpha;True");
@@ -534,6 +607,365 @@ private slots:
         QVERIFY(text.contains(outcome.result.title));
         QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
         QVERIFY(!saveReportPdf(outcome.result, dir.filePath(QStringLiteral("no such folder/report.pdf"))));
+    }
+
+    // ---- the report dialogs ----
+
+    // What each of the twelve kinds hands its report control: control, template, parameter texts by index.
+    void dialogParameterTexts_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("fields");
+        const QString p = QStringLiteral("0: ProjectName; Alpha;True");
+        const QStringList period{p, "1: StartDate; 01/01/2004;True", "2: EndDate; 01/31/2004;true"};
+        QTest::newRow("user summary") << "project"
+                                      << "OptUserSummary"
+                                      << ""
+                                      << "UserwiseSummaryRpt"
+                                      << "SingleProjectWorkSheet.rpt"
+                                      << "User Summary Of Project" << period;
+        QTest::newRow("user detail") << "project"
+                                     << "OptUserDetail"
+                                     << ""
+                                     << "UserwiseDetailRpt"
+                                     << "AllUDetailSingleProjectWorkSheet.rpt"
+                                     << "User-Wise Project Details" << period;
+        QTest::newRow("user tasks") << "project"
+                                    << "OptUserwiseTasks"
+                                    << ""
+                                    << "UserwiseTasksSummaryRpt"
+                                    << "UAllTasksDetailProjectWorkSheet.rpt"
+                                    << "Task Details-User-Wise" << period;
+        QTest::newRow("single user") << "project"
+                                     << "OptSingleUser"
+                                     << "ann"
+                                     << "SingleUserRpt"
+                                     << "UserProjectTask.rpt"
+                                     << "Single User Project Report"
+                                     << QStringList{"0: name; ann;True", "1: ProjectName; Alpha;True"};
+        QTest::newRow("task summary") << "project"
+                                      << "OptTaskSummary"
+                                      << ""
+                                      << "TaskwiseSummaryRpt"
+                                      << "AllTasksSingleProjectWorkSheet.rpt"
+                                      << "Task Wise Project Summary" << period;
+        QTest::newRow("task detail") << "project"
+                                     << "OptTaskDetail"
+                                     << ""
+                                     << "TaskwiseDetailRpt"
+                                     << "AllTasksDetailSingleProjectWorkSheet.rpt"
+                                     << "Task-Wise Detailed Project Report" << period;
+        QTest::newRow("single task") << "project"
+                                     << "OptSingleTask"
+                                     << ""
+                                     << "SingleTaskRpt"
+                                     << "SingleTaskDetailProjectWorkSheet.rpt"
+                                     << "Single Task-Detailed Project Report"
+                                     << QStringList{p, "1: Task; Design;True", "2: StartDate; 01/01/2004;True",
+                                                    "3: EndDate; 01/31/2004;true"};
+        const QStringList dates{"0: StartDate; 01/01/2004;True", "1: EndDate; 01/31/2004;true"};
+        const QStringList userDates{"0: name; ann;True", "1: StartDate; 01/01/2004;True",
+                                    "2: EndDate; 01/31/2004;true"};
+        QTest::newRow("all users summary") << "attendance"
+                                           << "OptSummary"
+                                           << "All Users"
+                                           << "WorkSumrpt"
+                                           << "AllUseSummaryWorkSum.rpt"
+                                           << "Attendance and Work Summary" << dates;
+        QTest::newRow("all users detail") << "attendance"
+                                          << "OptDetail"
+                                          << "All Users"
+                                          << "WorkDetailRpt"
+                                          << "AllUserDetailWorkSum.rpt"
+                                          << "Detailed Attendance and Work Report" << dates;
+        QTest::newRow("one user summary") << "attendance"
+                                          << "OptSummary"
+                                          << "ann"
+                                          << "SUattendanceSumRpt"
+                                          << "SingleUserSummaryAttendance.rpt"
+                                          << "Attendance and Work Summary" << userDates;
+        QTest::newRow("one user detail") << "attendance"
+                                         << "OptDetail"
+                                         << "ann"
+                                         << "SuAttendanceRpt"
+                                         << "SingleUserAttendance.rpt"
+                                         << "Detailed Attendance and Work Report" << userDates;
+        QTest::newRow("user information") << "users"
+                                          << ""
+                                          << ""
+                                          << "Allinforpt"
+                                          << "AllUser.rpt"
+                                          << "User Information Report" << QStringList{"1: status ;Active ;true"};
+    }
+
+    void dialogParameterTexts()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, option);
+        QFETCH(QString, user);
+        const LoggedInUser boss = projectDialogFixture();
+        addAttendance(1, QStringLiteral("2004-01-02"), QStringLiteral("09:00:00"), QStringLiteral("2004-01-02"),
+                      QStringLiteral("17:00:00"), 8, 0);
+        ShellUnderTest shell;
+        ReportRecorder reports;
+        std::unique_ptr<QDialog> window;
+        if (dialog == QLatin1String("project"))
+            window = std::make_unique<FrmProjectRpt>(*shell.forms, boss);
+        else if (dialog == QLatin1String("attendance"))
+            window = std::make_unique<FrmAttendanceRpt>(*shell.forms, boss);
+        else
+            window = std::make_unique<frmAllinfoRpt>(*shell.forms, boss);
+        if (dialog != QLatin1String("users"))
+            setPeriod(window.get(), QDate(2004, 1, 1), QDate(2004, 1, 31));
+        if (!option.isEmpty())
+            control<QRadioButton>(window.get(), qPrintable(option))->click();
+        if (!user.isEmpty())
+            selectUser(window->findChild<ListView*>(), user);
+        control<QPushButton>(window.get(), "CmdView")->click();
+
+        QCOMPARE(shell.boxes.texts(), QStringList());
+        QCOMPARE(reports.runs.size(), 1);
+        const ReportRunRecord& run = reports.runs.first();
+        QFETCH(QString, control);
+        QFETCH(QString, file);
+        QTEST(run.title, "title");
+        QCOMPARE(run.result.title, run.title);
+        QVERIFY(window->findChild<CrystalReport*>(control));
+        QCOMPARE(window->findChild<CrystalReport*>(control)->storedFileName(), file);
+        QCOMPARE(run.templateFile, QDir(f.programFolder()).filePath(file));
+        QCOMPARE(run.connection, QStringLiteral("DSN=Vrq;UID=Admin"));
+        QCOMPARE(run.destination, 0);
+        QTEST(fieldTexts(run.parameterFields), "fields");
+        QVERIFY(run.pages > 0);
+        QVERIFY(window->result() == 0); // the dialog stays
+    }
+
+    // The project dialog: lists by role, the kinds' effect on the controls, and the checks of View in order.
+    void projectDialog()
+    {
+        const LoggedInUser boss = projectDialogFixture();
+        ShellUnderTest shell;
+        ReportRecorder reports;
+        {
+            FrmProjectRpt dialog(*shell.forms, boss);
+            QCOMPARE(listTexts(control<QListWidget>(&dialog, "LtProject")), (QStringList{"Alpha", "Beta"}));
+            QCOMPARE(control<QListWidget>(&dialog, "LtProject")->currentRow(), 0);
+            QCOMPARE(control<ccrpDtp>(&dialog, "DTPicker1")->Value(),
+                     QDateTime(QDate::currentDate().addDays(-1), QTime(0, 0)));
+            QVERIFY(!control<QListWidget>(&dialog, "LtTask")->isEnabled());
+            QVERIFY(!control<ListView>(&dialog, "LtVLoginName")->isEnabled());
+
+            // Equal dates are refused; "Single user" has no dates and lists every user.
+            setPeriod(&dialog, QDate(2004, 1, 5), QDate(2004, 1, 5));
+            control<QPushButton>(&dialog, "CmdView")->click();
+            QCOMPARE(shell.boxes.texts(), QStringList{"Start date must be less than end date."});
+            QCOMPARE(shell.boxes.records().first().icon, MsgIcon::None);
+            control<QListWidget>(&dialog, "LtProject")->setCurrentRow(1);
+            control<QRadioButton>(&dialog, "OptSingleUser")->click();
+            QCOMPARE(control<QListWidget>(&dialog, "LtProject")->currentRow(), 0);
+            QCOMPARE(userRows(control<ListView>(&dialog, "LtVLoginName")), (QStringList{"1/ann", "2/bob", "3/boss"}));
+            QVERIFY(!control<ccrpDtp>(&dialog, "DTPicker1")->isEnabled());
+            shell.boxes.clear();
+            control<QPushButton>(&dialog, "CmdView")->click();
+            QCOMPARE(shell.boxes.texts(), QStringList{"Please select a user"});
+
+            // Leaving "Single user" empties the user list; a task is needed for "Single task".
+            control<QRadioButton>(&dialog, "OptTaskSummary")->click();
+            QCOMPARE(control<ListView>(&dialog, "LtVLoginName")->ListItems().Count(), 0);
+            QVERIFY(control<ccrpDtp>(&dialog, "DTPicker1")->isEnabled());
+            control<QRadioButton>(&dialog, "OptSingleTask")->click();
+            QCOMPARE(listTexts(control<QListWidget>(&dialog, "LtTask")), QStringList{"Design"});
+            control<QListWidget>(&dialog, "LtProject")->setCurrentRow(1);
+            shell.boxes.clear();
+            control<QPushButton>(&dialog, "CmdView")->click();
+            QCOMPARE(shell.boxes.texts(),
+                     QStringList{"There is no any task of this project. Please select other project which has task"});
+            QVERIFY(reports.runs.isEmpty());
+        }
+        // An employee sees his own projects and, under "Single user", himself alone; with no project every kind
+        // is refused first for that.
+        const LoggedInUser ann = loggedIn(1, QStringLiteral("ann"), QStringLiteral("User"));
+        FrmProjectRpt own(*shell.forms, ann);
+        QCOMPARE(listTexts(control<QListWidget>(&own, "LtProject")), QStringList{"Alpha"});
+        control<QRadioButton>(&own, "OptSingleUser")->click();
+        QCOMPARE(userRows(control<ListView>(&own, "LtVLoginName")), QStringList{"1/ann"});
+        f.exec(QStringLiteral("delete from UserProject"));
+        FrmProjectRpt none(*shell.forms, ann);
+        shell.boxes.clear();
+        for (const char* option : {"OptUserSummary", "OptSingleUser", "OptSingleTask"}) {
+            control<QRadioButton>(&none, option)->click();
+            control<QPushButton>(&none, "CmdView")->click();
+        }
+        QCOMPARE(shell.boxes.texts(), QStringList(3, QStringLiteral("There is no any project to be added")));
+        QVERIFY(reports.runs.isEmpty());
+    }
+
+    // "All Users" is a legal login name: its owner, as an employee or picked by an administrator, gets his own
+    // rows only. An administrator's all-users row is known by what it is, not by its text; a demoted
+    // administrator who is still logged in gets his own row only.
+    void attendanceAllUsersName()
+    {
+        attendanceFixture();
+        const int boss = addPerson(QStringLiteral("boss"), QStringLiteral("Big"), QStringLiteral("Boss"),
+                                   QStringLiteral("Administrator"));
+        ShellUnderTest shell;
+        ReportRecorder reports;
+        const QStringList own{"2 | All Users | Al Users | 1 | 1:00 | 0 | 0:00 | 0:00",
+                              "Total of the user | 1 | 1:00 | 0 | 0:00 | 0:00"};
+
+        FrmAttendanceRpt employee(*shell.forms, loggedIn(2, QStringLiteral("All Users"), QStringLiteral("User")));
+        QCOMPARE(userRows(control<ListView>(&employee, "ListView1")), QStringList{"2/All Users"});
+        setPeriod(&employee, QDate(2004, 1, 1), QDate(2004, 1, 31));
+        control<QPushButton>(&employee, "CmdView")->click();
+        QCOMPARE(reports.runs.size(), 1);
+        QCOMPARE(reports.runs.last().title, QStringLiteral("Attendance and Work Summary"));
+        QCOMPARE(reports.runs.last().parameterFields.value(0), QStringLiteral("name; All Users;True"));
+        QCOMPARE(reports.runs.last().result.plainLines(), own);
+
+        FrmAttendanceRpt admin(*shell.forms, loggedIn(boss, QStringLiteral("boss"), QStringLiteral("Administrator")));
+        QCOMPARE(userRows(control<ListView>(&admin, "ListView1")),
+                 (QStringList{"0/All Users", "1/ann", "2/All Users", "3/boss"}));
+        QVERIFY(control<ListView>(&admin, "ListView1")->ListItems().Item(1)->Selected());
+        setPeriod(&admin, QDate(2004, 1, 1), QDate(2004, 1, 31));
+        control<ListView>(&admin, "ListView1")->ListItems().Item(3)->setSelected(true);
+        control<QPushButton>(&admin, "CmdView")->click();
+        QCOMPARE(reports.runs.size(), 2);
+        QCOMPARE(reports.runs.last().templateFile.section(QLatin1Char('/'), -1),
+                 QStringLiteral("SingleUserSummaryAttendance.rpt"));
+        QCOMPARE(reports.runs.last().result.plainLines(), own);
+        // After header clicks the rows stand elsewhere; the all-users row still means everyone.
+        ListView* list = control<ListView>(&admin, "ListView1");
+        list->ColumnSort(1);
+        list->ColumnSort(1);
+        QCOMPARE(userRows(list), (QStringList{"3/boss", "1/ann", "0/All Users", "2/All Users"}));
+        list->ListItems().Item(3)->setSelected(true);
+        control<QPushButton>(&admin, "CmdView")->click();
+        QCOMPARE(reports.runs.size(), 3);
+        QCOMPARE(reports.runs.last().templateFile.section(QLatin1Char('/'), -1),
+                 QStringLiteral("AllUseSummaryWorkSum.rpt"));
+        list->ListItems().Item(4)->setSelected(true);
+        control<QPushButton>(&admin, "CmdView")->click();
+        QCOMPARE(reports.runs.last().result.plainLines(), own);
+
+        f.exec(QStringLiteral("update Employees set Permission = 'User' where Emp_Id = ?"), {boss});
+        FrmAttendanceRpt demoted(*shell.forms, loggedIn(boss, QStringLiteral("boss"), QStringLiteral("Administrator")));
+        QCOMPARE(userRows(control<ListView>(&demoted, "ListView1")), QStringList{"3/boss"});
+    }
+
+    // A missing or damaged template, an empty report: a message, nothing shown, the dialog stays.
+    void templateFailures()
+    {
+        attendanceFixture();
+        ShellUnderTest shell;
+        ReportRecorder reports;
+        FrmAttendanceRpt dialog(*shell.forms, loggedIn(1, QStringLiteral("ann"), QStringLiteral("User")));
+        setPeriod(&dialog, QDate(2004, 1, 1), QDate(2004, 1, 31));
+        const QString file = QDir(f.programFolder()).filePath(QStringLiteral("SingleUserSummaryAttendance.rpt"));
+
+        QFile::remove(file);
+        control<QPushButton>(&dialog, "CmdView")->click();
+        {
+            QFile broken(file);
+            QVERIFY(broken.open(QIODevice::WriteOnly));
+            broken.write("{\"format\": \"trevo-report 1\", \"title\": ");
+        }
+        control<QPushButton>(&dialog, "CmdView")->click();
+        installTemplates();
+        setPeriod(&dialog, QDate(2005, 1, 1), QDate(2005, 1, 31));
+        control<QPushButton>(&dialog, "CmdView")->click();
+        QCOMPARE(shell.boxes.texts(),
+                 (QStringList{"The report cannot be shown: its template \"SingleUserSummaryAttendance.rpt\" is "
+                              "missing from the program's folder.",
+                              "The report cannot be shown: its template \"SingleUserSummaryAttendance.rpt\" is "
+                              "damaged (not valid JSON (unterminated object at offset 38)).",
+                              "There is nothing to show in this report for the chosen options."}));
+        QCOMPARE(shell.boxes.records().first().icon, MsgIcon::Critical);
+        QVERIFY(reports.runs.isEmpty());
+        QVERIFY(dialog.result() == 0);
+        QVERIFY(!dialog.control(QStringLiteral("SUattendanceSumRpt"))->lastResult());
+    }
+
+    // The user information dialog: administrators only, a status is needed, the hidden toolbar's buttons.
+    void userInformationDialog()
+    {
+        const int boss = addPerson(QStringLiteral("boss"), QStringLiteral("Big"), QStringLiteral("Boss"),
+                                   QStringLiteral("Administrator"));
+        const int ann = addPerson(QStringLiteral("ann"), QStringLiteral("Ann"), QStringLiteral("Lee"));
+        ShellUnderTest shell;
+        ReportRecorder reports;
+
+        frmAllinfoRpt employee(*shell.forms, loggedIn(ann, QStringLiteral("ann"), QStringLiteral("User")));
+        QCOMPARE(employee.exec(), int(QDialog::Rejected));
+        control<QPushButton>(&employee, "CmdView")->click();
+        QCOMPARE(shell.boxes.texts(),
+                 QStringList(2, QStringLiteral("Only an administrator can view the user information report.")));
+        QVERIFY(reports.runs.isEmpty());
+        shell.boxes.clear();
+
+        frmAllinfoRpt dialog(*shell.forms, loggedIn(boss, QStringLiteral("boss"), QStringLiteral("Administrator")));
+        QCOMPARE(control<QListWidget>(&dialog, "List1")->currentItem()->text(), QStringLiteral("Active"));
+        dialog.asxToolbar1_ButtonClick(1);
+        QCOMPARE(reports.runs.last().destination, 1);
+        control<QListWidget>(&dialog, "List1")->setCurrentRow(1);
+        f.exec(QStringLiteral("update Employees set Status = 'Inactive' where Emp_Id = ?"), {ann});
+        dialog.asxToolbar1_ButtonClick(2);
+        QCOMPARE(reports.runs.last().destination, 0);
+        QCOMPARE(reports.runs.last().parameterFields, (QMap<int, QString>{{1, "status ;Inactive ;true"}}));
+        QCOMPARE(reports.runs.last().result.plainLines().first().left(7), QStringLiteral("2 | ann"));
+        control<QListWidget>(&dialog, "List1")->clearSelection();
+        control<QPushButton>(&dialog, "CmdView")->click();
+        dialog.asxToolbar1_ButtonClick(1);
+        QCOMPARE(shell.boxes.texts(), QStringList(2, QStringLiteral("Please select status of users")));
+        QCOMPARE(reports.runs.size(), 2);
+
+        dialog.asxToolbar1_ButtonClick(4);
+        control<QPushButton>(&dialog, "CmdHelp")->click();
+        QCOMPARE(shell.help.calls.size(), 2);
+        QCOMPARE(shell.help.calls.at(0).second, QStringLiteral("Reports Management.htm"));
+        QVERIFY(shell.help.calls.at(0).first.endsWith(QLatin1String("/trevo help.chm")));
+        QCOMPARE(shell.help.calls.at(1).second, QStringLiteral("6-6Reports-Administration.htm"));
+        dialog.asxToolbar1_ButtonClick(5);
+        QVERIFY(dialog.result() == 0);
+        dialog.asxToolbar1_ButtonClick(3);
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    }
+
+    // The help topic follows the user's permission word in the project and attendance dialogs.
+    void helpTopics()
+    {
+        const LoggedInUser boss = projectDialogFixture();
+        ShellUnderTest shell;
+        FrmProjectRpt admin(*shell.forms, boss);
+        control<QPushButton>(&admin, "CmdHelp")->click();
+        FrmAttendanceRpt employee(*shell.forms, loggedIn(1, QStringLiteral("ann"), QStringLiteral("User")));
+        QTest::keyRelease(control<QPushButton>(&employee, "CmdView"), Qt::Key_F1);
+        QCOMPARE(shell.help.calls.size(), 2);
+        QCOMPARE(shell.help.calls.at(0).second, QStringLiteral("6-6Reports-Administration.htm"));
+        QCOMPARE(shell.help.calls.at(1).second, QStringLiteral("5-0Reports.htm"));
+        QVERIFY(shell.help.calls.at(1).first.endsWith(QLatin1String("/Help/Trevo.chm")));
+    }
+
+    // The preview window: its pages, page navigation, a title of its own.
+    void previewWindow()
+    {
+        attendanceFixture();
+        ShellUnderTest shell;
+        FrmAttendanceRpt dialog(*shell.forms, loggedIn(1, QStringLiteral("ann"), QStringLiteral("User")));
+        setPeriod(&dialog, QDate(2004, 1, 1), QDate(2004, 1, 31));
+        control<QRadioButton>(&dialog, "OptDetail")->click();
+        control<QPushButton>(&dialog, "CmdView")->click();
+        ReportPreview* preview = dialog.control(QStringLiteral("SuAttendanceRpt"))->lastPreview();
+        QVERIFY(preview);
+        QCOMPARE(preview->windowTitle(), QStringLiteral("Detailed Attendance and Work Report"));
+        QCOMPARE(preview->pageCount(), 1);
+        QCOMPARE(preview->currentPage(), 1);
+        QVERIFY(shell.boxes.texts().isEmpty());
+        preview->close();
     }
 };
 
