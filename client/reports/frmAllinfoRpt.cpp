@@ -9,7 +9,7 @@
 #include "Database.h"
 #include "Permission.h"
 
-#include <QToolBar>
+#include "IndexedToolBar.h"
 
 namespace {
 const QString kOnlyAdministrators = QStringLiteral("Only an administrator can view the user information report.");
@@ -25,18 +25,15 @@ frmAllinfoRpt::frmAllinfoRpt(Forms& forms, const trevo::LoggedInUser& user, QWid
     m_report->setReportTitle(QStringLiteral("User Information Report"));
 
     // Its buttons are never seen: the toolbar lies outside the window.
-    m_toolbar = new QToolBar(this);
+    m_toolbar = new IndexedToolBar(this);
     m_toolbar->setObjectName(QStringLiteral("asxToolbar1"));
-    const QList<QPair<QString, QString>> buttons{{QStringLiteral("  Print   "), QStringLiteral("Print")},
-                                                 {QStringLiteral("Preview "), QStringLiteral("Print Preview")},
-                                                 {QStringLiteral("&Cancel"), QStringLiteral("Cancel")},
-                                                 {QStringLiteral("&Help "), QStringLiteral("help")}};
-    for (int i = 0; i < buttons.size(); ++i) {
-        QAction* action = m_toolbar->addAction(buttons.at(i).first);
-        action->setToolTip(buttons.at(i).second);
-        action->setVisible(i != 0);
-        connect(action, &QAction::triggered, this, [this, i] { asxToolbar1_ButtonClick(i + 1); });
-    }
+    m_toolbar->addButton(QStringLiteral("Print"), QStringLiteral("Print"), QIcon(), QStringLiteral("  Print   "));
+    m_toolbar->addButton(QStringLiteral("Preview"), QStringLiteral("Print Preview"), QIcon(),
+                         QStringLiteral("Preview "));
+    m_toolbar->addButton(QStringLiteral("Cancel"), QStringLiteral("Cancel"), QIcon(), QStringLiteral("&Cancel"));
+    m_toolbar->addButton(QStringLiteral("Help"), QStringLiteral("help"), QIcon(), QStringLiteral("&Help "));
+    m_toolbar->setButtonVisible(1, false);
+    connect(m_toolbar, &IndexedToolBar::buttonClick, this, [this](int index) { asxToolbar1_ButtonClick(index); });
     m_toolbar->hide();
 
     reportdialog::setUpDialog(this, [this] { on_CmdHelp_clicked(); });

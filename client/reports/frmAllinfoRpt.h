@@ -15,7 +15,7 @@ class CrystalReport;
 }
 class Class1;
 class Forms;
-class QToolBar;
+class IndexedToolBar;
 
 // The user information report dialog: all active or all inactive users with their details. Administrators only:
 // the dialog checks the logged-in account itself.
@@ -47,5 +47,5 @@ private:
     trevo::LoggedInUser m_user;
     trevo::DataObject<Class1> m_data;
     trevo::CrystalReport* m_report;
-    QToolBar* m_toolbar;
+    IndexedToolBar* m_toolbar;
 };
