@@ -11,10 +11,9 @@ Form17::Form17(Forms& forms, int userId, QWidget* parent)
     : RangeEditor(forms, userId, parent), m_ui(std::make_unique<Ui::Form17>())
 {
     m_ui->setupUi(this);
-    m_ui->Text2->hide();
-    m_ui->Text3->hide();
     setControls({m_ui->Option1, m_ui->Option2, m_ui->Text1, m_ui->DTPicker1, m_ui->DTPicker2, m_ui->Command1,
-                 m_ui->Command2, m_ui->CmdSave, m_ui->MSFlexGrid1, m_ui->Text10, m_ui->Text11},
+                 m_ui->Command2, m_ui->CmdSave, m_ui->MSFlexGrid1, m_ui->Text4, m_ui->Text5, m_ui->Text6, m_ui->Text7,
+                 6, m_ui->Text10, m_ui->Text11, m_ui->Text2, m_ui->Text3},
                 false);
 }
 
@@ -75,15 +74,7 @@ void Form17::copyRow(int row, int index)
 {
     const MSFlexGrid* grid = m_ui->MSFlexGrid1;
     m_picked = m_listed.at(index);
-    m_ui->Text4->setText(grid->TextMatrix(row, 0));
-    m_ui->Text5->setText(grid->TextMatrix(row, 1) + QLatin1Char(' ') + grid->TextMatrix(row, 2));
-    m_ui->Text6->setText(grid->TextMatrix(row, 3));
-    m_ui->Text7->setText(grid->TextMatrix(row, 4));
     m_ui->Text8->setText(grid->TextMatrix(row, 5));
-    m_ui->Text10->setText(grid->TextMatrix(row, 6));
-    m_ui->Text11->setText(grid->TextMatrix(row, 7));
-    m_ui->Text2->setText(grid->TextMatrix(row, 6));
-    m_ui->Text3->setText(grid->TextMatrix(row, 7));
     m_ui->CmbShortLeave->setEditText(grid->TextMatrix(row, 8));
     m_ui->CmbLeave->setEditText(grid->TextMatrix(row, 9));
     m_ui->CmbLeaveStatus->setEditText(grid->TextMatrix(row, 10));

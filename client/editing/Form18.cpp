@@ -25,10 +25,9 @@ Form18::Form18(Forms& forms, int userId, QWidget* parent)
     : RangeEditor(forms, userId, parent), m_ui(std::make_unique<Ui::Form18>())
 {
     m_ui->setupUi(this);
-    m_ui->Text2->hide();
-    m_ui->Text3->hide();
     setControls({m_ui->Option1, m_ui->Option2, m_ui->Text1, m_ui->DTPicker1, m_ui->DTPicker2, m_ui->Command1,
-                 m_ui->Command2, m_ui->CmdSave, m_ui->MSFlexGrid1, m_ui->Text11, m_ui->Text12},
+                 m_ui->Command2, m_ui->CmdSave, m_ui->MSFlexGrid1, m_ui->Text4, m_ui->Text5, m_ui->Text6, m_ui->Text7,
+                 8, m_ui->Text11, m_ui->Text12, m_ui->Text2, m_ui->Text3},
                 true);
     // A project name: letters, digits and blanks, not beginning with a blank or a digit.
     installKeyFilter(
@@ -119,17 +118,9 @@ void Form18::copyRow(int row, int index)
 {
     const MSFlexGrid* grid = m_ui->MSFlexGrid1;
     m_picked = m_listed.at(index);
-    m_ui->Text4->setText(grid->TextMatrix(row, 0));
-    m_ui->Text5->setText(grid->TextMatrix(row, 1) + QLatin1Char(' ') + grid->TextMatrix(row, 2));
-    m_ui->Text6->setText(grid->TextMatrix(row, 3));
-    m_ui->Text7->setText(grid->TextMatrix(row, 4));
     m_ui->Text8->setText(grid->TextMatrix(row, 5));
     m_ui->Text9->setText(grid->TextMatrix(row, 6));
     m_ui->Text10->setText(grid->TextMatrix(row, 7));
-    m_ui->Text11->setText(grid->TextMatrix(row, 8));
-    m_ui->Text2->setText(grid->TextMatrix(row, 8));
-    m_ui->Text12->setText(grid->TextMatrix(row, 9));
-    m_ui->Text3->setText(grid->TextMatrix(row, 9));
 }
 
 bool Form18::endsBeforeStart(const QTime& timeIn, const QTime& timeOut) const

@@ -2,10 +2,10 @@
 
 #include "Class1.h"
 
-#include "AccountCheck.h"
 #include "CommonRoutines.h"
 #include "DateText.h"
 #include "HelpKey.h"
+#include "LoginCheck.h"
 #include "MSFlexGrid.h"
 #include "MessageBox.h"
 #include "ccrpDtp.h"
@@ -17,6 +17,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <tuple>
 
 using trevo::EditOutcome;
 using trevo::MsgAnswer;
@@ -78,8 +80,10 @@ Class1& RangeEditor::data()
 void RangeEditor::setControls(const Controls& controls, bool beepOnRefusedKey)
 {
     m_c = controls;
+    m_c.listedTimeIn->hide();
+    m_c.listedTimeOut->hide();
     installKeyFilter(
-        m_c.userId, [](const QString&, QChar key) { return key >= QLatin1Char('0') && key <= QLatin1Char('9'); },
+        m_c.searchId, [](const QString&, QChar key) { return key >= QLatin1Char('0') && key <= QLatin1Char('9'); },
         beepOnRefusedKey);
     connect(m_c.search, &QPushButton::clicked, this, &RangeEditor::Options);
     connect(m_c.cancel, &QPushButton::clicked, this, &RangeEditor::unload);
@@ -103,13 +107,14 @@ bool RangeEditor::load()
     Class1& object = data();
     if (!object.cn.isOpen())
         return false; // the connection's own failure has been told
-    const std::optional<bool> admitted = trevo::accountIsActiveAdministrator(object.cn, m_userId);
-    if (!admitted) {
+    // The account as stored now: a demoted or deactivated administrator loses the window without logging out.
+    const std::optional<trevo::StoredAccount> account = trevo::readAccount(object.cn, m_userId);
+    if (!account) {
         trevo::messageBox(QStringLiteral("Varnel Trevo cannot check your permissions at this time. Please try later."),
                           MsgButtons::Ok, MsgIcon::Critical);
         return false;
     }
-    if (!*admitted) {
+    if (!account->isActiveAdministrator()) {
         trevo::messageBox(QStringLiteral("Only an active administrator can use this window. Please contact your local "
                                          "administrator."),
                           MsgButtons::Ok, MsgIcon::Exclamation);
@@ -147,9 +152,9 @@ void RangeEditor::Options()
         resetGrid();
         flGridUser();
     } else if (m_c.oneUser->isChecked()) {
-        const QString typed = m_c.userId->text();
+        const QString typed = m_c.searchId->text();
         if (typed.isEmpty()) {
-            notice(QStringLiteral("Please enter a User Id "), m_c.userId);
+            notice(QStringLiteral("Please enter a User Id "), m_c.searchId);
             return;
         }
         resetGrid();
@@ -170,8 +175,8 @@ void RangeEditor::optionClicked()
 {
     resetGrid();
     const bool oneUser = m_c.oneUser->isChecked();
-    m_c.userId->setEnabled(oneUser);
-    m_c.userId->setFocusPolicy(oneUser ? Qt::StrongFocus : Qt::NoFocus);
+    m_c.searchId->setEnabled(oneUser);
+    m_c.searchId->setFocusPolicy(oneUser ? Qt::StrongFocus : Qt::NoFocus);
     searchFieldsChanged();
 }
 
@@ -216,6 +221,15 @@ void RangeEditor::pickRow()
     grid->TextMatrix(row, 0).toInt(&number);
     if (!number)
         return;
+    m_c.userIdBox->setText(grid->TextMatrix(row, 0));
+    m_c.name->setText(grid->TextMatrix(row, 1) + QLatin1Char(' ') + grid->TextMatrix(row, 2));
+    m_c.department->setText(grid->TextMatrix(row, 3));
+    m_c.jobTitle->setText(grid->TextMatrix(row, 4));
+    for (const auto& [box, listed, col] : {std::tuple(m_c.timeIn, m_c.listedTimeIn, m_c.timeColumn),
+                                           std::tuple(m_c.timeOut, m_c.listedTimeOut, m_c.timeColumn + 1)}) {
+        box->setText(grid->TextMatrix(row, col));
+        listed->setText(grid->TextMatrix(row, col));
+    }
     copyRow(row, row - 1);
     m_c.save->setEnabled(true);
 }

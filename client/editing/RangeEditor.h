@@ -42,15 +42,24 @@ protected:
     {
         QRadioButton* allUsers;
         QRadioButton* oneUser;
-        QLineEdit* userId;
+        QLineEdit* searchId;
         ccrpDtp* start;
         ccrpDtp* end;
         QPushButton* search;
         QPushButton* cancel;
         QPushButton* save;
         MSFlexGrid* grid;
+        // The picked record: its user (id, name, department, job title from grid columns 0 to 4), its two times
+        // from grid columns `timeColumn` and the next, also kept as listed in the hidden boxes.
+        QLineEdit* userIdBox;
+        QLineEdit* name;
+        QLineEdit* department;
+        QLineEdit* jobTitle;
+        int timeColumn;
         QLineEdit* timeIn;
         QLineEdit* timeOut;
+        QLineEdit* listedTimeIn;
+        QLineEdit* listedTimeOut;
     };
 
     // `userId` is the logged-in user's Emp_Id, for the administrator check.
@@ -72,7 +81,8 @@ protected:
     virtual void searchFieldsChanged() {}
     virtual void forgetListed() = 0;
     virtual int listedCount() const = 0;
-    // Grid row `row` holds listed record `index`: into the edit fields with it.
+    // Grid row `row` holds listed record `index`: the window's own fields take it (the user and the times are
+    // copied already).
     virtual void copyRow(int row, int index) = 0;
     virtual bool endsBeforeStart(const QTime& timeIn, const QTime& timeOut) const = 0;
     virtual void beforeQuestion() {}

@@ -38,7 +38,6 @@ class EditorsTest : public QObject
 private:
     Fixture& f = Fixture::instance();
     std::unique_ptr<ShellUnderTest> shell;
-    std::unique_ptr<FixedServerClock> clock;
     std::unique_ptr<RangeEditor> window;
     QStringList calls;
     int boss = 0;
@@ -86,13 +85,8 @@ private:
     int addRecord(int empId, const QString& project, const QDate& day, const QTime& start, const QTime& end,
                   const QString& status = QStringLiteral("Check Out"))
     {
-        const auto minutes = start.secsTo(end) / 60;
-        if (!f.exec(
-                QStringLiteral("insert into Tasks (Emp_Id, Projectname, Projecttasks, StartDate, StartTime, "
-                               "EndTime, Status, Corrections, Hours, Minutes) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {empId, project, QStringLiteral("Design"), day, start, end, status, QStringLiteral(" "),
-                 int(minutes / 60), int(minutes % 60)}))
-            qFatal("cannot add a record");
+        const int minutes = static_cast<int>(start.secsTo(end) / 60);
+        f.addRecord(empId, project, QStringLiteral("Design"), day, start, end, status, minutes / 60, minutes % 60);
         return lastId("Tasks");
     }
     QString row(const char* table, const char* columns, int recordId)
@@ -120,7 +114,7 @@ private slots:
         calls.clear();
         shell = std::make_unique<ShellUnderTest>();
         shell->forms->setOperations(std::make_unique<RecordingOperations>(calls));
-        clock = std::make_unique<FixedServerClock>(QDateTime(kToday, QTime(15, 30)));
+        f.clock.now = QDateTime(kToday, QTime(15, 30));
         Fixture::User admin;
         admin.login = QStringLiteral("boss");
         admin.permission = QStringLiteral("Administrator");
@@ -137,7 +131,6 @@ private slots:
     {
         window.reset();
         shell.reset();
-        clock.reset();
     }
 
     // Edit → User Attendance / User Project Sheet open the editor over a disabled dashboard, which Cancel enables
@@ -186,6 +179,43 @@ private slots:
         QVERIFY(main->form1()->isEnabled());
         QCOMPARE(texts(), QStringList{QStringLiteral("Only an active administrator can use this window. Please "
                                                      "contact your local administrator.")});
+    }
+
+    // Each editor asks, when it opens, whether the user is still an active administrator.
+    void administratorCheck_data()
+    {
+        QTest::addColumn<bool>("projectSheet");
+        QTest::addColumn<QString>("permission");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("message"); // empty: the window opens
+        const QString refused = QStringLiteral("Only an active administrator can use this window. Please contact "
+                                               "your local administrator.");
+        for (const bool sheet : {false, true}) {
+            const char* w = sheet ? "project sheet: " : "attendance: ";
+            QTest::addRow("%sactive administrator", w) << sheet << "Administrator"
+                                                       << "Active" << QString();
+            QTest::addRow("%sdeactivated", w) << sheet << "Administrator"
+                                              << "Inactive" << refused;
+            QTest::addRow("%sdemoted", w) << sheet << "User"
+                                          << "Active" << refused;
+            QTest::addRow("%sletter case", w) << sheet << "administrator"
+                                              << "Active" << refused;
+        }
+    }
+    void administratorCheck()
+    {
+        QFETCH(bool, projectSheet);
+        QFETCH(QString, permission);
+        QFETCH(QString, status);
+        QFETCH(QString, message);
+        QVERIFY(f.exec(QStringLiteral("update Employees set Permission = ?, Status = ? where Emp_Id = ?"),
+                       {permission, status, boss}));
+        if (projectSheet)
+            open<Form18>();
+        else
+            open<Form17>();
+        QCOMPARE(window != nullptr, message.isEmpty());
+        QCOMPARE(texts(), message.isEmpty() ? QStringList() : QStringList{message});
     }
 
     // At load the range is the last seven days by the server's date, the first day included; placeholder days

@@ -1,6 +1,4 @@
-// The record editors' core: the searches over a date range, the save of one picked record in one transaction, and
-// the administrator check the editors make when they open.
-#include "AccountCheck.h"
+// The record editors' core: the searches over a date range and the save of one picked record in one transaction.
 #include "DataAccess.h"
 #include "Database.h"
 #include "DateText.h"
@@ -40,13 +38,8 @@ private:
     int addRecord(int empId, const QString& project, const QDate& day, const QTime& start, const QTime& end,
                   const QString& status = QStringLiteral("Check Out"))
     {
-        const auto minutes = start.secsTo(end) / 60;
-        if (!f.exec(
-                QStringLiteral("insert into Tasks (Emp_Id, Projectname, Projecttasks, StartDate, StartTime, "
-                               "EndTime, Status, Corrections, Hours, Minutes) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {empId, project, QStringLiteral("Design"), day, start, end, status, QStringLiteral(" "),
-                 int(minutes / 60), int(minutes % 60)}))
-            qFatal("cannot add a record");
+        const int minutes = static_cast<int>(start.secsTo(end) / 60);
+        f.addRecord(empId, project, QStringLiteral("Design"), day, start, end, status, minutes / 60, minutes % 60);
         return lastId("Tasks");
     }
 
@@ -288,33 +281,6 @@ private slots:
                        {running}));
         QCOMPARE(saveProjectTime(data->cn, listed, QTime(9, 0), QTime(9, 30)).outcome, EditOutcome::ChangedElsewhere);
         QCOMPARE(taskRow(running), QStringLiteral("10:00:00|11:30:00|1|30|Check Out|Alpha|Design|2026-12-10"));
-    }
-
-    void administratorCheck_data()
-    {
-        QTest::addColumn<QString>("permission");
-        QTest::addColumn<QString>("status");
-        QTest::addColumn<bool>("admitted");
-        QTest::newRow("active administrator") << "Administrator"
-                                              << "Active" << true;
-        QTest::newRow("deactivated") << "Administrator"
-                                     << "Inactive" << false;
-        QTest::newRow("demoted") << "User"
-                                 << "Active" << false;
-        QTest::newRow("receptionist") << "Receptionist"
-                                      << "Active" << false;
-        QTest::newRow("other letter case") << "administrator"
-                                           << "Active" << false;
-    }
-    void administratorCheck()
-    {
-        QFETCH(QString, permission);
-        QFETCH(QString, status);
-        QFETCH(bool, admitted);
-        QVERIFY(f.exec(QStringLiteral("update Employees set Permission = ?, Status = ? where Emp_Id = ?"),
-                       {permission, status, ann}));
-        QCOMPARE(accountIsActiveAdministrator(data->cn, ann), std::optional<bool>(admitted));
-        QCOMPARE(accountIsActiveAdministrator(data->cn, 999), std::optional<bool>(false));
     }
 
     void timeOfDayTexts_data()
