@@ -240,10 +240,14 @@ std::optional<QTime> RangeEditor::readTime(QLineEdit* box)
     if (const std::optional<QTime> time = trevo::timeOfDayFromText(text))
         return time;
     // The record's date is fixed: a date typed with the time would not be stored, and could only mislead.
-    const QString message = trevo::dateTimeFromText(text)
-                                ? QStringLiteral("Please enter a time of day without a date, for example 9:30:00 AM.")
-                                : QStringLiteral("\"%1\" is not a time of day. Please enter a time such as 9:30:00 AM.")
-                                      .arg(text.trimmed());
+    QString message;
+    if (text.trimmed().isEmpty())
+        message = QStringLiteral("Please enter a time of day, for example 9:30:00 AM.");
+    else if (trevo::dateTimeFromText(text))
+        message = QStringLiteral("Please enter a time of day without a date, for example 9:30:00 AM.");
+    else
+        message =
+            QStringLiteral("\"%1\" is not a time of day. Please enter a time such as 9:30:00 AM.").arg(text.trimmed());
     trevo::messageBox(message, MsgButtons::Ok, MsgIcon::Exclamation, trevo::kTitle, this);
     box->setFocus();
     box->selectAll();

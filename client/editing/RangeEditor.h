@@ -12,7 +12,6 @@
 class Class1;
 class Forms;
 class MSFlexGrid;
-class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -69,7 +68,6 @@ protected:
 
     Class1& data();
     trevo::DateRange range() const;
-    const Controls& controls() const { return m_c; }
 
     // The window's own parts.
     virtual void loadLists() = 0;

@@ -427,6 +427,10 @@ private slots:
                                              << "\"25:00\" is not a time of day. Please enter a time such as "
                                                 "9:30:00 AM."
                                              << int(MsgIcon::Exclamation);
+            QTest::addRow("%sempty", w) << sheet << "9:00"
+                                        << ""
+                                        << "Please enter a time of day, for example 9:30:00 AM."
+                                        << int(MsgIcon::Exclamation);
             QTest::addRow("%sout before in", w) << sheet << "10:00 AM"
                                                 << "9:59:59 AM" << kEndsTooEarly << int(MsgIcon::Critical);
         }
