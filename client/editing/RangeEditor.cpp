@@ -5,9 +5,9 @@
 #include "CommonRoutines.h"
 #include "DateText.h"
 #include "HelpKey.h"
-#include "LoginCheck.h"
 #include "MSFlexGrid.h"
 #include "MessageBox.h"
+#include "Permission.h"
 #include "ccrpDtp.h"
 
 #include <QApplication>
@@ -108,13 +108,7 @@ bool RangeEditor::load()
     if (!object.cn.isOpen())
         return false; // the connection's own failure has been told
     // The account as stored now: a demoted or deactivated administrator loses the window without logging out.
-    const std::optional<trevo::StoredAccount> account = trevo::readAccount(object.cn, m_userId);
-    if (!account) {
-        trevo::messageBox(QStringLiteral("Varnel Trevo cannot check your permissions at this time. Please try later."),
-                          MsgButtons::Ok, MsgIcon::Critical);
-        return false;
-    }
-    if (!account->isActiveAdministrator()) {
+    if (!trevo::isActiveAdministrator(object.cn, m_userId)) {
         trevo::messageBox(QStringLiteral("Only an active administrator can use this window. Please contact your local "
                                          "administrator."),
                           MsgButtons::Ok, MsgIcon::Exclamation);
