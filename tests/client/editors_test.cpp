@@ -73,39 +73,24 @@ private:
         QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cell.center());
     }
 
-    int lastId(const char* table)
-    {
-        return f.scalar(QStringLiteral("select max(RecordId) from %1").arg(table)).toInt();
-    }
-    int addDay(int empId, const QDate& day, const QTime& in, const QDate& outDate, const QTime& out)
-    {
-        f.addDay(empId, day, in, outDate, out);
-        return lastId("Empattendance");
-    }
     int addRecord(int empId, const QString& project, const QDate& day, const QTime& start, const QTime& end,
                   const QString& status = QStringLiteral("Check Out"))
     {
         const int minutes = static_cast<int>(start.secsTo(end) / 60);
-        f.addRecord(empId, project, QStringLiteral("Design"), day, start, end, status, minutes / 60, minutes % 60);
-        return lastId("Tasks");
-    }
-    QString row(const char* table, const char* columns, int recordId)
-    {
-        const auto rows =
-            f.rows(QStringLiteral("select %1 from %2 where RecordId = ?").arg(columns, table), {recordId});
-        if (rows.isEmpty())
-            return QStringLiteral("(none)");
-        QStringList cells;
-        for (const QVariant& v : rows.first())
-            cells << v.toString();
-        return cells.join(QLatin1Char('|'));
+        return f.addRecord(empId, project, QStringLiteral("Design"), day, start, end, status, minutes / 60,
+                           minutes % 60);
     }
     QString day(int id)
     {
-        return row("Empattendance",
-                   "Tapontime, SignOuttime, DailyHours, DailyMinutes, ShortLeave, Leave, Comments, SignOutdate", id);
+        return f.rowText(QStringLiteral("Empattendance"),
+                         QStringLiteral("Tapontime, SignOuttime, DailyHours, DailyMinutes, ShortLeave, Leave, "
+                                        "Comments, SignOutdate"),
+                         id);
     }
-    QString record(int id) { return row("Tasks", "StartTime, EndTime, Hours, Minutes, Status", id); }
+    QString record(int id)
+    {
+        return f.rowText(QStringLiteral("Tasks"), QStringLiteral("StartTime, EndTime, Hours, Minutes, Status"), id);
+    }
 
 private slots:
     void init()
@@ -222,11 +207,11 @@ private slots:
     // show "00:00:00"; the titles stay the design's until a search. F1 opens the editors' topic.
     void attendanceAtLoad()
     {
-        addDay(ann, kToday.addDays(-8), QTime(9, 0), kToday.addDays(-8), QTime(17, 0));
-        const int first = addDay(ann, kToday.addDays(-7), QTime(9, 5, 12), kToday.addDays(-7), QTime(17, 0));
-        addDay(ann, kToday.addDays(-2), QTime(0, 0), kRequestDay, QTime(0, 0));
-        addDay(boss, kToday, QTime(13, 0), kOpenDay, QTime(13, 0));
-        addDay(ann, kToday.addDays(1), QTime(9, 0), kToday.addDays(1), QTime(17, 0));
+        f.addDay(ann, kToday.addDays(-8), QTime(9, 0), kToday.addDays(-8), QTime(17, 0));
+        const int first = f.addDay(ann, kToday.addDays(-7), QTime(9, 5, 12), kToday.addDays(-7), QTime(17, 0));
+        f.addDay(ann, kToday.addDays(-2), QTime(0, 0), kRequestDay, QTime(0, 0));
+        f.addDay(boss, kToday, QTime(13, 0), kOpenDay, QTime(13, 0));
+        f.addDay(ann, kToday.addDays(1), QTime(9, 0), kToday.addDays(1), QTime(17, 0));
         QVERIFY(f.exec(QStringLiteral("update Empattendance set Leave = 'Sick', Comments = 'Approved' "
                                       "where RecordId = ?"),
                        {first}));
@@ -274,7 +259,7 @@ private slots:
         QFETCH(int, rows);
         QFETCH(QString, message);
         for (const int who : {ann, boss, ann}) {
-            addDay(who, kToday.addDays(-7), QTime(9, 0), kToday.addDays(-7), QTime(17, 0));
+            f.addDay(who, kToday.addDays(-7), QTime(9, 0), kToday.addDays(-7), QTime(17, 0));
             addRecord(who, QStringLiteral("Alpha"), kToday.addDays(-7), QTime(9, 0), QTime(10, 0));
         }
         if (projectSheet)
@@ -300,8 +285,8 @@ private slots:
     // choice box stores two blanks. Another day of that user with the same times stays as it was.
     void attendanceSave()
     {
-        const int twin = addDay(ann, kToday.addDays(-1), QTime(9, 0), kToday.addDays(-1), QTime(17, 0));
-        const int picked = addDay(ann, kToday.addDays(-1), QTime(9, 0), kToday.addDays(-1), QTime(17, 0));
+        const int twin = f.addDay(ann, kToday.addDays(-1), QTime(9, 0), kToday.addDays(-1), QTime(17, 0));
+        const int picked = f.addDay(ann, kToday.addDays(-1), QTime(9, 0), kToday.addDays(-1), QTime(17, 0));
         const QString twinBefore = day(twin);
         open<Form17>();
         clickRow(0);
@@ -374,7 +359,7 @@ private slots:
     void changedElsewhereIsTold()
     {
         QFETCH(bool, projectSheet);
-        const int dayId = addDay(ann, kToday, QTime(10, 0), kOpenDay, QTime(10, 0));
+        const int dayId = f.addDay(ann, kToday, QTime(10, 0), kOpenDay, QTime(10, 0));
         const int recordId =
             addRecord(ann, QStringLiteral("Alpha"), kToday, QTime(10, 0), QTime(10, 0), QStringLiteral("Check In"));
         if (projectSheet)
@@ -442,7 +427,7 @@ private slots:
         QFETCH(QString, timeOut);
         QFETCH(QString, message);
         QFETCH(int, icon);
-        const int dayId = addDay(ann, kToday, QTime(9, 0), kToday, QTime(17, 0));
+        const int dayId = f.addDay(ann, kToday, QTime(9, 0), kToday, QTime(17, 0));
         const int recordId = addRecord(ann, QStringLiteral("Alpha"), kToday, QTime(9, 0), QTime(17, 0));
         const QString before = day(dayId) + record(recordId);
         if (projectSheet)

@@ -23,24 +23,12 @@ private:
     int ann = 0;
     int bob = 0;
 
-    int lastId(const char* table)
-    {
-        return f.scalar(QStringLiteral("select max(RecordId) from %1").arg(table)).toInt();
-    }
-
-    int addDay(int empId, const QDate& day, const QTime& in, const QDate& outDate, const QTime& out,
-               const QString& leave = QStringLiteral(" "))
-    {
-        f.addDay(empId, day, in, outDate, out, QStringLiteral(" "), leave);
-        return lastId("Empattendance");
-    }
-
     int addRecord(int empId, const QString& project, const QDate& day, const QTime& start, const QTime& end,
                   const QString& status = QStringLiteral("Check Out"))
     {
         const int minutes = static_cast<int>(start.secsTo(end) / 60);
-        f.addRecord(empId, project, QStringLiteral("Design"), day, start, end, status, minutes / 60, minutes % 60);
-        return lastId("Tasks");
+        return f.addRecord(empId, project, QStringLiteral("Design"), day, start, end, status, minutes / 60,
+                           minutes % 60);
     }
 
     template <class Record> static QList<int> ids(const Listing<Record>& listing)
@@ -51,32 +39,21 @@ private:
         return result;
     }
 
-    // Every column of the day as one text, to see that nothing else changed.
+    // Every column of the day, to see that nothing else changed.
     QString dayRow(int recordId)
     {
-        const auto rows = f.rows(QStringLiteral("select Emp_Id, Tapondate, Tapontime, SignOuttime, SignOutdate, "
-                                                "ShortLeave, Leave, Comments, ApprovedBy, DailyHours, DailyMinutes "
-                                                "from Empattendance where RecordId = ?"),
-                                 {recordId});
-        if (rows.isEmpty())
-            return QStringLiteral("(none)");
-        QStringList cells;
-        for (const QVariant& v : rows.first())
-            cells << v.toString();
-        return cells.join(QLatin1Char('|'));
+        return f.rowText(QStringLiteral("Empattendance"),
+                         QStringLiteral("Emp_Id, Tapondate, Tapontime, SignOuttime, SignOutdate, ShortLeave, Leave, "
+                                        "Comments, ApprovedBy, DailyHours, DailyMinutes"),
+                         recordId);
     }
 
     QString taskRow(int recordId)
     {
-        const auto rows = f.rows(QStringLiteral("select StartTime, EndTime, Hours, Minutes, Status, Projectname, "
-                                                "Projecttasks, StartDate from Tasks where RecordId = ?"),
-                                 {recordId});
-        if (rows.isEmpty())
-            return QStringLiteral("(none)");
-        QStringList cells;
-        for (const QVariant& v : rows.first())
-            cells << v.toString();
-        return cells.join(QLatin1Char('|'));
+        return f.rowText(QStringLiteral("Tasks"),
+                         QStringLiteral("StartTime, EndTime, Hours, Minutes, Status, Projectname, Projecttasks, "
+                                        "StartDate"),
+                         recordId);
     }
 
     AttendanceRecord listedDay(int recordId)
@@ -118,12 +95,12 @@ private slots:
     // Both ends of the range count, whole days; one user's search leaves the others out.
     void attendanceSearch()
     {
-        const int before = addDay(ann, kDay.addDays(-8), QTime(9, 0), kDay.addDays(-8), QTime(17, 0));
-        const int first = addDay(ann, kDay.addDays(-7), QTime(9, 0), kDay.addDays(-7), QTime(17, 0));
-        const int bobs = addDay(bob, kDay.addDays(-3), QTime(8, 0), kDay.addDays(-3), QTime(16, 0));
-        const int last = addDay(ann, kDay, QTime(9, 0), kOpenDay, QTime(9, 0));
-        const int after = addDay(ann, kDay.addDays(1), QTime(9, 0), kDay.addDays(1), QTime(17, 0));
-        const int stranger = addDay(99, kDay.addDays(-1), QTime(9, 0), kDay.addDays(-1), QTime(17, 0));
+        const int before = f.addDay(ann, kDay.addDays(-8), QTime(9, 0), kDay.addDays(-8), QTime(17, 0));
+        const int first = f.addDay(ann, kDay.addDays(-7), QTime(9, 0), kDay.addDays(-7), QTime(17, 0));
+        const int bobs = f.addDay(bob, kDay.addDays(-3), QTime(8, 0), kDay.addDays(-3), QTime(16, 0));
+        const int last = f.addDay(ann, kDay, QTime(9, 0), kOpenDay, QTime(9, 0));
+        const int after = f.addDay(ann, kDay.addDays(1), QTime(9, 0), kDay.addDays(1), QTime(17, 0));
+        const int stranger = f.addDay(99, kDay.addDays(-1), QTime(9, 0), kDay.addDays(-1), QTime(17, 0));
         Q_UNUSED(before);
         Q_UNUSED(after);
 
@@ -159,7 +136,7 @@ private slots:
 
     void aFailedSearchSaysSo()
     {
-        addDay(ann, kDay, QTime(9, 0), kDay, QTime(17, 0));
+        f.addDay(ann, kDay, QTime(9, 0), kDay, QTime(17, 0));
         QVERIFY(f.exec(QStringLiteral("drop table Empattendance")));
         QVERIFY(!listAttendance(data->cn, {kDay, kDay}).ok);
     }
@@ -192,8 +169,8 @@ private slots:
         QFETCH(int, outcome);
         QFETCH(int, hours);
         QFETCH(int, minutes);
-        const int picked = addDay(ann, kDay, QTime(9, 0), signOutDate, QTime(9, 0));
-        const int twin = addDay(ann, kDay, QTime(9, 0), signOutDate, QTime(9, 0));
+        const int picked = f.addDay(ann, kDay, QTime(9, 0), signOutDate, QTime(9, 0));
+        const int twin = f.addDay(ann, kDay, QTime(9, 0), signOutDate, QTime(9, 0));
         const QString twinBefore = dayRow(twin);
         const QString pickedBefore = dayRow(picked);
 
@@ -259,7 +236,7 @@ private slots:
     void changedElsewhere()
     {
         QFETCH(QString, change);
-        const int day = addDay(ann, kDay, QTime(9, 0), kOpenDay, QTime(9, 0));
+        const int day = f.addDay(ann, kDay, QTime(9, 0), kOpenDay, QTime(9, 0));
         const AttendanceRecord listed = listedDay(day);
         QVERIFY(f.exec(change));
         const QString before = dayRow(day);
