@@ -314,7 +314,7 @@ private slots:
         QCOMPARE(grid()->TextMatrix(2, 9), QStringLiteral("Doctor's visit"));
     }
 
-    // The Part's own case: a record ending 10:00:00 AM and a running record started 10:00:00 AM the same day.
+    // A record ending 10:00:00 AM and a running record started 10:00:00 AM the same day.
     // Saving the first gives it its real hours and minutes; the running one keeps its times and keeps running.
     void projectSheetSave()
     {
