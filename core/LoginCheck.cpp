@@ -7,6 +7,31 @@
 
 namespace trevo {
 
+AccountLookup findAccount(QSqlDatabase db, const QString& loginName)
+{
+    AccountLookup result;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral("select Emp_Id, first_name, last_name, Permission, Status from Employees "
+                                      "where login_name = ?")))
+        return result;
+    query.addBindValue(loginName);
+    if (!query.exec())
+        return result;
+    if (query.next()) {
+        LoggedInUser user;
+        user.empId = query.value(0).toInt();
+        user.firstName = query.value(1).toString();
+        user.lastName = query.value(2).toString();
+        user.permission = query.value(3).toString();
+        user.loginName = loginName;
+        result.user = user;
+        result.status = query.value(4).toString();
+    }
+    result.ok = !query.lastError().isValid();
+    return result;
+}
+
 LoginResult checkLogin(QSqlDatabase db, const QString& loginName, const QString& password, const LoginRules& rules)
 {
     LoginResult result;

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace trevo {
 
 // The logged-in user, as the login found him. `loginName` is the name as typed, not as stored.
@@ -40,6 +42,15 @@ struct LoginResult
     LoginOutcome outcome = LoginOutcome::Failed;
     LoggedInUser user; // filled when Accepted
 };
+
+struct AccountLookup
+{
+    bool ok = false;                  // false: the database could not be read
+    std::optional<LoggedInUser> user; // the account, when the login name has one (loginName as asked for)
+    QString status;                   // its Status word
+};
+// The account of a login name (letter case does not count), without checking anything; reads no password.
+AccountLookup findAccount(QSqlDatabase db, const QString& loginName);
 
 // Checks, in this order: the name, "Active", the gate flag, the permission (when the rules name any) and the
 // password against its Argon2id hash. Reads only the columns it needs; writes nothing.
