@@ -21,7 +21,9 @@
 #include "platform/SingleInstance.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -230,6 +232,486 @@ private slots:
         setClock(QDateTime(kToday, QTime(17, 31, 0)));
         w->Timer1_Timer();
         QVERIFY(control<QWidget>(w, "fraMessage")->isHidden());
+    }
+
+    // ---- login
+
+    void loginRefusals_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("gate");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("focus");
+
+        const QString active = QStringLiteral("Active");
+        QTest::newRow("unknown name") << "anne"
+                                      << "Secret1" << active << true << kUnknownName << "TxtLogin";
+        QTest::newRow("active in other case") << "ann"
+                                              << "Secret1"
+                                              << "active" << true << kDeactivated << "";
+        QTest::newRow("inactive") << "ann"
+                                  << "Secret1"
+                                  << "Inactive" << true << kDeactivated << "";
+        QTest::newRow("gate closed") << "ann"
+                                     << "Secret1" << active << false << kGateClosed << "";
+        QTest::newRow("gate closed, wrong password") << "ann"
+                                                     << "x" << active << false << kGateClosed << "";
+        QTest::newRow("password in other case") << "ann"
+                                                << "secret1" << active << true << kWrongPassword << "TxtPassword";
+    }
+
+    void loginRefusals()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, password);
+        QFETCH(QString, status);
+        QFETCH(bool, gate);
+        QFETCH(QString, text);
+        QFETCH(QString, focus);
+        QVERIFY(f.exec(QStringLiteral("update Employees set Status = ?, SignStatus = ?"), {status, gate}));
+        tapon::FrmLogin* w = start();
+        control<QPushButton>(w, "CmdHelp")->setFocus();
+        typeAndLogin(name, password);
+
+        QCOMPARE(boxes->texts(), QStringList{text});
+        QCOMPARE(boxes->records().first().icon, MsgIcon::Critical);
+        QCOMPARE(boxes->records().first().title, QStringLiteral("Varnel Trevo"));
+        if (!focus.isEmpty())
+            QCOMPARE(w->focusWidget()->objectName(), focus);
+        // Nothing written, nothing changed; the password box keeps its text.
+        QCOMPARE(f.scalar(QStringLiteral("select count(*) from Empattendance")).toInt(), 0);
+        QCOMPARE(state(w), kSignedOutAtStart);
+        QCOMPARE(control<QLineEdit>(w, "TxtPassword")->text(), password);
+        QCOMPARE(f.scalar(QStringLiteral("select SignStatus from Employees")).toBool(), gate);
+    }
+
+    void loginAndLogoutWhileNotConnected()
+    {
+        tapon::FrmLogin* w = start();
+        f.writeDataSource(QDir(f.folder()).filePath(QStringLiteral("gone/Attendance.mdb")));
+        typeAndLogin(QStringLiteral("ann"), QStringLiteral("Secret1"));
+        QCOMPARE(boxes->texts(), QStringList{kNotConnected});
+        QCOMPARE(boxes->records().first().icon, MsgIcon::Information);
+        QCOMPARE(state(w), kSignedOutAtStart);
+        QVERIFY(!w->conect);
+        QVERIFY(!w->Timer2->isActive());
+
+        f.writeDataSource();
+        boxes->clear();
+        login();
+        const QString loggedOn = state(w);
+        QVERIFY(loggedOn.startsWith(QStringLiteral("panel=FramProject log=&Logout")));
+        f.writeDataSource(QDir(f.folder()).filePath(QStringLiteral("gone/Attendance.mdb")));
+        control<QPushButton>(w, "CmdLog")->click();
+        QCOMPARE(boxes->texts(), QStringList{kNotConnected});
+        QCOMPARE(state(w), loggedOn);
+        QCOMPARE(days(ann), QStringList{QStringLiteral("2026-12-10 09:00:00 9999-12-12 09:00:00 0:0")});
+    }
+
+    // A sign-out that wrote nothing keeps the logged-on state and says so.
+    void signOutThatWroteNothing()
+    {
+        tapon::FrmLogin* w = start();
+        login();
+        const QString loggedOn = state(w);
+        setClock(std::nullopt);
+        control<QPushButton>(w, "CmdLog")->click();
+        QCOMPARE(boxes->texts(), QStringList{kCannotSignOut});
+        QCOMPARE(boxes->records().first().icon, MsgIcon::Exclamation);
+        QCOMPARE(state(w), loggedOn);
+        w->MnuSignOut->trigger();
+        QCOMPARE(state(w), loggedOn);
+        QCOMPARE(days(ann), QStringList{QStringLiteral("2026-12-10 09:00:00 9999-12-12 09:00:00 0:0")});
+
+        // A day already closed elsewhere: nothing to write, and the window follows the database.
+        setClock(QDateTime(kToday, QTime(12, 0, 0)));
+        QVERIFY(f.exec(QStringLiteral("update Empattendance set SignOutdate = ?"), {kToday}));
+        boxes->clear();
+        w->MnuSignOut->trigger();
+        QVERIFY(boxes->records().isEmpty());
+        QCOMPARE(state(w), kSignedOut);
+    }
+
+    // A login while the server's clock cannot be read signs nobody in: the login panel stays, with the notice.
+    void loginWithoutTheServerClock()
+    {
+        tapon::FrmLogin* w = start();
+        setClock(std::nullopt);
+        login();
+        QVERIFY(!control<QWidget>(w, "fraMessage")->isHidden());
+        QVERIFY(!control<QWidget>(w, "framMain")->isHidden());
+        QCOMPARE(control<QPushButton>(w, "CmdLog")->text(), QStringLiteral("&Login"));
+        QCOMPARE(f.scalar(QStringLiteral("select count(*) from Empattendance")).toInt(), 0);
+    }
+
+    // ---- the refresh and its pause
+
+    void typingPausesTheRefresh()
+    {
+        tapon::FrmLogin* w = start();
+        auto* name = control<QLineEdit>(w, "TxtLogin");
+        QVERIFY(w->Timer1->isActive());
+        QVERIFY(w->Timer2->isActive());
+
+        // A refused key does not pause; the password box does not pause.
+        QTest::keyClick(control<QLineEdit>(w, "TxtPassword"), Qt::Key_A);
+        QTest::keyClick(name, Qt::Key_Exclam);
+        QVERIFY(w->Timer1->isActive());
+
+        QTest::keyClick(name, Qt::Key_B);
+        QVERIFY(!w->Timer1->isActive());
+        QCOMPARE(w->PauseCount, 0);
+        for (int tick = 1; tick <= 14; ++tick)
+            w->Timer2_Timer();
+        QVERIFY(!w->Timer1->isActive());
+        QCOMPARE(w->PauseCount, 14);
+        // Another key starts the count again.
+        QTest::keyClick(name, Qt::Key_C);
+        QCOMPARE(w->PauseCount, 0);
+        for (int tick = 1; tick <= 14; ++tick)
+            w->Timer2_Timer();
+        QVERIFY(!w->Timer1->isActive());
+        w->Timer2_Timer();
+        QVERIFY(w->Timer1->isActive());
+        QCOMPARE(w->PauseCount, 0);
+        // While the refresh runs, the second timer counts nothing.
+        w->Timer2_Timer();
+        QCOMPARE(w->PauseCount, 0);
+
+        // A failed connection stops the second timer, so a pause lasts until a Login click connects again.
+        QTest::keyClick(name, Qt::Key_D);
+        f.writeDataSource(QDir(f.folder()).filePath(QStringLiteral("gone/Attendance.mdb")));
+        control<QPushButton>(w, "CmdLog")->click();
+        QVERIFY(!w->Timer2->isActive());
+        f.writeDataSource();
+        control<QLineEdit>(w, "TxtPassword")->setText(QStringLiteral("wrong"));
+        control<QPushButton>(w, "CmdLog")->click();
+        QVERIFY(w->Timer2->isActive());
+        QVERIFY(!w->Timer1->isActive());
+    }
+
+    // A tick that comes while a check or its dialog is running does nothing.
+    void refreshDoesNotReEnter()
+    {
+        QSqlQuery(f.settingsDb()).exec(QStringLiteral("update server set LastUser = 'ann'"));
+        f.addDay(ann, kToday.addDays(-1), QTime(9, 0, 0), kOpenDay, QTime(9, 0, 0));
+        tapon::FrmLogin* w = start();
+        bool noticeDuringDialog = true;
+        QTimer::singleShot(0, this, [&] {
+            setClock(std::nullopt);
+            w->Timer1_Timer(); // would read the clock and show the notice, and open the dialog again
+            noticeDuringDialog = !control<QWidget>(w, "fraMessage")->isHidden();
+            setClock(kNine);
+        });
+        answerMissedSignOut(QStringLiteral("5"), QStringLiteral("30"), QStringLiteral("PM"));
+        w->Timer1_Timer();
+        QVERIFY(!noticeDuringDialog);
+        QCOMPARE(days(ann), QStringList{QStringLiteral("2026-12-09 09:00:00 2026-12-09 17:30:00 8:30")});
+    }
+
+    // "Settings.mdb" unreadable during a refresh: the name shown stays, the rest of the refresh runs.
+    void refreshWithoutTheLastLoginName()
+    {
+        QSqlQuery(f.settingsDb()).exec(QStringLiteral("update server set LastUser = 'ann'"));
+        tapon::FrmLogin* w = start();
+        QSqlQuery(f.settingsDb()).exec(QStringLiteral("drop table server"));
+        f.addDay(ann, kToday, QTime(8, 0, 0), kOpenDay, QTime(8, 0, 0));
+        w->Timer1_Timer();
+        QCOMPARE(control<QLineEdit>(w, "TxtLogin")->text(), QStringLiteral("ann"));
+        QCOMPARE(control<QLabel>(w, "lblCheck")->text(), QStringLiteral("Tapon"));
+        QVERIFY(!f.scalar(QStringLiteral("select SignStatus from Employees")).toBool()); // the heartbeat
+    }
+
+    // ---- attendance
+
+    void signInTakesOverOrInserts_data()
+    {
+        QTest::addColumn<QList<QDate>>("requestDays");
+        QTest::addColumn<QStringList>("rows");
+        const QString open = QStringLiteral("2026-12-10 09:00:00 9999-12-12 09:00:00 0:0 ");
+        const QString later = QStringLiteral("2026-12-20 00:00:00 9999-10-10 00:00:00 0:0 ");
+        QTest::newRow("no request row") << QList<QDate>{} << QStringList{open + "' '/' '/' '/' '"};
+        QTest::newRow("short leave today") << QList<QDate>{kToday} << QStringList{open + "' 1 hr'/' '/' '/'Bob Boss'"};
+        QTest::newRow("later days only") << QList<QDate>{QDate(2026, 12, 20)}
+                                         << QStringList{open + "' '/' '/' '/' '",
+                                                        later + "' 1 hr'/'Leave'/'ask'/'Bob Boss'"};
+        QTest::newRow("today and later") << QList<QDate>{QDate(2026, 12, 20), kToday}
+                                         << QStringList{open + "' 1 hr'/' '/' '/'Bob Boss'",
+                                                        later + "' 1 hr'/'Leave'/'ask'/'Bob Boss'"};
+    }
+
+    void signInTakesOverOrInserts()
+    {
+        QFETCH(QList<QDate>, requestDays);
+        QFETCH(QStringList, rows);
+        for (const QDate& day : requestDays)
+            f.addDay(ann, day, QTime(0, 0), kRequestDay, QTime(0, 0), QStringLiteral(" 1 hr"), QStringLiteral("Leave"),
+                     QStringLiteral("ask"), QStringLiteral("Bob Boss"));
+        start();
+        login();
+        QStringList stored;
+        for (const QVariantList& row : f.rows(QStringLiteral("select Tapondate, Tapontime, SignOutdate, SignOuttime, "
+                                                             "DailyHours, DailyMinutes, ShortLeave, Leave, Comments, "
+                                                             "ApprovedBy from Empattendance order by Tapondate")))
+            stored << QStringLiteral("%1 %2 %3 %4 %5:%6 '%7'/'%8'/'%9'/'%10'")
+                          .arg(row[0].toString(), row[1].toString(), row[2].toString(), row[3].toString(),
+                               row[4].toString(), row[5].toString(), row[6].toString(), row[7].toString(),
+                               row[8].toString(), row[9].toString());
+        QCOMPARE(stored, rows);
+        QVERIFY(boxes->records().isEmpty());
+    }
+
+    void signInAgainAfterSignOutAddsARow()
+    {
+        tapon::FrmLogin* w = start();
+        login();
+        setClock(QDateTime(kToday, QTime(9, 40, 0)));
+        control<QPushButton>(w, "CmdLog")->click();
+        openGate();
+        setClock(QDateTime(kToday, QTime(10, 0, 0)));
+        login();
+        // Logging in while the day is open adds nothing.
+        openGate();
+        control<QPushButton>(w, "CmdLog")->click();
+        QCOMPARE(days(ann), QStringList({QStringLiteral("2026-12-10 09:00:00 2026-12-10 09:40:00 0:40"),
+                                         QStringLiteral("2026-12-10 10:00:00 2026-12-10 10:00:00 0:0")}));
+    }
+
+    // A day left open yesterday is closed through the dialog at the time given, on its own date; the login then
+    // signs in for today.
+    void earlierDayClosedAtLogin()
+    {
+        f.addDay(ann, kToday.addDays(-1), QTime(9, 0, 0), kOpenDay, QTime(9, 0, 0));
+        tapon::FrmLogin* w = start();
+        QStringList shown;
+        answerMissedSignOut(QStringLiteral("5"), QStringLiteral("30"), QStringLiteral("PM"), &shown);
+        login();
+        QCOMPARE(shown, QStringList({QStringLiteral("Varnel Trevo   "), QStringLiteral("Ann Lee"),
+                                     QStringLiteral("12/09/2026"), QStringLiteral("9:00:00 AM")}));
+        QCOMPARE(days(ann), QStringList({QStringLiteral("2026-12-09 09:00:00 2026-12-09 17:30:00 8:30"),
+                                         QStringLiteral("2026-12-10 09:00:00 9999-12-12 09:00:00 0:0")}));
+        QVERIFY(state(w).startsWith(QStringLiteral("panel=FramProject log=&Logout clock=C&lock In* show=Clock In")));
+        QVERIFY(!w->missedSignOut()->isVisible());
+    }
+
+    // Found by the refresh while the window was hidden: the window comes back under the dialog and is left signed
+    // out.
+    void earlierDayClosedByTheRefresh()
+    {
+        QSqlQuery(f.settingsDb()).exec(QStringLiteral("update server set LastUser = 'ann'"));
+        tapon::FrmLogin* w = start(Tray::Present);
+        w->hide();
+        f.addDay(ann, kToday.addDays(-1), QTime(9, 0, 0), kOpenDay, QTime(9, 0, 0));
+        bool shownUnder = false;
+        QTimer::singleShot(0, this, [&] { shownUnder = w->isVisible() && !w->isMinimized(); });
+        answerMissedSignOut(QStringLiteral("6"), QStringLiteral("00"), QStringLiteral("PM"));
+        w->Timer1_Timer();
+        QVERIFY(shownUnder);
+        QCOMPARE(state(w), kSignedOut);
+        QCOMPARE(days(ann), QStringList{QStringLiteral("2026-12-09 09:00:00 2026-12-09 18:00:00 9:0")});
+    }
+
+    void missedSignOutDialogEndsTheProgram_data()
+    {
+        QTest::addColumn<bool>("viaClose");
+        QTest::newRow("Cancel, then Cancel") << false;
+        QTest::newRow("Close command") << true;
+    }
+
+    void missedSignOutDialogEndsTheProgram()
+    {
+        QFETCH(bool, viaClose);
+        f.addDay(ann, kToday.addDays(-1), QTime(9, 0, 0), kOpenDay, QTime(9, 0, 0));
+        tapon::FrmLogin* w = start(Tray::Present);
+        QVERIFY(w->trayIcon()->isVisible());
+        boxes->script(MsgAnswer::Ok); // first Cancel: back to the dialog
+        boxes->script(MsgAnswer::Cancel);
+        QTimer::singleShot(0, this, [&] {
+            tapon::FrmAttendMessage* dialog = w->missedSignOut();
+            if (viaClose) {
+                dialog->close();
+                return;
+            }
+            control<QPushButton>(dialog, "Cmdcancel")->click();
+            QVERIFY(dialog->isVisible());
+            control<QPushButton>(dialog, "Cmdcancel")->click();
+        });
+        login();
+        QCOMPARE(ending->calls, 1);
+        QVERIFY(!w->trayIcon()->isVisible());
+        QCOMPARE(boxes->texts().size(), viaClose ? 0 : 2);
+        QCOMPARE(days(ann), QStringList{QStringLiteral("2026-12-09 09:00:00 9999-12-12 09:00:00 0:0")});
+    }
+
+    // ---- the main client beside it
+
+    void mainClientAndTaponFollowEachOther()
+    {
+        tapon::FrmLogin* w = start();
+        login();
+
+        // The main client's open-day check sees the day opened through the module.
+        {
+            ShellUnderTest shell;
+            QStringList calls;
+            shell.forms->setOperations(std::make_unique<RecordingOperations>(calls));
+            openGate();
+            control<QLineEdit>(shell.forms->login(), "txtLogin")->setText(QStringLiteral("ann"));
+            control<QLineEdit>(shell.forms->login(), "txtpassword")->setText(QStringLiteral("Secret1"));
+            control<QPushButton>(shell.forms->login(), "Cmdlogin")->click();
+            QVERIFY(shell.forms->loadedMain());
+            QVERIFY(!shell.forms->main()->taponEnabled());
+            QVERIFY(!calls.contains(QStringLiteral("setCalendarMonth"))); // no second sign-in
+            QCOMPARE(days(ann).size(), 1);
+
+            // A sign-out in the main client shows in the module at its next refresh.
+            setClock(QDateTime(kToday, QTime(12, 0, 0)));
+            Class1& data = shell.forms->login()->data();
+            data.Signout(ann);
+        }
+        QCOMPARE(days(ann), QStringList{QStringLiteral("2026-12-10 09:00:00 2026-12-10 12:00:00 3:0")});
+        QVERIFY(state(w).contains(QStringLiteral("log=&Logout")));
+        w->Timer1_Timer();
+        QCOMPARE(state(w), kSignedOut);
+    }
+
+    // ---- program
+
+    void secondStartBringsTheFirstToTheFront()
+    {
+        SingleInstance instance(QStringLiteral("Tapon"));
+        std::unique_ptr<tapon::FrmLogin> first = tapon::startTapon(instance, Tray::Present);
+        QVERIFY(first);
+        first->hide();
+        QSignalSpy activated(&instance, &SingleInstance::activationRequested);
+        QProcess second;
+        second.start(QStringLiteral(TAPON_PROGRAM), {});
+        QVERIFY(activated.wait(10000));
+        QVERIFY(second.waitForFinished(10000));
+        QCOMPARE(second.exitCode(), 0);
+        QVERIFY(first->isVisible());
+        QVERIFY(!first->isMinimized());
+    }
+
+    void exitWhileSignedOutAsksNothing()
+    {
+        tapon::FrmLogin* w = start(Tray::Present);
+        w->MnuExit->trigger();
+        QVERIFY(boxes->records().isEmpty());
+        QCOMPARE(ending->calls, 1);
+        QVERIFY(!w->trayIcon()->isVisible());
+    }
+
+    void exitWhileLoggedOn()
+    {
+        tapon::FrmLogin* w = start(Tray::Present);
+        login();
+        const QString loggedOn = state(w);
+        boxes->script(MsgAnswer::Cancel);
+        w->MnuExit->trigger();
+        QCOMPARE(boxes->texts(), QStringList{kExitQuestion});
+        QCOMPARE(boxes->records().first().buttons, MsgButtons::OkCancel);
+        QCOMPARE(boxes->records().first().icon, MsgIcon::Information);
+        QCOMPARE(ending->calls, 0);
+        QCOMPARE(state(w), loggedOn);
+
+        // OK: signed out, and a running main client is asked to close.
+        QProcess mainClient;
+        mainClient.start(QStringLiteral(TREVO_CORE_CHILD), {QStringLiteral("claim"), QStringLiteral("Attendance")});
+        QVERIFY(mainClient.waitForReadyRead(10000));
+        QCOMPARE(mainClient.readLine().trimmed(), QByteArray("claimed"));
+        setClock(QDateTime(kToday, QTime(16, 0, 0)));
+        boxes->clear();
+        w->MnuExit->trigger();
+        QCOMPARE(boxes->texts(), QStringList{kExitQuestion});
+        QCOMPARE(ending->calls, 1);
+        QVERIFY(!w->trayIcon()->isVisible());
+        QVERIFY(!w->Timer1->isActive());
+        QCOMPARE(days(ann), QStringList{QStringLiteral("2026-12-10 09:00:00 2026-12-10 16:00:00 7:0")});
+        QVERIFY(mainClient.waitForFinished(10000));
+        QCOMPARE(mainClient.readAllStandardOutput().trimmed(), QByteArray("asked to close"));
+    }
+
+    void exitStaysWhenTheSignOutFails()
+    {
+        tapon::FrmLogin* w = start(Tray::Present);
+        login();
+        setClock(std::nullopt);
+        w->MnuExit->trigger();
+        QCOMPARE(boxes->texts(), QStringList({kExitQuestion, kCannotSignOut}));
+        QCOMPARE(ending->calls, 0);
+        QVERIFY(w->trayIcon()->isVisible());
+        QCOMPARE(days(ann).size(), 1);
+        QVERIFY(days(ann).first().contains(QStringLiteral("9999-12-12")));
+    }
+
+    void runVarnelTrevo()
+    {
+        tapon::FrmLogin* w = start();
+        w->mnuRunTrevo->trigger();
+        QCOMPARE(boxes->texts(),
+                 QStringList{QStringLiteral("Varnel Trevo cannot be started: the program \"Attendance\" is not in the "
+                                            "folder of the Sign-In Module (%1).")
+                                 .arg(f.programFolder())});
+        boxes->clear();
+        LaunchRecorder launches;
+        w->mnuRunTrevo->trigger();
+        QCOMPARE(launches.started, QStringList{QStringLiteral("Attendance")});
+        QVERIFY(boxes->records().isEmpty());
+    }
+
+    void helpTopics()
+    {
+        tapon::FrmLogin* w = start();
+        w->show();
+        QTest::keyRelease(control<QLineEdit>(w, "TxtLogin"), Qt::Key_F1);
+        w->mnuHelp->trigger();
+        login();
+        QTest::keyRelease(control<QWidget>(w, "CmbProject"), Qt::Key_F1);
+        w->mnuHelp->trigger();
+        control<QPushButton>(w, "CmdHelp")->click();
+        const QString file = QDir(f.programFolder()).filePath(QStringLiteral("Help/Trevo.chm"));
+        QCOMPARE(help->calls, (QList<QPair<QString, QString>>{{file, kLoginTopic},
+                                                              {file, kLoginTopic},
+                                                              {file, kInterfaceTopic},
+                                                              {file, kInterfaceTopic},
+                                                              {file, kLoginTopic}}));
+    }
+
+    // With a notification area, Close and minimising hide the window; without one the window keeps a task-bar
+    // entry and carries the tray menu as its "File" menu, from which every command works.
+    void windowWithAndWithoutTray()
+    {
+        {
+            tapon::FrmLogin* w = start(Tray::Present);
+            w->show();
+            QVERIFY(!w->findChild<QMenuBar*>());
+            QVERIFY(w->windowFlags().testFlag(Qt::Tool));
+            control<QPushButton>(w, "CmdCancel")->click();
+            QVERIFY(!w->isVisible());
+            w->MnuOpen->trigger();
+            QVERIFY(w->isVisible());
+        }
+        tapon::FrmLogin* w = start(Tray::Absent);
+        w->show();
+        auto* bar = w->findChild<QMenuBar*>();
+        QVERIFY(bar && !bar->isHidden());
+        QCOMPARE(bar->actions().size(), 1);
+        QCOMPARE(bar->actions().first()->text(), QStringLiteral("File"));
+        QCOMPARE(bar->actions().first()->menu(), w->mnuShowMenu);
+        QStringList items;
+        for (QAction* action : w->mnuShowMenu->actions())
+            items << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        QCOMPARE(items, QStringList({"Sign In...", "Sign Out", "-", "&Help", "Run Varnel Trevo", "Open Sign-In Module",
+                                     "-", "Exit"}));
+        QVERIFY(!w->windowFlags().testFlag(Qt::Tool));
+        control<QPushButton>(w, "CmdCancel")->click();
+        QVERIFY(w->isVisible() || w->isMinimized());
+        login();
+        w->MnuSignOut->trigger();
+        QCOMPARE(state(w), kSignedOut);
     }
 };
 
