@@ -9,7 +9,6 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tapon"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Varnel Trevo"));
     // The module lives in the notification area: hiding its window does not end it.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(tapon::taponIcon(tapon::TaponPicture::LoggedOn));
