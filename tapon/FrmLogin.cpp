@@ -95,6 +95,9 @@ FrmLogin::FrmLogin(Tray tray, QWidget* parent) : QDialog(parent), m_ui(std::make
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(1000);
     connect(Timer2, &QTimer::timeout, this, &FrmLogin::Timer2_Timer);
+    // Both run from the start; the connection's outcome then sets the second.
+    Timer1->start();
+    Timer2->start();
 
     buildMenu();
     trevo::installLoginNameFilter(m_ui->TxtLogin, [this] {
@@ -108,8 +111,6 @@ FrmLogin::FrmLogin(Tray tray, QWidget* parent) : QDialog(parent), m_ui(std::make
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
     trevo::centreOnScreen(this);
-    Timer1->start();
-    Timer2->start();
 }
 
 FrmLogin::~FrmLogin()

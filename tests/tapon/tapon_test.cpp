@@ -334,6 +334,21 @@ private slots:
         QCOMPARE(state(w), kSignedOut);
     }
 
+    // Without "Settings.mdb" the start opens nothing and says nothing; the Login button's own connection step
+    // still reaches the shared database.
+    void startWithoutSettings()
+    {
+        f.removeSettings();
+        tapon::FrmLogin* w = start();
+        QVERIFY(boxes->records().isEmpty());
+        QVERIFY(!w->conect);
+        QVERIFY(!w->Timer2->isActive());
+        login();
+        QVERIFY(boxes->records().isEmpty());
+        QVERIFY(w->conect);
+        QCOMPARE(days(ann), QStringList{QStringLiteral("2026-12-10 09:00:00 9999-12-12 09:00:00 0:0")});
+    }
+
     // A login while the server's clock cannot be read signs nobody in: the login panel stays, with the notice.
     void loginWithoutTheServerClock()
     {
