@@ -152,11 +152,7 @@ private:
             if (shown)
                 *shown << dialog->windowTitle() << control<QLabel>(dialog, "lblName")->text()
                        << control<QLabel>(dialog, "lbldate")->text() << control<QLabel>(dialog, "lbltime")->text();
-            control<QComboBox>(dialog, "Combo1")->setCurrentText(hours);
-            control<QComboBox>(dialog, "Combo2")->setCurrentText(minutes);
-            auto* half12 = control<QListWidget>(dialog, "List1");
-            half12->setCurrentItem(half12->findItems(half, Qt::MatchExactly).first());
-            control<QPushButton>(dialog, "Cmdok")->click();
+            chooseSignOutTime(dialog, hours, minutes, half);
         });
     }
 
