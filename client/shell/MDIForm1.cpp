@@ -14,14 +14,13 @@
 #include "MessageBox.h"
 #include "WindowPlacement.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ProgramLaunch.h"
 
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMdiSubWindow>
-#include <QProcess>
 #include <QStyle>
 #include <QToolButton>
 
@@ -390,18 +389,20 @@ void MDIForm1::refresh()
 // The sign-in module lies beside this program; it is started on its own and nothing passes between the two.
 void MDIForm1::runTapon()
 {
-    const QString folder = trevo::programFolder();
-    const QString program = QDir(folder).filePath(QStringLiteral("Tapon"));
-    if (!QFileInfo(program).isFile()) {
+    switch (trevo::startProgramBeside(QStringLiteral("Tapon"))) {
+    case trevo::LaunchResult::Started:
+        break;
+    case trevo::LaunchResult::Missing:
         trevo::messageBox(QStringLiteral("The sign-in module cannot be started: the program \"Tapon\" is not in the "
                                          "folder of Varnel Trevo (%1).")
-                              .arg(QDir::toNativeSeparators(folder)),
+                              .arg(QDir::toNativeSeparators(trevo::programFolder())),
                           trevo::MsgButtons::Ok, trevo::MsgIcon::Exclamation);
-        return;
-    }
-    if (!QProcess::startDetached(program, {}, folder))
+        break;
+    case trevo::LaunchResult::Failed:
         trevo::messageBox(QStringLiteral("The sign-in module \"Tapon\" could not be started."), trevo::MsgButtons::Ok,
                           trevo::MsgIcon::Critical);
+        break;
+    }
 }
 
 void MDIForm1::changePassword()
