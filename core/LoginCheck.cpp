@@ -7,31 +7,6 @@
 
 namespace trevo {
 
-AccountLookup findAccount(QSqlDatabase db, const QString& loginName)
-{
-    AccountLookup result;
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.prepare(QStringLiteral("select Emp_Id, first_name, last_name, Permission, Status from Employees "
-                                      "where login_name = ?")))
-        return result;
-    query.addBindValue(loginName);
-    if (!query.exec())
-        return result;
-    if (query.next()) {
-        LoggedInUser user;
-        user.empId = query.value(0).toInt();
-        user.firstName = query.value(1).toString();
-        user.lastName = query.value(2).toString();
-        user.permission = query.value(3).toString();
-        user.loginName = loginName;
-        result.user = user;
-        result.status = query.value(4).toString();
-    }
-    result.ok = !query.lastError().isValid();
-    return result;
-}
-
 LoginResult checkLogin(QSqlDatabase db, const QString& loginName, const QString& password, const LoginRules& rules)
 {
     LoginResult result;
@@ -70,6 +45,39 @@ LoginResult checkLogin(QSqlDatabase db, const QString& loginName, const QString&
         result.user.loginName = loginName;
     }
     return result;
+}
+
+namespace {
+std::optional<StoredAccount> readAccountWhere(QSqlDatabase db, const char* column, const QVariant& value)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral("select Emp_Id, login_name, first_name, last_name, Permission, Status "
+                                      "from Employees where %1 = ?")
+                           .arg(QLatin1String(column))))
+        return std::nullopt;
+    query.addBindValue(value);
+    if (!query.exec() || !query.next())
+        return std::nullopt;
+    StoredAccount account;
+    account.user.empId = query.value(0).toInt();
+    account.user.loginName = query.value(1).toString();
+    account.user.firstName = query.value(2).toString();
+    account.user.lastName = query.value(3).toString();
+    account.user.permission = query.value(4).toString();
+    account.status = query.value(5).toString();
+    return account;
+}
+} // namespace
+
+std::optional<StoredAccount> readAccount(QSqlDatabase db, int empId)
+{
+    return readAccountWhere(db, "Emp_Id", empId);
+}
+
+std::optional<StoredAccount> readAccount(QSqlDatabase db, const QString& loginName)
+{
+    return readAccountWhere(db, "login_name", loginName);
 }
 
 } // namespace trevo

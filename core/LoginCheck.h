@@ -43,14 +43,21 @@ struct LoginResult
     LoggedInUser user; // filled when Accepted
 };
 
-struct AccountLookup
+// An account as stored now: what an administrator-only step checks, so that a demoted or deactivated
+// administrator loses his rights without logging out.
+struct StoredAccount
 {
-    bool ok = false;                  // false: the database could not be read
-    std::optional<LoggedInUser> user; // the account, when the login name has one (loginName as asked for)
-    QString status;                   // its Status word
+    LoggedInUser user; // loginName as stored
+    QString status;
+    bool isActiveAdministrator() const
+    {
+        return status == QLatin1String("Active") && user.permission == QLatin1String("Administrator");
+    }
 };
-// The account of a login name (letter case does not count), without checking anything; reads no password.
-AccountLookup findAccount(QSqlDatabase db, const QString& loginName);
+// nullopt when there is no such account or the database could not be read.
+std::optional<StoredAccount> readAccount(QSqlDatabase db, int empId);
+// The same by login name (letter case does not count); the first account when several have the name.
+std::optional<StoredAccount> readAccount(QSqlDatabase db, const QString& loginName);
 
 // Checks, in this order: the name, "Active", the gate flag, the permission (when the rules name any) and the
 // password against its Argon2id hash. Reads only the columns it needs; writes nothing.

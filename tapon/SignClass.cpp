@@ -77,11 +77,11 @@ void SignClass::login1()
 
 void SignClass::Loadlogin()
 {
-    const trevo::AccountLookup account = trevo::findAccount(cn, m_window.loginName());
+    const std::optional<trevo::StoredAccount> account = trevo::readAccount(cn, m_window.loginName());
     H = QStringLiteral("Administrator");
-    if (!account.ok || !account.user || account.status != QLatin1String("Active"))
+    if (!account || account->status != QLatin1String("Active"))
         return;
-    const trevo::LoggedInUser& user = *account.user;
+    const trevo::LoggedInUser& user = account->user;
     m_window.setServedUser(user.empId, user.fullName(), user.permission);
     if (m_window.loggedOn())
         fillProjects();
