@@ -8,6 +8,7 @@
 #include "EndProgram.h"
 #include "LoginCheck.h"
 #include "MessageBox.h"
+#include "ProjectClock.h"
 
 namespace tapon {
 
@@ -179,7 +180,6 @@ void SignClass::AttendanceCheck()
         failed();
         return;
     }
-    m_missedClose = MissedClose{empId, day.taponDate, *signOut};
     m_window.showSignedOut();
     AttendanceOK = true;
 }
@@ -192,12 +192,138 @@ void SignClass::fillProjects()
         GetUserProject();
 }
 
-// The task clock follows once the project clock's core logic is in place.
-void SignClass::GetAdminProject() {}
-void SignClass::GetUserProject() {}
-void SignClass::GetUserTasks() {}
-void SignClass::CheckIn() {}
-void SignClass::Checked() {}
-void SignClass::CheckOut() {}
+namespace {
+void exclamation(const QString& text)
+{
+    trevo::messageBox(text, trevo::MsgButtons::Ok, trevo::MsgIcon::Exclamation);
+}
+} // namespace
+
+void SignClass::GetAdminProject()
+{
+    listProjects(std::nullopt);
+}
+
+void SignClass::GetUserProject()
+{
+    listProjects(m_window.servedId().toInt());
+}
+
+// The project list, refilled; a project still listed stays chosen, and so does its task while still offered.
+void SignClass::listProjects(std::optional<int> memberId)
+{
+    const std::optional<QStringList> projects = trevo::projectNamesInProgress(cn, memberId);
+    if (!projects)
+        return;
+    if (!m_window.setProjects(*projects))
+        return;
+    if (const std::optional<QStringList> items = trevo::openTaskItems(cn, m_window.project()))
+        m_window.setTasks(*items, true);
+}
+
+void SignClass::GetUserTasks()
+{
+    const std::optional<QStringList> items = trevo::openTaskItems(cn, m_window.project());
+    if (!items) {
+        m_window.setTasks({}, false);
+        exclamation(QStringLiteral("This project has no task associated with it. Please create a new task."));
+        m_window.focusProjects();
+        return;
+    }
+    m_window.setTasks(*items, false);
+    if (items->isEmpty())
+        exclamation(QStringLiteral("This project has no task associated with it. You may create a new task from the "
+                                   "main application."));
+}
+
+void SignClass::CheckIn()
+{
+    H = QStringLiteral("Administrator");
+    ServerTime();
+    const QString project = m_window.project();
+    const QString task = trevo::TrimString(m_window.task()).value_or(QString());
+    const trevo::ClockInResult result =
+        trevo::clockIn(cn, m_window.servedId().toInt(), project, task, GotTime ? ServerTimeDate : QDateTime());
+    switch (result.outcome) {
+    case trevo::ClockInOutcome::ClockedIn:
+        m_window.setRunningRecord(project, task, result.record.startDate, result.record.startTime);
+        m_window.showRunningPanel();
+        m_window.setClockButton(true, true);
+        m_window.setMnuShowCaption(QStringLiteral("Clock Out"));
+        m_window.setClockWord(QStringLiteral("Clockin"));
+        m_window.setTimer2(true);
+        m_window.setStateIcon(m_window.ImgIcon3);
+        break;
+    case trevo::ClockInOutcome::AlreadyRunning:
+        // The record running elsewhere can be stopped from here: the button now clocks out.
+        exclamation(QStringLiteral("Please check out the previous task first."));
+        m_window.setClockButton(true, false);
+        m_window.setMnuShowCaption(QStringLiteral("Clock Out"));
+        break;
+    case trevo::ClockInOutcome::NoServerTime:
+        break; // the notice is showing
+    case trevo::ClockInOutcome::Failed:
+        exclamation(QStringLiteral("You cannot clock in at this time (the database may be locked by another user or "
+                                   "overloaded). Please try later"));
+        break;
+    }
+}
+
+void SignClass::Checked()
+{
+    if (!GotTime)
+        return;
+    const trevo::RunningCheck check = trevo::checkRunningRecord(cn, m_window.servedId().toInt(), ServerTimeDate);
+    switch (check.outcome) {
+    case trevo::RunningCheckOutcome::NotRunning:
+        // Enter keeps logging in while the login panel shows.
+        m_window.setClockButton(false, m_window.loggedOn());
+        if (m_window.loggedOn())
+            m_window.showProjectPanel();
+        else
+            m_window.showLoginPanel();
+        m_window.setTimer2(false);
+        m_window.setClockWord(QStringLiteral("Clockout"));
+        break;
+    case trevo::RunningCheckOutcome::RunningToday: {
+        const trevo::TimeRecord& record = *check.running;
+        m_window.setRunningRecord(record.project, record.task, record.startDate, record.startTime);
+        m_window.showRunningPanel();
+        m_window.setMnuShowCaption(QStringLiteral("Clock Out"));
+        m_window.setClockButton(true, false);
+        m_window.setClockWord(QStringLiteral("Clockin"));
+        m_window.setTimer2(true);
+        break;
+    }
+    case trevo::RunningCheckOutcome::ClosedEarlierDay:
+    case trevo::RunningCheckOutcome::NoServerTime:
+        break; // the next refresh shows the project choice
+    case trevo::RunningCheckOutcome::Failed:
+        exclamation(QStringLiteral("Your last clock out time seems to be incorrect. Please clock in again"));
+        m_window.showClockButton(false);
+        break;
+    }
+}
+
+void SignClass::CheckOut()
+{
+    H = QStringLiteral("Administrator");
+    const int empId = m_window.servedId().toInt();
+    const trevo::RunningLookup running = trevo::findRunningRecord(cn, empId);
+    if (!running.ok || !running.record)
+        return;
+    ServerTime();
+    if (!GotTime || !reopen())
+        return;
+    const trevo::ClockOutResult result = trevo::clockOut(cn, empId, ServerTimeDate);
+    if (result.outcome != trevo::ClockOutOutcome::ClockedOut)
+        return;
+    m_window.showProjectPanel();
+    m_window.setClockButton(false, true);
+    m_window.setMnuShowCaption(QStringLiteral("Clock In"));
+    m_window.setClockWord(QStringLiteral("Clockout"));
+    m_window.setTimer2(false);
+    m_window.setStateIcon(m_window.ImgIcon2);
+}
 
 } // namespace tapon

@@ -54,18 +54,10 @@ protected:
 
 private:
     void fillProjects();
+    void listProjects(std::optional<int> memberId);
 
     FrmLogin& m_window;
     bool AttendanceOK = false;
-    // The day that the missed-sign-out dialog closed last, with the time given for it: a task left running on
-    // that day by the same user is closed at that time.
-    struct MissedClose
-    {
-        int empId = 0;
-        QDate day;
-        QTime signOut;
-    };
-    std::optional<MissedClose> m_missedClose;
 };
 
 } // namespace tapon

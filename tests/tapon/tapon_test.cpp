@@ -91,8 +91,8 @@ QString state(tapon::FrmLogin* w)
 
 const QString kSignedOutAtStart = QStringLiteral(
     "panel=framMain log=&Login* clock=hidden show=Sign In... signout=off icon=1/window ? check= iconcheck=");
-const QString kSignedOut =
-    QStringLiteral("panel=framMain log=&Login* clock=hidden show=Sign In signout=off icon=1 check=SignOut iconcheck=");
+const QString kSignedOut = QStringLiteral(
+    "panel=framMain log=&Login* clock=hidden show=Sign In signout=off icon=1 check=SignOut iconcheck=Clockout");
 } // namespace
 
 class TaponTest : public QObject
@@ -194,7 +194,7 @@ private slots:
         login();
         QVERIFY2(boxes->records().isEmpty(), qPrintable(boxes->texts().join('|')));
         QCOMPARE(state(w), QStringLiteral("panel=FramProject log=&Logout clock=C&lock In* show=Clock In signout=on "
-                                          "icon=2 check=Tapon iconcheck="));
+                                          "icon=2 check=Tapon iconcheck=Clockout"));
         QCOMPARE(control<QLabel>(w, "lblName")->text(), QStringLiteral("Ann Lee"));
         QCOMPARE(control<QLabel>(w, "lbldate3")->text(), QStringLiteral("12/10/2026"));
         QCOMPARE(control<QLabel>(w, "lbltime1")->text(), QStringLiteral("9:00:00 AM"));
@@ -209,9 +209,10 @@ private slots:
         // His day opened elsewhere shows at the next refresh, without a password.
         f.addDay(ann, kToday, QTime(17, 5, 0), kOpenDay, QTime(17, 5, 0));
         w->Timer1_Timer();
-        QCOMPARE(state(w).section(' ', 0, 0), QStringLiteral("panel="));
-        QCOMPARE(control<QPushButton>(w, "CmdLog")->text(), QStringLiteral("&Logout"));
-        QCOMPARE(control<QLabel>(w, "lblCheck")->text(), QStringLiteral("Tapon"));
+        const QString loggedOn = QStringLiteral("panel=FramProject log=&Logout clock=C&lock In* show=Clock In "
+                                                "signout=on icon=2 check=Tapon iconcheck=Clockout");
+        QCOMPARE(state(w), loggedOn);
+        QCOMPARE(control<QLabel>(w, "lbltime1")->text(), QStringLiteral("5:05:00 PM"));
 
         // Sign Out from the tray menu.
         setClock(QDateTime(kToday, QTime(17, 30, 0)));
@@ -554,6 +555,183 @@ private slots:
         QVERIFY(!w->trayIcon()->isVisible());
         QCOMPARE(boxes->texts().size(), viaClose ? 0 : 2);
         QCOMPARE(days(ann), QStringList{QStringLiteral("2026-12-09 09:00:00 9999-12-12 09:00:00 0:0")});
+    }
+
+    // ---- task clock
+
+    void taskClockStates()
+    {
+        f.addProject(QStringLiteral("Apollo"));
+        f.addMember(ann, QStringLiteral("Apollo"));
+        f.addTask(QStringLiteral("Apollo"), QStringLiteral("Design"));
+        tapon::FrmLogin* w = start();
+        login();
+        auto* projects = control<QComboBox>(w, "CmbProject");
+        auto* tasks = control<QComboBox>(w, "CmbTask");
+        QCOMPARE(projects->count(), 1);
+        QCOMPARE(projects->currentIndex(), -1);
+
+        // Clock In without a choice.
+        control<QPushButton>(w, "CmdChecked")->click();
+        QCOMPARE(boxes->texts(), QStringList{QStringLiteral("Please select a project")});
+        projects->setCurrentIndex(0);
+        QMetaObject::invokeMethod(projects, "activated", Q_ARG(int, 0));
+        QCOMPARE(tasks->count(), 1);
+        QCOMPARE(tasks->itemText(0), QStringLiteral("Design (Ann Lee)"));
+        boxes->clear();
+        control<QPushButton>(w, "CmdChecked")->click();
+        QCOMPARE(boxes->texts(), QStringList{QStringLiteral("Please select a task")});
+        tasks->setCurrentIndex(0);
+
+        setClock(QDateTime(kToday, QTime(9, 15, 0)));
+        boxes->clear();
+        control<QPushButton>(w, "CmdChecked")->click();
+        QVERIFY(boxes->records().isEmpty());
+        QCOMPARE(state(w), QStringLiteral("panel=Frunningtime log=&Logout clock=C&lock Out* show=Clock Out signout=on "
+                                          "icon=3 check=Tapon iconcheck=Clockin"));
+        QCOMPARE(control<QLabel>(w, "LblProject")->text(), QStringLiteral("Apollo"));
+        QCOMPARE(control<QLabel>(w, "LblTask")->text(), QStringLiteral("Design"));
+        QCOMPARE(control<QLabel>(w, "lblTime")->text(), QStringLiteral("9:15:00 AM"));
+
+        // The refresh keeps showing it, and keeps the choice of project and task.
+        setClock(QDateTime(kToday, QTime(9, 30, 0)));
+        w->Timer1_Timer();
+        QCOMPARE(state(w), QStringLiteral("panel=Frunningtime log=&Logout clock=C&lock Out show=Clock Out signout=on "
+                                          "icon=3 check=Tapon iconcheck=Clockin"));
+        QCOMPARE(projects->currentText(), QStringLiteral("Apollo"));
+        QCOMPARE(tasks->currentText(), QStringLiteral("Design (Ann Lee)"));
+
+        // Clock Out from the tray menu.
+        setClock(QDateTime(kToday, QTime(11, 45, 30)));
+        w->MnuShow->trigger();
+        QCOMPARE(state(w), QStringLiteral("panel=FramProject log=&Logout clock=C&lock In* show=Clock In signout=on "
+                                          "icon=2 check=Tapon iconcheck=Clockout"));
+        QCOMPARE(f.rows(QStringLiteral("select StartTime, EndTime, Hours, Minutes, Status from Tasks")),
+                 (QList<QVariantList>{
+                     {QStringLiteral("09:15:00"), QStringLiteral("11:45:30"), 2, 30, QStringLiteral("Check Out")}}));
+
+        // A record started elsewhere shows at the next refresh: the panel at once, the icon one tick later.
+        f.addRecord(ann, QStringLiteral("Apollo"), QStringLiteral("Design"), kToday, QTime(12, 0, 0), QTime(12, 0, 0),
+                    QStringLiteral("Check In"));
+        setClock(QDateTime(kToday, QTime(12, 1, 0)));
+        w->Timer1_Timer();
+        QCOMPARE(state(w), QStringLiteral("panel=Frunningtime log=&Logout clock=C&lock Out show=Clock Out signout=on "
+                                          "icon=2 check=Tapon iconcheck=Clockin"));
+        w->Timer1_Timer();
+        QCOMPARE(state(w), QStringLiteral("panel=Frunningtime log=&Logout clock=C&lock Out show=Clock Out signout=on "
+                                          "icon=3 check=Tapon iconcheck=Clockin"));
+
+        // The project no longer listed: the choice goes.
+        QVERIFY(f.exec(QStringLiteral("update UserProject set Status = 'Completed'")));
+        w->Timer1_Timer();
+        QCOMPARE(projects->count(), 0);
+        QCOMPARE(tasks->count(), 0);
+
+        // Logout stops the running task too.
+        setClock(QDateTime(kToday, QTime(13, 0, 0)));
+        control<QPushButton>(w, "CmdLog")->click();
+        QCOMPARE(state(w), kSignedOut);
+        QCOMPARE(f.scalar(QStringLiteral("select count(*) from Tasks where Status = 'Check In'")).toInt(), 0);
+    }
+
+    void projectListsByRole()
+    {
+        f.addProject(QStringLiteral("Zeta"));
+        f.addProject(QStringLiteral("Alpha"));
+        f.addProject(QStringLiteral("Front desk"), QStringLiteral("Department"));
+        f.addProject(QStringLiteral("Old"), QStringLiteral("Project"), {}, QStringLiteral("Completed"));
+        f.addMember(ann, QStringLiteral("Zeta"));
+        f.addMember(ann, QStringLiteral("Old"), QStringLiteral("Completed"));
+        f.addTask(QStringLiteral("Zeta"), QStringLiteral("Done"), QStringLiteral("Ann Lee"),
+                  QStringLiteral("Completed"));
+        Fixture::User boss;
+        boss.login = QStringLiteral("boss");
+        boss.permission = QStringLiteral("Administrator");
+        f.addUser(boss);
+
+        tapon::FrmLogin* w = start();
+        login();
+        auto* projects = control<QComboBox>(w, "CmbProject");
+        QStringList listed;
+        for (int i = 0; i < projects->count(); ++i)
+            listed << projects->itemText(i);
+        QCOMPARE(listed, QStringList{QStringLiteral("Zeta")});
+
+        // A project without a task to clock on.
+        projects->setCurrentIndex(0);
+        QMetaObject::invokeMethod(projects, "activated", Q_ARG(int, 0));
+        QCOMPARE(boxes->texts(), QStringList{QStringLiteral("This project has no task associated with it. You may "
+                                                            "create a new task from the main application.")});
+        QCOMPARE(control<QComboBox>(w, "CmbTask")->count(), 0);
+
+        window.reset();
+        openGate();
+        w = start();
+        typeAndLogin(QStringLiteral("boss"), QStringLiteral("secret"));
+        listed.clear();
+        for (int i = 0; i < control<QComboBox>(w, "CmbProject")->count(); ++i)
+            listed << control<QComboBox>(w, "CmbProject")->itemText(i);
+        QCOMPARE(listed, QStringList({QStringLiteral("Alpha"), QStringLiteral("Front desk"), QStringLiteral("Zeta")}));
+    }
+
+    // Clock In while a record runs, wherever it was started: refused, and the button then stops that record.
+    void clockInRefusedWhileARecordRuns()
+    {
+        f.addProject(QStringLiteral("Apollo"));
+        f.addMember(ann, QStringLiteral("Apollo"));
+        f.addTask(QStringLiteral("Apollo"), QStringLiteral("Design"));
+        tapon::FrmLogin* w = start();
+        login();
+        auto* projects = control<QComboBox>(w, "CmbProject");
+        projects->setCurrentIndex(0);
+        QMetaObject::invokeMethod(projects, "activated", Q_ARG(int, 0));
+        control<QComboBox>(w, "CmbTask")->setCurrentIndex(0);
+        f.addRecord(ann, QStringLiteral("Apollo"), QStringLiteral("Design"), kToday, QTime(9, 5, 0), QTime(9, 5, 0),
+                    QStringLiteral("Check In"));
+
+        setClock(QDateTime(kToday, QTime(9, 10, 0)));
+        control<QPushButton>(w, "CmdChecked")->click();
+        QCOMPARE(boxes->texts(), QStringList{QStringLiteral("Please check out the previous task first.")});
+        QCOMPARE(boxes->records().first().icon, MsgIcon::Exclamation);
+        QCOMPARE(state(w), QStringLiteral("panel=FramProject log=&Logout clock=C&lock Out show=Clock Out signout=on "
+                                          "icon=2 check=Tapon iconcheck=Clockout"));
+        QCOMPARE(f.scalar(QStringLiteral("select count(*) from Tasks")).toInt(), 1);
+
+        setClock(QDateTime(kToday, QTime(9, 40, 0)));
+        control<QPushButton>(w, "CmdChecked")->click();
+        QCOMPARE(f.rows(QStringLiteral("select EndTime, Hours, Minutes, Status from Tasks")),
+                 (QList<QVariantList>{{QStringLiteral("09:40:00"), 0, 35, QStringLiteral("Check Out")}}));
+    }
+
+    // A task left running on an earlier day is closed at the time given for that day, never at a time of another
+    // day or of another user.
+    void earlierDayTaskClosedAtTheTimeGiven()
+    {
+        f.addProject(QStringLiteral("Apollo"));
+        const QDate yesterday = kToday.addDays(-1);
+        f.addDay(ann, yesterday, QTime(9, 0, 0), kOpenDay, QTime(9, 0, 0));
+        f.addRecord(ann, QStringLiteral("Apollo"), QStringLiteral("Design"), yesterday, QTime(16, 0, 0),
+                    QTime(16, 0, 0), QStringLiteral("Check In"));
+        // Bob closed a day of his own at 8:00 PM through this program earlier: it does not count for Ann.
+        const int bob = f.addUser(QStringLiteral("bob"));
+        f.addDay(bob, yesterday, QTime(9, 0, 0), yesterday, QTime(20, 0, 0));
+
+        tapon::FrmLogin* w = start();
+        answerMissedSignOut(QStringLiteral("6"), QStringLiteral("30"), QStringLiteral("PM"));
+        login();
+        QCOMPARE(days(ann), QStringList({QStringLiteral("2026-12-09 09:00:00 2026-12-09 18:30:00 9:30"),
+                                         QStringLiteral("2026-12-10 09:00:00 9999-12-12 09:00:00 0:0")}));
+        QCOMPARE(f.rows(QStringLiteral("select EndTime, Hours, Minutes, Status from Tasks")),
+                 (QList<QVariantList>{{QStringLiteral("18:30:00"), 2, 30, QStringLiteral("Check Out")}}));
+        QVERIFY(state(w).startsWith(QStringLiteral("panel=FramProject log=&Logout")));
+
+        // A record of an earlier day with no sign-out that day after its start ends at 11:59 PM of its day.
+        f.addRecord(ann, QStringLiteral("Apollo"), QStringLiteral("Design"), kToday.addDays(-3), QTime(22, 0, 0),
+                    QTime(22, 0, 0), QStringLiteral("Check In"));
+        w->Timer1_Timer();
+        QCOMPARE(f.rows(QStringLiteral("select EndTime, Hours, Minutes from Tasks where StartDate = ?"),
+                        {kToday.addDays(-3)}),
+                 (QList<QVariantList>{{QStringLiteral("23:59:00"), 1, 59}}));
     }
 
     // ---- the main client beside it
