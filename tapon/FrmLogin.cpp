@@ -538,12 +538,18 @@ void FrmLogin::setSignedInOn(const QDate& day, const QTime& time)
     m_ui->lbltime1->setText(trevo::timeText(time));
 }
 
-void FrmLogin::setRunningRecord(const QString& project, const QString& task, const QDate& day, const QTime& start)
+void FrmLogin::showTaskRunning(const QString& project, const QString& task, const QDateTime& start,
+                               bool clockOutDefault)
 {
     m_ui->LblProject->setText(project);
     m_ui->LblTask->setText(task);
-    m_ui->lblDate->setText(trevo::dateText(day));
-    m_ui->lblTime->setText(trevo::timeText(start));
+    m_ui->lblDate->setText(trevo::dateText(start.date()));
+    m_ui->lblTime->setText(trevo::timeText(start.time()));
+    showRunningPanel();
+    setClockButton(true, clockOutDefault);
+    setMnuShowCaption(QStringLiteral("Clock Out"));
+    setClockWord(QStringLiteral("Clockin"));
+    setTimer2(true);
 }
 
 void FrmLogin::setStateIcon(const QIcon& icon)

@@ -93,7 +93,6 @@ public:
     void setClockWord(const QString& word);
     bool loggedOn() const; // CmdLog reads "&Logout"
     void setSignedInOn(const QDate& day, const QTime& time);
-    void setRunningRecord(const QString& project, const QString& task, const QDate& day, const QTime& start);
     void setStateIcon(const QIcon& icon); // the window's icon and the tray icon
     void setMnuShowCaption(const QString& caption);
     void setRefresh(bool on); // Timer1
@@ -114,6 +113,9 @@ public:
     void showSignedOut();
     // The open-day settings of a day begun today; icon and MnuShow follow the task-clock word.
     void showDayOpen();
+    // The running record in its panel, with the button, the tray item, the task-clock word and the second timer
+    // of a running task clock (the icon follows from the caller).
+    void showTaskRunning(const QString& project, const QString& task, const QDateTime& start, bool clockOutDefault);
     // The Logged on state that a good login completes.
     void showLoggedOn();
 

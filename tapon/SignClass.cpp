@@ -246,12 +246,7 @@ void SignClass::CheckIn()
         trevo::clockIn(cn, m_window.servedId().toInt(), project, task, GotTime ? ServerTimeDate : QDateTime());
     switch (result.outcome) {
     case trevo::ClockInOutcome::ClockedIn:
-        m_window.setRunningRecord(project, task, result.record.startDate, result.record.startTime);
-        m_window.showRunningPanel();
-        m_window.setClockButton(true, true);
-        m_window.setMnuShowCaption(QStringLiteral("Clock Out"));
-        m_window.setClockWord(QStringLiteral("Clockin"));
-        m_window.setTimer2(true);
+        m_window.showTaskRunning(project, task, result.record.start(), true);
         m_window.setStateIcon(m_window.ImgIcon3);
         break;
     case trevo::ClockInOutcome::AlreadyRunning:
@@ -285,16 +280,9 @@ void SignClass::Checked()
         m_window.setTimer2(false);
         m_window.setClockWord(QStringLiteral("Clockout"));
         break;
-    case trevo::RunningCheckOutcome::RunningToday: {
-        const trevo::TimeRecord& record = *check.running;
-        m_window.setRunningRecord(record.project, record.task, record.startDate, record.startTime);
-        m_window.showRunningPanel();
-        m_window.setMnuShowCaption(QStringLiteral("Clock Out"));
-        m_window.setClockButton(true, false);
-        m_window.setClockWord(QStringLiteral("Clockin"));
-        m_window.setTimer2(true);
+    case trevo::RunningCheckOutcome::RunningToday:
+        m_window.showTaskRunning(check.running->project, check.running->task, check.running->start(), false);
         break;
-    }
     case trevo::RunningCheckOutcome::ClosedEarlierDay:
     case trevo::RunningCheckOutcome::NoServerTime:
         break; // the next refresh shows the project choice

@@ -142,6 +142,25 @@ private:
         return text;
     }
 
+    // Ann, a member of Apollo with its task Design, logged on.
+    tapon::FrmLogin* loginOnApollo()
+    {
+        f.addProject(QStringLiteral("Apollo"));
+        f.addMember(ann, QStringLiteral("Apollo"));
+        f.addTask(QStringLiteral("Apollo"), QStringLiteral("Design"));
+        tapon::FrmLogin* w = start();
+        login();
+        return w;
+    }
+
+    // The user picks a project from the list.
+    void pickProject(tapon::FrmLogin* w, int index)
+    {
+        auto* projects = control<QComboBox>(w, "CmbProject");
+        projects->setCurrentIndex(index);
+        emit projects->activated(index);
+    }
+
     // Answers the missed-sign-out dialog once it is open; what it showed goes to `shown`.
     void answerMissedSignOut(const QString& hours, const QString& minutes, const QString& half,
                              QStringList* shown = nullptr)
@@ -561,11 +580,7 @@ private slots:
 
     void taskClockStates()
     {
-        f.addProject(QStringLiteral("Apollo"));
-        f.addMember(ann, QStringLiteral("Apollo"));
-        f.addTask(QStringLiteral("Apollo"), QStringLiteral("Design"));
-        tapon::FrmLogin* w = start();
-        login();
+        tapon::FrmLogin* w = loginOnApollo();
         auto* projects = control<QComboBox>(w, "CmbProject");
         auto* tasks = control<QComboBox>(w, "CmbTask");
         QCOMPARE(projects->count(), 1);
@@ -574,8 +589,7 @@ private slots:
         // Clock In without a choice.
         control<QPushButton>(w, "CmdChecked")->click();
         QCOMPARE(boxes->texts(), QStringList{QStringLiteral("Please select a project")});
-        projects->setCurrentIndex(0);
-        QMetaObject::invokeMethod(projects, "activated", Q_ARG(int, 0));
+        pickProject(w, 0);
         QCOMPARE(tasks->count(), 1);
         QCOMPARE(tasks->itemText(0), QStringLiteral("Design (Ann Lee)"));
         boxes->clear();
@@ -658,8 +672,7 @@ private slots:
         QCOMPARE(listed, QStringList{QStringLiteral("Zeta")});
 
         // A project without a task to clock on.
-        projects->setCurrentIndex(0);
-        QMetaObject::invokeMethod(projects, "activated", Q_ARG(int, 0));
+        pickProject(w, 0);
         QCOMPARE(boxes->texts(), QStringList{QStringLiteral("This project has no task associated with it. You may "
                                                             "create a new task from the main application.")});
         QCOMPARE(control<QComboBox>(w, "CmbTask")->count(), 0);
@@ -677,14 +690,8 @@ private slots:
     // Clock In while a record runs, wherever it was started: refused, and the button then stops that record.
     void clockInRefusedWhileARecordRuns()
     {
-        f.addProject(QStringLiteral("Apollo"));
-        f.addMember(ann, QStringLiteral("Apollo"));
-        f.addTask(QStringLiteral("Apollo"), QStringLiteral("Design"));
-        tapon::FrmLogin* w = start();
-        login();
-        auto* projects = control<QComboBox>(w, "CmbProject");
-        projects->setCurrentIndex(0);
-        QMetaObject::invokeMethod(projects, "activated", Q_ARG(int, 0));
+        tapon::FrmLogin* w = loginOnApollo();
+        pickProject(w, 0);
         control<QComboBox>(w, "CmbTask")->setCurrentIndex(0);
         f.addRecord(ann, QStringLiteral("Apollo"), QStringLiteral("Design"), kToday, QTime(9, 5, 0), QTime(9, 5, 0),
                     QStringLiteral("Check In"));
