@@ -48,7 +48,8 @@ private:
     FrmLogin& m_window;
 };
 
-FrmLogin::FrmLogin(Tray tray, QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::FrmLogin>())
+FrmLogin::FrmLogin(Tray tray, trevo::ServerClockSource* clock, QWidget* parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::FrmLogin>()), m_clock(clock)
 {
     m_ui->setupUi(this);
     m_trayAvailable = tray == Tray::Present || (tray == Tray::Detect && QSystemTrayIcon::isSystemTrayAvailable());
@@ -184,7 +185,7 @@ void FrmLogin::Load()
 SignClass& FrmLogin::data()
 {
     if (!m_data) {
-        m_data = std::make_unique<SignClass>(*this);
+        m_data = std::make_unique<SignClass>(*this, m_clock);
         m_data->Class_Initialize();
     }
     return *m_data;

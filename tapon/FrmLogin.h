@@ -33,7 +33,8 @@ class FrmLogin : public QDialog
     Q_OBJECT
 public:
     enum class Tray { Detect, Present, Absent };
-    explicit FrmLogin(Tray tray = Tray::Detect, QWidget* parent = nullptr);
+    // Tests hand in a fixed server clock (nullptr: the file server's clock beside the database).
+    explicit FrmLogin(Tray tray = Tray::Detect, trevo::ServerClockSource* clock = nullptr, QWidget* parent = nullptr);
     ~FrmLogin() override;
 
     bool conect = false;      // the last connection attempt succeeded
@@ -161,6 +162,7 @@ private:
     QMenuBar* m_menuBar = nullptr;
     bool m_trayAvailable = false;
     bool m_trayBusy = false;
+    trevo::ServerClockSource* m_clock = nullptr;
     bool m_busy = false; // a command, a refresh or one of their dialogs is running
     class Busy;
 };

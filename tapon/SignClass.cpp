@@ -16,7 +16,7 @@ namespace {
 const QString kSignOut = QStringLiteral("SignOut");
 } // namespace
 
-SignClass::SignClass(FrmLogin& window) : m_window(window) {}
+SignClass::SignClass(FrmLogin& window, trevo::ServerClockSource* clock) : SignDeskData(clock), m_window(window) {}
 
 void SignClass::connectionChanged(bool open)
 {

@@ -18,7 +18,7 @@ class FrmLogin;
 class SignClass : public SignDeskData
 {
 public:
-    explicit SignClass(FrmLogin& window);
+    SignClass(FrmLogin& window, trevo::ServerClockSource* clock);
 
     enum class SignOutOutcome { SignedOut, NothingOpen, Failed };
 

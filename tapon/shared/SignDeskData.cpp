@@ -7,7 +7,7 @@
 
 namespace tapon {
 
-SignDeskData::SignDeskData() : trevo::DataAccess(250) {}
+SignDeskData::SignDeskData(trevo::ServerClockSource* clock) : trevo::DataAccess(250, clock) {}
 
 void SignDeskData::Class_Initialize()
 {

@@ -14,7 +14,8 @@ namespace tapon {
 class SignDeskData : public trevo::DataAccess
 {
 public:
-    SignDeskData();
+    // Tests hand in a fixed server clock (nullptr: the file server's clock beside the database).
+    explicit SignDeskData(trevo::ServerClockSource* clock = nullptr);
 
     QString& H = h; // the permission word; this class spells it so
 

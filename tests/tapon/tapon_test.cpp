@@ -104,17 +104,16 @@ private:
     std::unique_ptr<MessageRecorder> boxes;
     std::unique_ptr<EndProgramRecorder> ending;
     std::unique_ptr<HelpRecorder> help;
-    std::unique_ptr<FixedServerClock> clock;
     std::unique_ptr<tapon::FrmLogin> window;
     int ann = 0;
 
     tapon::FrmLogin* start(Tray tray = Tray::Absent)
     {
-        window = std::make_unique<tapon::FrmLogin>(tray);
+        window = std::make_unique<tapon::FrmLogin>(tray, &f.clock);
         return window.get();
     }
 
-    void setClock(std::optional<QDateTime> now) { clock = std::make_unique<FixedServerClock>(now); }
+    void setClock(std::optional<QDateTime> now) { f.clock.now = now; }
 
     void typeAndLogin(const QString& name, const QString& password)
     {
@@ -193,7 +192,6 @@ private slots:
     {
         window.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        clock.reset();
         help.reset();
         ending.reset();
         boxes.reset();
