@@ -79,6 +79,9 @@ FrmLogin::FrmLogin(Tray tray, trevo::ServerClockSource* clock, QWidget* parent)
     m_ui->stateHolder->hide();
     m_ui->CmdChecked->hide();
     for (QPushButton* button : {m_ui->CmdChecked, m_ui->CmdLog, m_ui->CmdCancel, m_ui->CmdHelp}) {
+        // Enter presses the default button only, never the one that happens to have the focus: a Return meant for
+        // a list must not log the user out.
+        button->setAutoDefault(false);
         button->setMinimumWidth(84);
         button->setAutoFillBackground(true);
     }
@@ -667,6 +670,8 @@ void FrmLogin::showLoggedOn()
     MnuSignOut->setEnabled(true);
     m_ui->CmdChecked->setDefault(true);
     setRefresh(true);
+    if (!m_ui->FramProject->isHidden())
+        m_ui->CmbProject->setFocus();
 }
 
 QString FrmLogin::project() const

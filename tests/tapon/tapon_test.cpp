@@ -584,8 +584,10 @@ private slots:
         QCOMPARE(projects->count(), 1);
         QCOMPARE(projects->currentIndex(), -1);
 
-        // Clock In without a choice.
-        control<QPushButton>(w, "CmdChecked")->click();
+        // Clock In without a choice; Enter presses Clock In whichever button has the focus.
+        w->show();
+        control<QPushButton>(w, "CmdLog")->setFocus();
+        QTest::keyClick(control<QPushButton>(w, "CmdLog"), Qt::Key_Return);
         QCOMPARE(boxes->texts(), QStringList{QStringLiteral("Please select a project")});
         pickProject(w, 0);
         QCOMPARE(tasks->count(), 1);
