@@ -12,13 +12,10 @@
 #include "MessageBox.h"
 #include "TimeText.h"
 #include "WindowPlacement.h"
-#include "platform/ProgramFolder.h"
-#include "platform/ProgramLaunch.h"
 #include "platform/SingleInstance.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QDir>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -333,21 +330,10 @@ void FrmLogin::mnuHelp_Click()
 
 void FrmLogin::mnuRunTrevo_Click()
 {
-    switch (trevo::startProgramBeside(QStringLiteral("Attendance"))) {
-    case trevo::LaunchResult::Started:
-        break;
-    case trevo::LaunchResult::Missing:
-        trevo::messageBox(QStringLiteral("Varnel Trevo cannot be started: the program \"Attendance\" is not in the "
-                                         "folder of the Sign-In Module (%1).")
-                              .arg(QDir::toNativeSeparators(trevo::programFolder())),
-                          trevo::MsgButtons::Ok, trevo::MsgIcon::Exclamation);
-        break;
-    case trevo::LaunchResult::Failed:
-        trevo::messageBox(QStringLiteral("Varnel Trevo cannot be started: the program \"%1\" could not be run.")
-                              .arg(QDir::toNativeSeparators(trevo::programBesidePath(QStringLiteral("Attendance")))),
-                          trevo::MsgButtons::Ok, trevo::MsgIcon::Exclamation);
-        break;
-    }
+    trevo::startProgramOrTell(QStringLiteral("Attendance"),
+                              QStringLiteral("Varnel Trevo cannot be started: the program \"Attendance\" is not in "
+                                             "the folder of the Sign-In Module"),
+                              QStringLiteral("Varnel Trevo (the program \"Attendance\") could not be started."));
 }
 
 void FrmLogin::MnuOpen_Click()

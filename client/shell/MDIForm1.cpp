@@ -14,11 +14,9 @@
 #include "MessageBox.h"
 #include "WindowPlacement.h"
 #include "platform/ProgramFolder.h"
-#include "platform/ProgramLaunch.h"
 
 #include <QCloseEvent>
 #include <QDialog>
-#include <QDir>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QStyle>
@@ -389,20 +387,10 @@ void MDIForm1::refresh()
 // The sign-in module lies beside this program; it is started on its own and nothing passes between the two.
 void MDIForm1::runTapon()
 {
-    switch (trevo::startProgramBeside(QStringLiteral("Tapon"))) {
-    case trevo::LaunchResult::Started:
-        break;
-    case trevo::LaunchResult::Missing:
-        trevo::messageBox(QStringLiteral("The sign-in module cannot be started: the program \"Tapon\" is not in the "
-                                         "folder of Varnel Trevo (%1).")
-                              .arg(QDir::toNativeSeparators(trevo::programFolder())),
-                          trevo::MsgButtons::Ok, trevo::MsgIcon::Exclamation);
-        break;
-    case trevo::LaunchResult::Failed:
-        trevo::messageBox(QStringLiteral("The sign-in module \"Tapon\" could not be started."), trevo::MsgButtons::Ok,
-                          trevo::MsgIcon::Critical);
-        break;
-    }
+    trevo::startProgramOrTell(QStringLiteral("Tapon"),
+                              QStringLiteral("The sign-in module cannot be started: the program \"Tapon\" is not in "
+                                             "the folder of Varnel Trevo"),
+                              QStringLiteral("The sign-in module \"Tapon\" could not be started."));
 }
 
 void MDIForm1::changePassword()
