@@ -2,7 +2,6 @@
 
 #include "Database.h"
 
-#include <QHash>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -15,27 +14,6 @@ namespace trevo {
 namespace {
 
 const QString kApprovedStatus = QStringLiteral("Approved");
-
-struct Applicant
-{
-    QString firstName;
-    QString lastName;
-    QString department;
-    QString jobTitle;
-};
-
-// The first row Employees holds for the id; empty texts when there is none or it cannot be read.
-Applicant applicant(QSqlDatabase db, int empId)
-{
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!execBound(query,
-                   QStringLiteral("select first_name, last_name, Depart, jobtitle from Employees where Emp_Id = ?"),
-                   {empId}) ||
-        !query.next())
-        return {};
-    return {query.value(0).toString(), query.value(1).toString(), query.value(2).toString(), query.value(3).toString()};
-}
 
 } // namespace
 
@@ -85,16 +63,14 @@ LeaveRecordSearch findLeaveRecords(QSqlDatabase db, RequestKind kind, const QDat
         return {};
     query.finish();
 
-    QHash<int, Applicant> applicants;
-    for (LeaveRecord& record : result.records) {
-        if (!applicants.contains(record.empId))
-            applicants.insert(record.empId, applicant(db, record.empId));
-        const Applicant& who = applicants[record.empId];
-        record.firstName = who.firstName;
-        record.lastName = who.lastName;
-        record.department = who.department;
-        record.jobTitle = who.jobTitle;
-    }
+    QList<int> empIds;
+    for (const LeaveRecord& record : result.records)
+        empIds << record.empId;
+    const std::optional<QHash<int, EmployeeInfo>> employees = readEmployeeInfos(db, empIds);
+    if (!employees)
+        return {};
+    for (LeaveRecord& record : result.records)
+        record.employee = employees->value(record.empId);
     result.ok = true;
     return result;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EmployeeInfo.h"
+
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
@@ -19,10 +21,7 @@ struct LeaveRecord
 {
     qint64 recordId = 0;
     int empId = 0;
-    QString firstName; // the applicant's texts are empty when Employees has no row for the id
-    QString lastName;
-    QString department;
-    QString jobTitle;
+    EmployeeInfo employee;
     QDate firstDay;   // Startdate; the short leave's Currentdate
     QDate lastDay;    // Enddate; the short leave's Currentdate
     QString duration; // short leave only: " 1 hr" … " 6 hrs", as stored
@@ -34,7 +33,7 @@ struct LeaveRecord
 
 struct LeaveRecordSearch
 {
-    bool ok = false; // false: the requests could not be read (records is empty then)
+    bool ok = false; // false: the requests or their applicants could not be read (records is empty then)
     QList<LeaveRecord> records;
 };
 

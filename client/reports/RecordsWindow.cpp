@@ -6,6 +6,7 @@
 #include "CommonRoutines.h"
 #include "DateText.h"
 #include "HelpKey.h"
+#include "KeyFilter.h"
 #include "MSFlexGrid.h"
 #include "MessageBox.h"
 #include "Permission.h"
@@ -28,11 +29,6 @@ RecordsWindow::RecordsWindow(Forms& forms, const trevo::LoggedInUser& user, trev
 
 RecordsWindow::~RecordsWindow() = default;
 
-QString RecordsWindow::dayText(const QDate& date)
-{
-    return date.isValid() ? date.toString(QStringLiteral("M/d/yyyy")) : QString();
-}
-
 Class1& RecordsWindow::data()
 {
     return m_data.get(m_forms);
@@ -54,7 +50,9 @@ void RecordsWindow::setControls(const Controls& controls)
     m_c.CmbUserId->setEnabled(false);
     m_c.CmbUserId->setFocusPolicy(Qt::NoFocus);
     m_c.CmbUserId->setInsertPolicy(QComboBox::NoInsert);
-    m_c.CmbUserId->lineEdit()->installEventFilter(this);
+    trevo::installKeyFilter(
+        m_c.CmbUserId->lineEdit(),
+        [](const QString&, QChar key) { return key >= QLatin1Char('0') && key <= QLatin1Char('9'); }, false);
     // The total keeps its place while hidden: the window's size is fixed.
     for (QWidget* total : {static_cast<QWidget*>(m_c.lbltotal), static_cast<QWidget*>(m_c.txtTotal)}) {
         QSizePolicy policy = total->sizePolicy();
@@ -78,6 +76,11 @@ void RecordsWindow::setControls(const Controls& controls)
 
 RecordsWindow* RecordsWindow::opened(RecordsWindow* window)
 {
+    // A connection that cannot be opened has been told by the data-access object.
+    if (!window->data().cn.isOpen()) {
+        delete window;
+        return nullptr;
+    }
     if (!window->allowed()) {
         reportdialog::tell(QStringLiteral("Only an administrator can view the %1.").arg(window->m_what), nullptr);
         delete window;
@@ -97,8 +100,10 @@ void RecordsWindow::Form_Load()
     trevo::setApplicationHelpFile(trevo::helpFilePath() + QStringLiteral("::text3.txt"));
     Class1& object = data();
     object.ServerTime();
-    m_c.DtpStartDate->setValue(object.ServerTimeDate.addDays(-15));
-    m_c.DtpEndDate->setValue(object.ServerTimeDate);
+    // Without the server's clock the period ends on the workstation's day rather than in 1899.
+    const QDateTime now = object.Got ? object.ServerTimeDate : QDateTime::currentDateTime();
+    m_c.DtpStartDate->setValue(now.addDays(-15));
+    m_c.DtpEndDate->setValue(now);
     FlexColumTitle();
     listAllUsers();
 }
@@ -189,11 +194,11 @@ void RecordsWindow::addRow(const trevo::LeaveRecord& record)
     MSFlexGrid* grid = m_c.MSFlexGrid1;
     const int row = grid->Rows() - 1;
     const QStringList cells = {QString::number(record.empId),
-                               record.firstName,
-                               record.lastName,
-                               record.department,
-                               record.jobTitle,
-                               dayText(record.firstDay),
+                               record.employee.firstName,
+                               record.employee.lastName,
+                               record.employee.depart,
+                               record.employee.jobTitle,
+                               trevo::shortDateText(record.firstDay),
                                column6(record),
                                record.reason,
                                record.comments,
@@ -245,9 +250,9 @@ void RecordsWindow::MSFlexGrid1_DblClick()
     m_c.DTPicker1->setValue(record.firstDay);
     showOwnDetails(record);
     m_c.TxtReason->setText(record.reason);
-    m_c.txtName->setText(record.firstName + QLatin1Char(' ') + record.lastName);
-    m_c.txtDepartment->setText(record.department);
-    m_c.txtJobtitle->setText(record.jobTitle);
+    m_c.txtName->setText(record.employee.firstName + QLatin1Char(' ') + record.employee.lastName);
+    m_c.txtDepartment->setText(record.employee.depart);
+    m_c.txtJobtitle->setText(record.employee.jobTitle);
     m_c.txtComments->setPlainText(record.comments);
     m_c.txtStatus->setText(record.status);
     m_c.txtMarkedby->setText(record.markedBy);
@@ -268,16 +273,4 @@ void RecordsWindow::closeEvent(QCloseEvent* event)
     m_data.release();
     m_listed.clear();
     QDialog::closeEvent(event);
-}
-
-// The user-id box takes digits and Backspace; other characters are dropped without a sound.
-bool RecordsWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_c.CmbUserId->lineEdit() && event->type() == QEvent::KeyPress) {
-        const QString text = static_cast<QKeyEvent*>(event)->text();
-        if (text.size() == 1 && text.at(0).isPrint() &&
-            !(text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9')))
-            return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }

@@ -87,9 +87,6 @@ protected:
     void setControls(const Controls& controls);
     const Controls& controls() const { return m_c; }
 
-    // A day as the grid shows it ("11/26/2003"); empty for a missing one.
-    static QString dayText(const QDate& date);
-
     // The searches: every user's requests of the period, or those of the typed user id with the user's total.
     void listAllUsers();
     void listOneUser();
@@ -103,7 +100,6 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool allowed();

@@ -1,6 +1,8 @@
 #include "frmLeaveRecords.h"
 #include "ui_frmLeaveRecords.h"
 
+#include "DateText.h"
+
 frmLeaveRecords::frmLeaveRecords(Forms& forms, const trevo::LoggedInUser& user, QWidget* parent)
     : RecordsWindow(forms, user, trevo::RequestKind::Leave,
                     {{QStringLiteral("User ID"), 10},
@@ -26,7 +28,7 @@ frmLeaveRecords::~frmLeaveRecords() = default;
 
 QString frmLeaveRecords::column6(const trevo::LeaveRecord& record) const
 {
-    return dayText(record.lastDay);
+    return trevo::shortDateText(record.lastDay);
 }
 
 void frmLeaveRecords::showOwnDetails(const trevo::LeaveRecord& record)

@@ -270,6 +270,16 @@ private slots:
                                  .arg(shortLeave() ? "short leave applications" : "leave applications")});
     }
 
+    // Without the server's clock the period ends on the workstation's day, not in 1899.
+    void withoutTheServerClock()
+    {
+        f.clock.now.reset();
+        QPointer<RecordsWindow> window = open();
+        QVERIFY(window);
+        QCOMPARE(control<ccrpDtp>(window, "DtpEndDate")->Value().date(), QDate::currentDate());
+        QCOMPARE(control<ccrpDtp>(window, "DtpStartDate")->Value().date(), QDate::currentDate().addDays(-15));
+    }
+
     // Only an account stored as an active administrator opens the window.
     void refusedUnlessActiveAdministrator_data()
     {

@@ -126,13 +126,14 @@ private slots:
         QCOMPARE(all.records.size(), 3);
         const LeaveRecord& first = all.records.at(0);
         QCOMPARE(first.empId, bob);
-        QCOMPARE(QStringList({first.firstName, first.lastName, first.department, first.jobTitle}),
+        QCOMPARE(QStringList({first.employee.firstName, first.employee.lastName, first.employee.depart,
+                              first.employee.jobTitle}),
                  QStringList({"Bob", "Hart", "Sales", "Clerk"}));
         QCOMPARE(first.firstDay, day(11, 20));
         QCOMPARE(QStringList({first.duration, first.reason, first.status, first.markedBy}),
                  QStringList({" 3 hrs", " Sick ", "Approved", "Pending"}));
         QCOMPARE(all.records.at(2).empId, 99);
-        QVERIFY(all.records.at(2).firstName.isEmpty() && all.records.at(2).department.isEmpty());
+        QVERIFY(all.records.at(2).employee.firstName.isEmpty() && all.records.at(2).employee.depart.isEmpty());
 
         const LeaveRecordSearch mine = findLeaveRecords(data->cn, RequestKind::ShortLeave, kFirst, kLast, ann);
         QVERIFY(mine.ok);
