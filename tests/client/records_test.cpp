@@ -228,13 +228,8 @@ private slots:
     // administrator demoted meanwhile is refused.
     void opensFromTheRecordsMenu()
     {
-        QVERIFY(f.exec(QStringLiteral("update Employees set RunStatus = 1")));
-        FrmLogin* login = shell->forms->login();
-        control<QLineEdit>(login, "txtLogin")->setText(QStringLiteral("boss"));
-        control<QLineEdit>(login, "txtpassword")->setText(QStringLiteral("secret"));
-        control<QPushButton>(login, "Cmdlogin")->click();
-        MDIForm1* main = shell->forms->loadedMain();
-        QVERIFY(main && main->isVisible());
+        MDIForm1* main = logInThroughTheWindow(*shell, QStringLiteral("boss"));
+        QVERIFY(main);
         auto dashboardUsable = [&] { return shell->forms->dashboard()->isEnabledTo(main); };
         QAction* command = control<QAction>(main, shortLeave() ? "mnuShortLeaveApplications" : "mnuLeaveApplication");
 
