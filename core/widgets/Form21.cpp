@@ -2,13 +2,13 @@
 #include "ui_Form21.h"
 
 #include "CommonRoutines.h"
+#include "DisplayText.h"
 #include "EndProgram.h"
 #include "MessageBox.h"
 #include "WindowPlacement.h"
 #include "platform/ProgramFolder.h"
 
 #include <QDir>
-#include <QLocale>
 #include <QStyle>
 
 Form21::Form21(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::Form21>())
@@ -36,8 +36,8 @@ Form21::~Form21() = default;
 std::optional<QTime> Form21::ask(const QDate& taponDate, const QTime& taponTime)
 {
     m_taponTime = taponTime;
-    m_ui->lbldate->setText(QLocale::c().toString(taponDate, QStringLiteral("MM/dd/yyyy")));
-    m_ui->lbltime->setText(QLocale::c().toString(taponTime, QStringLiteral("h:mm:ss AP")));
+    m_ui->lbldate->setText(trevo::dateText(taponDate));
+    m_ui->lbltime->setText(trevo::timeText(taponTime));
     m_ui->Combo1->setFocus();
     if (exec() != QDialog::Accepted)
         return std::nullopt;
