@@ -40,13 +40,26 @@ public:
     void menuesSignout();
     void menuesTapon();
     void Checked();
-    void DailyAttend();
     void CheckOut();
+
+    // The dashboard's lists, refilled from scratch; each returns whether its rows could be read (a list that
+    // could not be read stays empty and leaves Got False).
+    // The month's attendance sheet of the dashboard's month calendar.
+    bool DailyAttend();
+    // The own project-time records of the dashboard's day.
+    bool ProjectSheet();
+    // The projects list, the project combo and the members' log of the day: the user's projects, or every project
+    // in progress (administrator).
+    bool GetUserProject();
+    bool GetUserProject1();
 
 private:
     void lostConnection();
     void signInFailed();
     void loginStopped();
+    bool projectsInProgress(std::optional<int> memberId);
+    void listUnread();
 
     Forms& m_forms;
+    bool m_listUnread = false; // a list of the login sequence could not be read
 };

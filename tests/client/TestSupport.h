@@ -32,10 +32,7 @@ public:
     void menuesTapon(Class1&) override { m_calls << QStringLiteral("menuesTapon"); }
     void ToolBars() override { m_calls << QStringLiteral("ToolBars"); }
     void Checked(Class1&) override { m_calls << QStringLiteral("Checked"); }
-    void DailyAttend(Class1&) override { m_calls << QStringLiteral("DailyAttend"); }
-    void setCalendarMonth(Class1&) override { m_calls << QStringLiteral("setCalendarMonth"); }
     void CheckOut(Class1&) override { m_calls << QStringLiteral("CheckOut"); }
-    void timerTick(Class1&) override { m_calls << QStringLiteral("timerTick"); }
 
 private:
     QStringList& m_calls;

@@ -28,6 +28,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QtTest>
 
 using namespace trevo;
@@ -226,8 +227,12 @@ private slots:
         QCOMPARE(lastUser(), QStringLiteral("ANN"));
         QVERIFY(dashboard->timerActive());
         QCOMPARE(login()->data().h, QStringLiteral("Administrator"));
-        QCOMPARE(calls, QStringList({"menuesSignout", "Checked", "DailyAttend", "menuesTapon", "setCalendarMonth",
-                                     "DailyAttend", "ToolBars"}));
+        QCOMPARE(calls, QStringList({"menuesSignout", "Checked", "menuesTapon", "ToolBars"}));
+        // The sign-in set the month calendar to the server's date and refilled the month's sheet with the day.
+        QCOMPARE(dashboard->monthViewDate(), kToday);
+        auto* sheet = control<QTreeWidget>(dashboard, "ListView2");
+        QCOMPARE(sheet->topLevelItemCount(), 1);
+        QCOMPARE(sheet->topLevelItem(0)->text(1), QStringLiteral("9:00:10 AM"));
     }
 
     void loginWithTheDayOpenSinceMorning()
@@ -239,7 +244,7 @@ private slots:
         QCOMPARE(days(ann).size(), 1);
         QVERIFY(main()->signOutEnabled());
         QVERIFY(shell->forms->dashboard()->timerActive());
-        QCOMPARE(calls, QStringList({"menuesTapon", "Checked", "DailyAttend", "ToolBars"}));
+        QCOMPARE(calls, QStringList({"menuesTapon", "Checked", "ToolBars"}));
     }
 
     void loginTakesOverTodaysRequestRow()
