@@ -18,36 +18,34 @@ const QString kCheckIn = QStringLiteral("Check In");
 // A stored text as the lists show it: a column that holds no value gives an empty cell.
 SheetCell textCell(const QVariant& value)
 {
-    return {value.isNull() ? QString() : value.toString(), {}, false};
+    return {value.isNull() ? QString() : value.toString(), false};
 }
 
 // A text column whose empty value the attendance sheet marks with an apostrophe.
 SheetCell markedTextCell(const QVariant& value)
 {
-    return {value.isNull() ? QStringLiteral("'") : value.toString(), {}, false};
+    return {value.isNull() ? QStringLiteral("'") : value.toString(), false};
 }
 
 SheetCell dateCell(const QVariant& value)
 {
     const QDate date = value.toDate();
-    return {date.isValid() ? dateText(date) : QString(), date, false};
+    return {date.isValid() ? dateText(date) : QString(), false};
 }
 
 SheetCell timeCell(const QTime& time)
 {
-    return {time.isValid() ? timeText(time) : QString(), time, false};
+    return {time.isValid() ? timeText(time) : QString(), false};
 }
 
 SheetCell durationCell(const QVariant& hours, const QVariant& minutes)
 {
-    const qint64 h = hours.toLongLong();
-    const int m = minutes.toInt();
-    return {durationText(h, m), h * 60 + m, false};
+    return {durationText(hours.toLongLong(), minutes.toInt()), false};
 }
 
 SheetCell countCell(int count)
 {
-    return {QString::number(count), count, false};
+    return {QString::number(count), false};
 }
 
 QString fullName(const QVariant& first, const QVariant& last)
@@ -102,7 +100,7 @@ Sheet attendanceSheet(QSqlDatabase db, int empId, const QDate& month, const QDat
                         timeIn.text = timeOut.text = blank; // a request row, or a sign-in at midnight
                     } else {
                         timeIn = timeCell(in);
-                        timeOut = out == in ? SheetCell{blank, {}, false} : timeCell(out);
+                        timeOut = out == in ? SheetCell{blank, false} : timeCell(out);
                     }
                     row.cells << dateCell(q.value(0)) << timeIn << timeOut << durationCell(q.value(3), q.value(4))
                               << textCell(q.value(5)) << markedTextCell(q.value(6)) << markedTextCell(q.value(7))
@@ -129,7 +127,7 @@ Sheet ownDaySheet(QSqlDatabase db, int empId, const QDate& day)
                     const QTime start = q.value(3).toTime();
                     const QTime end = q.value(4).toTime();
                     row.cells << textCell(q.value(0)) << textCell(q.value(1)) << dateCell(q.value(2)) << timeCell(start)
-                              << (end == start ? SheetCell{QStringLiteral(" "), {}, false} : timeCell(end))
+                              << (end == start ? SheetCell{QStringLiteral(" "), false} : timeCell(end))
                               << durationCell(q.value(6), q.value(7)) << textCell(q.value(9)) << textCell(q.value(10))
                               << textCell(q.value(8));
                     if (q.value(5).toString() == kCheckIn) {
@@ -178,7 +176,7 @@ ProjectsInProgress projectsInProgress(QSqlDatabase db, std::optional<int> member
     result.ok = readAll(db, projectsSql, projectValues, [&](const QSqlQuery& q) {
         ProjectRow project;
         project.name = q.value(0).toString();
-        project.row.cells << SheetCell{project.name, {}, false} << countCell(q.value(3).toInt())
+        project.row.cells << SheetCell{project.name, false} << countCell(q.value(3).toInt())
                           << countCell(q.value(4).toInt());
         if (q.value(1).toString() == QLatin1String("Project")) {
             project.smallIcon = kProjectIcon;
@@ -210,9 +208,9 @@ ProjectsInProgress projectsInProgress(QSqlDatabase db, std::optional<int> member
             SheetRow row;
             const QTime start = q.value(5).toTime();
             const QTime end = q.value(6).toTime();
-            row.cells << SheetCell{fullName(q.value(0), q.value(1)), {}, false} << textCell(q.value(2))
+            row.cells << SheetCell{fullName(q.value(0), q.value(1)), false} << textCell(q.value(2))
                       << textCell(q.value(3)) << dateCell(q.value(4)) << timeCell(start)
-                      << (end == start ? SheetCell{QStringLiteral("Working"), {}, false} : timeCell(end))
+                      << (end == start ? SheetCell{QStringLiteral("Working"), false} : timeCell(end))
                       << durationCell(q.value(8), q.value(9)) << textCell(q.value(11)) << textCell(q.value(12))
                       << textCell(q.value(10));
             if (q.value(7).toString() == kCheckIn)

@@ -6,7 +6,6 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
-#include <QVariant>
 
 #include <optional>
 
@@ -18,7 +17,6 @@ namespace trevo {
 struct SheetCell
 {
     QString text;
-    QVariant value; // what the column sorts by when it is not its text: a date, a time, a number of minutes
     bool bold = false;
 };
 

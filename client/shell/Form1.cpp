@@ -9,54 +9,73 @@
 #include "CommonRoutines.h"
 #include "EndProgram.h"
 #include "HelpKey.h"
+#include "ListView.h"
 #include "Sheets.h"
+#include "Splitter.h"
+#include "Twips.h"
 
-#include <QMouseEvent>
 #include <QScopedValueRollback>
-#include <QSignalBlocker>
 #include <QStyle>
 #include <QTimer>
 
+#include <cmath>
+
 namespace {
-// The panes' design sizes, in pixels: the splitters' first places and their thickness at rest.
-constexpr int kHSplitter1Top = 136;
-constexpr int kHSplitter2Top = 256;
-constexpr int kVSplitter1Left = 208;
-constexpr int kSplitterThickness = 4;
+// The splitters' first places, in twips.
+constexpr int kHSplitter1Top = 2040;
+constexpr int kHSplitter2Top = 3840;
+constexpr int kVSplitter1Left = 3120;
 
 const QString kAdministrator = QStringLiteral("Administrator");
 const QString kMyView = QStringLiteral("&My View");
 const QString kTeamView = QStringLiteral("&Team View");
 
-void fill(QTreeWidget* list, const QList<trevo::SheetRow>& rows)
+// imglRunSearch: the projects list shows picture 3 as a large icon, 28 (a project) or 47 (a department run as a
+// project) as a small one.
+ImageList runSearchImages(const QStyle* style)
 {
-    for (const trevo::SheetRow& row : rows) {
-        auto* item = new QTreeWidgetItem(list);
-        for (int i = 0; i < row.cells.size(); ++i) {
-            const trevo::SheetCell& cell = row.cells.at(i);
-            item->setText(i, cell.text);
-            if (cell.value.isValid())
-                item->setData(i, Qt::UserRole, cell.value);
-            if (cell.bold) {
-                QFont font = item->font(i);
-                font.setBold(true);
-                item->setFont(i, font);
-            }
+    ImageList images;
+    for (int number = 1; number <= trevo::kDepartmentIcon; ++number) {
+        if (number == 3 || number == trevo::kProjectIcon)
+            images.Add(style->standardIcon(QStyle::SP_FileDialogDetailedView));
+        else if (number == trevo::kDepartmentIcon)
+            images.Add(style->standardIcon(QStyle::SP_DirIcon));
+        else
+            images.Add(QIcon());
+    }
+    return images;
+}
+
+// Adds the rows, their texts and their bold cells, after what the list already holds.
+void fill(ListView* list, const QList<trevo::SheetRow>& rows, int icon = 0, const QList<int>& smallIcons = {})
+{
+    for (int r = 0; r < rows.size(); ++r) {
+        const QList<trevo::SheetCell>& cells = rows.at(r).cells;
+        ListItem* item = list->ListItems().Add(cells.isEmpty() ? QString() : cells.first().text, icon,
+                                               r < smallIcons.size() ? smallIcons.at(r) : 0);
+        if (!item)
+            continue;
+        for (int i = 0; i < cells.size(); ++i) {
+            if (i > 0)
+                item->setSubItems(i, cells.at(i).text);
+            if (cells.at(i).bold)
+                item->ListSubItems(i).setBold(true);
         }
     }
 }
 
-void setColumns(QTreeWidget* list, const QStringList& captions)
+void addColumns(ListView* list, const QStringList& captions)
 {
-    list->setColumnCount(captions.size());
-    list->setHeaderLabels(captions);
+    for (const QString& caption : captions)
+        list->ColumnHeaders().Add(caption);
 }
 
-void setWidths(QTreeWidget* list, const QList<double>& divisors)
+// Column widths as parts of the list's width W: W / divisor each.
+void setWidths(ListView* list, const QList<double>& divisors)
 {
-    const double width = list->width();
+    const double width = list->Width();
     for (int i = 0; i < divisors.size(); ++i)
-        list->setColumnWidth(i, static_cast<int>(width / divisors.at(i) + 0.5));
+        list->ColumnHeaders().Item(i + 1).setWidth(std::round(width / divisors.at(i)));
 }
 } // namespace
 
@@ -74,13 +93,18 @@ Form1::Form1(Forms& forms, QWidget* parent) : QWidget(parent), m_ui(std::make_un
     trevo::setApplicationHelpFile(trevo::helpFilePath() + QStringLiteral("::text3.txt"));
     data().ServerTime();
     m_ui->fltlblMain->setText(m_ui->fltlblMain->text() + QStringLiteral(": "));
-    m_ui->HSplitter1->setGeometry(0, kHSplitter1Top, kVSplitter1Left, kSplitterThickness);
-    m_ui->HSplitter2->setGeometry(kVSplitter1Left + kSplitterThickness, kHSplitter2Top, 0, kSplitterThickness);
-    m_ui->VSplitter1->setGeometry(kVSplitter1Left, 0, kSplitterThickness, 0);
-    for (QWidget* front : {static_cast<QWidget*>(m_ui->ListView3), static_cast<QWidget*>(m_ui->ListView4),
-                           static_cast<QWidget*>(m_ui->HSplitter1), static_cast<QWidget*>(m_ui->HSplitter2),
+    m_ui->HSplitter1->setPosition(kHSplitter1Top);
+    m_ui->HSplitter2->setPosition(kHSplitter2Top);
+    m_ui->VSplitter1->setPosition(kVSplitter1Left);
+    for (Splitter* splitter : {m_ui->HSplitter1, m_ui->HSplitter2, m_ui->VSplitter1}) {
+        splitter->setDragFlag(&SplitterDrag);
+        connect(splitter, &Splitter::released, this, &Form1::Form_Resize);
+    }
+    for (QWidget* front : {static_cast<QWidget*>(m_ui->HSplitter1), static_cast<QWidget*>(m_ui->HSplitter2),
                            static_cast<QWidget*>(m_ui->VSplitter1), static_cast<QWidget*>(m_ui->PicMarkComplete)})
         front->raise();
+    m_ui->ListView1->setIcons(runSearchImages(style()));
+    m_ui->ListView1->setSmallIcons(runSearchImages(style()));
     Form_Resize();
     ListSettings();
 
@@ -91,7 +115,7 @@ Form1::Form1(Forms& forms, QWidget* parent) : QWidget(parent), m_ui(std::make_un
                              static_cast<QWidget*>(m_ui->fmblblMain), static_cast<QWidget*>(m_ui->ListView1),
                              static_cast<QWidget*>(m_ui->ListView2), static_cast<QWidget*>(m_ui->ListView3),
                              static_cast<QWidget*>(m_ui->ListView4), static_cast<QWidget*>(m_ui->CmdComplettask),
-                             static_cast<QWidget*>(m_ui->Label13), m_ui->ListView1->viewport()})
+                             static_cast<QWidget*>(m_ui->Label13)})
         watched->installEventFilter(this);
 }
 
@@ -131,26 +155,23 @@ bool Form1::timerActive() const
 
 QDate Form1::monthViewDate() const
 {
-    return m_ui->MonthView2->selectedDate();
+    return m_ui->MonthView2->Value().date();
 }
 
 QDate Form1::dayPickerDate() const
 {
-    return m_ui->DTPicker1->date();
+    return m_ui->DTPicker1->Value().date();
 }
 
 void Form1::setServerDate(const QDateTime& serverTime)
 {
     setCalendarMonth(serverTime);
-    const QSignalBlocker quiet(m_ui->DTPicker1);
-    m_ui->DTPicker1->setDate(serverTime.date());
+    m_ui->DTPicker1->setValue(serverTime);
 }
 
 void Form1::setCalendarMonth(const QDateTime& serverTime)
 {
-    const QSignalBlocker quiet(m_ui->MonthView2);
-    m_ui->MonthView2->setSelectedDate(serverTime.date());
-    m_ui->MonthView2->setCurrentPage(serverTime.date().year(), serverTime.date().month());
+    m_ui->MonthView2->setValue(serverTime);
 }
 
 void Form1::setProjectListToolTip(const QString& text)
@@ -165,98 +186,98 @@ void Form1::setCompanyCaption(const QString& name)
 
 void Form1::showAttendanceSheet(const trevo::Sheet& sheet)
 {
-    m_ui->ListView2->clear();
+    m_ui->ListView2->ListItems().Clear();
     fill(m_ui->ListView2, sheet.rows);
 }
 
 void Form1::showOwnDaySheet(const trevo::Sheet& sheet)
 {
-    m_ui->ListView3->clear();
+    m_ui->ListView3->ListItems().Clear();
     fill(m_ui->ListView3, sheet.rows);
 }
 
 void Form1::showProjects(const trevo::ProjectsInProgress& projects)
 {
-    m_ui->ListView1->clear();
-    m_ui->ListView4->clear();
+    m_ui->ListView1->ListItems().Clear();
+    m_ui->ListView4->ListItems().Clear();
     m_ui->ProComb->clear();
     if (projects.noProjectAssigned)
-        new QTreeWidgetItem(m_ui->ListView1, QStringList{trevo::kNoProjectAssigned});
+        m_ui->ListView1->ListItems().Add(trevo::kNoProjectAssigned);
     QList<trevo::SheetRow> rows;
-    for (const trevo::ProjectRow& project : projects.projects)
+    QList<int> smallIcons;
+    for (const trevo::ProjectRow& project : projects.projects) {
         rows << project.row;
-    fill(m_ui->ListView1, rows);
-    for (int i = 0; i < projects.projects.size(); ++i) {
-        const bool department = projects.projects.at(i).smallIcon == trevo::kDepartmentIcon;
-        m_ui->ListView1->topLevelItem(i)->setIcon(
-            0, style()->standardIcon(department ? QStyle::SP_DirIcon : QStyle::SP_FileDialogDetailedView));
-        m_ui->ProComb->addItem(projects.projects.at(i).name);
+        smallIcons << project.smallIcon;
+        m_ui->ProComb->addItem(project.name);
     }
+    fill(m_ui->ListView1, rows, 3, smallIcons);
     m_ui->ProComb->setCurrentIndex(-1);
     fill(m_ui->ListView4, projects.membersLog.rows);
 }
 
 void Form1::Form_Resize()
 {
+    using trevo::moveTwips;
     Ui::Form1& ui = *m_ui;
-    const int sw = width();
-    const int sh = height();
-    const int vl = ui.VSplitter1->x();
-    const int vw = ui.VSplitter1->width();
-    const int h1t = ui.HSplitter1->y();
-    const int h1h = ui.HSplitter1->height();
-    const int h2t = ui.HSplitter2->y();
-    const int h2h = ui.HSplitter2->height();
+    const int sw = trevo::pixelsToTwips(width());
+    const int sh = trevo::pixelsToTwips(height());
+    const int vl = ui.VSplitter1->position();
+    const int vw = ui.VSplitter1->thickness();
+    const int h1t = ui.HSplitter1->position();
+    const int h1h = ui.HSplitter1->thickness();
+    const int h2t = ui.HSplitter2->position();
+    const int h2h = ui.HSplitter2->thickness();
     const int r = vl + vw;
-    const int rw = std::max(0, sw - r);
+    const int rw = std::abs(sw - r);
 
-    ui.VSplitter1->setGeometry(vl, 0, vw, sh);
-    ui.HSplitter1->setGeometry(0, h1t, vl, h1h);
-    ui.HSplitter2->setGeometry(r, h2t, rw, h2h);
-    ui.fraLeftTop->setGeometry(0, 0, vl, h1t);
-    ui.fraLeftBottom->setGeometry(0, h1t + h1h, vl, std::max(0, sh - h1t - h1h));
-    ui.fraMiddleTop->setGeometry(r, 0, rw, h2t);
-    ui.fraMiddleBottom->setGeometry(r, h2t + h2h, rw, std::max(0, sh - h2t - h2h));
+    moveTwips(ui.VSplitter1, vl, 0, vw, sh);
+    moveTwips(ui.HSplitter1, -5, h1t, vl + 10, h1h);
+    moveTwips(ui.HSplitter2, r, h2t, rw, h2h);
+    // The lower panes end at the window's bottom edge, so that the lists' last rows show.
+    moveTwips(ui.fraLeftTop, 0, 0, vl, h1t);
+    moveTwips(ui.fraLeftBottom, 0, h1t + h1h, vl, std::max(0, sh - h1t - h1h));
+    moveTwips(ui.fraMiddleTop, r, 0, rw, h2t);
+    moveTwips(ui.fraMiddleBottom, r, h2t + h2h, rw, std::max(0, sh - h2t - h2h));
 
-    // Title strips as high as the date picker that sits in one of them.
-    const int strip = std::max(20, ui.DTPicker1->sizeHint().height());
-    ui.fltlblMain->setGeometry(0, 0, vl, strip);
-    ui.ListView1->setGeometry(0, strip, vl, std::max(0, h1t - strip));
-    ui.fmtlblMain->setGeometry(0, 0, rw, strip);
-    ui.MonthView2->setGeometry(rw / 2 + 13, 0, std::max(0, rw - rw / 2 - 13), strip);
-    ui.ListView2->setGeometry(0, strip, rw, std::max(0, h2t - strip));
-    const int bottom = ui.fraMiddleBottom->height();
-    ui.fmblblMain->setGeometry(0, 0, rw, strip);
-    const int tabs = ui.SSTab1->tabBar()->sizeHint().height();
-    ui.SSTab1->setGeometry(0, strip, rw, tabs);
-    ui.DTPicker1->setGeometry(rw / 2, 0, std::min(ui.DTPicker1->sizeHint().width() + 40, rw - rw / 2), strip);
-    ui.ListView3->setGeometry(0, strip + tabs, rw, std::max(0, bottom - strip - tabs));
-    ui.ListView4->setGeometry(ui.ListView3->geometry());
-    ui.flblbltimer->setGeometry(0, 0, vl, strip);
-    ui.timerBody->setGeometry(0, strip, vl, std::max(0, ui.fraLeftBottom->height() - strip));
+    // The title strips are as high as the month calendar's title row and the date picker that sit in them.
+    const int strip =
+        trevo::pixelsToTwips(std::max({20, ui.MonthView2->maximumHeight(), ui.DTPicker1->sizeHint().height()}));
+    moveTwips(ui.fltlblMain, 0, 0, vl, strip);
+    moveTwips(ui.ListView1, 0, strip, vl, h1t - strip);
+    moveTwips(ui.fmtlblMain, 0, 0, rw, strip);
+    const int monthWidth = trevo::pixelsToTwips(ui.MonthView2->sizeHint().width());
+    moveTwips(ui.MonthView2, rw / 2 + 200, 0, std::min(monthWidth, rw - rw / 2 - 200), strip);
+    moveTwips(ui.ListView2, 0, strip, rw, h2t - strip);
+    const int bottom = std::max(0, sh - h2t - h2h);
+    moveTwips(ui.fmblblMain, 0, 0, rw, strip);
+    moveTwips(ui.SSTab1, 0, strip, rw, bottom - strip);
+    const int pickerWidth = trevo::pixelsToTwips(ui.DTPicker1->sizeHint().width()) + 600;
+    moveTwips(ui.DTPicker1, rw / 2, 0, std::min(pickerWidth, rw - rw / 2), strip);
+    moveTwips(ui.flblbltimer, 0, 0, vl, strip);
+    moveTwips(ui.timerBody, 0, strip, vl, std::max(0, sh - h1t - h1h) - strip);
 }
 
 void Form1::ListSettings()
 {
-    setColumns(m_ui->ListView1, {QStringLiteral("Name"), QStringLiteral("In Progress Tasks"),
+    addColumns(m_ui->ListView1, {QStringLiteral("Name"), QStringLiteral("In Progress Tasks"),
                                  QStringLiteral("Completed Tasks"), QStringLiteral("Deadline")});
-    setColumns(m_ui->ListView2, {QStringLiteral("Date"), QStringLiteral("Time In"), QStringLiteral("Time Out"),
+    addColumns(m_ui->ListView2, {QStringLiteral("Date"), QStringLiteral("Time In"), QStringLiteral("Time Out"),
                                  QStringLiteral("Hours"), QStringLiteral("Short Leaves"), QStringLiteral("Leaves"),
                                  QStringLiteral("Status"), QStringLiteral("Marked by")});
     const QStringList record{
         QStringLiteral("Project"),    QStringLiteral("Task"),        QStringLiteral("Date"),
         QStringLiteral("Start Time"), QStringLiteral("End Time"),    QStringLiteral("Hours"),
         QStringLiteral("Added by"),   QStringLiteral("Assigned to"), QStringLiteral("Corrections")};
-    setColumns(m_ui->ListView3, record);
-    setColumns(m_ui->ListView4, QStringList{QStringLiteral("Name")} + record);
-    for (QTreeWidget* list : {m_ui->ListView1, m_ui->ListView2, m_ui->ListView3, m_ui->ListView4})
-        FormatListView(list);
+    addColumns(m_ui->ListView3, record);
+    addColumns(m_ui->ListView4, QStringList{QStringLiteral("Name")} + record);
+    for (ListView* list : {m_ui->ListView1, m_ui->ListView2, m_ui->ListView3, m_ui->ListView4})
+        FormatListView(list, QColor(255, 255, 255), QColor(247, 247, 247));
 }
 
 // The columns take their widths from the lists' widths once the window has its size, and keep them.
 void Form1::sizeColumns()
 {
-    if (m_columnsSized || m_ui->ListView2->width() < 100)
+    if (m_columnsSized || m_ui->ListView2->width() < 100 || m_ui->ListView3->width() < 100)
         return;
     m_columnsSized = true;
     setWidths(m_ui->ListView2, {4, 4.5, 5, 6.5, 4.5, 5, 5, 5});
@@ -321,43 +342,35 @@ void Form1::cycle()
         object.OnlineUsers();
 }
 
-void Form1::on_SSTab1_currentChanged(int index)
+void Form1::on_DTPicker1_Change()
 {
-    const bool myView = m_ui->SSTab1->tabText(index) == kMyView;
-    m_ui->ListView3->setVisible(myView);
-    m_ui->ListView4->setVisible(!myView);
-}
-
-void Form1::on_DTPicker1_dateChanged(const QDate&)
-{
-    const QString tab = m_ui->SSTab1->tabText(m_ui->SSTab1->currentIndex());
+    const QString tab = m_ui->SSTab1->Caption();
     if (tab == kMyView)
         data().ProjectSheet();
     else if (tab == kTeamView)
         m_ui->Text1->text() == kAdministrator ? data().GetUserProject1() : data().GetUserProject();
 }
 
-void Form1::on_MonthView2_clicked(const QDate&)
+void Form1::on_MonthView2_DateClick()
 {
     data().DailyAttend();
 }
 
-// The calendar's arrows move its date into the month they show.
-void Form1::on_MonthView2_currentPageChanged(int year, int month)
+void Form1::on_MonthView2_Click()
 {
-    const QDate selected = m_ui->MonthView2->selectedDate();
-    const QDate first(year, month, 1);
-    {
-        const QSignalBlocker quiet(m_ui->MonthView2);
-        m_ui->MonthView2->setSelectedDate(first.addDays(std::min(selected.day(), first.daysInMonth()) - 1));
-    }
     data().DailyAttend();
 }
 
-void Form1::requestProjectWindow()
+// The project window shows the selected project of the list (no project when none is selected).
+void Form1::on_ListView1_Click()
 {
-    const QTreeWidgetItem* selected = m_ui->ListView1->currentItem();
-    emit projectWindowRequested(selected && selected->isSelected() ? selected->text(0) : QString());
+    const ListItem* selected = m_ui->ListView1->SelectedItem();
+    emit projectWindowRequested(selected ? selected->Text() : QString());
+}
+
+void Form1::on_ListView1_DblClick()
+{
+    on_ListView1_Click();
 }
 
 void Form1::showHint(const QString& text)
@@ -369,12 +382,6 @@ void Form1::showHint(const QString& text)
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
     const Ui::Form1& ui = *m_ui;
-    if (watched == ui.ListView1->viewport()) {
-        if ((event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonDblClick) &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            QTimer::singleShot(0, this, &Form1::requestProjectWindow); // once the list has selected the row
-        return false;
-    }
     if (watched == ui.Label13 && event->type() == QEvent::MouseButtonRelease) {
         emit leaveRequestWindowRequested();
         return false;

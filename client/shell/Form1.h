@@ -17,8 +17,8 @@ struct Sheet;
 } // namespace trevo
 class Class1;
 class Forms;
+class ListView;
 class QTimer;
-class QTreeWidget;
 
 // The dashboard inside the main window: projects in progress, the Timer pane, the month's attendance sheet and
 // the day's project timesheet, and the six-second cycle. It owns the logged-in user: the login hands the user in,
@@ -76,10 +76,11 @@ protected:
 
 private slots:
     void on_Timer1_timeout();
-    void on_SSTab1_currentChanged(int index);
-    void on_DTPicker1_dateChanged(const QDate& date);
-    void on_MonthView2_clicked(const QDate& date);
-    void on_MonthView2_currentPageChanged(int year, int month);
+    void on_DTPicker1_Change();
+    void on_MonthView2_DateClick();
+    void on_MonthView2_Click();
+    void on_ListView1_Click();
+    void on_ListView1_DblClick();
 
 private:
     // One cycle: the heartbeat, then while each step succeeds the open-day check, the running task and the
@@ -88,7 +89,6 @@ private:
     bool cycleBlocked() const;
     void sizeColumns();
     void showHint(const QString& text);
-    void requestProjectWindow();
 
     std::unique_ptr<Ui::Form1> m_ui;
     Forms& m_forms;
@@ -97,6 +97,7 @@ private:
     QTimer* m_timer;
     QTimer* m_timer2;
     qint16 RefreshTick = 0;
+    bool SplitterDrag = false; // one flag for the three splitters
     bool m_inCycle = false;
     bool m_columnsSized = false;
 };

@@ -10,19 +10,24 @@
 #include "MDIForm1.h"
 
 #include "Database.h"
+#include "ListView.h"
+#include "MonthView.h"
+#include "SSTab.h"
+#include "Sheets.h"
+#include "Splitter.h"
+#include "Twips.h"
+#include "ccrpDtp.h"
 
 #include <QAction>
-#include <QCalendarWidget>
 #include <QComboBox>
-#include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTabWidget>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 
 #include <functional>
@@ -57,12 +62,23 @@ public:
     }
 };
 
-QStringList rowTexts(QTreeWidget* list, int row)
+// The texts of row n (from 1) as the list shows them.
+QStringList rowTexts(ListView* list, int row)
 {
     QStringList texts;
-    for (int i = 0; i < list->columnCount(); ++i)
-        texts << list->topLevelItem(row)->text(i);
+    for (int i = 0; i < list->ColumnHeaders().Count(); ++i)
+        texts << list->ListItems().Item(row)->SubItems(i);
     return texts;
+}
+
+QList<int> boldCells(ListView* list, int row)
+{
+    QList<int> bold;
+    for (int i = 0; i < list->ColumnHeaders().Count(); ++i) {
+        if (list->ListItems().Item(row)->ListSubItems(i).Bold())
+            bold << i;
+    }
+    return bold;
 }
 } // namespace
 
@@ -184,35 +200,35 @@ private slots:
         QVERIFY(main()->isVisible());
         QVERIFY(shell->boxes.records().isEmpty());
 
-        auto* list = in<QTreeWidget>("ListView1");
+        auto* list = in<ListView>("ListView1");
         QStringList shown;
-        for (int i = 0; i < list->topLevelItemCount(); ++i)
-            shown << list->topLevelItem(i)->text(0);
+        for (int i = 1; i <= list->ListItems().Count(); ++i)
+            shown << list->ListItems().Item(i)->Text();
         QCOMPARE(shown, projects);
-        QCOMPARE(rowTexts(list, 0), QStringList({"Apollo", "1", "1", "02/01/2027"}));
-        QCOMPARE(rowTexts(list, 1), QStringList({"Support", "0", "0", ""}));
+        QCOMPARE(rowTexts(list, 1), QStringList({"Apollo", "1", "1", "02/01/2027"}));
+        QCOMPARE(list->ListItems().Item(1)->SmallIcon(), kProjectIcon);
+        QCOMPARE(rowTexts(list, 2), QStringList({"Support", "0", "0", ""}));
+        QCOMPARE(list->ListItems().Item(2)->SmallIcon(), kDepartmentIcon);
         auto* combo = in<QComboBox>("ProComb");
         QCOMPARE(combo->count(), projects.size());
         QCOMPARE(combo->itemText(0), QStringLiteral("Apollo"));
         QCOMPARE(combo->currentIndex(), -1);
-        auto* log = in<QTreeWidget>("ListView4");
-        QCOMPARE(log->topLevelItemCount(), logRows);
-        QCOMPARE(log->topLevelItem(0)->text(5), QStringLiteral("Working"));
-        QVERIFY(log->topLevelItem(0)->font(0).bold());
-        QVERIFY(log->topLevelItem(0)->font(5).bold());
-        QVERIFY(!log->topLevelItem(0)->font(1).bold());
-        QVERIFY(!log->topLevelItem(1)->font(0).bold());
-        auto* own = in<QTreeWidget>("ListView3");
+        auto* log = in<ListView>("ListView4");
+        QCOMPARE(log->ListItems().Count(), logRows);
+        QCOMPARE(rowTexts(log, 1).at(5), QStringLiteral("Working"));
+        QCOMPARE(boldCells(log, 1), QList<int>({0, 5}));
+        QCOMPARE(boldCells(log, 2), QList<int>());
+        auto* own = in<ListView>("ListView3");
         if (name == QLatin1String("ann")) {
-            QCOMPARE(own->topLevelItemCount(), 1);
-            QCOMPARE(rowTexts(own, 0).mid(0, 6),
+            QCOMPARE(own->ListItems().Count(), 1);
+            QCOMPARE(rowTexts(own, 1).mid(0, 6),
                      QStringList({"Apollo", "Design", "12/10/2026", "8:00:00 AM", "10:05:00 AM", "2:05"}));
         }
         // The month's sheet holds the day just signed in, bold.
-        auto* month = in<QTreeWidget>("ListView2");
-        QCOMPARE(month->topLevelItemCount(), 1);
-        QCOMPARE(rowTexts(month, 0).mid(0, 4), QStringList({"12/10/2026", "9:30:00 AM", " ", " "}));
-        QVERIFY(month->topLevelItem(0)->font(0).bold());
+        auto* month = in<ListView>("ListView2");
+        QCOMPARE(month->ListItems().Count(), 1);
+        QCOMPARE(rowTexts(month, 1).mid(0, 4), QStringList({"12/10/2026", "9:30:00 AM", " ", " "}));
+        QCOMPARE(boldCells(month, 1), QList<int>({0, 1}));
     }
 
     void userWithoutProjects()
@@ -223,10 +239,11 @@ private slots:
                     QStringLiteral("Check In"));
         logIn();
         QVERIFY(dashboard()->data().GetUserProject());
-        auto* list = in<QTreeWidget>("ListView1");
-        QCOMPARE(list->topLevelItemCount(), 1);
-        QCOMPARE(rowTexts(list, 0), QStringList({"No project assigned", "", "", ""}));
-        QCOMPARE(in<QTreeWidget>("ListView4")->topLevelItemCount(), 0);
+        auto* list = in<ListView>("ListView1");
+        QCOMPARE(list->ListItems().Count(), 1);
+        QCOMPARE(rowTexts(list, 1), QStringList({"No project assigned", "", "", ""}));
+        QCOMPARE(list->ListItems().Item(1)->SmallIcon(), 0);
+        QCOMPARE(in<ListView>("ListView4")->ListItems().Count(), 0);
         QCOMPARE(in<QComboBox>("ProComb")->count(), 0);
     }
 
@@ -240,41 +257,143 @@ private slots:
         dashboard()->setServerDate(QDateTime(kToday, QTime(9, 30)));
         object.GetUserProject();
         object.ProjectSheet();
-        auto* own = in<QTreeWidget>("ListView3");
-        auto* log = in<QTreeWidget>("ListView4");
-        auto* tabs = in<QTabWidget>("SSTab1");
-        auto* picker = in<QDateEdit>("DTPicker1");
-        QCOMPARE(own->topLevelItemCount(), 1);
-        QCOMPARE(log->topLevelItemCount(), 2);
-        QVERIFY(own->isVisibleTo(dashboard()));
-        QVERIFY(!log->isVisibleTo(dashboard()));
+        auto* own = in<ListView>("ListView3");
+        auto* log = in<ListView>("ListView4");
+        auto* tabs = in<SSTab>("SSTab1");
+        auto* picker = in<ccrpDtp>("DTPicker1");
+        QCOMPARE(own->ListItems().Count(), 1);
+        QCOMPARE(log->ListItems().Count(), 2);
+        QCOMPARE(tabs->Caption(), QStringLiteral("&My View"));
 
         picker->setDate(kToday.addDays(-1)); // My View
-        QCOMPARE(own->topLevelItemCount(), 1);
-        QCOMPARE(own->topLevelItem(0)->text(0), QStringLiteral("Support"));
-        QCOMPARE(log->topLevelItemCount(), 2); // still today's
+        QCOMPARE(own->ListItems().Count(), 1);
+        QCOMPARE(own->ListItems().Item(1)->Text(), QStringLiteral("Support"));
+        QCOMPARE(log->ListItems().Count(), 2); // still today's
         picker->setDate(kToday.addDays(-2));
-        QCOMPARE(own->topLevelItemCount(), 0);
+        QCOMPARE(own->ListItems().Count(), 0);
 
         tabs->setCurrentIndex(1);
-        QVERIFY(!own->isVisibleTo(dashboard()));
-        QVERIFY(log->isVisibleTo(dashboard()));
-        QCOMPARE(log->topLevelItemCount(), 2); // a tab switch reloads nothing
+        QCOMPARE(tabs->Caption(), QStringLiteral("&Team View"));
+        QCOMPARE(log->ListItems().Count(), 2); // a tab switch reloads nothing
         in<QComboBox>("ProComb")->setCurrentIndex(0);
         picker->setDate(kToday.addDays(-1)); // Team View
-        QCOMPARE(log->topLevelItemCount(), 1);
-        QCOMPARE(log->topLevelItem(0)->text(0), QStringLiteral("Ann Lee"));
+        QCOMPARE(log->ListItems().Count(), 1);
+        QCOMPARE(log->ListItems().Item(1)->Text(), QStringLiteral("Ann Lee"));
         QCOMPARE(in<QComboBox>("ProComb")->currentIndex(), -1);
-        QCOMPARE(own->topLevelItemCount(), 0); // still for the day before
+        QCOMPARE(own->ListItems().Count(), 0); // still for the day before
 
         f.addDay(ann, QDate(2026, 11, 3), QTime(9, 0), QDate(2026, 11, 3), QTime(17, 0));
-        auto* calendar = in<QCalendarWidget>("MonthView2");
+        auto* calendar = in<MonthView>("MonthView2");
         calendar->showPreviousMonth();
         QCOMPARE(dashboard()->monthViewDate(), QDate(2026, 11, 10));
-        auto* month = in<QTreeWidget>("ListView2");
-        QCOMPARE(month->topLevelItemCount(), 1);
-        QCOMPARE(month->topLevelItem(0)->text(0), QStringLiteral("11/03/2026"));
+        auto* month = in<ListView>("ListView2");
+        QCOMPARE(month->ListItems().Count(), 1);
+        QCOMPARE(month->ListItems().Item(1)->Text(), QStringLiteral("11/03/2026"));
         QVERIFY(shell->boxes.records().isEmpty());
+    }
+
+    // A list sorted by a header keeps that order when it is filled again, and the bold goes with the running
+    // record's row wherever it stands.
+    void sortKeptAcrossARefill()
+    {
+        addProjects();
+        f.addRecord(ann, QStringLiteral("Apollo"), QStringLiteral("Design"), kToday, QTime(10, 30), QTime(11, 0),
+                    QStringLiteral("Check Out"), 0, 30);
+        logIn();
+        dashboard()->setServerDate(QDateTime(kToday, QTime(9, 30)));
+        Class1& object = dashboard()->data();
+        object.GetUserProject();
+        auto* log = in<ListView>("ListView4");
+        auto startTimes = [log] {
+            QStringList times;
+            for (int n = 1; n <= log->ListItems().Count(); ++n)
+                times << log->ListItems().Item(n)->SubItems(4);
+            return times;
+        };
+        QCOMPARE(startTimes(), QStringList({"10:30:00 AM", "9:00:00 AM", "8:00:00 AM"})); // latest first
+        QHeaderView* header = log->reportView()->header();
+        auto clickHeader = [header](int column) {
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+        };
+        clickHeader(4);
+        QCOMPARE(startTimes(), QStringList({"8:00:00 AM", "9:00:00 AM", "10:30:00 AM"})); // by time, not text
+        clickHeader(4);
+        QCOMPARE(startTimes(), QStringList({"10:30:00 AM", "9:00:00 AM", "8:00:00 AM"}));
+        clickHeader(4);
+
+        // A record clocked in meanwhile by another member; the refill keeps the order by start time.
+        f.addRecord(bob, QStringLiteral("Apollo"), QStringLiteral("Design"), kToday, QTime(7, 15), QTime(7, 15),
+                    QStringLiteral("Check In"));
+        object.GetUserProject();
+        QCOMPARE(startTimes(), QStringList({"7:15:00 AM", "8:00:00 AM", "9:00:00 AM", "10:30:00 AM"}));
+        QCOMPARE(log->ColumnHeaders().Item(5).Icon(), 1);
+        for (int n = 1; n <= 4; ++n) {
+            const bool running = log->ListItems().Item(n)->SubItems(5) == QLatin1String("Working");
+            QCOMPARE(boldCells(log, n), running ? QList<int>({0, 5}) : QList<int>());
+        }
+        QCOMPARE(boldCells(log, 1), QList<int>({0, 5}));
+        QCOMPARE(boldCells(log, 3), QList<int>({0, 5}));
+    }
+
+    // Where a splitter ends when it is released: its lower limit, then its upper one (the window's size less a
+    // margin), which wins in a window too small for both; the panes follow.
+    void splitterLimitsOnRelease_data()
+    {
+        QTest::addColumn<QString>("splitter");
+        QTest::addColumn<QSize>("window"); // pixels: 15 twips each
+        QTest::addColumn<int>("releasedAt");
+        QTest::addColumn<int>("endsAt");
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::newRow("HSplitter1 above its lower limit")
+            << "HSplitter1" << QSize(600, 400) << 900 << 1500 << Qt::LeftButton;
+        QTest::newRow("HSplitter1 below its upper limit")
+            << "HSplitter1" << QSize(600, 400) << 5500 << 5000 << Qt::LeftButton;
+        QTest::newRow("HSplitter1 in a low window")
+            << "HSplitter1" << QSize(600, 140) << 1800 << 1100 << Qt::LeftButton;
+        QTest::newRow("HSplitter2 above its lower limit")
+            << "HSplitter2" << QSize(600, 400) << 1200 << 2000 << Qt::RightButton;
+        QTest::newRow("VSplitter1 left of its lower limit")
+            << "VSplitter1" << QSize(600, 400) << 1000 << 2800 << Qt::LeftButton;
+        QTest::newRow("VSplitter1 right of its upper limit")
+            << "VSplitter1" << QSize(600, 400) << 8000 << 7000 << Qt::LeftButton;
+        QTest::newRow("VSplitter1 in between") << "VSplitter1" << QSize(600, 400) << 4500 << 4500 << Qt::LeftButton;
+    }
+    void splitterLimitsOnRelease()
+    {
+        QFETCH(QString, splitter);
+        QFETCH(QSize, window);
+        QFETCH(int, releasedAt);
+        QFETCH(int, endsAt);
+        QFETCH(Qt::MouseButton, button);
+        Form1* form = dashboard();
+        form->resize(window);
+        auto* bar = control<Splitter>(form, splitter.toLatin1().constData());
+        const bool horizontal = bar->orientation() == Qt::Horizontal;
+        const QPoint grip = horizontal ? QPoint(10, 1) : QPoint(1, 10);
+        QTest::mousePress(bar, button, {}, grip);
+        const int offset = twipsToPixels(releasedAt) - (horizontal ? bar->y() : bar->x());
+        const QPointF to = horizontal ? QPointF(10, offset) : QPointF(offset, 10);
+        QMouseEvent move(QEvent::MouseMove, to, bar->mapToGlobal(to), Qt::NoButton, button, Qt::NoModifier);
+        QApplication::sendEvent(bar, &move);
+        const QRect panesWhileDragged = in<QWidget>("fraLeftTop")->geometry();
+        QTest::mouseRelease(bar, button, {}, grip);
+
+        QCOMPARE(horizontal ? bar->y() : bar->x(), twipsToPixels(endsAt));
+        QCOMPARE(bar->thickness(), 60);
+        const int end = twipsToPixels(endsAt);
+        if (splitter == QLatin1String("HSplitter1")) {
+            QCOMPARE(in<QWidget>("fraLeftTop")->height(), end);
+            QCOMPARE(in<QWidget>("fraLeftBottom")->y(), end + bar->height());
+        } else if (splitter == QLatin1String("HSplitter2")) {
+            QCOMPARE(in<QWidget>("fraMiddleTop")->height(), end);
+            QCOMPARE(in<QWidget>("fraMiddleBottom")->y(), end + bar->height());
+        } else {
+            QCOMPARE(in<QWidget>("fraLeftTop")->width(), end);
+            QCOMPARE(in<QWidget>("fraMiddleTop")->x(), end + bar->width());
+            QCOMPARE(in<QWidget>("fraMiddleTop")->width(), window.width() - end - bar->width());
+            QVERIFY(panesWhileDragged != in<QWidget>("fraLeftTop")->geometry());
+        }
     }
 
     // The cycle runs on every sixth tick; a step that fails skips the later ones, the counter goes back to 0 all
@@ -427,7 +546,7 @@ private slots:
         addProjects();
         logIn();
         dashboard()->data().GetUserProject();
-        QTest::keyRelease(in<QTreeWidget>("ListView2"), Qt::Key_F1);
+        QTest::keyRelease(in<ListView>("ListView2"), Qt::Key_F1);
         QCOMPARE(shell->help.calls.size(), 1);
         QCOMPARE(shell->help.calls.first().second, QStringLiteral("4-1Alookattheinterface.htm"));
 
@@ -458,11 +577,16 @@ private slots:
         // only asks for them, and stays in use.
         QSignalSpy project(dashboard(), &Form1::projectWindowRequested);
         QSignalSpy leave(dashboard(), &Form1::leaveRequestWindowRequested);
-        auto* list = in<QTreeWidget>("ListView1");
+        auto* list = in<ListView>("ListView1");
+        QTreeView* rows = list->reportView();
         list->resize(400, 200);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(1)).center());
-        QTRY_COMPARE(project.size(), 1);
+        const QModelIndex second = rows->model()->index(1, 0);
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualRect(second).center());
+        QCOMPARE(project.size(), 1);
         QCOMPARE(project.first().first().toString(), QStringLiteral("Support"));
+        QTest::mouseDClick(rows->viewport(), Qt::LeftButton, {}, rows->visualRect(second).center());
+        QCOMPARE(project.size(), 2);
+        QCOMPARE(project.last().first().toString(), QStringLiteral("Support"));
         QTest::mouseClick(in<QLabel>("Label13"), Qt::LeftButton);
         QCOMPARE(leave.size(), 1);
         QVERIFY(dashboard()->isEnabled());

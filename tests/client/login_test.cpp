@@ -14,6 +14,7 @@
 #include "CommonRoutines.h"
 #include "Database.h"
 #include "EndProgram.h"
+#include "ListView.h"
 #include "MessageBox.h"
 
 #include <QAction>
@@ -28,7 +29,6 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTimer>
-#include <QTreeWidget>
 #include <QtTest>
 
 using namespace trevo;
@@ -230,9 +230,9 @@ private slots:
         QCOMPARE(calls, QStringList({"menuesSignout", "Checked", "menuesTapon", "ToolBars"}));
         // The sign-in set the month calendar to the server's date and refilled the month's sheet with the day.
         QCOMPARE(dashboard->monthViewDate(), kToday);
-        auto* sheet = control<QTreeWidget>(dashboard, "ListView2");
-        QCOMPARE(sheet->topLevelItemCount(), 1);
-        QCOMPARE(sheet->topLevelItem(0)->text(1), QStringLiteral("9:00:10 AM"));
+        auto* sheet = control<ListView>(dashboard, "ListView2");
+        QCOMPARE(sheet->ListItems().Count(), 1);
+        QCOMPARE(sheet->ListItems().Item(1)->SubItems(1), QStringLiteral("9:00:10 AM"));
     }
 
     void loginWithTheDayOpenSinceMorning()

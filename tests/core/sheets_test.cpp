@@ -112,11 +112,6 @@ private slots:
             QCOMPARE(texts(sheet.rows.at(i)), expected.at(i));
             QCOMPARE(bold(sheet.rows.at(i)), expectedBold.at(i));
         }
-        // The time and duration columns sort by their values.
-        QCOMPARE(sheet.rows.at(2).cells.at(1).value.toTime(), QTime(8, 0));
-        QCOMPARE(sheet.rows.at(5).cells.at(0).value.toDate(), QDate(2026, 12, 1));
-        QCOMPARE(sheet.rows.at(5).cells.at(3).value.toInt(), 8 * 60 + 5);
-
         // A day signed in at midnight looks like a request row; the month after shows nothing.
         f.addDay(bob, kToday.addDays(-3), QTime(0, 0), kToday.addDays(-3), QTime(8, 0));
         const Sheet midnight = attendanceSheet(data->cn, bob, kToday, kNow);
