@@ -70,10 +70,9 @@ void addColumns(ListView* list, const QStringList& captions)
         list->ColumnHeaders().Add(caption);
 }
 
-// Column widths as parts of the list's width W: W / divisor each.
-void setWidths(ListView* list, const QList<double>& divisors)
+// Column widths as parts of a list's width W (twips): W / divisor each.
+void setWidths(ListView* list, double width, const QList<double>& divisors)
 {
-    const double width = list->Width();
     for (int i = 0; i < divisors.size(); ++i)
         list->ColumnHeaders().Item(i + 1).setWidth(std::round(width / divisors.at(i)));
 }
@@ -92,6 +91,8 @@ Form1::Form1(Forms& forms, QWidget* parent) : QWidget(parent), m_ui(std::make_un
     // Load
     trevo::setApplicationHelpFile(trevo::helpFilePath() + QStringLiteral("::text3.txt"));
     data().ServerTime();
+    // Until the login sets them to the server's date, the calendars show the workstation's.
+    setServerDate(QDateTime::currentDateTime());
     m_ui->fltlblMain->setText(m_ui->fltlblMain->text() + QStringLiteral(": "));
     m_ui->HSplitter1->setPosition(kHSplitter1Top);
     m_ui->HSplitter2->setPosition(kHSplitter2Top);
@@ -280,9 +281,11 @@ void Form1::sizeColumns()
     if (m_columnsSized || m_ui->ListView2->width() < 100 || m_ui->ListView3->width() < 100)
         return;
     m_columnsSized = true;
-    setWidths(m_ui->ListView2, {4, 4.5, 5, 6.5, 4.5, 5, 5, 5});
-    setWidths(m_ui->ListView3, QList<double>(9, 4.8));
-    setWidths(m_ui->ListView4, QList<double>(10, 5.1));
+    setWidths(m_ui->ListView2, m_ui->ListView2->Width(), {4, 4.5, 5, 6.5, 4.5, 5, 5, 5});
+    // The two lists of the tabs lie in the same place; the hidden one has no size of its own yet.
+    const double timesheet = m_ui->ListView3->Width();
+    setWidths(m_ui->ListView3, timesheet, QList<double>(9, 4.8));
+    setWidths(m_ui->ListView4, timesheet, QList<double>(10, 5.1));
 }
 
 void Form1::timet()
