@@ -37,8 +37,12 @@ public:
     // missed-sign-out dialog; with no open day the login window replaces the main window.
     bool AttendanceCheck(int empId);
 
+    // The menus of a day not yet signed in: those that need a signed-in day are hidden.
     void menuesSignout();
+    // The menus and toolbar buttons of a signed-in day by role, the dashboard's dates, projects and day sheet.
     void menuesTapon();
+    // The pending-request commands of the main window, by the open requests of each kind.
+    void Appendings();
     void Checked();
     void CheckOut();
 

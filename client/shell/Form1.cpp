@@ -180,7 +180,7 @@ void Form1::setProjectListToolTip(const QString& text)
     m_ui->ListView1->setToolTip(text);
 }
 
-void Form1::setCompanyCaption(const QString& name)
+void Form1::setCompanyName(const QString& name)
 {
     m_ui->LabCompany->setText(name);
 }

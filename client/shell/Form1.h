@@ -46,8 +46,8 @@ public:
     void setServerDate(const QDateTime& serverTime); // MonthView2 and DTPicker1
     void setCalendarMonth(const QDateTime& serverTime);
     void setProjectListToolTip(const QString& text);
-    // The company's name; the company-name window sets it once it exists.
-    void setCompanyCaption(const QString& name);
+    // The company's name (`LabCompany`).
+    void setCompanyName(const QString& name);
 
     // The rows the data-access object read: the attendance sheet, the own day sheet, and the projects list with
     // the project combo and the members' log.

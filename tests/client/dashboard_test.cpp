@@ -41,19 +41,12 @@ const QString kLostConnection = QStringLiteral("Varnel Trevo has lost its connec
 const QString kClockUnread =
     QStringLiteral("Varnel Trevo could not read the server's clock.\nPlease try to login again.");
 
-// The recorded operations of the windows that come later, with a step of the test run inside two of them.
+// The recorded operations of the project clock, with a step of the test run inside the running-task check.
 class HookedOperations : public RecordingOperations
 {
 public:
     using RecordingOperations::RecordingOperations;
-    std::function<void(Class1&)> onMenuesTapon;
     std::function<void(Class1&)> onChecked;
-    void menuesTapon(Class1& object) override
-    {
-        RecordingOperations::menuesTapon(object);
-        if (onMenuesTapon)
-            onMenuesTapon(object);
-    }
     void Checked(Class1& object) override
     {
         RecordingOperations::Checked(object);
@@ -174,7 +167,7 @@ private slots:
         clock.reset();
     }
 
-    // What the menus by role will call at login: the projects list and the day sheet on the login's object.
+    // What the login fills: the projects list and the day sheet (through the menus by role) and the month.
     void listsAfterLogin_data()
     {
         QTest::addColumn<QString>("name");
@@ -189,13 +182,6 @@ private slots:
         QFETCH(QStringList, projects);
         QFETCH(int, logRows);
         addProjects();
-        operations->onMenuesTapon = [this](Class1& object) {
-            Form1* form = dashboard();
-            form->setServerDate(object.ServerTimeDate);
-            form->user().permission == QLatin1String("Administrator") ? object.GetUserProject1()
-                                                                      : object.GetUserProject();
-            object.ProjectSheet();
-        };
         logIn(name);
         QVERIFY(main()->isVisible());
         QVERIFY(shell->boxes.records().isEmpty());
@@ -503,7 +489,6 @@ private slots:
         QTest::addColumn<bool>("database");
         QTest::addColumn<QString>("message");
         QTest::newRow("projects unreadable at the menus") << 2 << true << kLostConnection;
-        QTest::newRow("clock gone at the menus") << 2 << false << kClockUnread;
         QTest::newRow("month sheet unreadable") << 3 << true << kLostConnection;
         QTest::newRow("clock gone before the month sheet") << 3 << false << kClockUnread;
     }
@@ -513,28 +498,25 @@ private slots:
         QFETCH(bool, database);
         QFETCH(QString, message);
         f.addDay(ann, kToday, QTime(8, 0), kOpenDay, QTime(8, 0)); // no sign-in at this login
-        auto failure = [&, this](Class1& object) {
-            if (!database) {
-                clock->now.reset();
-                object.ServerTime();
-            } else if (gate == 2) {
-                QVERIFY(f.exec(QStringLiteral("drop table UserProject")));
-                object.GetUserProject();
-            } else {
-                QVERIFY(f.exec(QStringLiteral("alter table Empattendance rename to Gone")));
-            }
-        };
-        if (gate == 2)
-            operations->onMenuesTapon = failure;
-        else
-            operations->onChecked = failure;
+        if (gate == 2) {
+            QVERIFY(f.exec(QStringLiteral("drop table UserProject")));
+        } else {
+            operations->onChecked = [&, this](Class1& object) {
+                if (database) {
+                    QVERIFY(f.exec(QStringLiteral("alter table Empattendance rename to Gone")));
+                } else {
+                    clock->now.reset();
+                    object.ServerTime();
+                }
+            };
+        }
         logIn();
 
         QCOMPARE(shell->boxes.texts(), QStringList{message});
         QVERIFY(login()->isVisible());
         QVERIFY(!main()->isVisible());
         QVERIFY(!dashboard()->timerActive());
-        QVERIFY(!calls.contains(QStringLiteral("ToolBars")) || gate == 3);
+        QCOMPARE(calls.contains(QStringLiteral("Checked")), gate == 3);
         QCOMPARE(shell->ending.calls, 0);
         if (gate == 3 && database)
             QVERIFY(f.exec(QStringLiteral("alter table Gone rename to Empattendance")));

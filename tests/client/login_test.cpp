@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -227,7 +228,9 @@ private slots:
         QCOMPARE(lastUser(), QStringLiteral("ANN"));
         QVERIFY(dashboard->timerActive());
         QCOMPARE(login()->data().h, QStringLiteral("Administrator"));
-        QCOMPARE(calls, QStringList({"menuesSignout", "Checked", "menuesTapon", "ToolBars"}));
+        QCOMPARE(calls, QStringList({"Checked"}));
+        QVERIFY(control<QMenu>(main(), "mnuReqest")->menuAction()->isVisible()); // signed in: the employee's menus
+        QVERIFY(!control<QMenu>(main(), "MnuUserS")->menuAction()->isVisible());
         // The sign-in set the month calendar to the server's date and refilled the month's sheet with the day.
         QCOMPARE(dashboard->monthViewDate(), kToday);
         auto* sheet = control<ListView>(dashboard, "ListView2");
@@ -244,7 +247,7 @@ private slots:
         QCOMPARE(days(ann).size(), 1);
         QVERIFY(main()->signOutEnabled());
         QVERIFY(shell->forms->dashboard()->timerActive());
-        QCOMPARE(calls, QStringList({"menuesTapon", "Checked", "ToolBars"}));
+        QCOMPARE(calls, QStringList({"Checked"}));
     }
 
     void loginTakesOverTodaysRequestRow()
@@ -346,7 +349,7 @@ private slots:
         QCOMPARE(login()->data().inputtime, QStringLiteral("5:30:00 PM"));
         QVERIFY(main()->isVisible());
         QVERIFY(!shell->forms->loadedMissedSignOut()->isVisible());
-        QCOMPARE(calls.first(), QStringLiteral("menuesSignout"));
+        QCOMPARE(calls.first(), QStringLiteral("Checked"));
     }
 
     void leavingTheMissedSignOutDialogWritesNothing()
