@@ -8,12 +8,12 @@
 
 namespace trevo {
 
-namespace {
-
 QTime wholeSeconds(const QTime& t)
 {
     return QTime(t.hour(), t.minute(), t.second());
 }
+
+namespace {
 
 // Closes every open row of the user at the given moment; the number of rows closed, or -1 on failure.
 int closeOpenRows(QSqlDatabase db, int empId, const QTime& signOutTime, const QDate& signOutDate,
@@ -24,9 +24,9 @@ int closeOpenRows(QSqlDatabase db, int empId, const QTime& signOutTime, const QD
         return -1;
     QSqlQuery update(db);
     if (!execBound(update,
-                   QStringLiteral("update Empattendance set SignOuttime = ?, SignOutdate = ?, DailyHours = ?, "
-                                  "DailyMinutes = ? where Emp_Id = ? and SignOutdate = ?"),
-                   {signOutTime, signOutDate, duration.hours, duration.minutes, empId, kOpenDay}))
+             QStringLiteral("update Empattendance set SignOuttime = ?, SignOutdate = ?, DailyHours = ?, "
+                            "DailyMinutes = ? where Emp_Id = ? and SignOutdate = ?"),
+             {signOutTime, signOutDate, duration.hours, duration.minutes, empId, kOpenDay}))
         return -1;
     const int closed = update.numRowsAffected();
     if (closed < 1)
@@ -50,10 +50,9 @@ OpenDayLookup findOpenDay(QSqlDatabase db, int empId)
     OpenDayLookup result;
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!execBound(
-            query,
-            QStringLiteral("select Tapondate, Tapontime from Empattendance where SignOutdate = ? and Emp_Id = ?"),
-            {kOpenDay, empId}))
+    if (!execBound(query,
+             QStringLiteral("select Tapondate, Tapontime from Empattendance where SignOutdate = ? and Emp_Id = ?"),
+             {kOpenDay, empId}))
         return result;
     if (query.next())
         result.day = OpenDay{query.value(0).toDate(), query.value(1).toTime()};
@@ -80,9 +79,9 @@ SignInResult signIn(QSqlDatabase db, int empId, const QDateTime& serverNow)
         QSqlQuery query(db);
         query.setForwardOnly(true);
         if (!execBound(query,
-                       QStringLiteral("select Tapondate from Empattendance where SignOutdate = ? and Emp_Id = ? "
-                                      "and Tapondate between ? and ? order by Tapondate desc"),
-                       {kRequestDay, empId, today, monthEnd}))
+                 QStringLiteral("select Tapondate from Empattendance where SignOutdate = ? and Emp_Id = ? "
+                                "and Tapondate between ? and ? order by Tapondate desc"),
+                 {kRequestDay, empId, today, monthEnd}))
             return result;
         while (query.next()) {
             if (query.value(0).toDate() == today)
@@ -96,23 +95,21 @@ SignInResult signIn(QSqlDatabase db, int empId, const QDateTime& serverNow)
     if (requestRowToday) {
         // The request row becomes the open day; its ShortLeave and ApprovedBy stay.
         if (!execBound(write,
-                       QStringLiteral("update Empattendance set Tapontime = ?, SignOuttime = ?, SignOutdate = ? "
-                                      "where SignOutdate = ? and Emp_Id = ? and Tapondate = ?"),
-                       {now, now, kOpenDay, kRequestDay, empId, today}))
+                 QStringLiteral("update Empattendance set Tapontime = ?, SignOuttime = ?, SignOutdate = ? "
+                                "where SignOutdate = ? and Emp_Id = ? and Tapondate = ?"),
+                 {now, now, kOpenDay, kRequestDay, empId, today}))
             return result;
-        if (!execBound(
-                write,
-                QStringLiteral("update Empattendance set Leave = ?, Comments = ? where Emp_Id = ? and Tapondate = ?"),
-                {QStringLiteral(" "), QStringLiteral(" "), empId, today}))
+        if (!execBound(write,
+                 QStringLiteral("update Empattendance set Leave = ?, Comments = ? where Emp_Id = ? and Tapondate = ?"),
+                 {QStringLiteral(" "), QStringLiteral(" "), empId, today}))
             return result;
         result.kind = SignInKind::TookOverRequestRow;
     } else {
         const QString blank = QStringLiteral(" ");
-        if (!execBound(
-                write,
-                QStringLiteral("insert into Empattendance (Emp_Id, Tapontime, Tapondate, SignOuttime, SignOutdate, "
-                               "ShortLeave, Leave, Comments, ApprovedBy) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {empId, now, today, now, kOpenDay, blank, blank, blank, blank}))
+        if (!execBound(write,
+                 QStringLiteral("insert into Empattendance (Emp_Id, Tapontime, Tapondate, SignOuttime, SignOutdate, "
+                                "ShortLeave, Leave, Comments, ApprovedBy) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {empId, now, today, now, kOpenDay, blank, blank, blank, blank}))
             return result;
         result.kind = SignInKind::Inserted;
     }

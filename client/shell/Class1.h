@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DataAccess.h"
+#include "ProjectClock.h"
 
 #include <QDateTime>
 #include <QString>
@@ -56,6 +57,9 @@ public:
     // in progress (administrator).
     bool GetUserProject();
     bool GetUserProject1();
+
+    // New Task: the task added to the project, when the dates, the name and the assignee allow it.
+    trevo::NewTaskResult NewProjectTasks(const trevo::NewTaskRequest& request, const QDateTime& serverNow);
 
 private:
     void lostConnection();
