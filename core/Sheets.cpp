@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "DisplayText.h"
+#include "ProjectClock.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -10,10 +11,6 @@
 namespace trevo {
 
 namespace {
-
-const QString kInProgress = QStringLiteral("In progress");
-const QString kCompleted = QStringLiteral("Completed");
-const QString kCheckIn = QStringLiteral("Check In");
 
 // A stored text as the lists show it: a column that holds no value gives an empty cell.
 SheetCell textCell(const QVariant& value)
@@ -130,7 +127,7 @@ Sheet ownDaySheet(QSqlDatabase db, int empId, const QDate& day)
                               << (end == start ? SheetCell{QStringLiteral(" "), false} : timeCell(end))
                               << durationCell(q.value(6), q.value(7)) << textCell(q.value(9)) << textCell(q.value(10))
                               << textCell(q.value(8));
-                    if (q.value(5).toString() == kCheckIn) {
+                    if (q.value(5).toString() == kRunning) {
                         for (int i = 0; i < 4; ++i)
                             row.cells[i].bold = true;
                     }
@@ -213,7 +210,7 @@ ProjectsInProgress projectsInProgress(QSqlDatabase db, std::optional<int> member
                       << (end == start ? SheetCell{QStringLiteral("Working"), false} : timeCell(end))
                       << durationCell(q.value(8), q.value(9)) << textCell(q.value(11)) << textCell(q.value(12))
                       << textCell(q.value(10));
-            if (q.value(7).toString() == kCheckIn)
+            if (q.value(7).toString() == kRunning)
                 row.cells[0].bold = row.cells[5].bold = true;
             log.rows << row;
         });

@@ -2,6 +2,7 @@
 
 #include "AttendanceDay.h"
 #include "Database.h"
+#include "ProjectClock.h"
 #include "platform/WriteTransaction.h"
 
 #include <QSqlError>
@@ -142,7 +143,7 @@ bool seedDatabase(QSqlDatabase db, const SeedPlan& plan, SeedCounts& counts, QSt
     // Projects (the last one a department run as a project), their tasks and their members.
     QSqlQuery addProject = writer.prepare(QStringLiteral(
         "insert into CompanyProjects (ProjectName, Description, Status, ProjectType, StartDate, Deadline, Delay) "
-        "values (?, ?, 'In progress', ?, ?, ?, ?)"));
+        "values (?, ?, ?, ?, ?, ?, ?)"));
     QSqlQuery addTask = writer.prepare(QStringLiteral(
         "insert into UserTasks (UserProject, UserTask, StartDate, EndDate, Priority, AssignTo, Owner, Status, "
         "CompleteMarkedBy, CompletedBy, DelayTask) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
@@ -171,23 +172,23 @@ bool seedDatabase(QSqlDatabase db, const SeedPlan& plan, SeedCounts& counts, QSt
                 continue;
             membership[e] << p;
             members[p] << e;
-            writer.run(addMember, {people.at(e).id, projectNames.at(p), QStringLiteral("In progress")});
+            writer.run(addMember, {people.at(e).id, projectNames.at(p), kInProgress});
         }
     }
     for (int p = 0; p < plan.projects; ++p) {
         for (int t = 0; t < plan.tasksPerProject; ++t) {
-            QString status = QStringLiteral("In progress");
+            QString status = kInProgress;
             if (plan.tasksPerProject >= 4 && t == plan.tasksPerProject - 1)
-                status = QStringLiteral("Completed");
+                status = kCompleted;
             else if (plan.tasksPerProject >= 5 && t == plan.tasksPerProject - 2)
-                status = QStringLiteral("Marked for completion");
+                status = kMarkedForCompletion;
             const QString assignee =
                 members[p].isEmpty() ? owner : people.at(members[p].at(t % members[p].size())).fullName;
             const QString task = t < kTasks.size() ? kTasks.at(t) : QStringLiteral("Task %1").arg(t + 1);
             writer.run(addTask, {projectNames.at(p), task, dateText(start.addDays(t)),
                                  dateText(plan.todayDate.addDays(20 + 5 * t)), kPriorities.at(t % 3), assignee, owner,
-                                 status, status == QLatin1String("In progress") ? QVariant() : QVariant(assignee),
-                                 status == QLatin1String("Completed") ? QVariant(owner) : QVariant(), none});
+                                 status, status == kInProgress ? QVariant() : QVariant(assignee),
+                                 status == kCompleted ? QVariant(owner) : QVariant(), none});
             ++counts.tasks;
         }
     }
@@ -209,10 +210,9 @@ bool seedDatabase(QSqlDatabase db, const SeedPlan& plan, SeedCounts& counts, QSt
     auto record = [&](const Person& person, int project, int task, const QDate& day, const QTime& from, const QTime& to,
                       bool running, const QString& corrections) {
         const Duration lasted = running ? Duration{} : durationBetween(QDateTime(day, from), QDateTime(day, to));
-        writer.run(addRecord,
-                   {person.id, projectNames.at(project), taskName(task), dateText(day), timeText(from),
-                    timeText(running ? from : to), running ? QStringLiteral("Check In") : QStringLiteral("Check Out"),
-                    corrections, lasted.hours, lasted.minutes});
+        writer.run(addRecord, {person.id, projectNames.at(project), taskName(task), dateText(day), timeText(from),
+                               timeText(running ? from : to), running ? kRunning : kClosed, corrections, lasted.hours,
+                               lasted.minutes});
         ++counts.records;
     };
     for (int e = 0; e < people.size() && error.isEmpty(); ++e) {

@@ -1,12 +1,14 @@
 // The benchmark behind scripts/bench: times the statements of the dashboard through the data source `Vrq` as
-// medians of repeated runs, explains their query plans, and runs logins, sign-ins, cycles and sign-outs of many
-// users in parallel processes while another runs the gate cycle, then checks the rows they wrote.
+// medians of repeated runs, explains their query plans, and runs logins, sign-ins, clock-ins, cycles, clock-outs
+// and sign-outs of many users in parallel processes while another runs the gate cycle, then checks the rows they
+// wrote.
 //
 // Each measurement is one entry of the table in main(); later windows add theirs there.
 #include "AttendanceDay.h"
 #include "Database.h"
 #include "Gate.h"
 #include "LoginCheck.h"
+#include "ProjectClock.h"
 #include "ServerClock.h"
 #include "Sheets.h"
 #include "platform/OdbcIni.h"
@@ -45,12 +47,36 @@ void complain(const QString& line)
 // rows can be checked afterwards whatever the clock says meanwhile.
 QDateTime sequenceStart(const QDate& day, int sequence)
 {
-    return QDateTime(day, QTime(6, 0)).addSecs(sequence * 120);
+    return QDateTime(day, QTime(1, 0)).addSecs(sequence * 240);
 }
 
 int sequenceLength(int sequence)
 {
-    return 61 + sequence % 30; // seconds between the sign-in and the sign-out
+    return 120 + sequence % 30 * 3; // seconds between the sign-in and the sign-out
+}
+
+// The task clocked on lies inside the day: from 5 seconds after the sign-in to 5 seconds before the sign-out.
+constexpr int kClockMargin = 5;
+
+// A project of the user and one of its open tasks.
+struct Work
+{
+    QString project;
+    QString task;
+};
+
+std::optional<Work> workOf(QSqlDatabase db, int empId)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!execBound(query,
+                   QStringLiteral("select p.UserProject, t.UserTask from UserProject p join UserTasks t "
+                                  "on t.UserProject = p.UserProject where p.Emp_Id = ? and p.Status = ? "
+                                  "and t.Status = ? order by p.RecordId, t.RecordId"),
+                   {empId, kInProgress, kInProgress}) ||
+        !query.next())
+        return std::nullopt;
+    return Work{query.value(0).toString(), query.value(1).toString()};
 }
 
 struct Account
@@ -92,6 +118,9 @@ int runWorker(int index, int workers, int sequences, const QDate& day, const QSt
         return 1;
     }
     const QList<Account> mine = workerAccounts(accounts(db, QStringLiteral("User")), index, workers);
+    QList<Work> work;
+    for (const Account& user : mine)
+        work << workOf(db, user.id).value_or(Work{});
     int failures = 0;
     int gateWaits = 0;
     int done = 0;
@@ -102,6 +131,7 @@ int runWorker(int index, int workers, int sequences, const QDate& day, const QSt
     };
     for (int sequence = 0; sequence < sequences && !mine.isEmpty(); ++sequence) {
         const Account& user = mine.at(sequence % mine.size());
+        const Work& task = work.at(sequence % work.size());
         // The login waits for the gate that this user's last heartbeat closed, as a user waits for the console.
         LoginResult login;
         for (int attempt = 0; attempt < 4000; ++attempt) {
@@ -126,15 +156,24 @@ int runWorker(int index, int workers, int sequences, const QDate& day, const QSt
             failed(sequence, QStringLiteral("sign-in"));
             continue;
         }
+        const QDateTime outAt = in.addSecs(sequenceLength(sequence));
+        if (clockIn(db, user.id, task.project, task.task, in.addSecs(kClockMargin)).outcome !=
+            ClockInOutcome::ClockedIn)
+            failed(sequence, QStringLiteral("clock-in"));
         // The six-second cycle.
         if (!sendHeartbeat(db, user.login, GateFlag::RunStatus))
             failed(sequence, QStringLiteral("heartbeat"));
         const OpenDayLookup open = findOpenDay(db, user.id);
         if (!open.ok || !open.day || open.day->taponDate != day)
             failed(sequence, QStringLiteral("open-day check of the cycle"));
+        if (checkRunningRecord(db, user.id, in.addSecs(2 * kClockMargin)).outcome != RunningCheckOutcome::RunningToday)
+            failed(sequence, QStringLiteral("running-task check of the cycle"));
         if (!countSignedIn(db))
             failed(sequence, QStringLiteral("signed-in count"));
-        const SignOutResult out = signOut(db, user.id, in.addSecs(sequenceLength(sequence)));
+        const ClockOutResult clockedOut = clockOut(db, user.id, outAt.addSecs(-kClockMargin));
+        if (clockedOut.outcome != ClockOutOutcome::ClockedOut || clockedOut.closed.size() != 1)
+            failed(sequence, QStringLiteral("clock-out"));
+        const SignOutResult out = signOut(db, user.id, outAt);
         if (out.outcome != SignOutOutcome::Closed) {
             failed(sequence, QStringLiteral("sign-out"));
             continue;
@@ -211,6 +250,12 @@ QStringList wholeTableScans(QSqlDatabase db, const std::function<void()>& step)
     return scans;
 }
 
+QVariant scalarOf(QSqlDatabase db, const QString& sql)
+{
+    QSqlQuery query(db);
+    return execBound(query, sql) && query.next() ? query.value(0) : QVariant();
+}
+
 struct Measurement
 {
     QString name;
@@ -224,6 +269,10 @@ int runConcurrent(QSqlDatabase db, int workers, int sequences, const QDate& day,
         complain(QStringLiteral("too few accounts for %1 workers").arg(workers));
         return -1;
     }
+    // The rows already there are not the run's.
+    QList<qint64> seeded;
+    for (const char* table : {"Empattendance", "Tasks"})
+        seeded << scalarOf(db, QStringLiteral("select max(RecordId) from %1").arg(QLatin1String(table))).toLongLong();
     const QString stopFile =
         QDir::temp().filePath(QStringLiteral("trevo-bench-stop-%1").arg(QCoreApplication::applicationPid()));
     QFile::remove(stopFile);
@@ -261,9 +310,24 @@ int runConcurrent(QSqlDatabase db, int workers, int sequences, const QDate& day,
     failures += gateOut.section(QStringLiteral("failures="), 1).toInt();
     QFile::remove(stopFile);
 
-    // The rows: one closed day per sequence, none open, none lost or doubled, each with its own hours.
+    // The rows: one closed day and one closed project-time record per sequence, none open, none lost or
+    // doubled, each with its own times and duration.
     int expected = 0;
     int rowFaults = 0;
+    struct Table
+    {
+        QString sql;
+        int startOffset;
+        int endOffset;
+    };
+    const QList<Table> tables{
+        {QStringLiteral("select Tapontime, SignOuttime, SignOutdate, DailyHours, DailyMinutes from Empattendance "
+                        "where Emp_Id = ? and Tapondate = ? and RecordId > ? order by Tapontime"),
+         0, 0},
+        {QStringLiteral("select StartTime, EndTime, StartDate, Hours, Minutes, Status from Tasks "
+                        "where Emp_Id = ? and StartDate = ? and RecordId > ? order by StartTime"),
+         kClockMargin, -kClockMargin},
+    };
     for (int index = 0; index < workers; ++index) {
         const QList<Account> mine = workerAccounts(users, index, workers);
         for (int n = 0; n < mine.size(); ++n) {
@@ -271,34 +335,33 @@ int runConcurrent(QSqlDatabase db, int workers, int sequences, const QDate& day,
             for (int sequence = n; sequence < sequences; sequence += static_cast<int>(mine.size()))
                 sequencesOfUser << sequence;
             expected += static_cast<int>(sequencesOfUser.size());
-            QSqlQuery rows(db);
-            rows.setForwardOnly(true);
-            if (!execBound(rows,
-                           QStringLiteral("select Tapontime, SignOuttime, SignOutdate, DailyHours, DailyMinutes "
-                                          "from Empattendance where Emp_Id = ? and Tapondate = ? order by Tapontime"),
-                           {mine.at(n).id, day})) {
-                ++rowFaults;
-                continue;
-            }
-            int row = 0;
-            while (rows.next()) {
-                if (row >= sequencesOfUser.size()) {
-                    ++rowFaults; // a doubled row
-                    ++row;
+            for (int t = 0; t < tables.size(); ++t) {
+                const Table& table = tables.at(t);
+                QSqlQuery rows(db);
+                rows.setForwardOnly(true);
+                if (!execBound(rows, table.sql, {mine.at(n).id, day, seeded.at(t)})) {
+                    ++rowFaults;
                     continue;
                 }
-                const int sequence = sequencesOfUser.at(row);
-                const QDateTime in = sequenceStart(day, sequence);
-                const QDateTime out = in.addSecs(sequenceLength(sequence));
-                const Duration lasted = durationBetween(in, out);
-                if (rows.value(0).toTime() != in.time() || rows.value(1).toTime() != out.time() ||
-                    rows.value(2).toDate() != day || rows.value(3).toInt() != lasted.hours ||
-                    rows.value(4).toInt() != lasted.minutes)
-                    ++rowFaults;
-                ++row;
+                int row = 0;
+                for (; rows.next(); ++row) {
+                    if (row >= sequencesOfUser.size()) {
+                        ++rowFaults; // a doubled row
+                        continue;
+                    }
+                    const int sequence = sequencesOfUser.at(row);
+                    const QDateTime from = sequenceStart(day, sequence).addSecs(table.startOffset);
+                    const QDateTime to =
+                        sequenceStart(day, sequence).addSecs(sequenceLength(sequence) + table.endOffset);
+                    const Duration lasted = durationBetween(from, to);
+                    if (rows.value(0).toTime() != from.time() || rows.value(1).toTime() != to.time() ||
+                        rows.value(2).toDate() != day || rows.value(3).toInt() != lasted.hours ||
+                        rows.value(4).toInt() != lasted.minutes || (t == 1 && rows.value(5).toString() != kClosed))
+                        ++rowFaults;
+                }
+                if (row < sequencesOfUser.size())
+                    rowFaults += static_cast<int>(sequencesOfUser.size()) - row; // lost rows
             }
-            if (row < sequencesOfUser.size())
-                rowFaults += static_cast<int>(sequencesOfUser.size()) - row; // lost rows
         }
     }
     say(QStringLiteral("concurrent-sequences %1 of %2, row faults %3, gate %4")
@@ -385,6 +448,7 @@ int main(int argc, char** argv)
          [&] {
              sendHeartbeat(db, user.login, GateFlag::RunStatus);
              findOpenDay(db, user.id);
+             checkRunningRecord(db, user.id, *now);
              countSignedIn(db);
          }},
         {QStringLiteral("refill-user"),
