@@ -160,7 +160,7 @@ bool seedDatabase(QSqlDatabase db, const SeedPlan& plan, SeedCounts& counts, QSt
                                                     : QStringLiteral("Project %1").arg(p + 1);
         projectNames << name;
         writer.run(addProject,
-                   {name, QStringLiteral("Work on %1").arg(name),
+                   {name, QStringLiteral("Work on %1").arg(name), kInProgress,
                     department ? QStringLiteral("Department") : QStringLiteral("Project"), dateText(start),
                     department ? QVariant() : QVariant(dateText(plan.todayDate.addDays(30 + 20 * p))), none});
         ++counts.projects;

@@ -17,7 +17,6 @@ struct Sheet;
 } // namespace trevo
 class Class1;
 class Forms;
-class ListView;
 class QTimer;
 
 // The dashboard inside the main window: projects in progress, the Timer pane, the month's attendance sheet and
