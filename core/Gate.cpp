@@ -2,7 +2,6 @@
 
 #include "Database.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 
 namespace trevo {
@@ -50,13 +49,12 @@ std::optional<int> countSignedIn(QSqlDatabase db)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!execBound(query, QStringLiteral("select Emp_Id, TaponDate from Empattendance where SignOutdate = ?"),
-                   {kOpenDay}))
+    if (!execBound(query, QStringLiteral("select count(*) from Empattendance where SignOutdate = ?"), {kOpenDay}) ||
+        !query.next())
         return std::nullopt;
-    int count = 0;
-    while (query.next())
-        ++count;
-    if (query.lastError().isValid())
+    bool ok = false;
+    const int count = query.value(0).toInt(&ok);
+    if (!ok)
         return std::nullopt;
     return count;
 }

@@ -84,7 +84,6 @@ private:
     std::unique_ptr<ShellUnderTest> shell;
     QStringList calls;
     HookedOperations* operations = nullptr;
-    std::unique_ptr<FixedServerClock> clock;
     int ann = 0;
     int bob = 0;
 
@@ -158,14 +157,10 @@ private slots:
         auto hooked = std::make_unique<HookedOperations>(calls);
         operations = hooked.get();
         shell->forms->setOperations(std::move(hooked));
-        clock = std::make_unique<FixedServerClock>(QDateTime(kToday, QTime(9, 30)));
+        f.clock.now = QDateTime(kToday, QTime(9, 30));
     }
 
-    void cleanup()
-    {
-        shell.reset();
-        clock.reset();
-    }
+    void cleanup() { shell.reset(); }
 
     // What the login fills: the projects list and the day sheet (through the menus by role) and the month.
     void listsAfterLogin_data()
@@ -399,7 +394,7 @@ private slots:
         QCOMPARE(signedInPanel(), QStringLiteral("Signed in Users: 2"));
 
         // The clock fails: the open day cannot be judged, so the running task and the count are skipped.
-        clock->now.reset();
+        f.clock.now.reset();
         calls.clear();
         openGate();
         f.addDay(bob, kToday.addDays(-20), QTime(8, 0), kOpenDay, QTime(8, 0));
@@ -412,7 +407,7 @@ private slots:
         QVERIFY(main()->isVisible());
 
         // The clock is back: six ticks later the whole cycle runs again.
-        clock->now = QDateTime(kToday, QTime(9, 31));
+        f.clock.now = QDateTime(kToday, QTime(9, 31));
         tick(5);
         QVERIFY(calls.isEmpty());
         tick();
@@ -437,7 +432,7 @@ private slots:
         tick(3);
         closeDayElsewhere(ann);
         if (!clockReads)
-            clock->now.reset();
+            f.clock.now.reset();
         calls.clear();
         tick(3);
         QVERIFY(!main()->isVisible());
@@ -505,7 +500,7 @@ private slots:
                 if (database) {
                     QVERIFY(f.exec(QStringLiteral("alter table Empattendance rename to Gone")));
                 } else {
-                    clock->now.reset();
+                    f.clock.now.reset();
                     object.ServerTime();
                 }
             };
