@@ -16,11 +16,8 @@
 
 #include <QCloseEvent>
 #include <QDialog>
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMdiSubWindow>
-#include <QProcess>
 #include <QStyle>
 #include <QToolButton>
 
@@ -391,18 +388,10 @@ void MDIForm1::refresh()
 // The sign-in module lies beside this program; it is started on its own and nothing passes between the two.
 void MDIForm1::runTapon()
 {
-    const QString folder = trevo::programFolder();
-    const QString program = QDir(folder).filePath(QStringLiteral("Tapon"));
-    if (!QFileInfo(program).isFile()) {
-        trevo::messageBox(QStringLiteral("The sign-in module cannot be started: the program \"Tapon\" is not in the "
-                                         "folder of Varnel Trevo (%1).")
-                              .arg(QDir::toNativeSeparators(folder)),
-                          trevo::MsgButtons::Ok, trevo::MsgIcon::Exclamation);
-        return;
-    }
-    if (!QProcess::startDetached(program, {}, folder))
-        trevo::messageBox(QStringLiteral("The sign-in module \"Tapon\" could not be started."), trevo::MsgButtons::Ok,
-                          trevo::MsgIcon::Critical);
+    trevo::startProgramOrTell(QStringLiteral("Tapon"),
+                              QStringLiteral("The sign-in module cannot be started: the program \"Tapon\" is not in "
+                                             "the folder of Varnel Trevo"),
+                              QStringLiteral("The sign-in module \"Tapon\" could not be started."));
 }
 
 void MDIForm1::changePassword()
