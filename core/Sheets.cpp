@@ -1,8 +1,8 @@
 #include "Sheets.h"
 
 #include "Database.h"
-#include "DisplayText.h"
 #include "ProjectClock.h"
+#include "TimeText.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -26,8 +26,7 @@ SheetCell markedTextCell(const QVariant& value)
 
 SheetCell dateCell(const QVariant& value)
 {
-    const QDate date = value.toDate();
-    return {date.isValid() ? dateText(date) : QString(), false};
+    return {shortDateText(value.toDate()), false};
 }
 
 SheetCell timeCell(const QTime& time)

@@ -2,7 +2,6 @@
 #include "ui_Form21.h"
 
 #include "CommonRoutines.h"
-#include "DisplayText.h"
 #include "EndProgram.h"
 #include "MessageBox.h"
 #include "TimeText.h"

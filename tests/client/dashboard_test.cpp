@@ -186,7 +186,7 @@ private slots:
         for (int i = 1; i <= list->ListItems().Count(); ++i)
             shown << list->ListItems().Item(i)->Text();
         QCOMPARE(shown, projects);
-        QCOMPARE(rowTexts(list, 1), QStringList({"Apollo", "1", "1", "02/01/2027"}));
+        QCOMPARE(rowTexts(list, 1), QStringList({"Apollo", "1", "1", "2/1/2027"}));
         QCOMPARE(list->ListItems().Item(1)->SmallIcon(), kProjectIcon);
         QCOMPARE(rowTexts(list, 2), QStringList({"Support", "0", "0", ""}));
         QCOMPARE(list->ListItems().Item(2)->SmallIcon(), kDepartmentIcon);
@@ -269,7 +269,7 @@ private slots:
         QCOMPARE(dashboard()->monthViewDate(), QDate(2026, 11, 10));
         auto* month = in<ListView>("ListView2");
         QCOMPARE(month->ListItems().Count(), 1);
-        QCOMPARE(month->ListItems().Item(1)->Text(), QStringLiteral("11/03/2026"));
+        QCOMPARE(month->ListItems().Item(1)->Text(), QStringLiteral("11/3/2026"));
         QVERIFY(shell->boxes.records().isEmpty());
     }
 

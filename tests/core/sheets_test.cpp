@@ -1,9 +1,9 @@
 // The dashboard's lists as the shared database gives them, through the data source, with a fixed server time.
 #include "DataAccess.h"
 #include "Database.h"
-#include "DisplayText.h"
 #include "Fixture.h"
 #include "Sheets.h"
+#include "TimeText.h"
 
 #include <QtTest>
 
@@ -102,10 +102,10 @@ private slots:
         const QList<QStringList> expected{
             {"12/15/2026", "     ", "     ", " ", " ", "Annual", "Pending", " "}, // ahead: five blanks
             {"12/10/2026", "8:55:02 AM", " ", " ", " ", " ", " ", " "},           // open day
-            {"12/09/2026", "8:00:00 AM", "12:00:00 PM", " ", " 1 hrs", "Sick", "Approved", "Boss Man"},
-            {"12/09/2026", "1:00:00 PM", " ", " ", " ", " ", " ", " "},             // closed within its minute
-            {"12/08/2026", " ", " ", " ", " ", "Annual", "Approved", " "},          // request row, day begun
-            {"12/01/2026", "9:00:00 AM", "5:05:00 PM", "8:05", " ", "'", "'", "'"}, // no value: apostrophe
+            {"12/9/2026", "8:00:00 AM", "12:00:00 PM", " ", " 1 hrs", "Sick", "Approved", "Boss Man"},
+            {"12/9/2026", "1:00:00 PM", " ", " ", " ", " ", " ", " "},             // closed within its minute
+            {"12/8/2026", " ", " ", " ", " ", "Annual", "Approved", " "},          // request row, day begun
+            {"12/1/2026", "9:00:00 AM", "5:05:00 PM", "8:05", " ", "'", "'", "'"}, // no value: apostrophe
         };
         const QList<QList<int>> expectedBold{{}, {0, 1}, {}, {0, 1}, {0, 1}, {}};
         for (int i = 0; i < expected.size(); ++i) {
@@ -115,7 +115,7 @@ private slots:
         // A day signed in at midnight looks like a request row; the month after shows nothing.
         f.addDay(bob, kToday.addDays(-3), QTime(0, 0), kToday.addDays(-3), QTime(8, 0));
         const Sheet midnight = attendanceSheet(data->cn, bob, kToday, kNow);
-        QCOMPARE(texts(midnight.rows.last()).mid(0, 3), QStringList({"12/07/2026", " ", " "}));
+        QCOMPARE(texts(midnight.rows.last()).mid(0, 3), QStringList({"12/7/2026", " ", " "}));
         QCOMPARE(bold(midnight.rows.last()), QList<int>({0, 1}));
         const Sheet empty = attendanceSheet(data->cn, ann, QDate(2027, 1, 1), kNow);
         QVERIFY(empty.ok);
@@ -180,11 +180,11 @@ private slots:
         QVERIFY(result.ok);
         QVERIFY(!result.noProjectAssigned);
         QCOMPARE(result.projects.size(), 3);
-        QCOMPARE(texts(result.projects.at(0).row), QStringList({"apollo", "2", "3", "02/01/2027"}));
+        QCOMPARE(texts(result.projects.at(0).row), QStringList({"apollo", "2", "3", "2/1/2027"}));
         QCOMPARE(result.projects.at(0).smallIcon, kProjectIcon);
         QCOMPARE(texts(result.projects.at(1).row), QStringList({"Support", "0", "0"})); // no deadline cell
         QCOMPARE(result.projects.at(1).smallIcon, kDepartmentIcon);
-        QCOMPARE(texts(result.projects.at(2).row), QStringList({"Zeta", "1", "0", "03/01/2027"}));
+        QCOMPARE(texts(result.projects.at(2).row), QStringList({"Zeta", "1", "0", "3/1/2027"}));
 
         const Sheet& log = result.membersLog;
         QVERIFY(log.ok);
