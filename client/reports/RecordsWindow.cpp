@@ -4,12 +4,12 @@
 #include "ReportDialog.h"
 
 #include "CommonRoutines.h"
-#include "DateText.h"
 #include "HelpKey.h"
 #include "KeyFilter.h"
 #include "MSFlexGrid.h"
 #include "MessageBox.h"
 #include "Permission.h"
+#include "TimeText.h"
 #include "ccrpDtp.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "frmLeaveRecords.h"
 #include "ui_frmLeaveRecords.h"
 
-#include "DateText.h"
+#include "TimeText.h"
 
 frmLeaveRecords::frmLeaveRecords(Forms& forms, const trevo::LoggedInUser& user, QWidget* parent)
     : RecordsWindow(forms, user, trevo::RequestKind::Leave,
