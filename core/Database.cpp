@@ -27,14 +27,29 @@ QString dataSourcePassword()
     return settings.value(QStringLiteral("database/password"), QStringLiteral("TorvenKlipMarsh52109")).toString();
 }
 
-QSqlDatabase openSharedDatabase()
+QSqlDatabase openSharedDatabase(const QString& dataSource)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), newConnectionName("shared"));
-    db.setDatabaseName(QStringLiteral("Vrq"));
+    db.setDatabaseName(dataSource);
     db.setUserName(QStringLiteral("Admin"));
     db.setPassword(dataSourcePassword());
     db.open();
     return db;
+}
+
+QString connectionString(const QSqlDatabase& db)
+{
+    return QStringLiteral("DSN=%1;UID=%2").arg(db.databaseName(), db.userName());
+}
+
+QString dataSourceOf(const QString& connectionString)
+{
+    for (const QString& part : connectionString.split(QLatin1Char(';'))) {
+        const qsizetype equals = part.indexOf(QLatin1Char('='));
+        if (equals > 0 && part.left(equals).trimmed().compare(QLatin1String("DSN"), Qt::CaseInsensitive) == 0)
+            return part.mid(equals + 1).trimmed();
+    }
+    return QString();
 }
 
 QSqlDatabase openDatabaseFile(const QString& path, bool mayCreate)
@@ -54,8 +69,29 @@ QSqlDatabase openSettingsDatabase()
     return openDatabaseFile(QDir(programFolder()).filePath(QStringLiteral("Settings.mdb")), false);
 }
 
+namespace {
+StatementLog*& statementLog()
+{
+    static StatementLog* log = nullptr;
+    return log;
+}
+} // namespace
+
+StatementLog::StatementLog()
+{
+    statementLog() = this;
+}
+
+StatementLog::~StatementLog()
+{
+    if (statementLog() == this)
+        statementLog() = nullptr;
+}
+
 bool execBound(QSqlQuery& query, const QString& sql, const QVariantList& values)
 {
+    if (StatementLog* log = statementLog())
+        log->statements.append({sql, values});
     if (!query.prepare(sql))
         return false;
     for (const QVariant& value : values)

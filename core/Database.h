@@ -20,9 +20,13 @@ inline const QDate kRequestDay{9999, 10, 10};
 // The password the data source is opened with; a setting whose default is the value every installation shares.
 QString dataSourcePassword();
 
-// Opens a new connection to the shared database through the data source `Vrq`. The connection has a name
-// of its own; give it back with closeConnection. An invalid (not open) connection on failure.
-QSqlDatabase openSharedDatabase();
+// Opens a new connection to the shared database through the data source `Vrq` (or the one named). The connection
+// has a name of its own; give it back with closeConnection. An invalid (not open) connection on failure.
+QSqlDatabase openSharedDatabase(const QString& dataSource = QStringLiteral("Vrq"));
+// The connection's text as a report is handed it: "DSN=<data source>;UID=<user>". The password is not part of it.
+QString connectionString(const QSqlDatabase& db);
+// The data source a connection text names; empty when it names none.
+QString dataSourceOf(const QString& connectionString);
 // Opens "Settings.mdb" in the program's folder; fails when the file is missing (it is never created here).
 QSqlDatabase openSettingsDatabase();
 // Opens an SQLite file directly by path (tools and tests).
@@ -31,6 +35,24 @@ void closeConnection(QSqlDatabase& db);
 
 // Prepares the statement, binds the values in their order and runs it.
 bool execBound(QSqlQuery& query, const QString& sql, const QVariantList& values = {});
+
+// While one lives, execBound also notes every statement it runs with its values (the benchmark explains their
+// query plans).
+class StatementLog
+{
+public:
+    StatementLog();
+    ~StatementLog();
+    StatementLog(const StatementLog&) = delete;
+    StatementLog& operator=(const StatementLog&) = delete;
+
+    struct Statement
+    {
+        QString sql;
+        QVariantList values;
+    };
+    QList<Statement> statements;
+};
 
 // Runs one of the bundled scripts (":/trevo/schema.sql", ":/trevo/settings.sql") statement by statement.
 bool runScript(QSqlDatabase db, const QString& resource, QString* error = nullptr);

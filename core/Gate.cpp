@@ -2,7 +2,6 @@
 
 #include "Database.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 
 namespace trevo {
@@ -42,26 +41,20 @@ bool closeGate(QSqlDatabase db)
 bool sendHeartbeat(QSqlDatabase db, const QString& loginName, GateFlag flag)
 {
     QSqlQuery query(db);
-    if (!query.prepare(QStringLiteral("update Employees set %1 = ? where login_name = ?").arg(gateColumn(flag))))
-        return false;
-    query.addBindValue(false);
-    query.addBindValue(loginName);
-    return query.exec();
+    return execBound(query, QStringLiteral("update Employees set %1 = ? where login_name = ?").arg(gateColumn(flag)),
+                     {false, loginName});
 }
 
 std::optional<int> countSignedIn(QSqlDatabase db)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.prepare(QStringLiteral("select Emp_Id, TaponDate from Empattendance where SignOutdate = ?")))
+    if (!execBound(query, QStringLiteral("select count(*) from Empattendance where SignOutdate = ?"), {kOpenDay}) ||
+        !query.next())
         return std::nullopt;
-    query.addBindValue(kOpenDay);
-    if (!query.exec())
-        return std::nullopt;
-    int count = 0;
-    while (query.next())
-        ++count;
-    if (query.lastError().isValid())
+    bool ok = false;
+    const int count = query.value(0).toInt(&ok);
+    if (!ok)
         return std::nullopt;
     return count;
 }

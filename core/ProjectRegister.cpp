@@ -1,7 +1,6 @@
 #include "ProjectRegister.h"
 
 #include "Database.h"
-#include "LoginCheck.h"
 #include "ProjectClock.h"
 #include "platform/WriteTransaction.h"
 
@@ -274,23 +273,6 @@ std::optional<QStringList> projectNamesInProgress(QSqlDatabase db)
     return readTexts(
         db, QStringLiteral("select distinct ProjectName from CompanyProjects where Status = ? order by ProjectName"),
         {kInProgress});
-}
-
-std::optional<MemberDetails> readMemberDetails(QSqlDatabase db, int empId)
-{
-    MemberDetails details;
-    if (!readRows(db, QStringLiteral("select first_name, last_name, Depart, jobtitle from Employees where Emp_Id = ?"),
-                  {empId}, [&details](const QSqlQuery& row) {
-                      LoggedInUser user;
-                      user.firstName = row.value(0).toString();
-                      user.lastName = row.value(1).toString();
-                      details.found = true;
-                      details.fullName = user.fullName();
-                      details.department = row.value(2).toString();
-                      details.jobTitle = row.value(3).toString();
-                  }))
-        return std::nullopt;
-    return details;
 }
 
 std::optional<QStringList> memberProjects(QSqlDatabase db, int empId)

@@ -105,14 +105,6 @@ std::optional<QList<LoginEntry>> activeLoginNames(QSqlDatabase db);
 // The names of the projects in progress, by name.
 std::optional<QStringList> projectNamesInProgress(QSqlDatabase db);
 
-struct MemberDetails
-{
-    bool found = false;
-    QString fullName;
-    QString department;
-    QString jobTitle;
-};
-std::optional<MemberDetails> readMemberDetails(QSqlDatabase db, int empId);
 // The projects the user is a member of, in progress, by name.
 std::optional<QStringList> memberProjects(QSqlDatabase db, int empId);
 

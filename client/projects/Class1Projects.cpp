@@ -64,9 +64,12 @@ std::optional<QStringList> Class1::CompanyProjects1()
     return trevo::projectNamesInProgress(cn);
 }
 
-std::optional<trevo::MemberDetails> Class1::UserNameProject(int empId)
+std::optional<trevo::EmployeeInfo> Class1::UserNameProject(int empId)
 {
-    return trevo::readMemberDetails(cn, empId);
+    const std::optional<QHash<int, trevo::EmployeeInfo>> found = trevo::readEmployeeInfos(cn, {empId});
+    if (!found)
+        return std::nullopt;
+    return found->value(empId);
 }
 
 std::optional<QStringList> Class1::UserProjects2(int empId)

@@ -11,6 +11,7 @@
 #include "MessageBox.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 using trevo::MsgAnswer;
@@ -37,9 +38,17 @@ Form13::Form13(Forms& forms, const trevo::LoggedInUser& user, QWidget* parent)
     : AdminWindow(forms, user, kHelpTopic, parent), m_ui(std::make_unique<Ui::Form13>())
 {
     m_ui->setupUi(this);
-    trevo::installKeyFilter(m_ui->Text1, trevo::NameRule::ListName);
-    trevo::installProperCase(m_ui->Text1);
-    trevo::installKeyFilter(m_ui->Text2, trevo::NameRule::FreeText);
+    // A project's name holds letters, digits and blanks and begins with a letter; a refused key beeps.
+    trevo::installKeyFilter(
+        m_ui->Text1,
+        [](const QString& text, QChar key) {
+            const bool letter = (key >= QLatin1Char('a') && key <= QLatin1Char('z')) ||
+                                (key >= QLatin1Char('A') && key <= QLatin1Char('Z'));
+            const bool digitOrBlank = (key >= QLatin1Char('0') && key <= QLatin1Char('9')) || key == QLatin1Char(' ');
+            return letter || (digitOrBlank && !text.isEmpty());
+        },
+        true);
+    m_ui->Text2->installEventFilter(this);
     for (QPlainTextEdit* box : {m_ui->Text2, m_ui->Text3, m_ui->Text4, m_ui->Text5})
         projects::limitLength(box, 255);
     m_ui->CombDepart->hide();
@@ -402,11 +411,18 @@ bool Form13::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseMove:
         showHint(watched == m_ui->Text1 ? QStringLiteral("Enter the name of project") : kReady);
         break;
+    case QEvent::KeyPress:
+        // The description drops the apostrophe without a sound.
+        if (watched == m_ui->Text2 && static_cast<QKeyEvent*>(event)->text().contains(QLatin1Char('\'')))
+            return true;
+        break;
     case QEvent::FocusOut:
         // Leaving a list looks its project up as choosing does; opening its own pop-up does not leave it.
         if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
             break;
-        if (watched == m_ui->Combo1)
+        if (watched == m_ui->Text1)
+            m_ui->Text1->setText(projects::properCase(m_ui->Text1->text()));
+        else if (watched == m_ui->Combo1)
             InProgressProjectInfo();
         else if (watched == m_ui->Combo2) {
             CompletedProjectInfo();

@@ -63,19 +63,19 @@ void Form16::loginChosen()
 
 void Form16::UserNameProject()
 {
-    const std::optional<trevo::MemberDetails> member = data().UserNameProject(m_ui->Combo1->currentData().toInt());
+    const std::optional<trevo::EmployeeInfo> member = data().UserNameProject(m_ui->Combo1->currentData().toInt());
     if (!member) {
         projects::tellReadFailure(this);
         return;
     }
-    if (!member->found) {
+    if (member->firstName.isEmpty() && member->lastName.isEmpty()) {
         trevo::messageBox(QStringLiteral("Login name is incorrect."), MsgButtons::Ok, MsgIcon::None, trevo::kTitle,
                           this);
         m_ui->Combo1->setFocus();
         return;
     }
-    m_ui->Text1->setText(member->fullName);
-    m_ui->Text2->setText(member->department);
+    m_ui->Text1->setText(member->firstName + QLatin1Char(' ') + member->lastName);
+    m_ui->Text2->setText(member->depart);
     m_ui->Text3->setText(member->jobTitle);
     m_ui->Text4->setText(m_ui->Combo1->currentData().toString());
 }

@@ -1,9 +1,9 @@
 #include "ProjectWindows.h"
 
-#include "AccountCheck.h"
 #include "MessageBox.h"
+#include "Permission.h"
+#include "TimeText.h"
 
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QWidget>
@@ -12,13 +12,7 @@ namespace projects {
 
 bool administratorAdmitted(QSqlDatabase db, int empId, QWidget* parent)
 {
-    const std::optional<bool> admitted = db.isOpen() ? trevo::accountIsActiveAdministrator(db, empId) : std::nullopt;
-    if (!admitted) {
-        trevo::messageBox(QStringLiteral("Varnel Trevo cannot check your permissions at this time. Please try later."),
-                          trevo::MsgButtons::Ok, trevo::MsgIcon::Critical, trevo::kTitle, parent);
-        return false;
-    }
-    if (!*admitted) {
+    if (!trevo::isActiveAdministrator(db, empId)) {
         trevo::messageBox(QStringLiteral("Only an active administrator can use this window. Please contact your local "
                                          "administrator."),
                           trevo::MsgButtons::Ok, trevo::MsgIcon::Exclamation, trevo::kTitle, parent);
@@ -63,7 +57,17 @@ void setTabChain(std::initializer_list<QWidget*> controls)
 
 QString dateText(const std::optional<QDate>& date)
 {
-    return date ? QLocale::c().toString(*date, QStringLiteral("MM/dd/yyyy")) : QString();
+    return date ? trevo::shortDateText(*date) : QString();
+}
+
+QString properCase(const QString& text)
+{
+    QString result = text.toLower();
+    for (qsizetype i = 0; i < result.size(); ++i) {
+        if (i == 0 || result.at(i - 1) == QLatin1Char(' '))
+            result[i] = result.at(i).toUpper();
+    }
+    return result;
 }
 
 } // namespace projects

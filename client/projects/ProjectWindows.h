@@ -14,7 +14,7 @@ class QWidget;
 namespace projects {
 
 // The logged-in user must still be an active administrator when an administrator window opens; he is told when
-// he is not, or when that cannot be read.
+// he is not (also when his account cannot be read).
 bool administratorAdmitted(QSqlDatabase db, int empId, QWidget* parent);
 
 // A list or a look-up that could not be read; the window stays as it was and usable.
@@ -28,8 +28,11 @@ void limitLength(QPlainTextEdit* box, int length);
 // The keyboard order of these controls, one after the other.
 void setTabChain(std::initializer_list<QWidget*> controls);
 
-// A date as the windows show it: "12/09/2026"; an empty text for none.
+// A stored date as the lists and boxes show it: "12/9/2026"; an empty text for none.
 QString dateText(const std::optional<QDate>& date);
+
+// Each word with a capital first letter and every other letter small ("aNN lee" -> "Ann Lee").
+QString properCase(const QString& text);
 
 // A window whose opening may refuse: deleted, and null returned, when `load` says no.
 template <class Window> Window* opened(Window* window)

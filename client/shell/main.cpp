@@ -1,6 +1,7 @@
 #include "Forms.h"
 #include "frmSplash.h"
 
+#include "ProgramName.h"
 #include "platform/SingleInstance.h"
 
 #include <QApplication>
@@ -8,12 +9,14 @@
 
 namespace {
 // The program's start: one instance only (a second start brings this one to the front and ends), then the
-// splash window, whose timer leads on to the login window.
+// splash window, whose timer leads on to the login window. The sign-in module's Exit asks a running main client
+// to close once it has signed the user out; the client then leaves as its own Exit does.
 bool Main(trevo::SingleInstance& instance, Forms& forms)
 {
     if (!instance.claim())
         return false;
     QObject::connect(&instance, &trevo::SingleInstance::activationRequested, &forms, &Forms::bringToFront);
+    QObject::connect(&instance, &trevo::SingleInstance::closeRequested, &forms, &Forms::exitProgram);
     forms.splash()->show();
     return true;
 }
@@ -22,8 +25,7 @@ bool Main(trevo::SingleInstance& instance, Forms& forms)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Attendance"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Varnel Trevo"));
+    trevo::nameProgram(QStringLiteral("Attendance"));
     QApplication::setApplicationVersion(QStringLiteral(TREVO_VERSION));
     // The program ends when its last window is unloaded, not when the last one is hidden.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -43,4 +43,12 @@ std::optional<QDateTime> dateTimeFromText(const QString& text)
     return QDateTime(date, QTime(0, 0).addSecs(seconds));
 }
 
+std::optional<QTime> timeOfDayFromText(const QString& text)
+{
+    const std::optional<int> seconds = secondsFromText(text);
+    if (!seconds || *seconds >= 24 * 3600)
+        return std::nullopt;
+    return QTime(0, 0).addSecs(*seconds);
+}
+
 } // namespace trevo

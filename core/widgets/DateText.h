@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TimeText.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -14,5 +16,9 @@ std::optional<int> secondsFromText(const QString& text);
 
 // "11/26/2003" or "2003-11-26", alone or followed by a time of day ("9:30:00 AM", "21:30").
 std::optional<QDateTime> dateTimeFromText(const QString& text);
+
+// A time of day alone: "9:30", "17:45:10", "5:45:30 PM", "00:00:00"; nothing for a text with a date or for 24:00
+// and later.
+std::optional<QTime> timeOfDayFromText(const QString& text);
 
 } // namespace trevo

@@ -1,6 +1,7 @@
 // The main window: its menus and toolbar by role and by the role's row of "Settings.mdb", the View switches, the
 // commands and their guard, and the child-window protocol the later windows use.
 #include "Fixture.h"
+#include "ListView.h"
 #include "TestSupport.h"
 
 #include "Class1.h"
@@ -74,7 +75,6 @@ private:
     Fixture& f = Fixture::instance();
     std::unique_ptr<ShellUnderTest> shell;
     QStringList calls;
-    std::unique_ptr<FixedServerClock> clock;
 
     MDIForm1* main() { return shell->forms->loadedMain(); }
     FrmLogin* login() { return shell->forms->login(); }
@@ -179,14 +179,10 @@ private slots:
         calls.clear();
         shell = std::make_unique<ShellUnderTest>();
         shell->forms->setOperations(std::make_unique<RecordingOperations>(calls));
-        clock = std::make_unique<FixedServerClock>(QDateTime(kToday, QTime(9, 0)));
+        f.clock.now = QDateTime(kToday, QTime(9, 0));
     }
 
-    void cleanup()
-    {
-        shell.reset();
-        clock.reset();
-    }
+    void cleanup() { shell.reset(); }
 
     // What a user sees after login, by his permission word and his role's row.
     void roleAndSettings_data()
@@ -421,7 +417,7 @@ private slots:
                        {kToday, QTime(10, 0)}));
         const QList<QVariantList> before = f.rows(QStringLiteral("select * from Empattendance"));
         calls.clear();
-        clock->now = QDateTime(kToday, QTime(17, 0));
+        f.clock.now = QDateTime(kToday, QTime(17, 0));
         bar()->clickButton(2);
         QCOMPARE(f.rows(QStringLiteral("select * from Empattendance")), before);
         QCOMPARE(rowsOf(ann), 1);
@@ -454,7 +450,10 @@ private slots:
         QVERIFY(!main()->isVisible());
         QVERIFY(!main()->signOutEnabled());
         QVERIFY(!shell->forms->dashboard()->timerActive());
-        QCOMPARE(calls, QStringList({"Checked", "DailyAttend"}));
+        QCOMPARE(calls, QStringList({"Checked"}));
+        // The month's sheet behind it shows the day as closed elsewhere.
+        auto* sheet = shell->forms->dashboard()->findChild<ListView*>(QStringLiteral("ListView2"));
+        QCOMPARE(sheet->ListItems().Item(1)->SubItems(2), QStringLiteral("11:00:00 AM"));
         QVERIFY(shell->boxes.records().isEmpty());
     }
 
@@ -622,7 +621,8 @@ private slots:
         // A window that is not part of the program opens nothing and disables nothing.
         QVERIFY(!main()->loadChild(QStringLiteral("Missing"), {}));
         QVERIFY(dashboardUsable());
-        QVERIFY(!item("mnuLeaveApplication")->isEnabled());
+        QVERIFY(!item("mnuUserManage")->isEnabled());
+        QVERIFY(!bar()->isButtonEnabled(13));
 
         // Child windows write their hints into panel 1; the frame's empty area says "Ready".
         main()->showHint(QStringLiteral("Select a user"));

@@ -77,7 +77,6 @@ class ProjectsTest : public QObject
 private:
     Fixture& f = Fixture::instance();
     std::unique_ptr<ShellUnderTest> shell;
-    std::unique_ptr<FixedServerClock> clock;
     int bob = 0; // administrator
     int ann = 0;
     int cy = 0;
@@ -142,7 +141,7 @@ private slots:
         cy = addUser(QStringLiteral("cy"), QStringLiteral("Cy"), QStringLiteral("Park"), QStringLiteral("User"),
                      QStringLiteral("Sales"));
         f.exec(QStringLiteral("insert into CompanyDepartments (DepartmentName) values ('Support'), ('Sales')"));
-        clock = std::make_unique<FixedServerClock>(QDateTime(kToday, QTime(10, 0)));
+        f.clock.now = QDateTime(kToday, QTime(10, 0));
         shell = std::make_unique<ShellUnderTest>();
         LoggedInUser user;
         user.empId = bob;
@@ -160,7 +159,6 @@ private slots:
     {
         m_seen.reset();
         shell.reset();
-        clock.reset();
         Form13::vrclose.clear();
     }
 
@@ -244,6 +242,10 @@ private slots:
         QCOMPARE(scalarText(QStringLiteral("select ProjectName || '|' || Description || '|' || Status || '|' || "
                                            "ProjectType || '|' || StartDate || '|' || Deadline from CompanyProjects")),
                  QStringLiteral("Apollo|(None)|In progress|Project|2026-12-10|2027-01-09"));
+        // The dashboard lists it at once.
+        ListView* dashboardProjects = control<ListView>(shell->forms->dashboard(), "ListView1");
+        QCOMPARE(dashboardProjects->ListItems().Count(), 1);
+        QCOMPARE(dashboardProjects->ListItems().Item(1)->Text(), QStringLiteral("Apollo"));
         QCOMPARE(name->text(), QString());
         QCOMPARE(ctl<QPlainTextEdit>(w, "Text2")->toPlainText(), QString());
         QVERIFY(!ctl<QPushButton>(w, "Cmdsave")->isEnabled());
@@ -397,8 +399,8 @@ private slots:
         auto* previous = ctl<QComboBox>(w, "Combo4");
 
         choose(projects, QStringLiteral("Apollo"));
-        QCOMPARE(ctl<QLineEdit>(w, "Text6")->text(), QStringLiteral("12/09/2026"));
-        QCOMPARE(previous->currentText(), QStringLiteral("12/09/2026"));
+        QCOMPARE(ctl<QLineEdit>(w, "Text6")->text(), QStringLiteral("12/9/2026"));
+        QCOMPARE(previous->currentText(), QStringLiteral("12/9/2026"));
         QCOMPARE(previous->count(), 0);
         ctl<ccrpDtp>(w, "DTPicker2")->setValue(kToday.addDays(20));
         click(w, "CmdReset");
@@ -412,7 +414,7 @@ private slots:
         // The second reset: the edit box shows the current deadline, the list the one replaced first.
         choose(projects, QStringLiteral("Apollo"));
         QCOMPARE(previous->currentText(), QStringLiteral("12/30/2026"));
-        QCOMPARE(itemsOf(previous), QStringList{"12/09/2026"});
+        QCOMPARE(itemsOf(previous), QStringList{"12/9/2026"});
         ctl<ccrpDtp>(w, "DTPicker2")->setValue(kToday.addDays(-5)); // any date
         click(w, "CmdReset");
         QCOMPARE(f.rows(QStringLiteral("select LastDueDate from DelayProjects order by rowid")),
@@ -540,7 +542,7 @@ private slots:
              {},
              "Re-Initiate-"},
             {{"Project Name", "Task ", "Start Date", "Deadline", "Assigned to", "Status"},
-             {"Apollo|Audit|01/05/2026|12/09/2026|Cy Park|Marked for completion"},
+             {"Apollo|Audit|1/5/2026|12/9/2026|Cy Park|Marked for completion"},
              "Reset+"},
         };
         for (int i = 0; i < tab->count(); ++i) {
@@ -618,7 +620,7 @@ private slots:
             QCOMPARE(lastBox(), QStringLiteral("Task's deadline has been successfully reset."));
             closed(dialog);
             QVERIFY(w->isEnabledTo(main()));
-            QCOMPARE(list->ListItems().Item(1)->SubItems(3), newEnd.toString(QStringLiteral("MM/dd/yyyy")));
+            QCOMPARE(list->ListItems().Item(1)->SubItems(3), newEnd.toString(QStringLiteral("M/d/yyyy")));
             list->ListItems().Item(1)->setSelected(true);
         }
         QCOMPARE(f.rows(QStringLiteral("select ProjectName, TaskName, LastDueDates from DelayTasks order by rowid")),
@@ -628,7 +630,7 @@ private slots:
         emit list->DblClick();
         QPointer<QWidget> dialog = main()->childWindow(QStringLiteral("FrmDelayTasks"));
         QVERIFY(dialog);
-        QCOMPARE(itemsOf(ctl<QComboBox>(dialog, "cmbPreviousDealines")), (QStringList{"12/08/2026", "12/17/2026"}));
+        QCOMPARE(itemsOf(ctl<QComboBox>(dialog, "cmbPreviousDealines")), (QStringList{"12/8/2026", "12/17/2026"}));
         click(dialog, "cmdClose");
         closed(dialog);
         QVERIFY(w->isEnabledTo(main()));

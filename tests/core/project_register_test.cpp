@@ -359,11 +359,6 @@ private slots:
             logins << QStringLiteral("%1 %2").arg(entry.empId).arg(entry.loginName);
         QCOMPARE(logins, (QStringList{QStringLiteral("%1 zed").arg(zed), QStringLiteral("%1 amy").arg(amy)}));
         QCOMPARE(memberProjects(data->cn, zed).value(), (QStringList{kAlpha, "Zeta"}));
-        const MemberDetails details = readMemberDetails(data->cn, zed).value();
-        QVERIFY(details.found);
-        QCOMPARE(details.fullName, QStringLiteral("Ann Lee"));
-        QCOMPARE(details.department, kSales);
-        QVERIFY(!readMemberDetails(data->cn, 999).value().found);
     }
 };
 
