@@ -75,7 +75,7 @@ Form13::Form13(Forms& forms, const trevo::LoggedInUser& user, QWidget* parent)
         list->installEventFilter(this);
 
     // The status-bar hints follow the mouse.
-    QList<QWidget*> areas{this, m_ui->SSTab1, m_ui->Text1};
+    QList<QWidget*> areas{this, m_ui->SSTab1, m_ui->SSTab1->tabBar(), m_ui->Text1};
     for (int page = 0; page < m_ui->SSTab1->count(); ++page)
         areas << m_ui->SSTab1->widget(page);
     for (QWidget* area : areas) {
