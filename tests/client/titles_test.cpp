@@ -4,6 +4,8 @@
 #include "WindowTitles.h"
 
 #include "Form19.h"
+#include "Form17.h"
+#include "Form18.h"
 #include "Form21.h"
 #include "Forms.h"
 #include "FrmAboutMe.h"
@@ -48,6 +50,8 @@ private slots:
         (new FrmAboutMe(main))->show();
         main->loadChild(QStringLiteral("Form19"), [&] { return new Form19(forms, QStringLiteral("Website"), 1); });
         (new FrmTaskPriority(forms, main))->show(); // New Task, as it stands before the dashboard names the project
+        (new Form17(forms, 0, main))->show();
+        (new Form18(forms, 0, main))->show();
         forms.missedSignOut()->show();
         forms.dsn()->show();
         ShowHelpTopic(trevo::helpFilePath(), QStringLiteral("4-1Alookattheinterface.htm"));
