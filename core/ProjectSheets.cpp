@@ -1,7 +1,7 @@
 #include "ProjectSheets.h"
 
 #include "Database.h"
-#include "DisplayText.h"
+#include "TimeText.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -34,12 +34,14 @@ Cell timeCell(const QVariant& value)
     return {time.isValid() ? timeText(time) : QString()};
 }
 
-// A record's own hours: one blank for none, empty when either part is missing.
+// A record's own hours, "2:05": one blank for none, empty when either part is missing.
 Cell recordHoursCell(const QVariant& hours, const QVariant& minutes)
 {
     if (hours.isNull() || minutes.isNull())
         return {};
-    return {durationText(hours.toLongLong(), minutes.toInt())};
+    const qint64 h = hours.toLongLong();
+    const qint64 m = minutes.toLongLong();
+    return {h == 0 && m == 0 ? QStringLiteral(" ") : sumText(h, m)};
 }
 
 // The name of an account; empty without one, or when it lacks either part.
