@@ -45,10 +45,7 @@ class RecordingOperations : public DashboardOperations
 public:
     explicit RecordingOperations(QStringList& calls) : m_calls(calls) {}
     void Checked(Class1&) override { m_calls << QStringLiteral("Checked"); }
-    void DailyAttend(Class1&) override { m_calls << QStringLiteral("DailyAttend"); }
-    void setCalendarMonth(Class1&) override { m_calls << QStringLiteral("setCalendarMonth"); }
     void CheckOut(Class1&) override { m_calls << QStringLiteral("CheckOut"); }
-    void timerTick(Class1&) override { m_calls << QStringLiteral("timerTick"); }
 
 private:
     QStringList& m_calls;
