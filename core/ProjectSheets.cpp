@@ -25,7 +25,7 @@ Cell textCell(const QVariant& value)
 Cell dateCell(const QVariant& value)
 {
     const QDate date = value.toDate();
-    return {date.isValid() ? dateText(date) : QString()};
+    return {shortDateText(date)};
 }
 
 Cell timeCell(const QVariant& value)
@@ -39,9 +39,7 @@ Cell recordHoursCell(const QVariant& hours, const QVariant& minutes)
 {
     if (hours.isNull() || minutes.isNull())
         return {};
-    const qint64 h = hours.toLongLong();
-    const qint64 m = minutes.toLongLong();
-    return {h == 0 && m == 0 ? QStringLiteral(" ") : sumText(h, m)};
+    return {durationText(hours.toLongLong(), minutes.toInt())};
 }
 
 // The name of an account; empty without one, or when it lacks either part.

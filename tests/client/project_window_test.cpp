@@ -164,7 +164,7 @@ private slots:
         QCOMPARE(visibleLists(), QList<int>{3});
         QCOMPARE(rows(list(3)),
                  (QStringList{"11/17/2026|Design|0:00|0:00", "11/16/2026|Build|0:30|1:15",
-                              "11/16/2026|Design|0:45|1:15", "11/02/2026|Design|0:10|0:10", " |  |  |1:25  (Total)"}));
+                              "11/16/2026|Design|0:45|1:15", "11/2/2026|Design|0:10|0:10", " |  |  |1:25  (Total)"}));
         ListItem* total = list(3)->ListItems().Item(5);
         QVERIFY(total->Bold() && total->ListSubItems(3).Bold());
         QCOMPARE(total->ListSubItems(3).ForeColor(), QColor(64, 0, 0));
@@ -183,8 +183,8 @@ private slots:
         QCOMPARE(visibleLists(), QList<int>{4});
         QCOMPARE(rows(list(4)).last(), QStringLiteral("  | | |11:30  (Total)"));
         choosePage("SSTab2", 2);
-        QCOMPARE(rows(list(5)), (QStringList{"11/17/2026|0:00", "11/16/2026|1:15", "11/03/2026|10:05",
-                                             "11/02/2026|0:10", "|11:30  (Total)"}));
+        QCOMPARE(rows(list(5)), (QStringList{"11/17/2026|0:00", "11/16/2026|1:15", "11/3/2026|10:05",
+                                             "11/2/2026|0:10", "|11:30  (Total)"}));
         choosePage("SSTab2", 3);
         QCOMPARE(rows(list(6)).first(), QStringLiteral("Ann Lee|11/17/2026|0:00"));
         choosePage("SSTab2", 4);
@@ -197,7 +197,7 @@ private slots:
         // Another page folds the inner strip away; coming back finds it folded.
         choosePage("SSTab1", 3);
         QCOMPARE(visibleLists(), QList<int>{8});
-        QCOMPARE(rows(list(8)), QStringList{"Design|01/05/2026|01/05/2027|Normal|Ann Lee|Bob Stone|In progress||"});
+        QCOMPARE(rows(list(8)), QStringList{"Design|1/5/2026|1/5/2027|Normal|Ann Lee|Bob Stone|In progress||"});
         QCOMPARE(list(8)->ListItems().Item(1)->SmallIcon(), 64);
         QCOMPARE(list(8)->ListItems().Item(1)->Icon(), 65);
         choosePage("SSTab1", 2);

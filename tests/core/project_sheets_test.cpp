@@ -121,7 +121,7 @@ private slots:
                                    "Build|11/30/2026|10:00:00 AM|10:30:00 AM|0:30|Bob Stone|Bob Stone",
                                    "Design|11/30/2026|9:00:00 AM|9:45:00 AM|0:45|Bob Stone|Ann Lee",
                                    "Ghost|11/20/2026|11:00:00 AM|11:00:30 AM| ||",
-                                   "Design|11/01/2026|8:00:00 AM|10:05:00 AM|2:05|Bob Stone|Ann Lee",
+                                   "Design|11/1/2026|8:00:00 AM|10:05:00 AM|2:05|Bob Stone|Ann Lee",
                                }));
         QCOMPARE(marks(sheet), (QStringList{"bbbb...", ".......", ".......", ".......", "......."}));
         // Bob's own records of the month: the one closed at the end of its day, in the list's own colour.
@@ -141,7 +141,7 @@ private slots:
                                    "Ann Lee|Ghost|11/20/2026|11:00:00 AM|11:00:30 AM| ||",
                                    "Bob Stone|Design|11/15/2026|10:00:00 PM|11:59:00 PM|1:59|Bob Stone|Ann Lee",
                                    "|Build|11/15/2026|9:00:00 AM|10:10:00 AM|1:10|Bob Stone|Bob Stone",
-                                   "Ann Lee|Design|11/01/2026|8:00:00 AM|10:05:00 AM|2:05|Bob Stone|Ann Lee",
+                                   "Ann Lee|Design|11/1/2026|8:00:00 AM|10:05:00 AM|2:05|Bob Stone|Ann Lee",
                                }));
         QCOMPARE(marks(sheet),
                  (QStringList{"bbbbb...", "........", "........", "........", "....r...", "........", "........"}));
@@ -155,8 +155,8 @@ private slots:
         const ProjectSheet tasks = projectTaskView(data->cn, kWebsite);
         QVERIFY(tasks.ok);
         QCOMPARE(texts(tasks),
-                 (QStringList{"Design|01/05/2026|01/05/2027|Normal|Ann Lee|Bob Stone|In progress||",
-                              "Build|01/05/2026|01/05/2027|Normal|Bob Stone|Bob Stone|Completed|Ann Lee|Bob Stone"}));
+                 (QStringList{"Design|1/5/2026|1/5/2027|Normal|Ann Lee|Bob Stone|In progress||",
+                              "Build|1/5/2026|1/5/2027|Normal|Bob Stone|Bob Stone|Completed|Ann Lee|Bob Stone"}));
         QCOMPARE(marks(tasks), (QStringList{".........", "........."}));
     }
 
@@ -169,21 +169,21 @@ private slots:
         QTest::newRow("own by date and task")
             << 0
             << QStringList{"11/30/2026|Build|0:30|1:15", "11/30/2026|Design|0:45|1:15", "11/20/2026|Ghost|0:00|0:00",
-                           "11/01/2026|Design|2:05|2:05", " |  |  |3:20  (Total)"}
+                           "11/1/2026|Design|2:05|2:05", " |  |  |3:20  (Total)"}
             << QStringList{"....", "....", "....", "....", "TTTT"};
         QTest::newRow("everybody's by date, user and task")
             << 1 << QStringList{"11/30/2026|Ann Lee|Build|0:30", "11/30/2026|Ann Lee|Design|0:45",
                                 "11/20/2026|Ann Lee|Ghost|0:00", "11/15/2026|Bob Stone|Design|1:59",
-                                "11/15/2026||Build|1:10",        "11/01/2026|Ann Lee|Design|2:05",
+                                "11/15/2026||Build|1:10",        "11/1/2026|Ann Lee|Design|2:05",
                                 "  | | |6:29  (Total)"}
             << QStringList{"....", "....", "....", "....", "....", "....", "TTTT"};
         QTest::newRow("everybody's by date")
             << 2
-            << QStringList{"11/30/2026|1:15", "11/20/2026|0:00", "11/15/2026|3:09", "11/01/2026|2:05", "|6:29  (Total)"}
+            << QStringList{"11/30/2026|1:15", "11/20/2026|0:00", "11/15/2026|3:09", "11/1/2026|2:05", "|6:29  (Total)"}
             << QStringList{"..", "..", "..", "..", "TT"};
         QTest::newRow("everybody's by user and date")
             << 3 << QStringList{"Ann Lee|11/30/2026|1:15", "Ann Lee|11/20/2026|0:00", "Bob Stone|11/15/2026|1:59",
-                                "|11/15/2026|1:10",        "Ann Lee|11/01/2026|2:05", "||6:29  (Total)"}
+                                "|11/15/2026|1:10",        "Ann Lee|11/1/2026|2:05", "||6:29  (Total)"}
             << QStringList{"...", "...", "...", "...", "...", "TTT"};
     }
     void totals()
@@ -242,9 +242,9 @@ private slots:
                 "Minutes) select ?, 'Busy', 'Design', '2026-11-02', '08:00:00', '08:59:00', 'Check Out', 0, 59 from n"),
             {ann}));
         const ProjectSheet own = projectSheetMonthSum(data->cn, QStringLiteral("Busy"), ann, kNovember);
-        QCOMPARE(texts(own), (QStringList{"11/02/2026|Design|688:20|688:20", " |  |  |688:20  (Total)"}));
+        QCOMPARE(texts(own), (QStringList{"11/2/2026|Design|688:20|688:20", " |  |  |688:20  (Total)"}));
         const ProjectSheet byDate = projectSheetDateSum(data->cn, QStringLiteral("Busy"), kNovember);
-        QCOMPARE(texts(byDate), (QStringList{"11/02/2026|688:20", "|688:20  (Total)"}));
+        QCOMPARE(texts(byDate), (QStringList{"11/2/2026|688:20", "|688:20  (Total)"}));
     }
 
     void unreadableListsComeBackEmpty()
