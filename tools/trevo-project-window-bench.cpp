@@ -1,7 +1,9 @@
 // Times the opening of the project window on the busiest project of the database that the data source `Vrq`
 // opens (the folder ODBCSYSINI names, when set), in the project's busiest month, for the member with the most
 // records in it: the window loads, and all eight lists are filled by choosing their pages. Prints
-// "project-window <ms> ms", the median of the runs; the project, month and list sizes go to standard error.
+// "project-window <ms> ms", the median of the runs, and "project-window-plans-scanning-a-table <n>" for the
+// statements whose query plans walk a whole table (listed on standard error with the project, month and list sizes).
+#include "BenchPlans.h"
 #include "Database.h"
 #include "ServerClock.h"
 
@@ -117,7 +119,6 @@ int main(int argc, char** argv)
         return 1;
     }
     const std::optional<Target> target = busiest(db);
-    trevo::closeConnection(db);
     if (!target) {
         std::fprintf(stderr, "trevo-project-window-bench: the database has no project-time records\n");
         return 1;
@@ -140,5 +141,10 @@ int main(int argc, char** argv)
                  qPrintable(target->project), qPrintable(target->month.toString(QStringLiteral("MM/yyyy"))),
                  target->empId, target->records, qPrintable(sizes.join(QLatin1Char(' '))));
     std::fprintf(stdout, "project-window %.2f ms\n", times.at(times.size() / 2));
-    return 0;
+    const QStringList scans = trevo::wholeTableScans(db, [&] { openAndFill(forms, *target); });
+    for (const QString& scan : scans)
+        std::fprintf(stderr, "project-window: %s\n", qPrintable(scan));
+    std::fprintf(stdout, "project-window-plans-scanning-a-table %d\n", int(scans.size()));
+    trevo::closeConnection(db);
+    return scans.isEmpty() ? 0 : 1;
 }

@@ -550,8 +550,8 @@ private slots:
         QApplication::sendEvent(in<QWidget>("MonthView2"), &enter);
         QCOMPARE(panel->text(), QStringLiteral("Mark the task as complete."));
 
-        // The project window and the leave-request window come with their own windows: until then the dashboard
-        // only asks for them, and stays in use.
+        // The project window and the leave-request window come with their own windows, which the dashboard asks
+        // for.
         QSignalSpy project(dashboard(), &Form1::projectWindowRequested);
         QSignalSpy leave(dashboard(), &Form1::leaveRequestWindowRequested);
         auto* list = in<ListView>("ListView1");
@@ -566,6 +566,11 @@ private slots:
         QCOMPARE(project.last().first().toString(), QStringLiteral("Support"));
         QTest::mouseClick(in<QLabel>("Label13"), Qt::LeftButton);
         QCOMPARE(leave.size(), 1);
+        // The project window opened inside the frame, the dashboard waiting for it.
+        QWidget* projectWindow = main()->childWindow(QStringLiteral("Form19"));
+        QVERIFY(projectWindow);
+        QVERIFY(!dashboard()->isEnabled());
+        projectWindow->close();
         QVERIFY(dashboard()->isEnabled());
     }
 };

@@ -2,7 +2,10 @@
 #include "Fixture.h"
 #include "TestSupport.h"
 
+#include "Form1.h"
 #include "Form19.h"
+#include "FrmLogin.h"
+#include "MDIForm1.h"
 
 #include "ExpandLabel.h"
 #include "ListView.h"
@@ -10,6 +13,7 @@
 #include "SSTab.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTreeView>
 #include <QtTest>
@@ -183,8 +187,8 @@ private slots:
         QCOMPARE(visibleLists(), QList<int>{4});
         QCOMPARE(rows(list(4)).last(), QStringLiteral("  | | |11:30  (Total)"));
         choosePage("SSTab2", 2);
-        QCOMPARE(rows(list(5)), (QStringList{"11/17/2026|0:00", "11/16/2026|1:15", "11/3/2026|10:05",
-                                             "11/2/2026|0:10", "|11:30  (Total)"}));
+        QCOMPARE(rows(list(5)), (QStringList{"11/17/2026|0:00", "11/16/2026|1:15", "11/3/2026|10:05", "11/2/2026|0:10",
+                                             "|11:30  (Total)"}));
         choosePage("SSTab2", 3);
         QCOMPARE(rows(list(6)).first(), QStringLiteral("Ann Lee|11/17/2026|0:00"));
         choosePage("SSTab2", 4);
@@ -358,6 +362,49 @@ private slots:
         window->resize(700, 500);
         QVERIFY(list(2)->isVisibleTo(window.get()));
         QVERIFY(list(2)->geometry().top() > ctl<SSTab>("SSTab2")->mapTo(window.get(), QPoint(0, 0)).y());
+    }
+
+    // A click on the dashboard's projects list opens the window inside the frame and waits for it to close; the row of a user
+    // without projects opens nothing.
+    void opensFromTheDashboardInsideTheFrame_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("a member") << "ann" << true;
+        QTest::newRow("no project") << "cy" << false;
+    }
+    void opensFromTheDashboardInsideTheFrame()
+    {
+        QFETCH(QString, login);
+        QFETCH(bool, opens);
+        f.addUser(QStringLiteral("cy"));
+        FrmLogin* form = shell->forms->login();
+        control<QLineEdit>(form, "txtLogin")->setText(login);
+        control<QLineEdit>(form, "txtpassword")->setText(QStringLiteral("secret"));
+        control<QPushButton>(form, "Cmdlogin")->click();
+        Form1* dashboard = shell->forms->dashboard();
+        dashboard->stopTimer();
+        MDIForm1* main = shell->forms->main();
+        QVERIFY(main->isVisible());
+
+        auto* projects = control<ListView>(dashboard, "ListView1");
+        QCOMPARE(projects->ListItems().Count(), 1);
+        QTreeView* rows = projects->reportView();
+        projects->resize(400, 200);
+        const QPoint first = rows->visualRect(rows->model()->index(0, 0)).center();
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, first);
+        auto* opened = qobject_cast<Form19*>(main->childWindow(QStringLiteral("Form19")));
+        QCOMPARE(opened != nullptr, opens);
+        QCOMPARE(dashboard->isEnabled(), !opens);
+        if (!opens)
+            return;
+        QCOMPARE(opened->windowTitle(), QStringLiteral("Project Name:   Website"));
+        QCOMPARE(control<ListView>(opened, "ListView1")->ListItems().Count(), 3);
+        QCOMPARE(control<ListView>(opened, "ListView7")->ListItems().Count(), 2);
+        // The frame's close command ends it too.
+        opened->parentWidget()->close();
+        QVERIFY(dashboard->isEnabled());
+        QCOMPARE(shell->boxes.texts(), QStringList());
     }
 
     void closeButtonClosesTheWindow()
