@@ -184,9 +184,10 @@ MDIForm1::MDIForm1(Forms& forms) : m_ui(std::make_unique<Ui::MDIForm1>()), m_for
     addChildCommand(m_ui->mnuCompany, 0, QStringLiteral("Form12"), newForm12());
     addChildCommand(m_ui->mnuUserAttendance, 0, QStringLiteral("Form17"), newForm17(), ChildBorder::Fixed);
     addChildCommand(m_ui->mnuUserProjectSheet, 0, QStringLiteral("Form18"), newForm18(), ChildBorder::Fixed);
-    addChildCommand(m_ui->mnuLeaveApplication, 0, QStringLiteral("frmLeaveRecords"), newfrmLeaveRecords());
+    addChildCommand(m_ui->mnuLeaveApplication, 0, QStringLiteral("frmLeaveRecords"), newfrmLeaveRecords(),
+                    ChildBorder::Fixed);
     addChildCommand(m_ui->mnuShortLeaveApplications, 0, QStringLiteral("frmShortLeaveRecords"),
-                    newfrmShortLeaveRecords());
+                    newfrmShortLeaveRecords(), ChildBorder::Fixed);
     addDialogCommand(m_ui->mnualluserReport, 0, newfrmAllinfoRpt());
     addDialogCommand(m_ui->mnuAttendanceReport, 19, newFrmAttendanceRpt());
     addDialogCommand(m_ui->mnuProjectReport, 20, newFrmProjectRpt());
