@@ -1,6 +1,7 @@
 #include "ProjectSheets.h"
 
 #include "Database.h"
+#include "Sheets.h"
 #include "TimeText.h"
 
 #include <QSqlError>
@@ -57,34 +58,17 @@ QVariantList monthRange(const QDate& month)
     return {first, first.addDays(first.daysInMonth() - 1)};
 }
 
-// Runs the statement and hands every row to `add`; true when it was read to its end.
-bool readAll(QSqlDatabase db, const QString& sql, const QVariantList& values,
-             const std::function<void(const QSqlQuery&)>& add)
-{
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!execBound(query, sql, values))
-        return false;
-    while (query.next())
-        add(query);
-    return !query.lastError().isValid();
-}
-
 // One row per row of the statement; a sheet that could not be read to its end is empty.
 ProjectSheet readSheet(QSqlDatabase db, const QString& sql, const QVariantList& values,
                        const std::function<ProjectSheetRow(const QSqlQuery&)>& makeRow)
 {
     ProjectSheet sheet;
-    sheet.ok = readAll(db, sql, values, [&](const QSqlQuery& q) { sheet.rows << makeRow(q); });
+    sheet.ok = readRows(db, sql, values, [&](const QSqlQuery& q) { sheet.rows << makeRow(q); });
     if (!sheet.ok)
         sheet.rows.clear();
     return sheet;
 }
 
-// The owner and the assignee of a record come from the first task row of its project and name.
-const QString kTaskOfRecord =
-    QStringLiteral("left join UserTasks u on u.RecordId = (select min(RecordId) from UserTasks "
-                   "where UserProject = t.Projectname and UserTask = t.Projecttasks) ");
 const QString kRecordColumns =
     QStringLiteral("t.Projecttasks, t.StartDate, t.StartTime, t.EndTime, t.Hours, t.Minutes, u.Owner, u.AssignTo ");
 const QString kLatestFirst = QStringLiteral("order by t.StartDate desc, t.StartTime desc, t.RecordId desc");
@@ -146,7 +130,7 @@ ProjectSheet sumSheet(QSqlDatabase db, const QString& sql, const QVariantList& v
 {
     QList<Group> groups;
     ProjectSheet sheet;
-    sheet.ok = readAll(db, sql, values, [&](const QSqlQuery& q) {
+    sheet.ok = readRows(db, sql, values, [&](const QSqlQuery& q) {
         groups << readOne(q);
         groups.last().cells << Cell{sumText(groups.last().hours, groups.last().minutes)};
     });
