@@ -3,9 +3,14 @@
 
 #include "Database.h"
 #include "Fixture.h"
+#include "Form1.h"
 #include "Form2.h"
 #include "Form3.h"
 #include "Form5.h"
+#include "FrmLogin.h"
+#include "MDIForm1.h"
+
+#include "IndexedToolBar.h"
 
 #include "MessageBox.h"
 #include "ccrpDtp.h"
@@ -14,6 +19,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -72,6 +79,16 @@ private:
         QVERIFY(f.exec(QStringLiteral("insert into Tasks (Emp_Id, Projectname, Projecttasks, StartDate, StartTime, "
                                       "EndTime, Status, Corrections) values (?, ?, ?, ?, ?, ?, ?, ' ')"),
                        {ann.empId, project, task, day, start, end, QStringLiteral("Check Out")}));
+    }
+
+    // A login through the login window: the main window with the dashboard, the role's menus.
+    MDIForm1* logIn(const QString& permission)
+    {
+        f.exec(QStringLiteral("update Employees set Permission = ?, RunStatus = 1"), {permission});
+        control<QLineEdit>(shell->forms->login(), "txtLogin")->setText(QStringLiteral("ann"));
+        control<QLineEdit>(shell->forms->login(), "txtpassword")->setText(QStringLiteral("secret"));
+        control<QPushButton>(shell->forms->login(), "Cmdlogin")->click();
+        return shell->forms->loadedMain();
     }
 
 private slots:
@@ -461,6 +478,75 @@ private slots:
         QCOMPARE(count(QStringLiteral("AppendProjectCorrection")), 0);
         QCOMPARE(f.scalar(QStringLiteral("select Corrections from Tasks")).toString(), QStringLiteral(" "));
         QVERIFY(control<QPushButton>(window.get(), "CmdSend2")->isEnabled());
+    }
+
+    void commandsOpenTheRequestWindows_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("close");
+        QTest::newRow("leave") << "mnurequestLeave" << 5 << "Form2"
+                               << "Command2";
+        QTest::newRow("correction") << "mnurequestCorrection" << 6 << "Form3"
+                                    << "CmdClose";
+        QTest::newRow("short leave") << "mnuShortBreak" << 7 << "Form5"
+                                     << "Command2";
+    }
+    void commandsOpenTheRequestWindows()
+    {
+        QFETCH(QString, item);
+        QFETCH(int, button);
+        QFETCH(QString, name);
+        QFETCH(QString, close);
+        MDIForm1* main = logIn(QStringLiteral("User"));
+        QVERIFY(main && main->isVisible());
+        QWidget* dashboard = main->form1()->parentWidget();
+        for (bool byButton : {false, true}) {
+            if (byButton)
+                main->toolbar()->clickButton(button);
+            else
+                control<QAction>(main, qPrintable(item))->trigger();
+            QWidget* window = main->childWindow(name);
+            QVERIFY(window);
+            QVERIFY(!dashboard->isEnabled());
+            QCOMPARE(control<QLabel>(window, "Labname1")->text(), QStringLiteral("Ann Lee"));
+            QCOMPARE(control<QLabel>(window, "LabId")->text(), QString::number(ann.empId));
+            control<QPushButton>(window, qPrintable(close))->click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(!main->childWindow(name));
+            QVERIFY(dashboard->isEnabled());
+        }
+    }
+
+    // The administrator's pending-request commands follow the open requests at login and on Refresh only.
+    void pendingCommandsFollowTheRequests()
+    {
+        QVERIFY(
+            f.exec(QStringLiteral("insert into AppendShortLeave (Emp_Id, Status) values (?, 'Pending')"), {ann.empId}));
+        MDIForm1* main = logIn(QStringLiteral("Administrator"));
+        QVERIFY(main && main->isVisible());
+        auto waiting = [main](const char* name) { return main->requestsWaiting(control<QAction>(main, name)); };
+        auto state = [&] {
+            return QList<bool>{waiting("mnuPendingsLeave"), waiting("mnuPendingsCorrection"),
+                               waiting("mnuPendingsShort")};
+        };
+        QCOMPARE(state(), (QList<bool>{false, false, true}));
+
+        // Sent after the login: seen at the next Refresh.
+        QVERIFY(f.exec(QStringLiteral("insert into AppendLeave (Emp_Id, Status) values (?, 'Discuss')"), {ann.empId}));
+        QVERIFY(f.exec(QStringLiteral("insert into AppendProjectCorrection (Emp_Id, Status) values (?, 'Pending')"),
+                       {ann.empId}));
+        QVERIFY(f.exec(QStringLiteral("update AppendShortLeave set Status = 'Approved'")));
+        QCOMPARE(state(), (QList<bool>{false, false, true}));
+        control<QAction>(main, "MnuRefresh")->trigger();
+        QCOMPARE(state(), (QList<bool>{true, true, false}));
+
+        // A table that cannot be read changes nothing.
+        QVERIFY(f.exec(QStringLiteral("update AppendLeave set Status = 'Declined'")));
+        QVERIFY(f.exec(QStringLiteral("drop table AppendProjectCorrection")));
+        main->toolbar()->clickButton(3);
+        QCOMPARE(state(), (QList<bool>{true, true, false}));
     }
 
     void helpAndClose_data()

@@ -1,0 +1,45 @@
+// The frame's hooks for the windows of the requests and their decisions. A hook that returns an empty factory leaves
+// its command (menu item and toolbar button) disabled. The employee's request windows are opened for the logged-in
+// user the dashboard holds.
+#include "MDIForm1.h"
+
+#include "Form1.h"
+#include "Form2.h"
+#include "Form3.h"
+#include "Form5.h"
+
+// "Request for Leave"
+MDIForm1::ChildFactory MDIForm1::newForm2()
+{
+    return [this] { return new Form2(m_forms, m_form1->user()); };
+}
+
+// "Request for Correction"
+MDIForm1::ChildFactory MDIForm1::newForm3()
+{
+    return [this] { return new Form3(m_forms, m_form1->user()); };
+}
+
+// "Request for Short Leave"
+MDIForm1::ChildFactory MDIForm1::newForm5()
+{
+    return [this] { return new Form5(m_forms, m_form1->user()); };
+}
+
+// "Pending Leave Applications"
+MDIForm1::ChildFactory MDIForm1::newForm6()
+{
+    return {};
+}
+
+// "Pending  Corrections"
+MDIForm1::ChildFactory MDIForm1::newForm9()
+{
+    return {};
+}
+
+// "Pending Short Leave Applications"
+MDIForm1::ChildFactory MDIForm1::newForm7()
+{
+    return {};
+}
