@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DataAccess.h"
+#include "ProjectClock.h"
 
 #include <QDateTime>
 #include <QString>
@@ -60,6 +61,9 @@ public:
     void Checked();
     void DailyAttend();
     void CheckOut();
+
+    // New Task: the task added to the project, when the dates, the name and the assignee allow it.
+    trevo::NewTaskResult NewProjectTasks(const trevo::NewTaskRequest& request, const QDateTime& serverNow);
 
 private:
     void lostConnection();

@@ -67,19 +67,11 @@ class RequestsWindowTest : public QObject
 private:
     Fixture& f = Fixture::instance();
     std::unique_ptr<ShellUnderTest> shell;
-    std::unique_ptr<FixedServerClock> clock;
     LoggedInUser ann;
 
     template <class W> std::unique_ptr<W> open() { return std::make_unique<W>(*shell->forms, ann); }
     int count(const QString& table) { return f.scalar(QStringLiteral("select count(*) from ") + table).toInt(); }
     const MessageRecord& lastBox() { return shell->boxes.records().last(); }
-
-    void addRecord(const QString& project, const QString& task, const QDate& day, const QTime& start, const QTime& end)
-    {
-        QVERIFY(f.exec(QStringLiteral("insert into Tasks (Emp_Id, Projectname, Projecttasks, StartDate, StartTime, "
-                                      "EndTime, Status, Corrections) values (?, ?, ?, ?, ?, ?, ?, ' ')"),
-                       {ann.empId, project, task, day, start, end, QStringLiteral("Check Out")}));
-    }
 
     // A login through the login window: the main window with the dashboard, the role's menus.
     MDIForm1* logIn(const QString& permission)
@@ -97,16 +89,12 @@ private slots:
         shell.reset();
         f.reset();
         shell = std::make_unique<ShellUnderTest>();
-        clock = std::make_unique<FixedServerClock>(kNow);
+        f.clock.now = kNow;
         ann = LoggedInUser{f.addUser(QStringLiteral("ann")), QStringLiteral("Ann"), QStringLiteral("Lee"),
                            QStringLiteral("User"), QStringLiteral("ann")};
     }
 
-    void cleanup()
-    {
-        clock.reset();
-        shell.reset();
-    }
+    void cleanup() { shell.reset(); }
 
     void leaveChecks_data()
     {
@@ -202,7 +190,7 @@ private slots:
 
     void leaveWithoutTheServerClockSendsNothing()
     {
-        clock = std::make_unique<FixedServerClock>(std::nullopt);
+        f.clock.now = std::nullopt;
         auto window = open<Form2>();
         const QString noClock = QStringLiteral("Varnel Trevo could not read the server's clock, so the dates of your "
                                                "application cannot be checked.\nPlease try later.");
@@ -214,7 +202,7 @@ private slots:
         QCOMPARE(count(QStringLiteral("AppendLeave")), 0);
 
         // Once the clock can be read, Send measures from it.
-        clock = std::make_unique<FixedServerClock>(QDateTime(QDate::currentDate(), QTime(12, 0)));
+        f.clock.now = QDateTime(QDate::currentDate(), QTime(12, 0));
         control<QPushButton>(window.get(), "Command1")->click();
         QCOMPARE(lastBox().text, kSent);
         QCOMPARE(count(QStringLiteral("AppendLeave")), 1);
@@ -408,10 +396,10 @@ private slots:
     void projectCorrection()
     {
         const QDate day(2026, 3, 9);
-        addRecord("Atlas", "Design", day, QTime(9, 0), QTime(10, 0));
-        addRecord("Atlas", "Design", day, QTime(10, 30), QTime(10, 30)); // running
-        addRecord("Atlas", "Build", day, QTime(11, 0), QTime(12, 0));
-        addRecord("Atlas", "Design", day.addDays(-1), QTime(9, 0), QTime(10, 0));
+        f.addRecord(ann.empId, "Atlas", "Design", day, QTime(9, 0), QTime(10, 0));
+        f.addRecord(ann.empId, "Atlas", "Design", day, QTime(10, 30), QTime(10, 30)); // running
+        f.addRecord(ann.empId, "Atlas", "Build", day, QTime(11, 0), QTime(12, 0));
+        f.addRecord(ann.empId, "Atlas", "Design", day.addDays(-1), QTime(9, 0), QTime(10, 0));
         auto window = open<Form3>();
         window->show();
         auto* tabs = control<QTabWidget>(window.get(), "SSTab1");
@@ -465,7 +453,7 @@ private slots:
     void projectCorrectionOfAChangedRecordIsRefused()
     {
         const QDate day(2026, 3, 9);
-        addRecord("Atlas", "Design", day, QTime(9, 0), QTime(10, 0));
+        f.addRecord(ann.empId, "Atlas", "Design", day, QTime(9, 0), QTime(10, 0));
         auto window = open<Form3>();
         control<QTabWidget>(window.get(), "SSTab1")->setCurrentIndex(1);
         chooseDate(control<ccrpDtp>(window.get(), "DTPicker2"), day);

@@ -30,14 +30,6 @@ private:
     }
     int count(const QString& table) { return f.scalar(QStringLiteral("select count(*) from ") + table).toInt(); }
 
-    void addRecord(int empId, const QString& project, const QString& task, const QDate& day, const QTime& start,
-                   const QTime& end)
-    {
-        QVERIFY(f.exec(QStringLiteral("insert into Tasks (Emp_Id, Projectname, Projecttasks, StartDate, StartTime, "
-                                      "EndTime, Status, Corrections) values (?, ?, ?, ?, ?, ?, ?, ?)"),
-                       {empId, project, task, day, start, end, QStringLiteral("Check Out"), blank}));
-    }
-
     CorrectionOutcome correct(const AttendanceRow& row, const QDate& day, const QTime& newIn, const QTime& newOut)
     {
         return sendAttendanceCorrection(data->cn,
@@ -207,9 +199,9 @@ private slots:
         QCOMPARE(marks.at(1).at(6).toString(), QStringLiteral("Pending")); // a leave decision is overwritten
 
         // Three records of one project that day; the second is corrected.
-        addRecord(ann, QStringLiteral("Atlas"), QStringLiteral("Design"), day, QTime(9, 0), QTime(10, 0));
-        addRecord(ann, QStringLiteral("Atlas"), QStringLiteral("Design"), day, QTime(10, 30), QTime(10, 30));
-        addRecord(ann, QStringLiteral("Atlas"), QStringLiteral("Build"), day, QTime(11, 0), QTime(12, 0));
+        f.addRecord(ann, QStringLiteral("Atlas"), QStringLiteral("Design"), day, QTime(9, 0), QTime(10, 0));
+        f.addRecord(ann, QStringLiteral("Atlas"), QStringLiteral("Design"), day, QTime(10, 30), QTime(10, 30));
+        f.addRecord(ann, QStringLiteral("Atlas"), QStringLiteral("Build"), day, QTime(11, 0), QTime(12, 0));
         const TaskRecords design = taskRecordsOf(data->cn, ann, day, QStringLiteral("Atlas"), QStringLiteral("Design"));
         QCOMPARE(design.records.size(), 2);
         QCOMPARE(taskRecordsOf(data->cn, ann, day).records.size(), 3);
@@ -229,7 +221,7 @@ private slots:
     {
         const QDate day(2026, 3, 10);
         f.addDay(ann, day, QTime(9, 0), day, QTime(17, 0));
-        addRecord(ann, QStringLiteral("Atlas"), QStringLiteral("Design"), day, QTime(9, 0), QTime(10, 0));
+        f.addRecord(ann, QStringLiteral("Atlas"), QStringLiteral("Design"), day, QTime(9, 0), QTime(10, 0));
         const AttendanceRow row = attendanceRowsOf(data->cn, ann, day).rows.first();
         const TaskRecord record = taskRecordsOf(data->cn, ann, day).records.first();
         QVERIFY(f.exec(QStringLiteral("update Empattendance set SignOuttime = '18:00:00'")));
@@ -260,7 +252,7 @@ private slots:
         QFETCH(int, kind);
         const QDate day(2026, 3, 1);
         f.addDay(ann, day, QTime(9, 0), day, QTime(17, 0));
-        addRecord(ann, QStringLiteral("Atlas"), QStringLiteral("Design"), day, QTime(9, 0), QTime(10, 0));
+        f.addRecord(ann, QStringLiteral("Atlas"), QStringLiteral("Design"), day, QTime(9, 0), QTime(10, 0));
         QVERIFY(
             f.exec(QStringLiteral("create trigger refuse %1 begin select raise(abort, 'refused'); end").arg(trigger)));
         const QList<QVariantList> before = f.rows(QStringLiteral("select * from Empattendance"));

@@ -15,8 +15,6 @@
 #include <odbcinst.h>
 
 namespace {
-constexpr const char* kDriverLibrary = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
-
 void writeFile(const QString& path, const QByteArray& text)
 {
     QFile file(path);
@@ -36,9 +34,12 @@ Fixture::Fixture()
 {
     if (!m_dir.isValid())
         qFatal("no temporary folder");
+    // The driver the machine has installed, registered in the fixture's own odbcinst.ini.
+    const QByteArray driver = trevo::sqliteDriverLibrary().toLocal8Bit();
+    if (driver.isEmpty())
+        qFatal("the SQLite3 ODBC driver (package libsqliteodbc) is not installed");
     writeFile(m_dir.filePath(QStringLiteral("odbcinst.ini")),
-              QByteArray("[SQLite3]\nDescription=SQLite3 ODBC Driver\nDriver=") + kDriverLibrary +
-                  "\nSetup=" + kDriverLibrary + "\n");
+              "[SQLite3]\nDescription=SQLite3 ODBC Driver\nDriver=" + driver + "\nSetup=" + driver + "\n");
     writeFile(m_dir.filePath(QStringLiteral("odbc.ini")), QByteArray());
     qputenv("ODBCSYSINI", m_dir.path().toLocal8Bit());
     QDir(m_dir.path()).mkpath(QStringLiteral("program/Help"));
@@ -88,6 +89,9 @@ void Fixture::reset()
         trevo::closeConnection(settings);
     }
     writeDataSource();
+    QDateTime now = QDateTime::currentDateTime();
+    now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
+    clock.now = now;
 }
 
 QSqlDatabase Fixture::db()
@@ -218,6 +222,40 @@ void Fixture::addDay(int empId, const QDate& taponDate, const QTime& taponTime, 
              {empId, taponTime, taponDate, signOutTime, signOutDate, shortLeave, leave, comments, approvedBy});
     if (!ok)
         qFatal("cannot add a day");
+}
+
+void Fixture::addProject(const QString& name, const QString& type, const QDate& deadline, const QString& status)
+{
+    if (!exec(QStringLiteral("insert into CompanyProjects (ProjectName, Description, Status, ProjectType, StartDate, "
+                             "Deadline, Delay) values (?, ?, ?, ?, ?, ?, ?)"),
+              {name, name, status, type, QDate(2026, 1, 5), deadline, QStringLiteral("(None)")}))
+        qFatal("cannot add a project");
+}
+
+void Fixture::addMember(int empId, const QString& project, const QString& status)
+{
+    if (!exec(QStringLiteral("insert into UserProject (Emp_Id, UserProject, Status) values (?, ?, ?)"),
+              {empId, project, status}))
+        qFatal("cannot add a member");
+}
+
+void Fixture::addTask(const QString& project, const QString& task, const QString& status, const QString& assignTo,
+                      const QString& owner)
+{
+    if (!exec(QStringLiteral("insert into UserTasks (UserProject, UserTask, StartDate, EndDate, Priority, AssignTo, "
+                             "Owner, Status) values (?, ?, ?, ?, ?, ?, ?, ?)"),
+              {project, task, QDate(2026, 1, 5), QDate(2027, 1, 5), QStringLiteral("Normal"), assignTo, owner, status}))
+        qFatal("cannot add a task");
+}
+
+void Fixture::addRecord(int empId, const QString& project, const QString& task, const QDate& startDate,
+                        const QTime& startTime, const QTime& endTime, const QString& status, int hours, int minutes,
+                        const QString& corrections)
+{
+    if (!exec(QStringLiteral("insert into Tasks (Emp_Id, Projectname, Projecttasks, StartDate, StartTime, EndTime, "
+                             "Status, Corrections, Hours, Minutes) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {empId, project, task, startDate, startTime, endTime, status, corrections, hours, minutes}))
+        qFatal("cannot add a project-time record");
 }
 
 void Fixture::removeDataSource()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FixedServerClock.h"
+
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
@@ -15,8 +17,11 @@ class Fixture
 public:
     static Fixture& instance();
 
-    // A fresh shared database and "Settings.mdb", the data source written for it.
+    // A fresh shared database and "Settings.mdb", the data source written for it; the clock at the present second.
     void reset();
+
+    // The tests' server time (`f.clock.now = ...`): ShellUnderTest's windows and `DataAccess(1, &f.clock)` read it.
+    FixedServerClock clock;
 
     QString folder() const { return m_dir.path(); }
     QString databasePath() const;  // ".../Attendance.mdb"
@@ -55,6 +60,17 @@ public:
                 const QTime& signOutTime, const QString& shortLeave = QStringLiteral(" "),
                 const QString& leave = QStringLiteral(" "), const QString& comments = QStringLiteral(" "),
                 const QString& approvedBy = QStringLiteral(" "));
+
+    // Projects and their tasks, members and project-time records. A department run as a project has the type
+    // "Department". A running record has the status "Check In" and its end time equal to its start.
+    void addProject(const QString& name, const QString& type = QStringLiteral("Project"), const QDate& deadline = {},
+                    const QString& status = QStringLiteral("In progress"));
+    void addMember(int empId, const QString& project, const QString& status = QStringLiteral("In progress"));
+    void addTask(const QString& project, const QString& task, const QString& status = QStringLiteral("In progress"),
+                 const QString& assignTo = QStringLiteral("Ann Lee"), const QString& owner = QStringLiteral("Ann Lee"));
+    void addRecord(int empId, const QString& project, const QString& task, const QDate& startDate,
+                   const QTime& startTime, const QTime& endTime, const QString& status = QStringLiteral("Check Out"),
+                   int hours = 0, int minutes = 0, const QString& corrections = QStringLiteral(" "));
 
     // The data source: removed, or written again for the fixture's database.
     void removeDataSource();
