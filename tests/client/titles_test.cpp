@@ -3,6 +3,8 @@
 #include "TestSupport.h"
 #include "WindowTitles.h"
 
+#include "Form17.h"
+#include "Form18.h"
 #include "Form2.h"
 #include "Form21.h"
 #include "Form3.h"
@@ -49,6 +51,8 @@ private slots:
         main->findChild<QAction*>(QStringLiteral("mnuchange"))->trigger(); // the password window
         (new FrmAboutMe(main))->show();
         (new FrmTaskPriority(forms, main))->show(); // New Task, as it stands before the dashboard names the project
+        (new Form17(forms, 0, main))->show();
+        (new Form18(forms, 0, main))->show();
         for (QWidget* request : std::initializer_list<QWidget*>{new Form2(forms, {}, main), new Form3(forms, {}, main),
                                                                 new Form5(forms, {}, main)})
             request->show();

@@ -32,6 +32,8 @@ const QHash<QString, QStringList>& windowCaptions()
         {QStringLiteral("Form1"), {QStringLiteral("Main")}},
         {QStringLiteral("FrmAboutMe"), {QStringLiteral("About Varnel Trevo")}},
         {QStringLiteral("FrmTaskPriority"), {QStringLiteral("New Task "), QStringLiteral("New Task of: *")}},
+        {QStringLiteral("Form17"), {QStringLiteral("Edit User Attendance")}},
+        {QStringLiteral("Form18"), {QStringLiteral("Edit User Project Sheet")}},
         {QStringLiteral("Form2"), {QStringLiteral("Request for Leave")}},
         {QStringLiteral("Form3"), {QStringLiteral("Request for Correction")}},
         {QStringLiteral("Form5"), {QStringLiteral("Request for Short Leave")}},
