@@ -9,7 +9,6 @@
 #include "CommonRoutines.h"
 #include "EndProgram.h"
 #include "Form4.h"
-#include "HelpKey.h"
 #include "IndexedToolBar.h"
 #include "MessageBox.h"
 #include "WindowPlacement.h"
@@ -17,11 +16,8 @@
 
 #include <QCloseEvent>
 #include <QDialog>
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMdiSubWindow>
-#include <QProcess>
 #include <QStyle>
 #include <QToolButton>
 
@@ -157,8 +153,9 @@ MDIForm1::MDIForm1(Forms& forms) : m_ui(std::make_unique<Ui::MDIForm1>()), m_for
         if (window == m_dashboardWindow)
             m_dashboardWindow->lower();
     });
-    trevo::onHelpKey(m_form1,
-                     [] { ShowHelpTopic(trevo::helpFilePath(), QStringLiteral("4-1Alookattheinterface.htm")); });
+    // The label "3." of the dashboard's Timer pane opens the leave-request window once that window exists.
+    connect(m_form1, &Form1::leaveRequestWindowRequested, this,
+            [this] { loadChild(QStringLiteral("Form2"), newForm2()); });
 
     buildToolbar();
     buildWindowsMenu();
@@ -391,18 +388,10 @@ void MDIForm1::refresh()
 // The sign-in module lies beside this program; it is started on its own and nothing passes between the two.
 void MDIForm1::runTapon()
 {
-    const QString folder = trevo::programFolder();
-    const QString program = QDir(folder).filePath(QStringLiteral("Tapon"));
-    if (!QFileInfo(program).isFile()) {
-        trevo::messageBox(QStringLiteral("The sign-in module cannot be started: the program \"Tapon\" is not in the "
-                                         "folder of Varnel Trevo (%1).")
-                              .arg(QDir::toNativeSeparators(folder)),
-                          trevo::MsgButtons::Ok, trevo::MsgIcon::Exclamation);
-        return;
-    }
-    if (!QProcess::startDetached(program, {}, folder))
-        trevo::messageBox(QStringLiteral("The sign-in module \"Tapon\" could not be started."), trevo::MsgButtons::Ok,
-                          trevo::MsgIcon::Critical);
+    trevo::startProgramOrTell(QStringLiteral("Tapon"),
+                              QStringLiteral("The sign-in module cannot be started: the program \"Tapon\" is not in "
+                                             "the folder of Varnel Trevo"),
+                              QStringLiteral("The sign-in module \"Tapon\" could not be started."));
 }
 
 void MDIForm1::changePassword()

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDate>
+#include <QLocale>
+#include <QString>
+#include <QTime>
+
+namespace trevo {
+
+// Dates and times as the windows show them, whatever the workstation's locale: 12/09/2026 and 5:30:00 PM.
+inline QString dateText(const QDate& date)
+{
+    return QLocale::c().toString(date, QStringLiteral("MM/dd/yyyy"));
+}
+
+inline QString timeText(const QTime& time)
+{
+    return QLocale::c().toString(time, QStringLiteral("h:mm:ss AP"));
+}
+
+// The short date the lists and grids show: 11/26/2003, 12/9/2026. Empty for an invalid date.
+inline QString shortDateText(const QDate& date)
+{
+    return date.isValid() ? date.toString(QStringLiteral("M/d/yyyy")) : QString();
+}
+
+// A duration of whole hours and minutes as the lists show it: "2:05", "0:45", "12:30"; 0 hours 0 minutes is one
+// blank, so that an open day or a running record shows no duration.
+inline QString durationText(qint64 hours, int minutes)
+{
+    if (hours == 0 && minutes == 0)
+        return QStringLiteral(" ");
+    return QString::number(hours) + (minutes < 10 ? QStringLiteral(":0") : QStringLiteral(":")) +
+           QString::number(minutes);
+}
+
+} // namespace trevo
