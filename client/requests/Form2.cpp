@@ -5,6 +5,7 @@
 
 #include "MessageBox.h"
 #include "Requests.h"
+#include "TimeText.h"
 
 Form2::Form2(Forms& forms, const trevo::LoggedInUser& user, QWidget* parent)
     : RequestWindow(forms, user, parent), m_ui(std::make_unique<Ui::Form2>())
@@ -33,7 +34,7 @@ bool Form2::checked(const QDateTime& serverNow)
     using trevo::LeaveCheck;
     using trevo::MsgButtons;
     using trevo::MsgIcon;
-    const QString since = serverNow.date().toString(QStringLiteral("MM/dd/yyyy"));
+    const QString since = trevo::dateText(serverNow.date());
     switch (
         trevo::checkLeave(m_ui->DTPicker1->Value(), m_ui->DTPicker2->Value(), m_ui->Combo1->currentText(), serverNow)) {
     case LeaveCheck::StartTooEarly:

@@ -5,17 +5,11 @@
 
 #include "DateText.h"
 #include "MessageBox.h"
-
-#include <QLocale>
+#include "TimeText.h"
 
 namespace {
 
 const QString kSelectStartTime = QStringLiteral("Select Start Time");
-
-QString shownTime(const QTime& time)
-{
-    return QLocale::c().toString(time, QStringLiteral("h:mm:ss AP"));
-}
 
 // A typed time of day: "9:30", "9:30:00 AM", "17:45:10".
 std::optional<QTime> timeOfDay(const QString& text)
@@ -122,7 +116,7 @@ void Form3::Attend()
         return;
     }
     for (const trevo::AttendanceRow& row : found.rows)
-        m_ui->CombTime->addItem(shownTime(row.taponTime), row.recordId);
+        m_ui->CombTime->addItem(trevo::timeText(row.taponTime), row.recordId);
     m_ui->CombTime->setCurrentIndex(-1);
     m_ui->CombTime->setEditText(kSelectStartTime);
 }
@@ -142,9 +136,9 @@ void Form3::AttendTime()
         if (row.recordId != chosen)
             continue;
         m_attendanceRow = row;
-        m_ui->Text2->setText(shownTime(row.signOutTime));
-        m_ui->Text8->setText(shownTime(row.taponTime));
-        m_ui->Text9->setText(shownTime(row.signOutTime));
+        m_ui->Text2->setText(trevo::timeText(row.signOutTime));
+        m_ui->Text8->setText(trevo::timeText(row.taponTime));
+        m_ui->Text9->setText(trevo::timeText(row.signOutTime));
         m_ui->cmdsend1->setEnabled(true);
         m_ui->Text2->setEnabled(true);
         return;
@@ -241,7 +235,7 @@ void Form3::TasksTime()
         return;
     }
     for (const trevo::TaskRecord& record : found.records)
-        m_ui->Combo3->addItem(shownTime(record.startTime), record.recordId);
+        m_ui->Combo3->addItem(trevo::timeText(record.startTime), record.recordId);
     m_ui->Combo3->setCurrentIndex(-1);
     m_ui->Combo3->setEditText(kSelectStartTime);
     m_ui->Combo3->setEnabled(true);
@@ -262,9 +256,9 @@ void Form3::SelectTime()
         if (record.recordId != chosen)
             continue;
         m_taskRecord = record;
-        m_ui->Text4->setText(shownTime(record.endTime));
-        m_ui->Text7->setText(shownTime(record.endTime));
-        m_ui->Text3->setText(shownTime(record.startTime));
+        m_ui->Text4->setText(trevo::timeText(record.endTime));
+        m_ui->Text7->setText(trevo::timeText(record.endTime));
+        m_ui->Text3->setText(trevo::timeText(record.startTime));
         m_ui->Text7->setEnabled(true);
         m_ui->CmdSend2->setEnabled(true);
         return;

@@ -153,9 +153,9 @@ MDIForm1::MDIForm1(Forms& forms) : m_ui(std::make_unique<Ui::MDIForm1>()), m_for
         if (window == m_dashboardWindow)
             m_dashboardWindow->lower();
     });
-    // The label "3." of the dashboard's Timer pane opens the leave-request window once that window exists.
+    // The label "3." of the dashboard's Timer pane opens the leave-request window, as its menu item does.
     connect(m_form1, &Form1::leaveRequestWindowRequested, this,
-            [this] { loadChild(QStringLiteral("Form2"), newForm2()); });
+            [this] { loadChild(QStringLiteral("Form2"), newForm2(), nullptr, ChildBorder::Fixed); });
 
     buildToolbar();
     buildWindowsMenu();

@@ -507,6 +507,22 @@ private slots:
         }
     }
 
+    // The label "3." of the dashboard's Timer pane opens the leave request like its menu item.
+    void dashboardLabelOpensTheLeaveRequest()
+    {
+        MDIForm1* main = logIn(QStringLiteral("User"));
+        QVERIFY(main && main->isVisible());
+        QWidget* dashboard = main->form1()->parentWidget();
+        QTest::mouseClick(control<QLabel>(main->form1(), "Label13"), Qt::LeftButton);
+        QWidget* window = main->childWindow(QStringLiteral("Form2"));
+        QVERIFY(window);
+        QVERIFY(!dashboard->isEnabled());
+        QTest::keyClick(control<QComboBox>(window, "Combo1"), Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!main->childWindow(QStringLiteral("Form2")));
+        QVERIFY(dashboard->isEnabled());
+    }
+
     // The administrator's pending-request commands follow the open requests at login and on Refresh only.
     void pendingCommandsFollowTheRequests()
     {
