@@ -550,8 +550,7 @@ private slots:
         QApplication::sendEvent(in<QWidget>("MonthView2"), &enter);
         QCOMPARE(panel->text(), QStringLiteral("Mark the task as complete."));
 
-        // The project window and the leave-request window come with their own windows, which the dashboard asks
-        // for.
+        // The project window and the leave request open over the dashboard, which waits for each.
         QSignalSpy project(dashboard(), &Form1::projectWindowRequested);
         QSignalSpy leave(dashboard(), &Form1::leaveRequestWindowRequested);
         auto* list = in<ListView>("ListView1");
@@ -564,14 +563,16 @@ private slots:
         QTest::mouseDClick(rows->viewport(), Qt::LeftButton, {}, rows->visualRect(second).center());
         QCOMPARE(project.size(), 2);
         QCOMPARE(project.last().first().toString(), QStringLiteral("Support"));
-        QTest::mouseClick(in<QLabel>("Label13"), Qt::LeftButton);
-        QCOMPARE(leave.size(), 1);
-        // The project window opened inside the frame, the dashboard waiting for it.
         QWidget* projectWindow = main()->childWindow(QStringLiteral("Form19"));
         QVERIFY(projectWindow);
+        QCOMPARE(projectWindow->windowTitle(), QStringLiteral("Project Name:   Support"));
         QVERIFY(!dashboard()->isEnabled());
         projectWindow->close();
         QVERIFY(dashboard()->isEnabled());
+        QTest::mouseClick(in<QLabel>("Label13"), Qt::LeftButton);
+        QCOMPARE(leave.size(), 1);
+        QVERIFY(main()->childWindow(QStringLiteral("Form2")));
+        QVERIFY(!dashboard()->isEnabled());
     }
 };
 
