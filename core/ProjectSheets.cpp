@@ -74,7 +74,7 @@ const QString kRecordColumns =
 const QString kLatestFirst = QStringLiteral("order by t.StartDate desc, t.StartTime desc, t.RecordId desc");
 
 // A record's cells from the record columns (from `column` on): Task, Date, Start Time, End Time, Hours, Owner,
-// Assigned to. A running record (its end still equal to its start) shows "Working" and no hours.
+// Assigned to. A running record (its end still equal to its start) shows no end time and no hours.
 QList<Cell> recordCells(const QSqlQuery& q, int column, bool& running)
 {
     const QVariant start = q.value(column + 2);
@@ -83,7 +83,7 @@ QList<Cell> recordCells(const QSqlQuery& q, int column, bool& running)
     return {textCell(q.value(column)),
             dateCell(q.value(column + 1)),
             timeCell(start),
-            running ? Cell{kWorking} : timeCell(end),
+            running ? Cell{kRunningEndTime} : timeCell(end),
             running ? Cell{QStringLiteral(" ")} : recordHoursCell(q.value(column + 4), q.value(column + 5)),
             textCell(q.value(column + 6)),
             textCell(q.value(column + 7))};

@@ -141,7 +141,7 @@ private slots:
         QVERIFY(ctl<ExpandLabel>("Expand")->isHidden());
         QCOMPARE(ctl<ExpandLabel>("Expand")->Caption(), QStringLiteral("4"));
         QCOMPARE(rows(list(1)), (QStringList{
-                                    "Design|11/17/2026|9:30:00 AM|Working| |Bob Stone|Ann Lee",
+                                    "Design|11/17/2026|9:30:00 AM| | |Bob Stone|Ann Lee",
                                     "Build|11/16/2026|10:00:00 AM|10:30:00 AM|0:30||",
                                     "Design|11/16/2026|9:00:00 AM|9:45:00 AM|0:45|Bob Stone|Ann Lee",
                                 }));
@@ -177,7 +177,7 @@ private slots:
         QCOMPARE(visibleLists(), QList<int>{2});
         QVERIFY(ctl<ExpandLabel>("Expand")->isVisibleTo(window.get()));
         QCOMPARE(firstColumn(list(2)), (QStringList{"Ann Lee", "Ann Lee", "Ann Lee", "Bob Stone", "Ann Lee"}));
-        QCOMPARE(list(2)->ListItems().Item(1)->SubItems(4), QStringLiteral("Working"));
+        QCOMPARE(list(2)->ListItems().Item(1)->SubItems(4), QStringLiteral(" "));
 
         expand();
         QCOMPARE(ctl<ExpandLabel>("Expand")->Caption(), QStringLiteral("6"));

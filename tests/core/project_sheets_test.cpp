@@ -117,7 +117,7 @@ private slots:
         const ProjectSheet sheet = projectSheetMonth(data->cn, kWebsite, ann, kNovember);
         QVERIFY(sheet.ok);
         QCOMPARE(texts(sheet), (QStringList{
-                                   "Design|11/30/2026|1:00:00 PM|Working| |Bob Stone|Ann Lee",
+                                   "Design|11/30/2026|1:00:00 PM| | |Bob Stone|Ann Lee",
                                    "Build|11/30/2026|10:00:00 AM|10:30:00 AM|0:30|Bob Stone|Bob Stone",
                                    "Design|11/30/2026|9:00:00 AM|9:45:00 AM|0:45|Bob Stone|Ann Lee",
                                    "Ghost|11/20/2026|11:00:00 AM|11:00:30 AM| ||",
@@ -135,7 +135,7 @@ private slots:
         const ProjectSheet sheet = projectSheetTeam(data->cn, kWebsite, kNovember);
         QVERIFY(sheet.ok);
         QCOMPARE(texts(sheet), (QStringList{
-                                   "Ann Lee|Design|11/30/2026|1:00:00 PM|Working| |Bob Stone|Ann Lee",
+                                   "Ann Lee|Design|11/30/2026|1:00:00 PM| | |Bob Stone|Ann Lee",
                                    "Ann Lee|Build|11/30/2026|10:00:00 AM|10:30:00 AM|0:30|Bob Stone|Bob Stone",
                                    "Ann Lee|Design|11/30/2026|9:00:00 AM|9:45:00 AM|0:45|Bob Stone|Ann Lee",
                                    "Ann Lee|Ghost|11/20/2026|11:00:00 AM|11:00:30 AM| ||",
