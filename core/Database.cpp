@@ -99,6 +99,18 @@ bool execBound(QSqlQuery& query, const QString& sql, const QVariantList& values)
     return query.exec();
 }
 
+bool readRows(QSqlDatabase db, const QString& sql, const QVariantList& values,
+              const std::function<void(const QSqlQuery&)>& add)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!execBound(query, sql, values))
+        return false;
+    while (query.next())
+        add(query);
+    return !query.lastError().isValid();
+}
+
 void closeConnection(QSqlDatabase& db)
 {
     const QString name = db.connectionName();
@@ -133,18 +145,6 @@ bool runScript(QSqlDatabase db, const QString& resource, QString* error)
         }
     }
     return true;
-}
-
-bool readRows(QSqlDatabase db, const QString& sql, const QVariantList& values,
-              const std::function<void(const QSqlQuery&)>& take)
-{
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!execBound(query, sql, values))
-        return false;
-    while (query.next())
-        take(query);
-    return !query.lastError().isValid();
 }
 
 std::optional<QStringList> readTexts(QSqlDatabase db, const QString& sql, const QVariantList& values)

@@ -35,6 +35,9 @@ void closeConnection(QSqlDatabase& db);
 
 // Prepares the statement, binds the values in their order and runs it.
 bool execBound(QSqlQuery& query, const QString& sql, const QVariantList& values = {});
+// Runs a statement forward only and hands every row to `add`; true when it ran and was read to its end.
+bool readRows(QSqlDatabase db, const QString& sql, const QVariantList& values,
+              const std::function<void(const QSqlQuery&)>& add);
 
 // While one lives, execBound also notes every statement it runs with its values (the benchmark explains their
 // query plans).
@@ -58,9 +61,6 @@ public:
 bool runScript(QSqlDatabase db, const QString& resource, QString* error = nullptr);
 
 // Statements whose results are read at once (no cursor stays open across a later write).
-// Runs a query and hands every row to `take`; false when it could not be read to its end.
-bool readRows(QSqlDatabase db, const QString& sql, const QVariantList& values,
-              const std::function<void(const QSqlQuery&)>& take);
 // The first column of every row as text.
 std::optional<QStringList> readTexts(QSqlDatabase db, const QString& sql, const QVariantList& values = {});
 // The first column of the first row as a number (a count).
