@@ -2,6 +2,7 @@
 
 #include "DataAccess.h"
 #include "ProjectClock.h"
+#include "ProjectSheets.h"
 
 #include <QDateTime>
 #include <QString>
@@ -9,6 +10,10 @@
 #include <optional>
 
 class Forms;
+namespace trevo {
+struct LeaveRequest;
+struct ShortLeaveRequest;
+} // namespace trevo
 
 // The main client's data-access object. Every window that touches data owns one; the login sequence runs on the
 // login window's, Sign Out on the main window's, the periodic cycle on the dashboard's.
@@ -19,6 +24,17 @@ public:
 
     // The shared database cannot be opened: the user is asked for the database and gets the data-source window.
     void ErrorHand() override;
+
+    // The project window's lists of one project: the records and totals of the month of `month`, the members and
+    // the tasks. A list that cannot be read comes back empty and not ok.
+    trevo::ProjectSheet ProjectSheetMonth(const QString& project, int empId, const QDate& month);
+    trevo::ProjectSheet ProjectSheetTeam(const QString& project, const QDate& month);
+    trevo::ProjectSheet ProjectTeamMembers(const QString& project);
+    trevo::ProjectSheet ProjectTaskView(const QString& project);
+    trevo::ProjectSheet ProjectSheetMonthSum(const QString& project, int empId, const QDate& month);
+    trevo::ProjectSheet ProjectSheetTeamSum(const QString& project, const QDate& month);
+    trevo::ProjectSheet ProjectSheetDateSum(const QString& project, const QDate& month);
+    trevo::ProjectSheet ProjectSheetEmpsSum(const QString& project, const QDate& month);
 
     // The last login name used on this workstation, if any.
     std::optional<QString> LastEnteredUser();
@@ -37,6 +53,11 @@ public:
     // The open-day check: sets the day's menus; a day left open on an earlier date is closed through the
     // missed-sign-out dialog; with no open day the login window replaces the main window.
     bool AttendanceCheck(int empId);
+
+    // The employee's leave and short-leave applications, with the marks of their days; false when nothing could
+    // be stored.
+    bool SendApplication(const trevo::LeaveRequest& request);
+    bool SendApplication1(const trevo::ShortLeaveRequest& request);
 
     // The menus of a day not yet signed in: those that need a signed-in day are hidden.
     void menuesSignout();

@@ -82,3 +82,17 @@ struct ShellUnderTest
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
+
+// Logs the account in through the login window (password "secret") with the attendance gate open; the main window
+// once it shows, else null.
+inline MDIForm1* logInThroughTheWindow(ShellUnderTest& shell, const QString& login)
+{
+    if (!Fixture::instance().exec(QStringLiteral("update Employees set RunStatus = 1")))
+        return nullptr;
+    FrmLogin* window = shell.forms->login();
+    control<QLineEdit>(window, "txtLogin")->setText(login);
+    control<QLineEdit>(window, "txtpassword")->setText(QStringLiteral("secret"));
+    control<QPushButton>(window, "Cmdlogin")->click();
+    MDIForm1* main = shell.forms->loadedMain();
+    return main && main->isVisible() ? main : nullptr;
+}
