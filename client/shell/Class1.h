@@ -67,8 +67,21 @@ public:
     void menuesTapon();
     // The pending-request commands of the main window, by the open requests of each kind.
     void Appendings();
-    void Checked();
-    void CheckOut();
+
+    // The project clock of the dashboard's Timer pane. The task list of the chosen project.
+    void GetUserTasks();
+    // Clock In on the chosen project and task; refused while a record runs, wherever it was started.
+    void CheckIn();
+    // The running record shown on the pane; one left running on an earlier day is closed. False when the pane
+    // could not be brought up to date with the server's clock.
+    bool Checked();
+    // Closes the running record at the server's time; tells nothing (the caller decides).
+    trevo::ClockOutOutcome CheckOut();
+    // Mark Complete: the running task marked for completion and its record closed, both or neither.
+    void CompleteMarkTask();
+    // The messages of a failed step that the windows share.
+    void lostConnection();
+    void clockUnread();
 
     // The dashboard's lists, refilled from scratch; each returns whether its rows could be read (a list that
     // could not be read stays empty and leaves Got False).
@@ -102,11 +115,12 @@ public:
     trevo::AssignOutcome AddUserProject(int empId, const QString& project);
 
 private:
-    void lostConnection();
     void signInFailed();
     void loginStopped();
     bool projectsInProgress(std::optional<int> memberId);
     void listUnread();
+    void clockStopped();
+    void refillAfterClock();
 
     Forms& m_forms;
     bool m_listUnread = false; // a list of the login sequence could not be read
