@@ -17,11 +17,7 @@ QTime wholeSeconds(const QTime& t)
 
 bool run(QSqlQuery& query, const QString& sql, const QVariantList& values)
 {
-    if (!query.prepare(sql))
-        return false;
-    for (const QVariant& v : values)
-        query.addBindValue(v);
-    return query.exec();
+    return execBound(query, sql, values);
 }
 
 // Closes every open row of the user at the given moment; the number of rows closed, or -1 on failure.

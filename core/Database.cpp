@@ -64,6 +64,15 @@ void closeConnection(QSqlDatabase& db)
         QSqlDatabase::removeDatabase(name);
 }
 
+bool execBound(QSqlQuery& query, const QString& sql, const QVariantList& values)
+{
+    if (!query.prepare(sql))
+        return false;
+    for (const QVariant& v : values)
+        query.addBindValue(v);
+    return query.exec();
+}
+
 bool runScript(QSqlDatabase db, const QString& resource, QString* error)
 {
     QFile file(resource);

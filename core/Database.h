@@ -3,6 +3,9 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariantList>
+
+class QSqlQuery;
 
 namespace trevo {
 
@@ -21,6 +24,9 @@ QSqlDatabase openSettingsDatabase();
 // Opens an SQLite file directly by path (tools and tests).
 QSqlDatabase openDatabaseFile(const QString& path, bool mayCreate);
 void closeConnection(QSqlDatabase& db);
+
+// Prepares `sql` on the query, binds `values` in order to its "?" and runs it.
+bool execBound(QSqlQuery& query, const QString& sql, const QVariantList& values = {});
 
 // Runs one of the bundled scripts (":/trevo/schema.sql", ":/trevo/settings.sql") statement by statement.
 bool runScript(QSqlDatabase db, const QString& resource, QString* error = nullptr);

@@ -1,0 +1,44 @@
+#include "InputRules.h"
+
+namespace trevo {
+
+namespace {
+bool isLetter(QChar c)
+{
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+}
+
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+} // namespace
+
+bool acceptsKey(NameRule rule, const QString& current, QChar c)
+{
+    const bool blank = c == QLatin1Char(' ');
+    switch (rule) {
+    case NameRule::LoginName:
+        return isLetter(c) || isDigit(c) || (blank && !current.isEmpty());
+    case NameRule::PersonName:
+        return isLetter(c) || (blank && !current.isEmpty());
+    case NameRule::ListName:
+        return isLetter(c) || ((isDigit(c) || blank) && !current.isEmpty());
+    case NameRule::FreeText:
+        return c != QLatin1Char('\'');
+    }
+    return false;
+}
+
+QString properCase(const QString& text)
+{
+    QString result = text;
+    bool wordStart = true;
+    for (QChar& c : result) {
+        c = wordStart ? c.toUpper() : c.toLower();
+        wordStart = c.isSpace();
+    }
+    return result;
+}
+
+} // namespace trevo
