@@ -17,7 +17,11 @@ QTime wholeSeconds(const QTime& t)
 
 bool run(QSqlQuery& query, const QString& sql, const QVariantList& values)
 {
-    return execBound(query, sql, values);
+    if (!query.prepare(sql))
+        return false;
+    for (const QVariant& v : values)
+        query.addBindValue(v);
+    return query.exec();
 }
 
 // Closes every open row of the user at the given moment; the number of rows closed, or -1 on failure.

@@ -54,6 +54,15 @@ QSqlDatabase openSettingsDatabase()
     return openDatabaseFile(QDir(programFolder()).filePath(QStringLiteral("Settings.mdb")), false);
 }
 
+bool execBound(QSqlQuery& query, const QString& sql, const QVariantList& values)
+{
+    if (!query.prepare(sql))
+        return false;
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    return query.exec();
+}
+
 void closeConnection(QSqlDatabase& db)
 {
     const QString name = db.connectionName();
@@ -62,15 +71,6 @@ void closeConnection(QSqlDatabase& db)
     db = QSqlDatabase();
     if (!name.isEmpty())
         QSqlDatabase::removeDatabase(name);
-}
-
-bool execBound(QSqlQuery& query, const QString& sql, const QVariantList& values)
-{
-    if (!query.prepare(sql))
-        return false;
-    for (const QVariant& v : values)
-        query.addBindValue(v);
-    return query.exec();
 }
 
 bool runScript(QSqlDatabase db, const QString& resource, QString* error)

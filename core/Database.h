@@ -25,7 +25,7 @@ QSqlDatabase openSettingsDatabase();
 QSqlDatabase openDatabaseFile(const QString& path, bool mayCreate);
 void closeConnection(QSqlDatabase& db);
 
-// Prepares `sql` on the query, binds `values` in order to its "?" and runs it.
+// Prepares the statement, binds the values in their order and runs it.
 bool execBound(QSqlQuery& query, const QString& sql, const QVariantList& values = {});
 
 // Runs one of the bundled scripts (":/trevo/schema.sql", ":/trevo/settings.sql") statement by statement.
