@@ -123,7 +123,7 @@ DepartmentOutcome createDepartment(QSqlDatabase db, const QString& name);
 
 // Whether the account is, right now, an active administrator (stored Permission "Administrator" and Status
 // "Active"). The administrator windows ask when they open, so that a demoted or deactivated administrator loses
-// them without logging out. False when it cannot be read.
-bool isActiveAdministrator(QSqlDatabase db, int empId);
+// them without logging out. nullopt when it cannot be read.
+std::optional<bool> isActiveAdministrator(QSqlDatabase db, int empId);
 
 } // namespace trevo

@@ -273,3 +273,42 @@ void Class1::CheckOut()
 {
     m_forms.operations().CheckOut(*this);
 }
+
+void Class1::LoadUsers() {}
+
+QStringList Class1::UserDepartment()
+{
+    return trevo::departmentNames(cn);
+}
+
+QStringList Class1::UserJobTitle()
+{
+    return trevo::jobTitles(cn);
+}
+
+std::optional<int> Class1::UserNewId()
+{
+    return trevo::nextUserId(cn);
+}
+
+std::optional<trevo::CreateUserResult> Class1::CreateUser(const trevo::NewUser& user)
+{
+    if (!reopen())
+        return std::nullopt;
+    return trevo::createUser(cn, user);
+}
+
+std::optional<QVariant> Class1::DisplayOneField(const trevo::TableField& field)
+{
+    return trevo::displayOneField(cn, field);
+}
+
+bool Class1::UpDateOneField(const trevo::TableField& field, const QString& ss)
+{
+    reopen();
+    if (trevo::upDateOneField(cn, field, ss))
+        return true;
+    // The program goes on: the stored value is unchanged.
+    critical(QStringLiteral("Trevo cannot update this information at this time. Please try later"));
+    return false;
+}

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "DataAccess.h"
+#include "OneField.h"
+#include "UserAccounts.h"
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 #include <optional>
 
@@ -42,6 +46,18 @@ public:
     void Checked();
     void DailyAttend();
     void CheckOut();
+
+    // User administration. LoadUsers refills the user-management window's list when that window is open.
+    void LoadUsers();
+    QStringList UserDepartment();
+    QStringList UserJobTitle();
+    std::optional<int> UserNewId();
+    // Opens both connections anew and creates the user; nullopt when the shared database could not be opened
+    // (ErrorHand has told the user).
+    std::optional<trevo::CreateUserResult> CreateUser(const trevo::NewUser& user);
+    std::optional<QVariant> DisplayOneField(const trevo::TableField& field);
+    // Opens both connections anew and sets the field; a failure is told here ("Trevo cannot update ...").
+    bool UpDateOneField(const trevo::TableField& field, const QString& ss);
 
 private:
     void lostConnection();

@@ -420,8 +420,10 @@ private slots:
         user.permission = permission;
         user.status = status;
         const int id = f.addUser(user);
-        QCOMPARE(isActiveAdministrator(m_cn, id), admitted);
-        QVERIFY(!isActiveAdministrator(m_cn, id + 1));
+        QCOMPARE(isActiveAdministrator(m_cn, id), std::optional<bool>(admitted));
+        QCOMPARE(isActiveAdministrator(m_cn, id + 1), std::optional<bool>(false)); // no such account
+        QSqlDatabase closed;
+        QVERIFY(!isActiveAdministrator(closed, id));
     }
 
     void keysAndCase_data()

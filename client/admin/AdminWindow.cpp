@@ -1,0 +1,51 @@
+#include "AdminWindow.h"
+
+#include "Class1.h"
+
+#include "MessageBox.h"
+#include "UserAccounts.h"
+
+#include <QCloseEvent>
+#include <QMdiSubWindow>
+
+void AdminWindow::unload()
+{
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->close();
+    else
+        close();
+}
+
+void AdminWindow::reject()
+{
+    unload();
+}
+
+void AdminWindow::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    releaseData();
+    emit unloaded();
+}
+
+bool administratorMayOpen(Class1& data, int empId, QWidget* parent)
+{
+    if (!data.cn.isOpen())
+        return false; // the connection's own failure has been told
+    const std::optional<bool> admitted = trevo::isActiveAdministrator(data.cn, empId);
+    if (!admitted) {
+        trevo::messageBox(QStringLiteral("Varnel Trevo cannot check your permissions at this time. Please try later."),
+                          trevo::MsgButtons::Ok, trevo::MsgIcon::Critical, trevo::kTitle, parent);
+        return false;
+    }
+    if (!*admitted) {
+        trevo::messageBox(QStringLiteral("Only an active administrator can use this window. Please contact your local "
+                                         "administrator."),
+                          trevo::MsgButtons::Ok, trevo::MsgIcon::Exclamation, trevo::kTitle, parent);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "AdminWindow.h"
+#include "DataAccess.h"
+
+#include <memory>
+
+namespace Ui {
+class Form8;
+}
+class Class1;
+class Forms;
+
+// "Create New User": an administrator adds accounts, one after the other; the window stays open after each.
+class Form8 : public AdminWindow
+{
+    Q_OBJECT
+public:
+    Form8(Forms& forms, int administratorId, QWidget* parent = nullptr);
+    ~Form8() override;
+
+    // The load: permissions listed, the departments, job titles and next id read. False when the logged-in user
+    // may not open the window (he has been told); the opener unloads it again.
+    bool Load();
+
+private slots:
+    void on_Command1_clicked(); // Create
+    void on_Command2_clicked(); // Close
+    void on_CmdHelp_clicked();
+
+private:
+    Class1& data();
+    void releaseData() override;
+    // The department and job-title lists and the next id, read again.
+    void refill();
+    void clearBoxes();
+
+    std::unique_ptr<Ui::Form8> m_ui;
+    Forms& m_forms;
+    int m_administratorId;
+    trevo::DataObject<Class1> m_data;
+};
