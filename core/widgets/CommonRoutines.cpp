@@ -1,5 +1,7 @@
 #include "CommonRoutines.h"
 
+#include "ListView.h"
+
 #include "platform/ProgramFolder.h"
 
 #include <QAbstractItemView>
@@ -115,15 +117,17 @@ void ShowHelpTopic(const QString& helpFile, const QString& topic)
     viewer->activateWindow();
 }
 
-void FormatListView(QAbstractItemView* list, QColor first, QColor second)
+void FormatListView(QWidget* list, QColor first, QColor second)
 {
-    if (!list)
-        return;
-    QPalette palette = list->palette();
-    palette.setColor(QPalette::Base, first);
-    palette.setColor(QPalette::AlternateBase, second);
-    list->setPalette(palette);
-    list->setAlternatingRowColors(true);
+    if (auto* listView = qobject_cast<ListView*>(list)) {
+        listView->setStripes(first, second);
+    } else if (auto* view = qobject_cast<QAbstractItemView*>(list)) {
+        QPalette palette = view->palette();
+        palette.setColor(QPalette::Base, first);
+        palette.setColor(QPalette::AlternateBase, second);
+        view->setPalette(palette);
+        view->setAlternatingRowColors(true);
+    }
 }
 
 namespace trevo {

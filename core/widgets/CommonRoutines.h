@@ -5,7 +5,6 @@
 #include <QPair>
 #include <QString>
 
-class QAbstractItemView;
 class QWidget;
 
 // Routines every window of the programs uses.
@@ -18,9 +17,9 @@ void DisableCloseButton(QWidget* window);
 // set leads to the topics of the Help folder beside the programs, whatever its letter case.
 void ShowHelpTopic(const QString& helpFile, const QString& topic);
 
-// Striped rows: the first row in `first`, the next in `second`, and so on.
-void FormatListView(QAbstractItemView* list, QColor first = QColor(255, 255, 255),
-                    QColor second = QColor(247, 247, 247));
+// Striped rows: the first row in `first`, the next in `second`, and so on. `list` is a ListView (striped in its
+// report view; its icon views show the first colour) or any item view; other widgets are left as they are.
+void FormatListView(QWidget* list, QColor first = QColor(255, 255, 255), QColor second = QColor(247, 247, 247));
 
 namespace trevo {
 

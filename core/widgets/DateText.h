@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+// Dates and times as the windows show and type them, read without regard to the workstation's settings.
+namespace trevo {
+
+// "9:30", "10:05:00", "12:30" (a duration, hours without limit), "1:05 PM", "11:59:00 PM": the seconds from
+// midnight, or of the duration.
+std::optional<int> secondsFromText(const QString& text);
+
+// "11/26/2003" or "2003-11-26", alone or followed by a time of day ("9:30:00 AM", "21:30").
+std::optional<QDateTime> dateTimeFromText(const QString& text);
+
+} // namespace trevo

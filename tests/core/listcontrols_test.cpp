@@ -1,0 +1,570 @@
+// The list, grid, date and tab controls and the splitter bar that the windows of the client programs are built of.
+#include "widgets/ColumnSort.h"
+#include "widgets/CommonRoutines.h"
+#include "widgets/ListView.h"
+#include "widgets/MSFlexGrid.h"
+#include "widgets/MonthView.h"
+#include "widgets/SSTab.h"
+#include "widgets/Splitter.h"
+#include "widgets/Twips.h"
+#include "widgets/ccrpDtp.h"
+
+#include <QHeaderView>
+#include <QListView>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <QtTest>
+
+using namespace trevo;
+
+namespace {
+
+// A double click as the window system delivers it: press, release, double-click, release.
+void doubleClick(QWidget* widget, QPoint position)
+{
+    QWidget* window = widget->window();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, widget->mapTo(window, position));
+}
+
+// A shown list with the columns "Name" and "Value", filled as the windows fill theirs: the row, then its cells.
+struct SampleList
+{
+    ListView list;
+
+    SampleList()
+    {
+        list.ColumnHeaders().Add(QStringLiteral("Name"), 1500);
+        list.ColumnHeaders().Add(QStringLiteral("Value"), 1500);
+        list.setHeaderSort(true);
+        list.resize(400, 300);
+        list.show();
+    }
+
+    ListItem* add(const QString& name, const QString& value)
+    {
+        ListItem* item = list.ListItems().Add(name);
+        item->setSubItems(1, value);
+        return item;
+    }
+
+    QStringList column(int index) const
+    {
+        QStringList texts;
+        for (int n = 1; n <= const_cast<ListView&>(list).ListItems().Count(); ++n)
+            texts.append(const_cast<ListView&>(list).ListItems().Item(n)->SubItems(index));
+        return texts;
+    }
+
+    QList<int> headerIcons()
+    {
+        QList<int> icons;
+        for (int n = 1; n <= list.ColumnHeaders().Count(); ++n)
+            icons.append(list.ColumnHeaders().Item(n).Icon());
+        return icons;
+    }
+
+    void clickHeader(int column)
+    {
+        QHeaderView* header = list.reportView()->header();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+    }
+};
+
+} // namespace
+
+class ListControlsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The header click rule: first click ascending, the same header again reverses, another header ascending;
+    // the marks follow. Until the first click the rows stand as added.
+    void headerClicksSortAndMark()
+    {
+        SampleList sample;
+        QSignalSpy clicks(&sample.list, &ListView::ColumnClick);
+        sample.add(QStringLiteral("b"), QStringLiteral("9:30"));
+        sample.add(QStringLiteral("C"), QStringLiteral("10:05"));
+        sample.add(QStringLiteral("a"), QStringLiteral("8:15"));
+        QCOMPARE(sample.column(0), QStringList({"b", "C", "a"}));
+        QVERIFY(!sample.list.Sorted());
+
+        sample.clickHeader(1);
+        QCOMPARE(sample.column(1), QStringList({"8:15", "9:30", "10:05"}));
+        QCOMPARE(sample.headerIcons(), QList<int>({0, 1}));
+        QCOMPARE(clicks.size(), 1);
+        QCOMPARE(clicks.at(0).at(0).toInt(), 1);
+
+        sample.clickHeader(1);
+        QCOMPARE(sample.column(1), QStringList({"10:05", "9:30", "8:15"}));
+        QCOMPARE(sample.headerIcons(), QList<int>({0, 2}));
+        QCOMPARE(sample.list.SortOrder(), int(ListView::lvwDescending));
+
+        sample.clickHeader(1);
+        QCOMPARE(sample.column(1), QStringList({"8:15", "9:30", "10:05"}));
+        QCOMPARE(sample.headerIcons(), QList<int>({0, 1}));
+
+        sample.clickHeader(0); // another header: ascending by it, text without regard to case
+        QCOMPARE(sample.column(0), QStringList({"a", "b", "C"}));
+        QCOMPARE(sample.headerIcons(), QList<int>({1, 0}));
+        QCOMPARE(sample.list.SortKey(), 0);
+
+        sample.clickHeader(0);
+        QCOMPARE(sample.column(0), QStringList({"C", "b", "a"}));
+        QCOMPARE(sample.headerIcons(), QList<int>({2, 0}));
+    }
+
+    // A list that does not sort on header clicks still reports them.
+    void headerClickWithoutSort()
+    {
+        SampleList sample;
+        sample.list.setHeaderSort(false);
+        QSignalSpy clicks(&sample.list, &ListView::ColumnClick);
+        sample.add(QStringLiteral("b"), QString());
+        sample.add(QStringLiteral("a"), QString());
+        sample.clickHeader(0);
+        QCOMPARE(clicks.size(), 1);
+        QVERIFY(!sample.list.Sorted());
+        QCOMPARE(sample.column(0), QStringList({"b", "a"}));
+        QCOMPARE(sample.headerIcons(), QList<int>({0, 0}));
+    }
+
+    void sortsByValue_data()
+    {
+        QTest::addColumn<QStringList>("added");
+        QTest::addColumn<QStringList>("ascending");
+        QTest::newRow("times") << QStringList{"9:30", "10:05", "8:00", "9:05"}
+                               << QStringList{"8:00", "9:05", "9:30", "10:05"};
+        QTest::newRow("times with seconds")
+            << QStringList{"10:05:00", "9:30:59", "9:30:01"} << QStringList{"9:30:01", "9:30:59", "10:05:00"};
+        QTest::newRow("AM and PM") << QStringList{"1:05:00 PM", "11:59:00 AM", "12:10:00 AM", "12:00:00 PM", "9:30 PM"}
+                                   << QStringList{"12:10:00 AM", "11:59:00 AM", "12:00:00 PM", "1:05:00 PM", "9:30 PM"};
+        QTest::newRow("durations, blank first")
+            << QStringList{"12:30", "2:05", " ", "0:45", "3:00"} << QStringList{" ", "0:45", "2:05", "3:00", "12:30"};
+        QTest::newRow("dates") << QStringList{"11/26/2003", "2/3/2004", "12/1/2003", "1/15/2003"}
+                               << QStringList{"1/15/2003", "11/26/2003", "12/1/2003", "2/3/2004"};
+        QTest::newRow("dates with times")
+            << QStringList{"11/26/2003 10:05:00 AM", "11/26/2003 9:30:00 AM", "11/25/2003 11:00:00 PM"}
+            << QStringList{"11/25/2003 11:00:00 PM", "11/26/2003 9:30:00 AM", "11/26/2003 10:05:00 AM"};
+        QTest::newRow("long dates") << QStringList{"Monday, December 1, 2003", "Tuesday, November 4, 2003",
+                                                   "Wednesday, November 26, 2003"}
+                                    << QStringList{"Tuesday, November 4, 2003", "Wednesday, November 26, 2003",
+                                                   "Monday, December 1, 2003"};
+        QTest::newRow("numbers") << QStringList{"10", "9", "100", "2.5", "-1"}
+                                 << QStringList{"-1", "2.5", "9", "10", "100"};
+        QTest::newRow("text without case") << QStringList{"bravo", "Alpha", "charlie", "alpha2", "BRAVO X"}
+                                           << QStringList{"Alpha", "alpha2", "bravo", "BRAVO X", "charlie"};
+        QTest::newRow("blanks first, then values, then text")
+            << QStringList{"Working", "9:30", "", "x", " "} << QStringList{"", " ", "9:30", "Working", "x"};
+    }
+
+    // Times, dates and numbers order by their value (10:05 after 9:30), text without regard to case; blank cells
+    // come first; descending is the reverse.
+    void sortsByValue()
+    {
+        QFETCH(QStringList, added);
+        QFETCH(QStringList, ascending);
+        SampleList sample;
+        for (const QString& text : added)
+            sample.add(QStringLiteral("row"), text);
+        sample.list.ColumnSort(1);
+        QCOMPARE(sample.column(1), ascending);
+        sample.list.ColumnSort(1);
+        QStringList descending = ascending;
+        std::reverse(descending.begin(), descending.end());
+        // Blank cells tie; they keep their order among themselves.
+        if (ascending.startsWith(QString()) && ascending.value(1) == QStringLiteral(" "))
+            std::swap(descending[descending.size() - 1], descending[descending.size() - 2]);
+        QCOMPARE(sample.column(1), descending);
+    }
+
+    // A refill of a sorted list (rows added, then their cells set) puts the new rows in order, keeps the marks,
+    // and the bold of a row stays with that row.
+    void refillKeepsSortOrder()
+    {
+        SampleList sample;
+        sample.add(QStringLiteral("old"), QStringLiteral("1"));
+        sample.clickHeader(1);
+        sample.clickHeader(1); // descending
+        sample.list.ListItems().Clear();
+        QCOMPARE(sample.list.ListItems().Count(), 0);
+        QCOMPARE(sample.list.ColumnHeaders().Count(), 2);
+
+        sample.add(QStringLiteral("nine thirty"), QStringLiteral("9:30"));
+        ListItem* running = sample.add(QStringLiteral("ten"), QStringLiteral("10:05"));
+        running->setBold(true);
+        running->ListSubItems(1).setBold(true);
+        running->ListSubItems(1).setForeColor(QColor(64, 0, 0));
+        sample.add(QStringLiteral("blank"), QStringLiteral(" "));
+        sample.add(QStringLiteral("eight"), QStringLiteral("8:00"));
+
+        QCOMPARE(sample.column(1), QStringList({"10:05", "9:30", "8:00", " "}));
+        QCOMPARE(sample.headerIcons(), QList<int>({0, 2}));
+        QCOMPARE(running->Index(), 1);
+
+        sample.clickHeader(1); // ascending again: the bold row moves with its cells
+        QCOMPARE(sample.column(1), QStringList({" ", "8:00", "9:30", "10:05"}));
+        QCOMPARE(running->Index(), 4);
+        for (int n = 1; n <= 4; ++n) {
+            ListItem* item = sample.list.ListItems().Item(n);
+            QCOMPARE(item->Bold(), item == running);
+            QCOMPARE(item->ListSubItems(1).Bold(), item == running);
+        }
+        QCOMPARE(running->ListSubItems(1).ForeColor(), QColor(64, 0, 0));
+        const QModelIndex cell = sample.list.reportView()->model()->index(3, 1);
+        QVERIFY(cell.data(Qt::FontRole).value<QFont>().bold());
+        QCOMPARE(cell.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(64, 0, 0));
+        QVERIFY(!sample.list.reportView()->model()->index(2, 1).data(Qt::FontRole).value<QFont>().bold());
+
+        // A cell rewritten in the sort column moves its row to its place.
+        sample.list.ListItems().Item(1)->setSubItems(1, QStringLiteral("11:00"));
+        QCOMPARE(sample.column(1), QStringList({"8:00", "9:30", "10:05", "11:00"}));
+    }
+
+    // Columns in twips, rows counted from 1, cells never set read empty, the selection, icons that the image
+    // lists do not hold, stripes, and the views of the reception desk.
+    void rowsColumnsAndSelection()
+    {
+        ListView list;
+        const ColumnHeader date = list.ColumnHeaders().Add(QStringLiteral("Date"), 1440);
+        list.ColumnHeaders().Add(QStringLiteral("Hours"));
+        QCOMPARE(list.reportView()->header()->sectionSize(0), 96);
+        QCOMPARE(date.Width(), 1440);
+        QCOMPARE(list.ColumnHeaders().Item(2).Text(), QStringLiteral("Hours"));
+        QCOMPARE(list.ColumnHeaders().Item(2).SubItemIndex(), 1);
+
+        QVERIFY(!list.SelectedItem());
+        ListItem* first = list.ListItems().Add(QStringLiteral("one"));
+        ListItem* second = list.ListItems().Add(QStringLiteral("two"));
+        QCOMPARE(first->SubItems(1), QString());
+        QCOMPARE(first->SubItems(5), QString());
+        QCOMPARE(list.ListItems().Item(2), second);
+        QVERIFY(!list.ListItems().Item(3));
+        QVERIFY(!list.ListItems().Item(0));
+        QVERIFY(!list.SelectedItem());
+        second->setSelected(true);
+        QCOMPARE(list.SelectedItem(), second);
+        QVERIFY(second->Selected());
+        second->setSelected(false);
+        QVERIFY(!list.SelectedItem());
+        first->setTag(42);
+        QCOMPARE(first->Tag().toInt(), 42);
+
+        ImageList small;
+        small.Add(QIcon(QPixmap(16, 16)));
+        list.setSmallIcons(small);
+        QVERIFY(list.ListItems().Add(QStringLiteral("icon"), 0, 1));
+        QVERIFY(!list.ListItems().Add(QStringLiteral("beyond"), 0, 2));
+        QVERIFY(!list.ListItems().Add(QStringLiteral("no large list"), 1, 0));
+        QCOMPARE(list.ListItems().Count(), 3);
+        list.ListItems().Remove(1);
+        QCOMPARE(list.ListItems().Item(1), second);
+
+        FormatListView(&list, QColor(255, 255, 255), QColor(247, 247, 247));
+        QVERIFY(list.reportView()->alternatingRowColors());
+        QCOMPARE(list.reportView()->palette().color(QPalette::AlternateBase), QColor(247, 247, 247));
+
+        for (int view : {ListView::lvwIcon, ListView::lvwSmallIcon, ListView::lvwList}) {
+            list.setView(view);
+            QCOMPARE(list.View(), view);
+            QVERIFY(list.iconView()->isVisibleTo(&list));
+            QVERIFY(!list.reportView()->isVisibleTo(&list));
+        }
+        QCOMPARE(list.iconView()->viewMode(), QListView::ListMode);
+        list.setView(ListView::lvwIcon);
+        QCOMPARE(list.iconView()->viewMode(), QListView::IconMode);
+        second->setSelected(true); // one selection for every view
+        list.setView(ListView::lvwReport);
+        QVERIFY(list.reportView()->isVisibleTo(&list));
+        QCOMPARE(list.SelectedItem(), second);
+    }
+
+    // A click is one Click; a double click is one Click and then one DblClick. A click on a row also names it.
+    void clicksOnRows()
+    {
+        SampleList sample;
+        ListItem* row = sample.add(QStringLiteral("row"), QStringLiteral("1"));
+        QStringList events;
+        connect(&sample.list, &ListView::Click, this, [&] { events << QStringLiteral("Click"); });
+        connect(&sample.list, &ListView::DblClick, this, [&] { events << QStringLiteral("DblClick"); });
+        QSignalSpy items(&sample.list, &ListView::ItemClick);
+        QWidget* viewport = sample.list.reportView()->viewport();
+        const QPoint onRow =
+            sample.list.reportView()->visualRect(sample.list.reportView()->model()->index(0, 0)).center();
+
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, onRow);
+        QCOMPARE(events, QStringList({"Click"}));
+        QCOMPARE(items.size(), 1);
+        QCOMPARE(items.at(0).at(0).value<ListItem*>(), row);
+        QCOMPARE(sample.list.SelectedItem(), row);
+
+        events.clear();
+        doubleClick(viewport, onRow);
+        QCOMPARE(events, QStringList({"Click", "DblClick"}));
+    }
+
+    // Title row, Rows with the trailing empty row, TextMatrix, Clear and the row under the mouse.
+    void gridRowsAndTitles()
+    {
+        MSFlexGrid grid;
+        grid.setFormatString(QStringLiteral("User Id   |<Name                 |>Hours"));
+        grid.resize(500, 300);
+        grid.show();
+        QCOMPARE(grid.Cols(), 3);
+        QCOMPARE(grid.Rows(), 2);
+        QCOMPARE(grid.TextMatrix(0, 0).trimmed(), QStringLiteral("User Id"));
+        QCOMPARE(grid.TextMatrix(0, 2), QStringLiteral("Hours"));
+        QVERIFY(grid.columnWidth(1) > grid.columnWidth(2));
+        const int nameWidth = grid.columnWidth(1);
+
+        // The windows' fill: write into the last row, then add one.
+        for (int record = 1; record <= 3; ++record) {
+            const int r = grid.Rows() - 1;
+            grid.setTextMatrix(r, 0, QString::number(record));
+            grid.setTextMatrix(r, 1, QStringLiteral("Name %1").arg(record));
+            grid.setRows(grid.Rows() + 1);
+        }
+        QCOMPARE(grid.Rows(), 5);
+        QCOMPARE(grid.TextMatrix(1, 0), QStringLiteral("1"));
+        QCOMPARE(grid.TextMatrix(3, 1), QStringLiteral("Name 3"));
+        QCOMPARE(grid.TextMatrix(4, 0), QString());
+        QCOMPARE(grid.TextMatrix(9, 0), QString()); // beyond the grid
+        grid.setTextMatrix(9, 0, QStringLiteral("x"));
+        QCOMPARE(grid.Rows(), 5);
+
+        QStringList events;
+        connect(&grid, &MSFlexGrid::Click, this, [&] { events << QStringLiteral("Click"); });
+        connect(&grid, &MSFlexGrid::DblClick, this, [&] { events << QStringLiteral("DblClick"); });
+        doubleClick(grid.viewport(), grid.visualItemRect(grid.item(1, 0)).center());
+        QCOMPARE(grid.MouseRow(), 2);
+        QCOMPARE(events, QStringList({"Click", "DblClick"}));
+        events.clear();
+        QTest::mouseClick(grid.horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(grid.MouseRow(), 0);
+        QCOMPARE(events, QStringList({"Click"}));
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(5, grid.viewport()->height() - 2));
+        QCOMPARE(grid.MouseRow(), -1); // below the last row
+        QCOMPARE(grid.TextMatrix(grid.MouseRow(), 0), QString());
+
+        grid.Clear();
+        QCOMPARE(grid.Rows(), 5);
+        QCOMPARE(grid.Cols(), 3);
+        QCOMPARE(grid.columnWidth(1), nameWidth);
+        for (int row = 0; row < grid.Rows(); ++row)
+            for (int col = 0; col < grid.Cols(); ++col)
+                QCOMPARE(grid.TextMatrix(row, col), QString());
+
+        grid.setTextMatrix(1, 0, QStringLiteral("stale"));
+        grid.setRows(2);
+        QCOMPARE(grid.Rows(), 2);
+        QCOMPARE(grid.TextMatrix(1, 0), QString());
+    }
+
+    void splitterClamp_data()
+    {
+        QTest::addColumn<int>("released");
+        QTest::addColumn<int>("lower");
+        QTest::addColumn<int>("inner");
+        QTest::addColumn<int>("margin");
+        QTest::addColumn<int>("ends");
+        QTest::newRow("HSplitter1 above its limit") << 1200 << 1500 << 8000 << 1000 << 1500;
+        QTest::newRow("HSplitter2 above its limit") << 1200 << 2000 << 8000 << 1000 << 2000;
+        QTest::newRow("HSplitter1 near the bottom") << 7500 << 1500 << 8000 << 1000 << 7000;
+        QTest::newRow("HSplitter2 near the bottom") << 7500 << 2000 << 8000 << 1000 << 7000;
+        QTest::newRow("within the limits") << 4000 << 1500 << 8000 << 1000 << 4000;
+        QTest::newRow("VSplitter1 left of its limit") << 1000 << 2800 << 9000 << 2000 << 2800;
+        QTest::newRow("VSplitter1 right of its limit") << 8000 << 2800 << 9000 << 2000 << 7000;
+        QTest::newRow("window too small: the upper limit wins") << 1800 << 1500 << 2000 << 1000 << 1000;
+        QTest::newRow("desk splitter") << 500 << 2000 << 9000 << 1000 << 2000;
+    }
+
+    void splitterClamp()
+    {
+        QFETCH(int, released);
+        QFETCH(int, lower);
+        QFETCH(int, inner);
+        QFETCH(int, margin);
+        QFETCH(int, ends);
+        QCOMPARE(Splitter::clampPosition(released, lower, inner, margin), ends);
+    }
+
+    void splitterDrag_data()
+    {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::newRow("left") << Qt::LeftButton;
+        QTest::newRow("right") << Qt::RightButton;
+        QTest::newRow("middle") << Qt::MiddleButton;
+    }
+
+    // Any button drags; only the bar moves while dragging; the release gives the rest thickness back, clamps, and
+    // asks the window to lay itself out. The window's splitters share one drag flag.
+    void splitterDrag()
+    {
+        QFETCH(Qt::MouseButton, button);
+        QWidget window;
+        window.resize(600, 600); // 9000 twips
+        QWidget pane(&window);
+        pane.setGeometry(0, 0, 600, 150);
+        bool dragFlag = false;
+        Splitter bar(&window);
+        bar.setGeometry(0, 150, 600, 4);
+        bar.setRestThickness(60);
+        bar.setLowerLimit(1500);
+        bar.setUpperMargin(1000);
+        bar.setDragFlag(&dragFlag);
+        Splitter other(&window);
+        other.setOrientation(Qt::Vertical);
+        other.setDragFlag(&dragFlag);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QSignalSpy released(&bar, &Splitter::released);
+
+        QTest::mousePress(&bar, button, {}, QPoint(10, 1));
+        QVERIFY(dragFlag);
+        QVERIFY(other.dragging());
+        QCOMPARE(bar.height(), 1); // 4 twips
+        QMouseEvent move(QEvent::MouseMove, QPointF(10, 420), bar.mapToGlobal(QPointF(10, 420)), Qt::NoButton, button,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&bar, &move);
+        QCOMPARE(bar.y(), 570); // beyond the upper limit while dragging
+        QCOMPARE(pane.geometry(), QRect(0, 0, 600, 150));
+        QCOMPARE(released.size(), 0);
+
+        QTest::mouseRelease(&bar, button, {}, QPoint(10, 0));
+        QVERIFY(!dragFlag);
+        QCOMPARE(bar.height(), 4); // 60 twips
+        QCOMPARE(bar.y(), twipsToPixels(9000 - 1000));
+        QCOMPARE(released.size(), 1);
+
+        QTest::mousePress(&bar, button, {}, QPoint(10, 1));
+        QMouseEvent up(QEvent::MouseMove, QPointF(10, -500), bar.mapToGlobal(QPointF(10, -500)), Qt::NoButton, button,
+                       Qt::NoModifier);
+        QApplication::sendEvent(&bar, &up);
+        QTest::mouseRelease(&bar, button, {}, QPoint(10, 0));
+        QCOMPARE(bar.position(), 1500);
+    }
+
+    // A bar without the drag thickness on press takes it with the first move.
+    void splitterThicknessOnFirstMove()
+    {
+        QWidget window;
+        window.resize(600, 400);
+        Splitter bar(&window);
+        bar.setOrientation(Qt::Vertical);
+        bar.setDragThicknessOnPress(false);
+        bar.setRestThickness(30);
+        bar.setLowerLimit(2000);
+        bar.setUpperMargin(1000);
+        bar.setGeometry(168, 0, 2, 400);
+        window.show();
+        QTest::mousePress(&bar, Qt::LeftButton, {}, QPoint(1, 10));
+        QCOMPARE(bar.width(), 2);
+        QMouseEvent move(QEvent::MouseMove, QPointF(-100, 10), bar.mapToGlobal(QPointF(-100, 10)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&bar, &move);
+        QCOMPARE(bar.width(), 1);
+        QCOMPARE(bar.x(), 68);
+        QTest::mouseRelease(&bar, Qt::LeftButton, {}, QPoint(0, 10));
+        QCOMPARE(bar.width(), 2);
+        QCOMPARE(bar.position(), pixelsToTwips(twipsToPixels(2000)));
+    }
+
+    // The picker's range runs from 1/1/1601 to 12/31/9999; a value keeps its time of day, also when the user
+    // changes the day; Change comes from the user only.
+    void datePicker()
+    {
+        ccrpDtp picker;
+        QSignalSpy changes(&picker, &ccrpDtp::Change);
+        QVERIFY(picker.setValue(QDate(1601, 1, 1)));
+        QCOMPARE(picker.Value(), QDateTime(QDate(1601, 1, 1), QTime(0, 0)));
+        QVERIFY(picker.setValue(QDate(9999, 12, 31)));
+        QCOMPARE(picker.Value().date(), QDate(9999, 12, 31));
+        QVERIFY(!picker.setValue(QDate(1600, 12, 31)));
+        QVERIFY(!picker.setValue(QDateTime()));
+        QCOMPARE(picker.Value().date(), QDate(9999, 12, 31));
+
+        const QDateTime evening(QDate(2003, 11, 26), QTime(21, 30, 15));
+        QVERIFY(picker.setValue(evening));
+        QCOMPARE(picker.Value(), evening);
+        QCOMPARE(picker.text(), QStringLiteral("11/26/2003"));
+        picker.setFormat(ccrpDtp::dtpLongDate);
+        QCOMPARE(picker.text(), QStringLiteral("Wednesday, November 26, 2003"));
+        QCOMPARE(picker.Value(), evening);
+
+        QVERIFY(picker.setValue(QStringLiteral("11/26/2003 9:30:00 AM")));
+        QCOMPARE(picker.Value(), QDateTime(QDate(2003, 11, 26), QTime(9, 30)));
+        QVERIFY(picker.setValue(QStringLiteral("02/03/2004")));
+        QCOMPARE(picker.Value(), QDateTime(QDate(2004, 2, 3), QTime(0, 0)));
+        QVERIFY(!picker.setValue(QStringLiteral("13/40/2003")));
+        QVERIFY(!picker.setValue(QStringLiteral("yesterday")));
+        QCOMPARE(picker.Value(), QDateTime(QDate(2004, 2, 3), QTime(0, 0)));
+        QCOMPARE(changes.size(), 0);
+
+        picker.setFormat(ccrpDtp::dtpShortDate);
+        QVERIFY(picker.setValue(evening));
+        picker.show();
+        picker.setFocus();
+        picker.setCurrentSection(QDateTimeEdit::DaySection);
+        QTest::keyClick(&picker, Qt::Key_Up);
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(picker.Value(), QDateTime(QDate(2003, 11, 27), QTime(21, 30, 15)));
+
+        picker.setEnabled(false);
+        QTest::keyClick(&picker, Qt::Key_Up);
+        QCOMPARE(picker.Value().date(), QDate(2003, 11, 27));
+    }
+
+    // The month calendar keeps the time of its value; the scroll arrow moves the value into the shown month and
+    // raises Click, a day raises DateClick.
+    void monthView()
+    {
+        MonthView calendar;
+        calendar.setValue(QDateTime(QDate(2004, 1, 31), QTime(8, 15)));
+        calendar.show();
+        QSignalSpy clicks(&calendar, &MonthView::Click);
+        QSignalSpy dates(&calendar, &MonthView::DateClick);
+        auto* next = calendar.findChild<QToolButton*>(QStringLiteral("qt_calendar_nextmonth"));
+        QVERIFY(next);
+        next->click();
+        QCOMPARE(calendar.Value(), QDateTime(QDate(2004, 2, 29), QTime(8, 15)));
+        QCOMPARE(clicks.size(), 1);
+        QCOMPARE(dates.size(), 0);
+        QCOMPARE(calendar.Month(), 2);
+        QCOMPARE(calendar.Year(), 2004);
+
+        calendar.setValue(QDate(2003, 11, 26)); // set by the program: no event
+        QCOMPARE(clicks.size(), 1);
+        QCOMPARE(calendar.Value().time(), QTime(0, 0));
+
+        calendar.setTitleOnly(true);
+        QVERIFY(!calendar.findChild<QAbstractItemView*>()->isVisibleTo(&calendar));
+    }
+
+    // The tab strip tells the caption of its current page and raises Click only for the user's change.
+    void tabStrip()
+    {
+        SSTab tabs;
+        tabs.addTab(new QWidget, QStringLiteral("&My View"));
+        tabs.addTab(new QWidget, QStringLiteral("&Team View"));
+        tabs.resize(300, 200);
+        tabs.show();
+        QSignalSpy clicks(&tabs, &SSTab::Click);
+        QCOMPARE(tabs.Caption(), QStringLiteral("&My View"));
+        tabs.setTab(1);
+        QCOMPARE(tabs.Caption(), QStringLiteral("&Team View"));
+        QCOMPARE(clicks.size(), 0);
+        QTest::mouseClick(tabs.tabBar(), Qt::LeftButton, {}, tabs.tabBar()->tabRect(0).center());
+        QCOMPARE(tabs.Tab(), 0);
+        QCOMPARE(clicks.size(), 1);
+        QCOMPARE(clicks.at(0).at(0).toInt(), 1);
+        tabs.Move(150, 300, 4500, 3000);
+        QCOMPARE(tabs.geometry(), QRect(10, 20, 300, 200));
+    }
+};
+
+QTEST_MAIN(ListControlsTest)
+#include "listcontrols_test.moc"
