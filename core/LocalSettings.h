@@ -3,6 +3,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <array>
 #include <optional>
 
 namespace trevo {
@@ -10,5 +11,26 @@ namespace trevo {
 // The last login name used with this workstation's "Settings.mdb" (table `server`, one row).
 std::optional<QString> lastLoginName(QSqlDatabase settings);
 bool storeLastLoginName(QSqlDatabase settings, const QString& loginName);
+
+// The switches of table `Settings`: the main toolbar, the status bar and the toolbar's five button groups.
+enum class ToolbarSwitch { Show, Statusbar, Application, Pending, ProjectTool, UserTool, ReportTool };
+inline constexpr int kToolbarSwitchCount = 7;
+
+// The switch's column in `Settings`.
+QString switchColumn(ToolbarSwitch which);
+
+// One role's row: which parts of the main window are shown. A column holding no value reads as not shown.
+struct RoleSettings
+{
+    QString users; // the role word of the row
+    std::array<bool, kToolbarSwitchCount> on{};
+    bool operator[](ToolbarSwitch which) const { return on[static_cast<int>(which)]; }
+};
+
+// The row of the role word, matched letter for letter; none for a word without a row of its own or when the
+// file cannot be read.
+std::optional<RoleSettings> roleSettings(QSqlDatabase settings, const QString& role);
+// Stores one switch in the role's row; false when the role has no row of its own or the write failed.
+bool storeRoleSwitch(QSqlDatabase settings, const QString& role, ToolbarSwitch which, bool on);
 
 } // namespace trevo

@@ -249,16 +249,6 @@ bool Class1::AttendanceCheck(int empId)
     return true;
 }
 
-void Class1::menuesSignout()
-{
-    m_forms.operations().menuesSignout(*this);
-}
-
-void Class1::menuesTapon()
-{
-    m_forms.operations().menuesTapon(*this);
-}
-
 void Class1::Checked()
 {
     m_forms.operations().Checked(*this);

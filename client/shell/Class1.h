@@ -41,8 +41,17 @@ public:
     // missed-sign-out dialog; with no open day the login window replaces the main window.
     bool AttendanceCheck(int empId);
 
+    // The menus of a day not yet signed in: those that need a signed-in day are hidden.
     void menuesSignout();
+    // The menus and toolbar buttons of a signed-in day by role, the dashboard's dates, projects and day sheet.
     void menuesTapon();
+    // The dashboard's projects in progress: every one for an administrator, the user's own for an employee.
+    void GetUserProject();
+    void GetUserProject1();
+    // The day's project timesheet.
+    void ProjectSheet();
+    // The pending-request commands of the main window, by the open requests of each kind.
+    void Appendings();
     void Checked();
     void DailyAttend();
     void CheckOut();

@@ -2,7 +2,7 @@
 
 class Class1;
 
-// The operations of the role rules, the project clock, the dashboard's sheets and its periodic cycle that the
+// The operations of the project clock, the dashboard's sheets and its periodic cycle that the
 // login and the attendance day call. They are empty until the main window's menus and the dashboard's panes
 // exist; each program window reaches them only through this one object (Forms::operations()).
 class DashboardOperations
@@ -10,12 +10,6 @@ class DashboardOperations
 public:
     virtual ~DashboardOperations() = default;
 
-    // Hides the menus that need a signed-in day (Users, Setup, Edit, Pending Requests, Requests, Change Password).
-    virtual void menuesSignout(Class1&) {}
-    // Menus and toolbar buttons by role, the dashboard's calendars and its projects list and day sheet.
-    virtual void menuesTapon(Class1&) {}
-    // The role's toolbar and status-bar switches from "Settings.mdb".
-    virtual void ToolBars() {}
     // The running project task on the dashboard's clock; one left running on an earlier day is closed.
     virtual void Checked(Class1&) {}
     // The month's attendance sheet.

@@ -40,6 +40,15 @@ void Form1::setUser(const trevo::LoggedInUser& user)
     m_ui->LblLogin->setText(user.loginName);
 }
 
+void Form1::setServerDate(const QDateTime&) {}
+
+void Form1::setProjectListToolTip(const QString&) {}
+
+void Form1::setCompanyName(const QString& name)
+{
+    m_ui->LabCompany->setText(name);
+}
+
 void Form1::startTimer()
 {
     m_timer->start();

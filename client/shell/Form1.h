@@ -28,6 +28,12 @@ public:
     void setUser(const trevo::LoggedInUser& user);
     const trevo::LoggedInUser& user() const { return m_user; }
 
+    // The month calendar and the day picker take the server's date.
+    void setServerDate(const QDateTime& serverTime);
+    void setProjectListToolTip(const QString& text);
+    // The company's name (`LabCompany`).
+    void setCompanyName(const QString& name);
+
     // Timer1 runs the periodic cycle; only a login starts it.
     void startTimer();
     void stopTimer();

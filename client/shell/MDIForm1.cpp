@@ -4,13 +4,128 @@
 #include "Class1.h"
 #include "Form1.h"
 #include "Forms.h"
+#include "FrmAboutMe.h"
 
+#include "CommonRoutines.h"
+#include "EndProgram.h"
 #include "Form4.h"
+#include "HelpKey.h"
+#include "IndexedToolBar.h"
+#include "MessageBox.h"
 #include "WindowPlacement.h"
+#include "platform/ProgramFolder.h"
 
 #include <QCloseEvent>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QProcess>
+#include <QStyle>
+#include <QToolButton>
+
+using trevo::ToolbarSwitch;
+
+namespace {
+const QString kAdministrator = QStringLiteral("Administrator");
+const QString kUser = QStringLiteral("User");
+const QString kReady = QStringLiteral("Ready");
+
+// The buttons of `MainToolbar`, numbered from 1; a button without a key is a separator.
+struct ButtonEntry
+{
+    const char* key;
+    const char* toolTip;
+    QStyle::StandardPixmap icon;
+};
+const ButtonEntry kButtons[] = {
+    {"", "", QStyle::SP_CustomBase},
+    {"SignOut", "Sign Out", QStyle::SP_BrowserStop},
+    {"Refresh", "Refresh", QStyle::SP_BrowserReload},
+    {"", "", QStyle::SP_CustomBase},
+    {"Leave", "Request for Leave", QStyle::SP_FileIcon},
+    {"Correction", "Request for Correction", QStyle::SP_FileDialogDetailedView},
+    {"ShortLeave", "Request for Short Leave", QStyle::SP_FileDialogInfoView},
+    {"", "", QStyle::SP_CustomBase},
+    {"PendingLeave", "Pending Leave Applications", QStyle::SP_MessageBoxInformation},
+    {"PendingCorrection", "Pending Correction Applications", QStyle::SP_MessageBoxWarning},
+    {"PendingShortLeave", "Pending Short Leave Applications", QStyle::SP_MessageBoxQuestion},
+    {"", "", QStyle::SP_CustomBase},
+    {"UserManagement", "User Management", QStyle::SP_DirHomeIcon},
+    {"", "", QStyle::SP_CustomBase},
+    {"ManageProjects", "Manage Projects", QStyle::SP_DirIcon},
+    {"AssignProjects", "Assign Projects", QStyle::SP_DirLinkIcon},
+    {"ManageTasks", "Manage Tasks", QStyle::SP_DialogApplyButton},
+    {"", "", QStyle::SP_CustomBase},
+    {"AttendanceReport", "Attendance Report", QStyle::SP_FileDialogContentsView},
+    {"ProjectReport", "Project Report", QStyle::SP_FileDialogListView},
+};
+
+// The toolbar's button groups and the View items that switch them.
+struct Group
+{
+    ToolbarSwitch which;
+    int first;
+    int last;
+};
+const Group kGroups[] = {
+    {ToolbarSwitch::Application, 4, 7},   {ToolbarSwitch::Pending, 8, 11},     {ToolbarSwitch::UserTool, 12, 13},
+    {ToolbarSwitch::ProjectTool, 14, 17}, {ToolbarSwitch::ReportTool, 18, 20},
+};
+
+// Enables a window again, once, when a child window it opened goes: closed, hidden by itself or deleted. The
+// frame around the child goes with it.
+class ChildWatch : public QObject
+{
+public:
+    ChildWatch(QObject* owner, QMdiSubWindow* frame, QWidget* window, QWidget* disabled)
+        : QObject(owner), m_frame(frame), m_window(window), m_disabled(disabled)
+    {
+        window->installEventFilter(this);
+        connect(window, &QObject::destroyed, this, &ChildWatch::release);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Hidden by itself (closed, or hidden), not because its frame was minimised or the frame or the main
+        // window went out of sight.
+        if (watched == m_window && event->type() == QEvent::Hide && m_window->isHidden() &&
+            !(m_frame && m_frame->isMinimized()))
+            release();
+        return false;
+    }
+
+private:
+    void release()
+    {
+        if (m_released)
+            return;
+        m_released = true;
+        if (m_disabled)
+            m_disabled->setEnabled(true);
+        if (m_frame) {
+            m_frame->hide();
+            m_frame->deleteLater();
+        }
+        deleteLater();
+    }
+
+    QPointer<QMdiSubWindow> m_frame;
+    QPointer<QWidget> m_window;
+    QPointer<QWidget> m_disabled;
+    bool m_released = false;
+};
+
+// The window to disable for `widget`: the frame around it when it is a child window of the main window.
+QWidget* frameOf(QWidget* widget)
+{
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(widget->parentWidget()))
+        return frame;
+    return widget;
+}
+} // namespace
 
 MDIForm1::MDIForm1(Forms& forms) : m_ui(std::make_unique<Ui::MDIForm1>()), m_forms(forms)
 {
@@ -42,8 +157,61 @@ MDIForm1::MDIForm1(Forms& forms) : m_ui(std::make_unique<Ui::MDIForm1>()), m_for
         if (window == m_dashboardWindow)
             m_dashboardWindow->lower();
     });
+    trevo::onHelpKey(m_form1,
+                     [] { ShowHelpTopic(trevo::helpFilePath(), QStringLiteral("4-1Alookattheinterface.htm")); });
 
-    showHint(QStringLiteral("Ready"));
+    buildToolbar();
+    buildWindowsMenu();
+
+    // The commands; a child window's command stays disabled while its window is not part of the program.
+    addCommand(m_ui->mnuSignOut, 2, [this] { signOut(); });
+    addCommand(m_ui->MnuRefresh, 3, [this] { refresh(); });
+    addCommand(m_ui->MnuRunTapon, 0, [this] { runTapon(); });
+    addCommand(m_ui->mnuchange, 0, [this] { changePassword(); });
+    addCommand(m_ui->mnudatabase, 0, [this] { setDatabasePath(); });
+    addCommand(m_ui->mnuExit, 0, [this] { m_forms.exitProgram(); });
+    addCommand(m_ui->mnuTrevoHelp, 0, [this] { helpTopics(); });
+    addCommand(m_ui->mnuAboutUs, 0, [this] { about(); });
+    addChildCommand(m_ui->mnurequestLeave, 5, QStringLiteral("Form2"), newForm2());
+    addChildCommand(m_ui->mnurequestCorrection, 6, QStringLiteral("Form3"), newForm3());
+    addChildCommand(m_ui->mnuShortBreak, 7, QStringLiteral("Form5"), newForm5());
+    addChildCommand(m_ui->mnuPendingsLeave, 9, QStringLiteral("Form6"), newForm6());
+    addChildCommand(m_ui->mnuPendingsCorrection, 10, QStringLiteral("Form9"), newForm9());
+    addChildCommand(m_ui->mnuPendingsShort, 11, QStringLiteral("Form7"), newForm7());
+    addChildCommand(m_ui->mnuUserManage, 13, QStringLiteral("Form10"), newForm10());
+    addChildCommand(m_ui->mnuProjects, 15, QStringLiteral("Form13"), newForm13());
+    addChildCommand(m_ui->mnuUserProject, 16, QStringLiteral("Form16"), newForm16());
+    addChildCommand(m_ui->mnuTasks, 17, QStringLiteral("TaskForm"), newTaskForm());
+    addChildCommand(m_ui->MnuUserSearchEdit, 0, QStringLiteral("Form15"), newForm15());
+    addChildCommand(m_ui->mnuCompany, 0, QStringLiteral("Form12"), newForm12());
+    addChildCommand(m_ui->mnuUserAttendance, 0, QStringLiteral("Form17"), newForm17());
+    addChildCommand(m_ui->mnuUserProjectSheet, 0, QStringLiteral("Form18"), newForm18());
+    addChildCommand(m_ui->mnuLeaveApplication, 0, QStringLiteral("frmLeaveRecords"), newfrmLeaveRecords());
+    addChildCommand(m_ui->mnuShortLeaveApplications, 0, QStringLiteral("frmShortLeaveRecords"),
+                    newfrmShortLeaveRecords());
+    addDialogCommand(m_ui->mnualluserReport, 0, newfrmAllinfoRpt());
+    addDialogCommand(m_ui->mnuAttendanceReport, 19, newFrmAttendanceRpt());
+    addDialogCommand(m_ui->mnuProjectReport, 20, newFrmProjectRpt());
+    connectViewItem(m_ui->mnuToolBar, ToolbarSwitch::Show);
+    connectViewItem(m_ui->mnuStatusBar, ToolbarSwitch::Statusbar);
+    connectViewItem(m_ui->MnuAppToolbar, ToolbarSwitch::Application);
+    connectViewItem(m_ui->MnuPendingToolbar, ToolbarSwitch::Pending);
+    connectViewItem(m_ui->mnuProjectToolbar, ToolbarSwitch::ProjectTool);
+    connectViewItem(m_ui->MnuUserToolbar, ToolbarSwitch::UserTool);
+    connectViewItem(m_ui->mnuReportToolbar, ToolbarSwitch::ReportTool);
+
+    // The pending requests are unknown until they are looked up.
+    m_ui->mnuPendings->menuAction()->setEnabled(false);
+    setPendingCommands(false, false, false);
+
+    m_ui->mdiArea->viewport()->setMouseTracking(true);
+    m_ui->mdiArea->viewport()->installEventFilter(this);
+    m_ui->MainToolbar->setMouseTracking(true);
+    m_ui->MainToolbar->installEventFilter(this);
+    for (QToolButton* button : m_ui->MainToolbar->findChildren<QToolButton*>())
+        button->installEventFilter(this);
+
+    showHint(kReady);
 }
 
 MDIForm1::~MDIForm1() = default;
@@ -51,6 +219,11 @@ MDIForm1::~MDIForm1() = default;
 Class1& MDIForm1::data()
 {
     return m_data.get(m_forms);
+}
+
+IndexedToolBar* MDIForm1::toolbar() const
+{
+    return m_ui->MainToolbar;
 }
 
 bool MDIForm1::taponEnabled() const
@@ -67,12 +240,17 @@ void MDIForm1::setDayOpen(bool open)
 {
     m_taponEnabled = !open;
     m_ui->mnuTapon->setEnabled(!open);
-    m_ui->mnuSignOut->setEnabled(open);
+    setCommandEnabled(m_ui->mnuSignOut, open);
 }
 
 void MDIForm1::showHint(const QString& text)
 {
     m_panel1->setText(text);
+}
+
+QString MDIForm1::hint() const
+{
+    return m_panel1->text();
 }
 
 void MDIForm1::showSignedInCount(int count)
@@ -85,43 +263,371 @@ void MDIForm1::setDashboardEnabled(bool enabled)
     m_dashboardWindow->setEnabled(enabled);
 }
 
-void MDIForm1::ToolBars()
+// ---- Commands ----
+
+void MDIForm1::addCommand(QAction* item, int button, std::function<void()> run)
 {
-    m_forms.operations().ToolBars();
+    m_commands.insert(item, std::move(run));
+    if (button > 0)
+        m_buttons.insert(item, button);
+    connect(item, &QAction::triggered, this, [this, item] { runCommand(item); });
 }
 
-void MDIForm1::on_mnuSignOut_triggered()
+void MDIForm1::addChildCommand(QAction* item, int button, const QString& name, const ChildFactory& make)
+{
+    addCommand(item, button, [this, name, make] { loadChild(name, make); });
+    m_wired.insert(item, bool(make));
+    setCommandEnabled(item, bool(make));
+}
+
+void MDIForm1::addDialogCommand(QAction* item, int button, const DialogFactory& make)
+{
+    addCommand(item, button, [this, make] { showModal(make()); });
+    m_wired.insert(item, bool(make));
+    setCommandEnabled(item, bool(make));
+}
+
+// An item can be chosen while it and every menu above it are shown and enabled.
+bool MDIForm1::canChoose(const QAction* item) const
+{
+    if (!item->isVisible() || !item->isEnabled())
+        return false;
+    for (QObject* owner : item->associatedObjects()) {
+        if (auto* menu = qobject_cast<QMenu*>(owner)) {
+            if (!canChoose(menu->menuAction()))
+                return false;
+        }
+    }
+    return true;
+}
+
+void MDIForm1::runCommand(QAction* item)
+{
+    if (!canChoose(item))
+        return;
+    const auto command = m_commands.constFind(item);
+    if (command != m_commands.constEnd())
+        (*command)();
+}
+
+void MDIForm1::setCommandEnabled(QAction* item, bool enabled)
+{
+    item->setEnabled(enabled);
+    if (const int button = m_buttons.value(item))
+        m_ui->MainToolbar->setButtonEnabled(button, enabled);
+}
+
+void MDIForm1::buildToolbar()
+{
+    IndexedToolBar* bar = m_ui->MainToolbar;
+    for (const ButtonEntry& entry : kButtons) {
+        if (!*entry.key)
+            bar->addSeparatorButton();
+        else
+            bar->addButton(QLatin1String(entry.key), QLatin1String(entry.toolTip), style()->standardIcon(entry.icon));
+    }
+    // A separator, or a number without a command, does nothing.
+    connect(bar, &IndexedToolBar::buttonClick, this, [this](int index, const QString&) {
+        for (auto it = m_buttons.constBegin(); it != m_buttons.constEnd(); ++it) {
+            if (it.value() == index) {
+                runCommand(it.key());
+                return;
+            }
+        }
+    });
+}
+
+// The Windows menu lists the open child windows; choosing one brings it to the front.
+void MDIForm1::buildWindowsMenu()
+{
+    connect(m_ui->mnuWindows, &QMenu::aboutToShow, this, [this] {
+        m_ui->mnuWindows->clear();
+        int number = 0;
+        for (QMdiSubWindow* window : m_ui->mdiArea->subWindowList()) {
+            if (!window->isVisible() || !window->widget())
+                continue;
+            ++number;
+            QAction* item =
+                m_ui->mnuWindows->addAction(QStringLiteral("&%1 %2").arg(number).arg(window->widget()->windowTitle()));
+            item->setCheckable(true);
+            item->setChecked(window == m_ui->mdiArea->activeSubWindow());
+            QPointer<QMdiSubWindow> target = window;
+            connect(item, &QAction::triggered, this, [this, target] {
+                if (!target)
+                    return;
+                if (target->isMinimized())
+                    target->showNormal();
+                m_ui->mdiArea->setActiveSubWindow(target);
+            });
+        }
+    });
+}
+
+void MDIForm1::signOut()
 {
     data().conection();
     data().Signout(m_form1->user().empId);
 }
 
-void MDIForm1::on_mnuchange_triggered()
+// Each step runs even when the open-day check has hidden the frame; the lists behind it are still refilled.
+void MDIForm1::refresh()
 {
-    if (m_passwordWindow)
+    Class1& object = data();
+    object.AttendanceCheck(m_form1->user().empId);
+    if (trevo::programEnding())
         return;
-    setDashboardEnabled(false);
-    const trevo::LoggedInUser& user = m_form1->user();
-    auto* window =
-        new Form4(QString::number(user.empId), user.fullName(), [this] { return std::make_unique<Class1>(m_forms); });
-    connect(window, &Form4::unloaded, this, [this] { setDashboardEnabled(true); });
-    m_passwordWindow =
-        m_ui->mdiArea->addSubWindow(window, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    m_passwordWindow->setAttribute(Qt::WA_DeleteOnClose);
-    m_passwordWindow->setWindowIcon(windowIcon());
-    m_passwordWindow->show();
-    m_passwordWindow->setFixedSize(m_passwordWindow->sizeHint());
-    QRect place = m_passwordWindow->geometry();
-    place.moveCenter(m_ui->mdiArea->viewport()->rect().center());
-    m_passwordWindow->move(place.topLeft());
-    m_ui->mdiArea->setActiveSubWindow(m_passwordWindow);
+    object.Checked();
+    object.DailyAttend();
+    object.ProjectSheet();
+    if (role() == kAdministrator) {
+        object.GetUserProject1();
+        object.Appendings();
+    } else {
+        object.GetUserProject();
+    }
 }
 
-void MDIForm1::on_mnuExit_triggered()
+// The sign-in module lies beside this program; it is started on its own and nothing passes between the two.
+void MDIForm1::runTapon()
 {
-    m_forms.exitProgram();
+    const QString folder = trevo::programFolder();
+    const QString program = QDir(folder).filePath(QStringLiteral("Tapon"));
+    if (!QFileInfo(program).isFile()) {
+        trevo::messageBox(QStringLiteral("The sign-in module cannot be started: the program \"Tapon\" is not in the "
+                                         "folder of Varnel Trevo (%1).")
+                              .arg(QDir::toNativeSeparators(folder)),
+                          trevo::MsgButtons::Ok, trevo::MsgIcon::Exclamation);
+        return;
+    }
+    if (!QProcess::startDetached(program, {}, folder))
+        trevo::messageBox(QStringLiteral("The sign-in module \"Tapon\" could not be started."), trevo::MsgButtons::Ok,
+                          trevo::MsgIcon::Critical);
 }
+
+void MDIForm1::changePassword()
+{
+    loadChild(
+        QStringLiteral("Form4"),
+        [this]() -> QWidget* {
+            const trevo::LoggedInUser& user = m_form1->user();
+            return new Form4(QString::number(user.empId), user.fullName(),
+                             [this] { return std::make_unique<Class1>(m_forms); });
+        },
+        nullptr, ChildBorder::Fixed);
+}
+
+// The data-source window is shown before the frame goes, so that the program never ends without it.
+void MDIForm1::setDatabasePath()
+{
+    if (trevo::messageBox(QStringLiteral("If you proceed the application will restart. Do you want to proceed? "),
+                          trevo::MsgButtons::YesNo, trevo::MsgIcon::Exclamation) != trevo::MsgAnswer::Yes)
+        return;
+    m_forms.showDSN();
+    m_forms.unloadMain();
+}
+
+void MDIForm1::helpTopics()
+{
+    ShowHelpTopic(trevo::helpFilePath(), QStringLiteral("1-Getting Started.htm"));
+}
+
+void MDIForm1::about()
+{
+    showModal(new FrmAboutMe(this));
+}
+
+// ---- Role rules and the View items ----
+
+QString MDIForm1::role() const
+{
+    return m_form1->user().permission;
+}
+
+void MDIForm1::showRoleMenus(bool administrator)
+{
+    for (QMenu* menu : {m_ui->MnuUserS, m_ui->mnusetup, m_ui->mnuEdit, m_ui->mnuPendings})
+        menu->menuAction()->setVisible(administrator);
+    m_ui->mnuReqest->menuAction()->setVisible(true);
+    m_ui->mnuchange->setVisible(true);
+    m_ui->mnuprojectTask->menuAction()->setVisible(administrator);
+    m_ui->mnualluserReport->setVisible(administrator);
+    m_ui->mnuAttendanceReport->setVisible(true);
+    m_ui->mnuProjectReport->setVisible(true);
+    m_ui->mnuAppRecord->menuAction()->setVisible(administrator);
+    m_ui->MnuPendingToolbar->setVisible(administrator);
+    m_ui->mnuProjectToolbar->setVisible(administrator);
+    m_ui->MnuUserToolbar->setVisible(administrator);
+    m_ui->mnuReportToolbar->setVisible(true);
+    m_ui->MainToolbar->setButtonsVisible(5, 18, administrator);
+}
+
+void MDIForm1::hideSignedOutMenus()
+{
+    for (QMenu* menu : {m_ui->MnuUserS, m_ui->mnusetup, m_ui->mnuEdit, m_ui->mnuPendings, m_ui->mnuReqest})
+        menu->menuAction()->setVisible(false);
+    m_ui->mnuchange->setVisible(false);
+}
+
+void MDIForm1::setPendingCommands(bool leave, bool correction, bool shortLeave)
+{
+    const std::pair<QAction*, bool> items[] = {{m_ui->mnuPendingsLeave, leave},
+                                               {m_ui->mnuPendingsCorrection, correction},
+                                               {m_ui->mnuPendingsShort, shortLeave}};
+    bool any = false;
+    for (const auto& [item, open] : items) {
+        m_pendingRequests.insert(item, open);
+        const bool enabled = open && m_wired.value(item);
+        setCommandEnabled(item, enabled);
+        any = any || enabled;
+    }
+    m_ui->mnuPendings->menuAction()->setEnabled(any);
+}
+
+void MDIForm1::setToolbarShown(bool on, bool allGroupItems)
+{
+    m_ui->mnuToolBar->setChecked(on);
+    m_ui->MainToolbar->setVisible(on);
+    if (allGroupItems) {
+        for (QAction* item : {m_ui->MnuAppToolbar, m_ui->MnuPendingToolbar, m_ui->MnuUserToolbar,
+                              m_ui->mnuProjectToolbar, m_ui->mnuReportToolbar})
+            item->setEnabled(on);
+    } else {
+        m_ui->MnuAppToolbar->setEnabled(on);
+    }
+}
+
+void MDIForm1::applySwitch(ToolbarSwitch which, bool on)
+{
+    switch (which) {
+    case ToolbarSwitch::Show:
+        setToolbarShown(on, true);
+        return;
+    case ToolbarSwitch::Statusbar:
+        m_ui->mnuStatusBar->setChecked(on);
+        m_ui->StatusBar1->setVisible(on);
+        return;
+    default:
+        break;
+    }
+    for (const Group& group : kGroups) {
+        if (group.which == which) {
+            m_ui->MainToolbar->setButtonsVisible(group.first, group.last, on);
+            groupItem(which)->setChecked(on);
+        }
+    }
+}
+
+QAction* MDIForm1::groupItem(ToolbarSwitch which) const
+{
+    switch (which) {
+    case ToolbarSwitch::Application:
+        return m_ui->MnuAppToolbar;
+    case ToolbarSwitch::Pending:
+        return m_ui->MnuPendingToolbar;
+    case ToolbarSwitch::UserTool:
+        return m_ui->MnuUserToolbar;
+    case ToolbarSwitch::ProjectTool:
+        return m_ui->mnuProjectToolbar;
+    case ToolbarSwitch::ReportTool:
+        return m_ui->mnuReportToolbar;
+    case ToolbarSwitch::Show:
+        return m_ui->mnuToolBar;
+    case ToolbarSwitch::Statusbar:
+        return m_ui->mnuStatusBar;
+    }
+    return nullptr;
+}
+
+// The role's row, read at login; a role word without a row of its own changes nothing.
+void MDIForm1::ToolBars()
+{
+    const std::optional<trevo::RoleSettings> row = trevo::roleSettings(data().cn1, role());
+    if (!row)
+        return;
+    const trevo::RoleSettings& on = *row;
+    if (on.users == kAdministrator) {
+        setToolbarShown(on[ToolbarSwitch::Show], true);
+        applySwitch(ToolbarSwitch::Statusbar, on[ToolbarSwitch::Statusbar]);
+        for (ToolbarSwitch which : {ToolbarSwitch::Application, ToolbarSwitch::Pending, ToolbarSwitch::ProjectTool,
+                                    ToolbarSwitch::UserTool, ToolbarSwitch::ReportTool})
+            applySwitch(which, on[which]);
+    } else if (on.users == kUser) {
+        applySwitch(ToolbarSwitch::Statusbar, on[ToolbarSwitch::Statusbar]);
+        setToolbarShown(on[ToolbarSwitch::Show], false);
+        applySwitch(ToolbarSwitch::Application, on[ToolbarSwitch::Application]);
+        applySwitch(ToolbarSwitch::ReportTool, on[ToolbarSwitch::ReportTool]);
+    }
+}
+
+// A View item flips what it governs on screen, then stores the choice in the role's row (the next login of the
+// role on this workstation finds it). The screen keeps the change when the row cannot be written.
+void MDIForm1::connectViewItem(QAction* item, ToolbarSwitch which)
+{
+    addCommand(item, 0, [this, item, which] {
+        const bool on = item->isChecked();
+        applySwitch(which, on);
+        trevo::storeRoleSwitch(data().cn1, role(), which, on);
+    });
+}
+
+// ---- Child windows ----
+
+QWidget* MDIForm1::childWindow(const QString& name) const
+{
+    for (QMdiSubWindow* frame : m_ui->mdiArea->subWindowList()) {
+        if (frame != m_dashboardWindow && frame->objectName() == name && frame->widget() && !frame->isHidden())
+            return frame->widget();
+    }
+    return nullptr;
+}
+
+QWidget* MDIForm1::loadChild(const QString& name, const ChildFactory& make, QWidget* disabled, ChildBorder border)
+{
+    QWidget* target = frameOf(disabled ? disabled : m_form1);
+    if (QWidget* open = childWindow(name)) {
+        target->setEnabled(false);
+        m_ui->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(open->parentWidget()));
+        return open;
+    }
+    if (!make)
+        return nullptr;
+    target->setEnabled(false);
+    QWidget* window = make();
+    if (!window) {
+        target->setEnabled(true);
+        return nullptr;
+    }
+    Qt::WindowFlags flags = Qt::SubWindow;
+    if (border == ChildBorder::Fixed)
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    QMdiSubWindow* frame = m_ui->mdiArea->addSubWindow(window, flags);
+    frame->setObjectName(name);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->setWindowIcon(windowIcon());
+    new ChildWatch(this, frame, window, target);
+    frame->show();
+    if (border == ChildBorder::Fixed)
+        frame->setFixedSize(frame->sizeHint());
+    else
+        frame->resize(frame->sizeHint());
+    QRect place = frame->geometry();
+    place.moveCenter(m_ui->mdiArea->viewport()->rect().center());
+    frame->move(place.topLeft().x() < 0 ? 0 : place.left(), place.top() < 0 ? 0 : place.top());
+    m_ui->mdiArea->setActiveSubWindow(frame);
+    return window;
+}
+
+int MDIForm1::showModal(QDialog* dialog)
+{
+    if (!dialog)
+        return QDialog::Rejected;
+    std::unique_ptr<QDialog> owned(dialog);
+    if (dialog->parentWidget() != this)
+        dialog->setParent(this, dialog->windowFlags() | Qt::Dialog);
+    return dialog->exec();
+}
+
+// ---- Events ----
 
 void MDIForm1::showEvent(QShowEvent* event)
 {
@@ -134,4 +640,14 @@ void MDIForm1::closeEvent(QCloseEvent* event)
 {
     event->ignore(); // the unload hides the window
     m_forms.unloadMain();
+}
+
+// "Ready" over the frame's empty area and over the toolbar.
+bool MDIForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) &&
+        (watched == m_ui->mdiArea->viewport() || watched == m_ui->MainToolbar ||
+         (watched->parent() == m_ui->MainToolbar && qobject_cast<QToolButton*>(watched))))
+        showHint(kReady);
+    return QMainWindow::eventFilter(watched, event);
 }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "DataAccess.h"
+#include "LocalSettings.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -13,12 +16,18 @@ class MDIForm1;
 class Class1;
 class Form1;
 class Forms;
+class IndexedToolBar;
+class QAction;
+class QDialog;
 class QLabel;
 class QMdiSubWindow;
 
-// The main window: a frame for the dashboard and the other child windows, with the menus and the status bar.
-// Whether the user's day is open is held by its two File items: Sign In (never shown) is enabled while it is
-// not, Sign Out while it is.
+// The main window: a frame for the dashboard and the other child windows, with the menus, the toolbar
+// `MainToolbar` and the status bar `StatusBar1`. Whether the user's day is open is held by its two File items:
+// Sign In (never shown) is enabled while it is not, Sign Out while it is.
+//
+// Every command runs only while its item can be chosen: a hidden or disabled item does nothing through its
+// shortcut, and a toolbar button runs its item's command under the same rule.
 class MDIForm1 : public QMainWindow
 {
     Q_OBJECT
@@ -28,36 +37,108 @@ public:
 
     Class1& data();
     Form1* form1() const { return m_form1; }
+    IndexedToolBar* toolbar() const;
 
     bool taponEnabled() const;
     bool signOutEnabled() const;
     void setDayOpen(bool open);
 
-    void showHint(const QString& text); // panel 1
-    void showSignedInCount(int count);  // panel 3
+    // Panel 1 of the status bar: a short hint for the control under the mouse. Child windows write theirs here.
+    void showHint(const QString& text);
+    QString hint() const;
+    void showSignedInCount(int count); // panel 3
     void setDashboardEnabled(bool enabled);
-    // The role's toolbar and status-bar switches.
+
+    // The role's toolbar and status-bar switches from "Settings.mdb".
     void ToolBars();
+    // The menus and buttons of a signed-in day, by role.
+    void showRoleMenus(bool administrator);
+    // Hides the menus that need a signed-in day.
+    void hideSignedOutMenus();
+    // The pending-request commands by the open requests of each kind (the submenu while any of them is on).
+    // A command whose window is not part of the program stays disabled.
+    void setPendingCommands(bool leave, bool correction, bool shortLeave);
+
+    // Child windows. `make` creates the window; an empty factory means the window is not part of the program.
+    using ChildFactory = std::function<QWidget*()>;
+    using DialogFactory = std::function<QDialog*()>;
+    enum class ChildBorder { Sizable, Fixed };
+
+    // Opens a child window inside the frame under `name`. `disabled` (the dashboard when null) is disabled
+    // first and enabled again, once, when the child closes, hides itself or is deleted. A window of that name
+    // that is open already stays as it is and comes to the front. Returns the window, or null when there is none.
+    QWidget* loadChild(const QString& name, const ChildFactory& make, QWidget* disabled = nullptr,
+                       ChildBorder border = ChildBorder::Sizable);
+    // The open child window of that name, else null.
+    QWidget* childWindow(const QString& name) const;
+    // Shows a dialog modal over the frame, with nothing disabled; the dialog is deleted when it closes.
+    int showModal(QDialog* dialog);
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-
-private slots:
-    void on_mnuSignOut_triggered();
-    void on_mnuchange_triggered();
-    void on_mnuExit_triggered();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // One command: its menu item, its toolbar button (0 for none) and what it does.
+    void addCommand(QAction* item, int button, std::function<void()> run);
+    void addChildCommand(QAction* item, int button, const QString& name, const ChildFactory& make);
+    void addDialogCommand(QAction* item, int button, const DialogFactory& make);
+    void runCommand(QAction* item);
+    bool canChoose(const QAction* item) const;
+    void setCommandEnabled(QAction* item, bool enabled);
+    void buildToolbar();
+    void buildWindowsMenu();
+
+    // The commands.
+    void signOut();
+    void refresh();
+    void runTapon();
+    void changePassword();
+    void setDatabasePath();
+    void helpTopics();
+    void about();
+
+    // The View items and what each governs.
+    void connectViewItem(QAction* item, trevo::ToolbarSwitch which);
+    void applySwitch(trevo::ToolbarSwitch which, bool on);
+    void setToolbarShown(bool on, bool allGroupItems);
+    QAction* groupItem(trevo::ToolbarSwitch which) const;
+    QString role() const;
+
+    // Hooks of the windows that the later parts of the program add; each returns the window's factory.
+    ChildFactory newForm2();
+    ChildFactory newForm3();
+    ChildFactory newForm5();
+    ChildFactory newForm6();
+    ChildFactory newForm9();
+    ChildFactory newForm7();
+    ChildFactory newForm13();
+    ChildFactory newForm16();
+    ChildFactory newTaskForm();
+    ChildFactory newForm10();
+    ChildFactory newForm15();
+    ChildFactory newForm12();
+    ChildFactory newForm17();
+    ChildFactory newForm18();
+    ChildFactory newfrmLeaveRecords();
+    ChildFactory newfrmShortLeaveRecords();
+    DialogFactory newfrmAllinfoRpt();
+    DialogFactory newFrmAttendanceRpt();
+    DialogFactory newFrmProjectRpt();
+
     std::unique_ptr<Ui::MDIForm1> m_ui;
     Forms& m_forms;
     trevo::DataObject<Class1> m_data;
     Form1* m_form1;
     QMdiSubWindow* m_dashboardWindow;
-    QPointer<QMdiSubWindow> m_passwordWindow;
     QLabel* m_panel1;
     QLabel* m_panel2;
     QLabel* m_panel3;
+    QHash<QAction*, std::function<void()>> m_commands;
+    QHash<QAction*, int> m_buttons;          // item -> its toolbar button
+    QHash<QAction*, bool> m_wired;           // item -> its window is part of the program
+    QHash<QAction*, bool> m_pendingRequests; // pending item -> open requests of its kind
     // Sign In is never shown, and Qt disables a hidden action: its Enabled state is kept here.
     bool m_taponEnabled = true;
 };

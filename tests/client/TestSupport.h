@@ -28,9 +28,6 @@ class RecordingOperations : public DashboardOperations
 {
 public:
     explicit RecordingOperations(QStringList& calls) : m_calls(calls) {}
-    void menuesSignout(Class1&) override { m_calls << QStringLiteral("menuesSignout"); }
-    void menuesTapon(Class1&) override { m_calls << QStringLiteral("menuesTapon"); }
-    void ToolBars() override { m_calls << QStringLiteral("ToolBars"); }
     void Checked(Class1&) override { m_calls << QStringLiteral("Checked"); }
     void DailyAttend(Class1&) override { m_calls << QStringLiteral("DailyAttend"); }
     void setCalendarMonth(Class1&) override { m_calls << QStringLiteral("setCalendarMonth"); }

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -226,8 +227,9 @@ private slots:
         QCOMPARE(lastUser(), QStringLiteral("ANN"));
         QVERIFY(dashboard->timerActive());
         QCOMPARE(login()->data().h, QStringLiteral("Administrator"));
-        QCOMPARE(calls, QStringList({"menuesSignout", "Checked", "DailyAttend", "menuesTapon", "setCalendarMonth",
-                                     "DailyAttend", "ToolBars"}));
+        QCOMPARE(calls, QStringList({"Checked", "DailyAttend", "setCalendarMonth", "DailyAttend"}));
+        QVERIFY(control<QMenu>(main(), "mnuReqest")->menuAction()->isVisible()); // signed in: the employee's menus
+        QVERIFY(!control<QMenu>(main(), "MnuUserS")->menuAction()->isVisible());
     }
 
     void loginWithTheDayOpenSinceMorning()
@@ -239,7 +241,7 @@ private slots:
         QCOMPARE(days(ann).size(), 1);
         QVERIFY(main()->signOutEnabled());
         QVERIFY(shell->forms->dashboard()->timerActive());
-        QCOMPARE(calls, QStringList({"menuesTapon", "Checked", "DailyAttend", "ToolBars"}));
+        QCOMPARE(calls, QStringList({"Checked", "DailyAttend"}));
     }
 
     void loginTakesOverTodaysRequestRow()
@@ -341,7 +343,7 @@ private slots:
         QCOMPARE(login()->data().inputtime, QStringLiteral("5:30:00 PM"));
         QVERIFY(main()->isVisible());
         QVERIFY(!shell->forms->loadedMissedSignOut()->isVisible());
-        QCOMPARE(calls.first(), QStringLiteral("menuesSignout"));
+        QCOMPARE(calls.first(), QStringLiteral("Checked"));
     }
 
     void leavingTheMissedSignOutDialogWritesNothing()

@@ -1,0 +1,34 @@
+// The frame's hooks for the windows of the leave records and the reports (the report dialogs are shown modal). A hook
+// that returns an empty factory leaves its command (menu item and toolbar button) disabled; the window's own work fills
+// it in, for instance `return [this] { return new Form2(m_forms); };`.
+#include "MDIForm1.h"
+
+// "Leave Applications"
+MDIForm1::ChildFactory MDIForm1::newfrmLeaveRecords()
+{
+    return {};
+}
+
+// "Short Leave Applications"
+MDIForm1::ChildFactory MDIForm1::newfrmShortLeaveRecords()
+{
+    return {};
+}
+
+// "User Information Report"
+MDIForm1::DialogFactory MDIForm1::newfrmAllinfoRpt()
+{
+    return {};
+}
+
+// "Attendance and Work Summary"
+MDIForm1::DialogFactory MDIForm1::newFrmAttendanceRpt()
+{
+    return {};
+}
+
+// "Project Report"
+MDIForm1::DialogFactory MDIForm1::newFrmProjectRpt()
+{
+    return {};
+}

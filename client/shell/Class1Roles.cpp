@@ -1,0 +1,34 @@
+// The role rules: which menus and toolbar buttons a user sees once his day is signed in, and before.
+#include "Class1.h"
+
+#include "Form1.h"
+#include "Forms.h"
+#include "MDIForm1.h"
+
+void Class1::menuesTapon()
+{
+    h = QStringLiteral("Administrator");
+    Form1* dashboard = m_forms.dashboard();
+    MDIForm1* main = m_forms.main();
+    dashboard->setServerDate(ServerTimeDate);
+    const bool administrator = dashboard->user().permission == h;
+    main->showRoleMenus(administrator);
+    if (administrator) {
+        main->setDashboardEnabled(true);
+        GetUserProject1();
+        Appendings();
+        dashboard->setProjectListToolTip(
+            QStringLiteral("View of the projects in progress. Double click to see details"));
+    } else {
+        GetUserProject();
+        main->setDashboardEnabled(true);
+        dashboard->setProjectListToolTip(
+            QStringLiteral("View of the projects in progress that are assigned to you. Double click to see details"));
+    }
+    ProjectSheet();
+}
+
+void Class1::menuesSignout()
+{
+    m_forms.main()->hideSignedOutMenus();
+}
