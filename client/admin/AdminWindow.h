@@ -12,6 +12,9 @@ class AdminWindow : public QDialog
 public:
     using QDialog::QDialog;
 
+    // The window's load, before it is shown. False when it must not open (the user has been told); the opener
+    // then lets it go without showing it.
+    virtual bool Load() = 0;
     // Closes the window, and the frame around it inside the main window.
     void unload();
     bool isUnloaded() const { return m_unloaded; }

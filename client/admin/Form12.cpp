@@ -9,10 +9,13 @@
 #include "MessageBox.h"
 #include "OneField.h"
 
+#include <QLayout>
+
 Form12::Form12(Forms& forms, int administratorId, QWidget* parent)
     : AdminWindow(parent), m_ui(std::make_unique<Ui::Form12>()), m_forms(forms), m_administratorId(administratorId)
 {
     m_ui->setupUi(this);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
     m_ui->Text1->setMaxLength(trevo::kCompanyNameSize);
     trevo::installKeyFilter(m_ui->Text1, trevo::NameRule::ListName);
     trevo::installProperCase(m_ui->Text1);

@@ -21,7 +21,7 @@ public:
 
     // The caption takes the stored name. False when the logged-in user may not open the window (he has been
     // told); the opener unloads it again.
-    bool Load();
+    bool Load() override;
 
 signals:
     // The name as stored after a save: the dashboard's company label shows it.

@@ -21,7 +21,7 @@ public:
 
     // The load: permissions listed, the departments, job titles and next id read. False when the logged-in user
     // may not open the window (he has been told); the opener unloads it again.
-    bool Load();
+    bool Load() override;
 
 private slots:
     void on_Command1_clicked(); // Create

@@ -20,7 +20,7 @@ public:
     ~FrmDepartment() override;
 
     // False when the logged-in user may not open the window (he has been told); the opener unloads it again.
-    bool Load();
+    bool Load() override;
     void CreateDepartment();
 
 private slots:

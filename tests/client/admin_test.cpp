@@ -2,17 +2,31 @@
 #include "Fixture.h"
 #include "TestSupport.h"
 
+#include "Form1.h"
+#include "Form10.h"
 #include "Form12.h"
 #include "Form8.h"
 #include "FrmDepartment.h"
+#include "FrmLogin.h"
+#include "FrmUserMenu.h"
+#include "MDIForm1.h"
+
+#include "IndexedToolBar.h"
+#include "ListView.h"
+#include "Splitter.h"
+#include "Twips.h"
 #include "platform/PasswordHash.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTreeWidget>
 #include <QtTest>
 
 using namespace trevo;
@@ -72,6 +86,51 @@ void press(QWidget* window, const char* button)
     control<QPushButton>(window, button)->click();
 }
 
+// The list as rows of cells, the row text first.
+QList<QStringList> rowsOf(ListView* list)
+{
+    QList<QStringList> rows;
+    for (int i = 1; i <= list->ListItems().Count(); ++i) {
+        const ListItem* item = list->ListItems().Item(i);
+        QStringList cells{item->Text()};
+        for (int column = 1; column < list->ColumnHeaders().Count(); ++column)
+            cells << item->SubItems(column);
+        rows << cells;
+    }
+    return rows;
+}
+
+QStringList headersOf(ListView* list)
+{
+    QStringList captions;
+    for (int i = 1; i <= list->ColumnHeaders().Count(); ++i)
+        captions << list->ColumnHeaders().Item(i).Text();
+    return captions;
+}
+
+void clickNode(QTreeWidget* tree, const QString& text)
+{
+    const QList<QTreeWidgetItem*> found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    if (found.isEmpty())
+        qFatal("no node %s", qPrintable(text));
+    tree->setCurrentItem(found.first());
+    emit tree->itemClicked(found.first(), 0);
+}
+
+void selectRow(ListView* list, const QString& text)
+{
+    for (int i = 1; i <= list->ListItems().Count(); ++i) {
+        if (list->ListItems().Item(i)->Text() == text)
+            list->ListItems().Item(i)->setSelected(true);
+    }
+}
+
+void settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 } // namespace
 
 class AdminTest : public QObject
@@ -83,6 +142,49 @@ private:
     int m_admin = 0;
 
     int count(const QString& table) { return f.scalar(QStringLiteral("select count(*) from %1").arg(table)).toInt(); }
+
+    // The administrator logged in to the main window (the console has opened the gate).
+    MDIForm1* logIn(ShellUnderTest& shell)
+    {
+        f.exec(QStringLiteral("update Employees set RunStatus = 1"));
+        FrmLogin* login = shell.forms->login();
+        control<QLineEdit>(login, "txtLogin")->setText(QStringLiteral("boss"));
+        control<QLineEdit>(login, "txtpassword")->setText(QStringLiteral("secret"));
+        control<QPushButton>(login, "Cmdlogin")->click();
+        MDIForm1* main = shell.forms->loadedMain();
+        if (!main || !main->isVisible())
+            qFatal("no login: %s", qPrintable(shell.boxes.texts().join(QLatin1Char('|'))));
+        return main;
+    }
+
+    // User Management opened from the Users menu.
+    Form10* openForm10(MDIForm1* main)
+    {
+        control<QAction>(main, "mnuUserManage")->trigger();
+        return qobject_cast<Form10*>(main->childWindow(QStringLiteral("Form10")));
+    }
+
+    // A few users of both permissions, one of them with nothing but an id, a login name and a permission.
+    void addStaff()
+    {
+        Fixture::User emil;
+        emil.login = QStringLiteral("Emil");
+        emil.first = QStringLiteral("Emil");
+        emil.last = QStringLiteral("Novak");
+        emil.permission = QStringLiteral("Administrator");
+        f.addUser(emil); // 2
+        QVERIFY(
+            f.exec(QStringLiteral("insert into Employees (Emp_Id, login_name, Permission) values (3, 'Jo', 'User')")));
+        Fixture::User fay;
+        fay.login = QStringLiteral("Fay");
+        fay.first = QStringLiteral("Fay");
+        fay.last = QStringLiteral("Okafor");
+        fay.status = QStringLiteral("Inactive");
+        f.addUser(fay); // 4
+        Fixture::User users;
+        users.login = QStringLiteral("Users"); // a login name that reads like a group row
+        f.addUser(users);                      // 5
+    }
 
     // An open create-user window of the administrator.
     std::unique_ptr<Form8> openForm8(ShellUnderTest& shell)
@@ -335,6 +437,247 @@ private slots:
         QCOMPARE(unloaded.count(), 1);
     }
 
+    // ---- user-management window ----
+
+    // Every user in id order, one with empty fields among them and everyone after him; the company's name; the tree.
+    void form10Load()
+    {
+        addStaff();
+        FixedServerClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+        ShellUnderTest shell;
+        MDIForm1* main = logIn(shell);
+        Form10* window = openForm10(main);
+        QVERIFY(window && window->isVisible());
+        QVERIFY(!shell.forms->dashboard()->isEnabledTo(main));
+        auto* list = control<ListView>(window, "ListView1");
+        QVERIFY(list->isVisible());
+        QCOMPARE(list->View(), int(ListView::lvwReport));
+        QCOMPARE(headersOf(list),
+                 (QStringList{"Login Name", "Employee ID", "Full Name", "Department", "Group", "Status"}));
+        QCOMPARE(rowsOf(list), (QList<QStringList>{{"boss", "1", "Ann Lee", "Staff", "Administrator", "Active"},
+                                                   {"Emil", "2", "Emil Novak", "Staff", "Administrator", "Active"},
+                                                   {"Jo", "3", " ", "", "User", ""},
+                                                   {"Fay", "4", "Fay Okafor", "Staff", "User", "Inactive"},
+                                                   {"Users", "5", "Ann Lee", "Staff", "User", "Active"}}));
+        QCOMPARE(control<QLabel>(window, "LabCompany")->text(), QStringLiteral("Varnel Test"));
+        QCOMPARE(control<QLabel>(window, "fltlbl")->text(), QStringLiteral("User Management Tree"));
+        auto* tree = control<QTreeWidget>(window, "TreeView1");
+        QCOMPARE(tree->topLevelItemCount(), 2);
+        QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("All Users"));
+        QCOMPARE(tree->topLevelItem(0)->data(0, Qt::UserRole).toString(), QStringLiteral("MAIN"));
+        QCOMPARE(tree->topLevelItem(1)->text(0), QStringLiteral("Groups"));
+        QCOMPARE(tree->topLevelItem(1)->child(0)->text(0), QStringLiteral("Administrators"));
+        QCOMPARE(tree->topLevelItem(1)->child(1)->text(0), QStringLiteral("Users"));
+        // The dashboard shows the company's name too.
+        QCOMPARE(control<QLabel>(shell.forms->dashboard(), "LabCompany")->text(), QStringLiteral("Varnel Test"));
+
+        // Closed by its Close box: the dashboard is usable again.
+        qobject_cast<QMdiSubWindow*>(window->parentWidget())->close();
+        settle();
+        QVERIFY(!main->childWindow(QStringLiteral("Form10")));
+        QVERIFY(shell.forms->dashboard()->isEnabledTo(main));
+    }
+
+    void form10Tree_data()
+    {
+        QTest::addColumn<QString>("node");
+        QTest::addColumn<QStringList>("headers");
+        QTest::addColumn<QStringList>("rows");
+        const QStringList users{"Login Name", "Employee ID", "Full Name", "Department", "Group", "Status"};
+        QTest::newRow("Administrators") << "Administrators" << users << QStringList{"boss", "Emil"};
+        QTest::newRow("Users") << "Users" << users << QStringList{"Jo", "Fay", "Users"};
+        QTest::newRow("Groups") << "Groups" << QStringList{"Groups", "Description"}
+                                << QStringList{"Users", "Administrators"};
+        QTest::newRow("All Users") << "All Users" << users << QStringList{"boss", "Emil", "Jo", "Fay", "Users"};
+    }
+
+    void form10Tree()
+    {
+        QFETCH(QString, node);
+        QFETCH(QStringList, headers);
+        QFETCH(QStringList, rows);
+        addStaff();
+        FixedServerClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+        ShellUnderTest shell;
+        Form10* window = openForm10(logIn(shell));
+        auto* list = control<ListView>(window, "ListView1");
+        clickNode(control<QTreeWidget>(window, "TreeView1"), QStringLiteral("Groups")); // another set first
+        clickNode(control<QTreeWidget>(window, "TreeView1"), node);
+        QCOMPARE(headersOf(list), headers);
+        QStringList shown;
+        for (const QStringList& row : rowsOf(list))
+            shown << row.first();
+        QCOMPARE(shown, rows);
+        QCOMPARE(list->View(), int(ListView::lvwReport));
+        if (node == QLatin1String("Groups")) {
+            QCOMPARE(rowsOf(list).first().at(1),
+                     QStringLiteral("Users are only able to Sign in/out, Clock in/out,  apply for leaves/corrections "
+                                    "and view their own attendance and project reports."));
+            QCOMPARE(rowsOf(list).at(1).at(1),
+                     QStringLiteral("Administrators have complete and unrestricted access to the Application"));
+        }
+    }
+
+    // The Action menu is offered for a selected user row only; a group row, or a user whose login name reads like
+    // one, gets none; the selected row's values are what the user dialogs take.
+    void form10ActionMenuAndSelectedUser()
+    {
+        addStaff();
+        FixedServerClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+        ShellUnderTest shell;
+        Form10* window = openForm10(logIn(shell));
+        auto* list = control<ListView>(window, "ListView1");
+        QMenu* action = window->userMenu()->mnuAction();
+        auto actionShown = [&](const std::function<void()>& press) {
+            press();
+            settle();
+            const bool shown = action->isVisible();
+            action->hide();
+            return shown;
+        };
+        auto* actionButton = control<IndexedToolBar>(window, "asxToolbar2");
+        auto* coolbar = control<IndexedToolBar>(window, "Coolbar1");
+        QVERIFY(!actionShown([&] { actionButton->clickButton(1); })); // nothing selected
+
+        selectRow(list, QStringLiteral("Fay"));
+        QVERIFY(actionShown([&] { actionButton->clickButton(1); }));
+        QVERIFY(actionShown([&] { coolbar->clickButton(1); }));
+        QVERIFY(actionShown([&] { emit list->MouseDown(Qt::RightButton, QPoint()); }));
+        QCOMPARE(coolbar->caption(1), QStringLiteral("Action"));
+        QCOMPARE(coolbar->toolTipOf(1), QStringLiteral("Action Menu"));
+        QCOMPARE(coolbar->caption(3), QStringLiteral("View"));
+
+        window->ListViewuser();
+        const SelectedUser& fay = window->selectedUser();
+        QCOMPARE((QStringList{fay.loginname, fay.id, fay.empname, fay.depart, fay.group, fay.st}),
+                 (QStringList{"Fay", "4", "Fay Okafor", "Staff", "User", "Inactive"}));
+
+        selectRow(list, QStringLiteral("Users"));
+        QVERIFY(!actionShown([&] { actionButton->clickButton(1); }));
+        clickNode(control<QTreeWidget>(window, "TreeView1"), QStringLiteral("Groups"));
+        selectRow(list, QStringLiteral("Administrators"));
+        QVERIFY(!actionShown([&] { emit list->MouseDown(Qt::RightButton, QPoint()); }));
+        // With no row selected the values stay as they were.
+        clickNode(control<QTreeWidget>(window, "TreeView1"), QStringLiteral("All Users"));
+        QVERIFY(!list->SelectedItem());
+        window->ListViewuser();
+        QCOMPARE(window->selectedUser().loginname, QStringLiteral("Fay"));
+
+        // The View menu switches the list's view; the Help menu opens the topic.
+        window->userMenu()->mnuList()->trigger();
+        QCOMPARE(list->View(), int(ListView::lvwList));
+        window->userMenu()->mnuDetail()->trigger();
+        QCOMPARE(list->View(), int(ListView::lvwReport));
+        window->userMenu()->mnuTrevoHelp()->trigger();
+        QTest::keyClick(list, Qt::Key_F1);
+        const QPair<QString, QString> topic(helpFilePath(), QStringLiteral("6-5UserManagement.htm"));
+        QCOMPARE(shell.help.calls, (QList<QPair<QString, QString>>{topic, topic}));
+    }
+
+    // A creation in the user dialog shows in the list at once, all users again even when a group was chosen, in
+    // the sort order of the list; the new department is in the dialog's list.
+    void form10AfterCreation()
+    {
+        addStaff();
+        FixedServerClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+        ShellUnderTest shell;
+        MDIForm1* main = logIn(shell);
+        Form10* window = openForm10(main);
+        auto* list = control<ListView>(window, "ListView1");
+        list->ColumnSort(0); // by login name
+        list->ColumnSort(0); // descending
+        clickNode(control<QTreeWidget>(window, "TreeView1"), QStringLiteral("Administrators"));
+        selectRow(list, QStringLiteral("Emil"));
+
+        window->userMenu()->mnuNewUser()->trigger();
+        auto* create = qobject_cast<Form8*>(main->childWindow(QStringLiteral("Form8")));
+        QVERIFY(create && create->isVisible());
+        QVERIFY(!window->parentWidget()->isEnabled());
+        fill(create, completeUser());
+        press(create, "Command1");
+        QCOMPARE(shell.boxes.texts(), QStringList{"User successfully created."});
+        QStringList shown;
+        for (const QStringList& row : rowsOf(list))
+            shown << row.first();
+        QCOMPARE(shown, (QStringList{"Users", "Jo", "Fay", "Emil", "Carl", "boss"}));
+        QCOMPARE(rowsOf(list).at(4), (QStringList{"Carl", "6", "Carl Berg", "Sales", "User", "Active"}));
+        QCOMPARE(control<QTreeWidget>(window, "TreeView1")->currentItem()->text(0), QStringLiteral("Administrators"));
+
+        press(create, "Command2");
+        settle();
+        QVERIFY(!main->childWindow(QStringLiteral("Form8")));
+        QVERIFY(window->parentWidget()->isEnabled());
+
+        // New Department from the same menu; Esc closes it.
+        window->userMenu()->mnuDepartment()->trigger();
+        QWidget* department = main->childWindow(QStringLiteral("FrmDepartment"));
+        QVERIFY(department && !window->parentWidget()->isEnabled());
+        QTest::keyClick(department, Qt::Key_Escape);
+        settle();
+        QVERIFY(window->parentWidget()->isEnabled());
+
+        // Exit closes the window and the menus.
+        QPointer<FrmUserMenu> menus = window->userMenu();
+        menus->MnuExit()->trigger();
+        settle();
+        QVERIFY(!main->childWindow(QStringLiteral("Form10")));
+        QVERIFY(!menus);
+        QVERIFY(shell.forms->dashboard()->isEnabledTo(main));
+    }
+
+    // The splitter keeps a left pane of at least 1000 twips and leaves 1000 twips on the right; the panes follow
+    // on the release.
+    void form10Splitter()
+    {
+        FixedServerClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+        ShellUnderTest shell;
+        Form10* window = openForm10(logIn(shell));
+        auto* splitter = control<Splitter>(window, "VSplitter1");
+        auto* left = control<QWidget>(window, "fraLeft");
+        auto drag = [&](int byPixels) {
+            const QPointF at(1, 5);
+            QMouseEvent pressed(QEvent::MouseButtonPress, at, splitter->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                                Qt::NoModifier);
+            QCoreApplication::sendEvent(splitter, &pressed);
+            const QPointF to(byPixels, 5);
+            QMouseEvent moved(QEvent::MouseMove, to, splitter->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(splitter, &moved);
+            QMouseEvent released(QEvent::MouseButtonRelease, to, splitter->mapToGlobal(to), Qt::LeftButton,
+                                 Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(splitter, &released);
+        };
+        drag(-2000);
+        // Positions are whole pixels of 15 twips.
+        QCOMPARE(splitter->position(), pixelsToTwips(twipsToPixels(1000)));
+        QCOMPARE(left->width(), twipsToPixels(1000));
+        drag(4000);
+        QCOMPARE(splitter->position(), pixelsToTwips(twipsToPixels(pixelsToTwips(window->width()) - 1000)));
+        QCOMPARE(control<QWidget>(window, "fraRight")->x(), splitter->x() + splitter->width());
+    }
+
+    // Hover texts go into this window's panel 1 and the main window's.
+    void form10Hover()
+    {
+        FixedServerClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+        ShellUnderTest shell;
+        MDIForm1* main = logIn(shell);
+        Form10* window = openForm10(main);
+        const QList<QPair<QWidget*, QString>> hovers{
+            {control<IndexedToolBar>(window, "asxToolbar1")->buttonWidget(1), "File"},
+            {control<IndexedToolBar>(window, "asxToolbar2")->buttonWidget(1), "Different action which you want to do."},
+            {control<IndexedToolBar>(window, "asxToolbar3")->buttonWidget(1), "Style of list"},
+            {control<IndexedToolBar>(window, "asxToolbar3")->buttonWidget(2), "Help"},
+            {control<QTreeWidget>(window, "TreeView1")->viewport(), "Ready"}};
+        for (const auto& [widget, text] : hovers) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(widget, &move);
+            QCOMPARE(main->hint(), text);
+            QCOMPARE(control<QLabel>(window, "StatusBar1Panel1")->text(), text);
+        }
+    }
+
     // ---- the administrator windows ask the account when they open ----
 
     void onlyActiveAdministratorsOpen_data()
@@ -362,7 +705,9 @@ private slots:
         QVERIFY(!department.Load());
         Form12 company(*shell.forms, m_admin);
         QVERIFY(!company.Load());
-        QCOMPARE(shell.boxes.texts(), (QStringList{refusal, refusal, refusal}));
+        Form10 management(*shell.forms, m_admin);
+        QVERIFY(!management.Load());
+        QCOMPARE(shell.boxes.texts(), (QStringList{refusal, refusal, refusal, refusal}));
     }
 
     // ---- new department ----
@@ -463,6 +808,35 @@ private slots:
         const QPair<QString, QString> topic(helpFilePath(QStringLiteral("trevo help.chm")),
                                             QStringLiteral("New Company.htm"));
         QCOMPARE(shell.help.calls, (QList<QPair<QString, QString>>{topic, topic}));
+    }
+
+    // The hidden Setup item opens the window inside the frame; a save shows on the dashboard.
+    void companyNameOnTheDashboard()
+    {
+        FixedServerClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+        ShellUnderTest shell;
+        MDIForm1* main = logIn(shell);
+        auto* label = control<QLabel>(shell.forms->dashboard(), "LabCompany");
+        QCOMPARE(label->text(), QStringLiteral("Varnel Test"));
+        QAction* item = control<QAction>(main, "mnuCompany");
+        QVERIFY(!item->isVisible());
+        item->trigger();
+        QVERIFY(!main->childWindow(QStringLiteral("Form12")));
+
+        item->setVisible(true);
+        item->trigger();
+        QWidget* window = main->childWindow(QStringLiteral("Form12"));
+        QVERIFY(window && !shell.forms->dashboard()->isEnabledTo(main));
+        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), window->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &move);
+        QCOMPARE(main->hint(), QStringLiteral("Ready"));
+        control<QLineEdit>(window, "Text1")->setText(QStringLiteral("Varnel Works"));
+        press(window, "Command1");
+        QCOMPARE(label->text(), QStringLiteral("Varnel Works"));
+        press(window, "Command2");
+        settle();
+        QVERIFY(shell.forms->dashboard()->isEnabledTo(main));
     }
 
     // A failed save tells the user; the program goes on, the stored name stays, Save stays for another try.

@@ -3,7 +3,9 @@
 #include "CoreChild.h"
 #include "Database.h"
 #include "Fixture.h"
+#include "Gate.h"
 #include "InputRules.h"
+#include "LoginCheck.h"
 #include "OneField.h"
 #include "UserAccounts.h"
 #include "platform/PasswordHash.h"
@@ -48,6 +50,11 @@ private slots:
 
     void init()
     {
+        // The rules over values need no database.
+        static const QStringList rulesOnly{"emailRule", "checksInOrder", "checkDetails", "defaultsOfEmptyFields",
+                                           "keysAndCase"};
+        if (rulesOnly.contains(QLatin1String(QTest::currentTestFunction())))
+            return;
         closeConnection(m_cn);
         f.reset();
         m_cn = openSharedDatabase();
@@ -196,6 +203,21 @@ private slots:
         QCOMPARE(create(form).outcome, CreateUserOutcome::Created);
         QCOMPARE(count(QStringLiteral("CompanyDepartments")), 1);
         QCOMPARE(count(QStringLiteral("JobTitle")), 1);
+    }
+
+    // A new user logs in once the server console has opened the gate.
+    void newUserLogsIn()
+    {
+        QCOMPARE(create(completeForm()).outcome, CreateUserOutcome::Created);
+        const LoginRules main{GateFlag::RunStatus, {}};
+        QCOMPARE(checkLogin(m_cn, QStringLiteral("carl"), QStringLiteral("Pass word"), main).outcome,
+                 LoginOutcome::GateClosed);
+        QVERIFY(openGate(m_cn));
+        const LoginResult result = checkLogin(m_cn, QStringLiteral("carl"), QStringLiteral("Pass word"), main);
+        QCOMPARE(result.outcome, LoginOutcome::Accepted);
+        QCOMPARE(result.user.fullName(), QStringLiteral("Carl Berg"));
+        QCOMPARE(checkLogin(m_cn, QStringLiteral("Carl"), QStringLiteral("pass word"), main).outcome,
+                 LoginOutcome::WrongPassword);
     }
 
     void firstUserOfAnEmptyTable()
