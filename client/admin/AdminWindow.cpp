@@ -8,6 +8,23 @@
 #include <QCloseEvent>
 #include <QMdiSubWindow>
 
+AdminWindow::AdminWindow(Forms& forms, int administratorId, QWidget* parent)
+    : QDialog(parent), m_forms(forms), m_administratorId(administratorId)
+{
+}
+
+AdminWindow::~AdminWindow() = default;
+
+Class1& AdminWindow::data()
+{
+    return m_data.get(m_forms);
+}
+
+bool AdminWindow::administratorStill()
+{
+    return administratorMayOpen(data(), m_administratorId, this);
+}
+
 void AdminWindow::unload()
 {
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
@@ -27,7 +44,7 @@ void AdminWindow::closeEvent(QCloseEvent* event)
     if (m_unloaded)
         return;
     m_unloaded = true;
-    releaseData();
+    m_data.release();
     emit unloaded();
 }
 

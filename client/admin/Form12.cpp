@@ -12,7 +12,7 @@
 #include <QLayout>
 
 Form12::Form12(Forms& forms, int administratorId, QWidget* parent)
-    : AdminWindow(parent), m_ui(std::make_unique<Ui::Form12>()), m_forms(forms), m_administratorId(administratorId)
+    : AdminWindow(forms, administratorId, parent), m_ui(std::make_unique<Ui::Form12>())
 {
     m_ui->setupUi(this);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -25,16 +25,6 @@ Form12::Form12(Forms& forms, int administratorId, QWidget* parent)
 
 Form12::~Form12() = default;
 
-Class1& Form12::data()
-{
-    return m_data.get(m_forms);
-}
-
-void Form12::releaseData()
-{
-    m_data.release();
-}
-
 QString Form12::storedName()
 {
     return data().DisplayOneField(trevo::TableField::CompanyName).value_or(QVariant()).toString();
@@ -45,7 +35,7 @@ bool Form12::Load()
     trevo::setApplicationHelpFile(trevo::helpFilePath(QStringLiteral("trevo help.chm")) +
                                   QStringLiteral("::text3.txt"));
     data().conection();
-    if (!administratorMayOpen(data(), m_administratorId, this))
+    if (!administratorStill())
         return false;
     setWindowTitle(storedName());
     return true;

@@ -1,15 +1,12 @@
 #pragma once
 
 #include "AdminWindow.h"
-#include "DataAccess.h"
 
 #include <memory>
 
 namespace Ui {
 class Form12;
 }
-class Class1;
-class Forms;
 
 // The company's name: shown in the caption, typed anew and saved.
 class Form12 : public AdminWindow
@@ -39,12 +36,7 @@ private slots:
     void on_CmdHelp_clicked();
 
 private:
-    Class1& data();
-    void releaseData() override;
     QString storedName();
 
     std::unique_ptr<Ui::Form12> m_ui;
-    Forms& m_forms;
-    int m_administratorId;
-    trevo::DataObject<Class1> m_data;
 };

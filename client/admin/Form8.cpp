@@ -24,7 +24,7 @@ void fillList(QComboBox* box, const QStringList& items)
 } // namespace
 
 Form8::Form8(Forms& forms, int administratorId, QWidget* parent)
-    : AdminWindow(parent), m_ui(std::make_unique<Ui::Form8>()), m_forms(forms), m_administratorId(administratorId)
+    : AdminWindow(forms, administratorId, parent), m_ui(std::make_unique<Ui::Form8>())
 {
     m_ui->setupUi(this);
     using trevo::NameRule;
@@ -45,23 +45,13 @@ Form8::Form8(Forms& forms, int administratorId, QWidget* parent)
 
 Form8::~Form8() = default;
 
-Class1& Form8::data()
-{
-    return m_data.get(m_forms);
-}
-
-void Form8::releaseData()
-{
-    m_data.release();
-}
-
 bool Form8::Load()
 {
     trevo::setApplicationHelpFile(trevo::helpFilePath() + QStringLiteral("::text3.txt"));
     m_ui->Combo2->addItems({QStringLiteral("Administrator"), QStringLiteral("User")});
     m_ui->Combo2->setCurrentIndex(-1);
     data().conection();
-    if (!administratorMayOpen(data(), m_administratorId, this))
+    if (!administratorStill())
         return false;
     refill();
     return true;

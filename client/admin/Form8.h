@@ -1,15 +1,12 @@
 #pragma once
 
 #include "AdminWindow.h"
-#include "DataAccess.h"
 
 #include <memory>
 
 namespace Ui {
 class Form8;
 }
-class Class1;
-class Forms;
 
 // "Create New User": an administrator adds accounts, one after the other; the window stays open after each.
 class Form8 : public AdminWindow
@@ -29,14 +26,9 @@ private slots:
     void on_CmdHelp_clicked();
 
 private:
-    Class1& data();
-    void releaseData() override;
     // The department and job-title lists and the next id, read again.
     void refill();
     void clearBoxes();
 
     std::unique_ptr<Ui::Form8> m_ui;
-    Forms& m_forms;
-    int m_administratorId;
-    trevo::DataObject<Class1> m_data;
 };

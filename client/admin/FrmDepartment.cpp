@@ -12,8 +12,7 @@
 #include <QCoreApplication>
 
 FrmDepartment::FrmDepartment(Forms& forms, int administratorId, QWidget* parent)
-    : AdminWindow(parent), m_ui(std::make_unique<Ui::FrmDepartment>()), m_forms(forms),
-      m_administratorId(administratorId)
+    : AdminWindow(forms, administratorId, parent), m_ui(std::make_unique<Ui::FrmDepartment>())
 {
     m_ui->setupUi(this);
     m_ui->TxtDepartment->setMaxLength(trevo::kDepartmentSize);
@@ -24,20 +23,10 @@ FrmDepartment::FrmDepartment(Forms& forms, int administratorId, QWidget* parent)
 
 FrmDepartment::~FrmDepartment() = default;
 
-Class1& FrmDepartment::data()
-{
-    return m_data.get(m_forms);
-}
-
-void FrmDepartment::releaseData()
-{
-    m_data.release();
-}
-
 bool FrmDepartment::Load()
 {
     trevo::setApplicationHelpFile(trevo::helpFilePath() + QStringLiteral("::text3.txt"));
-    return administratorMayOpen(data(), m_administratorId, this);
+    return administratorStill();
 }
 
 void FrmDepartment::CreateDepartment()

@@ -1,15 +1,12 @@
 #pragma once
 
 #include "AdminWindow.h"
-#include "DataAccess.h"
 
 #include <memory>
 
 namespace Ui {
 class FrmDepartment;
 }
-class Class1;
-class Forms;
 
 // "New Department": an administrator adds department names, one after the other.
 class FrmDepartment : public AdminWindow
@@ -28,11 +25,5 @@ private slots:
     void on_cmdCancel_clicked();
 
 private:
-    Class1& data();
-    void releaseData() override;
-
     std::unique_ptr<Ui::FrmDepartment> m_ui;
-    Forms& m_forms;
-    int m_administratorId;
-    trevo::DataObject<Class1> m_data;
 };
