@@ -332,9 +332,9 @@ FrmUserMenu* Form10::userMenu()
     QPointer<FrmUserMenu>& menus = loadedUserMenu();
     if (!menus)
         menus = new FrmUserMenu;
-    if (menus->property("connectedTo").value<QObject*>() == this)
+    if (m_connectedMenus == menus)
         return menus;
-    menus->setProperty("connectedTo", QVariant::fromValue<QObject*>(this));
+    m_connectedMenus = menus;
     FrmUserMenu* m = menus;
     connect(m->MnuExit(), &QAction::triggered, this, [this] { exitWindow(); });
     connect(m->mnuNewUser(), &QAction::triggered, this, [this] {
@@ -394,7 +394,9 @@ void Form10::openDialog(const QString& name, const std::function<AdminWindow*()>
 void Form10::exitWindow()
 {
     close();
-    delete loadedUserMenu().data();
+    // The menus go once the item that asked for it has done.
+    if (FrmUserMenu* menus = loadedUserMenu())
+        menus->deleteLater();
 }
 
 // ---- layout, hover texts, closing ----

@@ -92,6 +92,7 @@ private:
     Forms& m_forms;
     int m_administratorId;
     trevo::DataObject<Class1> m_data;
+    QPointer<FrmUserMenu> m_connectedMenus; // the menus whose items this window has taken
     SelectedUser m_selected;
     QString m_filter; // the permission word `User` lists
     bool m_dragging = false;
