@@ -8,21 +8,12 @@
 
 namespace trevo {
 
-namespace {
-
 QTime wholeSeconds(const QTime& t)
 {
     return QTime(t.hour(), t.minute(), t.second());
 }
 
-bool run(QSqlQuery& query, const QString& sql, const QVariantList& values)
-{
-    if (!query.prepare(sql))
-        return false;
-    for (const QVariant& v : values)
-        query.addBindValue(v);
-    return query.exec();
-}
+namespace {
 
 // Closes every open row of the user at the given moment; the number of rows closed, or -1 on failure.
 int closeOpenRows(QSqlDatabase db, int empId, const QTime& signOutTime, const QDate& signOutDate,
@@ -32,7 +23,7 @@ int closeOpenRows(QSqlDatabase db, int empId, const QTime& signOutTime, const QD
     if (!tx.begin())
         return -1;
     QSqlQuery update(db);
-    if (!run(update,
+    if (!execBound(update,
              QStringLiteral("update Empattendance set SignOuttime = ?, SignOutdate = ?, DailyHours = ?, "
                             "DailyMinutes = ? where Emp_Id = ? and SignOutdate = ?"),
              {signOutTime, signOutDate, duration.hours, duration.minutes, empId, kOpenDay}))
@@ -59,7 +50,7 @@ OpenDayLookup findOpenDay(QSqlDatabase db, int empId)
     OpenDayLookup result;
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!run(query,
+    if (!execBound(query,
              QStringLiteral("select Tapondate, Tapontime from Empattendance where SignOutdate = ? and Emp_Id = ?"),
              {kOpenDay, empId}))
         return result;
@@ -87,7 +78,7 @@ SignInResult signIn(QSqlDatabase db, int empId, const QDateTime& serverNow)
     {
         QSqlQuery query(db);
         query.setForwardOnly(true);
-        if (!run(query,
+        if (!execBound(query,
                  QStringLiteral("select Tapondate from Empattendance where SignOutdate = ? and Emp_Id = ? "
                                 "and Tapondate between ? and ? order by Tapondate desc"),
                  {kRequestDay, empId, today, monthEnd}))
@@ -103,19 +94,19 @@ SignInResult signIn(QSqlDatabase db, int empId, const QDateTime& serverNow)
     QSqlQuery write(db);
     if (requestRowToday) {
         // The request row becomes the open day; its ShortLeave and ApprovedBy stay.
-        if (!run(write,
+        if (!execBound(write,
                  QStringLiteral("update Empattendance set Tapontime = ?, SignOuttime = ?, SignOutdate = ? "
                                 "where SignOutdate = ? and Emp_Id = ? and Tapondate = ?"),
                  {now, now, kOpenDay, kRequestDay, empId, today}))
             return result;
-        if (!run(write,
+        if (!execBound(write,
                  QStringLiteral("update Empattendance set Leave = ?, Comments = ? where Emp_Id = ? and Tapondate = ?"),
                  {QStringLiteral(" "), QStringLiteral(" "), empId, today}))
             return result;
         result.kind = SignInKind::TookOverRequestRow;
     } else {
         const QString blank = QStringLiteral(" ");
-        if (!run(write,
+        if (!execBound(write,
                  QStringLiteral("insert into Empattendance (Emp_Id, Tapontime, Tapondate, SignOuttime, SignOutdate, "
                                 "ShortLeave, Leave, Comments, ApprovedBy) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  {empId, now, today, now, kOpenDay, blank, blank, blank, blank}))

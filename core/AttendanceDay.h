@@ -20,6 +20,9 @@ struct Duration
     bool operator==(const Duration&) const = default;
 };
 
+// A time of day without its milliseconds, as the database keeps it.
+QTime wholeSeconds(const QTime& t);
+
 // The real time between two moments, seconds dropped; never negative.
 Duration durationBetween(const QDateTime& from, const QDateTime& to);
 

@@ -47,4 +47,24 @@ LoginResult checkLogin(QSqlDatabase db, const QString& loginName, const QString&
     return result;
 }
 
+std::optional<StoredAccount> readAccount(QSqlDatabase db, int empId)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral("select login_name, first_name, last_name, Permission, Status from Employees "
+                                      "where Emp_Id = ?")))
+        return std::nullopt;
+    query.addBindValue(empId);
+    if (!query.exec() || !query.next())
+        return std::nullopt;
+    StoredAccount account;
+    account.user.empId = empId;
+    account.user.loginName = query.value(0).toString();
+    account.user.firstName = query.value(1).toString();
+    account.user.lastName = query.value(2).toString();
+    account.user.permission = query.value(3).toString();
+    account.status = query.value(4).toString();
+    return account;
+}
+
 } // namespace trevo

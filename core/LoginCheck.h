@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace trevo {
 
 // The logged-in user, as the login found him. `loginName` is the name as typed, not as stored.
@@ -40,6 +42,20 @@ struct LoginResult
     LoginOutcome outcome = LoginOutcome::Failed;
     LoggedInUser user; // filled when Accepted
 };
+
+// An account as stored now: what an administrator-only step checks, so that a demoted or deactivated
+// administrator loses his rights without logging out.
+struct StoredAccount
+{
+    LoggedInUser user; // loginName as stored
+    QString status;
+    bool isActiveAdministrator() const
+    {
+        return status == QLatin1String("Active") && user.permission == QLatin1String("Administrator");
+    }
+};
+// nullopt when there is no such account or the database could not be read.
+std::optional<StoredAccount> readAccount(QSqlDatabase db, int empId);
 
 // Checks, in this order: the name, "Active", the gate flag, the permission (when the rules name any) and the
 // password against its Argon2id hash. Reads only the columns it needs; writes nothing.

@@ -2,6 +2,7 @@
 
 #include "DataAccess.h"
 #include "OneField.h"
+#include "ProjectClock.h"
 #include "UserAccounts.h"
 
 #include <QDateTime>
@@ -67,6 +68,9 @@ public:
     std::optional<QVariant> DisplayOneField(const trevo::TableField& field);
     // Opens both connections anew and sets the field; a failure is told here ("Trevo cannot update ...").
     bool UpDateOneField(const trevo::TableField& field, const QString& ss);
+
+    // New Task: the task added to the project, when the dates, the name and the assignee allow it.
+    trevo::NewTaskResult NewProjectTasks(const trevo::NewTaskRequest& request, const QDateTime& serverNow);
 
 private:
     void lostConnection();

@@ -220,6 +220,40 @@ void Fixture::addDay(int empId, const QDate& taponDate, const QTime& taponTime, 
         qFatal("cannot add a day");
 }
 
+void Fixture::addProject(const QString& name, const QString& type, const QDate& deadline, const QString& status)
+{
+    if (!exec(QStringLiteral("insert into CompanyProjects (ProjectName, Description, Status, ProjectType, StartDate, "
+                             "Deadline, Delay) values (?, ?, ?, ?, ?, ?, ?)"),
+              {name, name, status, type, QDate(2026, 1, 5), deadline, QStringLiteral("(None)")}))
+        qFatal("cannot add a project");
+}
+
+void Fixture::addMember(int empId, const QString& project, const QString& status)
+{
+    if (!exec(QStringLiteral("insert into UserProject (Emp_Id, UserProject, Status) values (?, ?, ?)"),
+              {empId, project, status}))
+        qFatal("cannot add a member");
+}
+
+void Fixture::addTask(const QString& project, const QString& task, const QString& status, const QString& assignTo,
+                      const QString& owner)
+{
+    if (!exec(QStringLiteral("insert into UserTasks (UserProject, UserTask, StartDate, EndDate, Priority, AssignTo, "
+                             "Owner, Status) values (?, ?, ?, ?, ?, ?, ?, ?)"),
+              {project, task, QDate(2026, 1, 5), QDate(2027, 1, 5), QStringLiteral("Normal"), assignTo, owner, status}))
+        qFatal("cannot add a task");
+}
+
+void Fixture::addRecord(int empId, const QString& project, const QString& task, const QDate& startDate,
+                        const QTime& startTime, const QTime& endTime, const QString& status, int hours, int minutes,
+                        const QString& corrections)
+{
+    if (!exec(QStringLiteral("insert into Tasks (Emp_Id, Projectname, Projecttasks, StartDate, StartTime, EndTime, "
+                             "Status, Corrections, Hours, Minutes) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {empId, project, task, startDate, startTime, endTime, status, corrections, hours, minutes}))
+        qFatal("cannot add a project-time record");
+}
+
 void Fixture::removeDataSource()
 {
     SQLSetConfigMode(ODBC_SYSTEM_DSN);

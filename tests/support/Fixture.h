@@ -56,6 +56,17 @@ public:
                 const QString& leave = QStringLiteral(" "), const QString& comments = QStringLiteral(" "),
                 const QString& approvedBy = QStringLiteral(" "));
 
+    // Projects and their tasks, members and project-time records. A department run as a project has the type
+    // "Department". A running record has the status "Check In" and its end time equal to its start.
+    void addProject(const QString& name, const QString& type = QStringLiteral("Project"), const QDate& deadline = {},
+                    const QString& status = QStringLiteral("In progress"));
+    void addMember(int empId, const QString& project, const QString& status = QStringLiteral("In progress"));
+    void addTask(const QString& project, const QString& task, const QString& status = QStringLiteral("In progress"),
+                 const QString& assignTo = QStringLiteral("Ann Lee"), const QString& owner = QStringLiteral("Ann Lee"));
+    void addRecord(int empId, const QString& project, const QString& task, const QDate& startDate,
+                   const QTime& startTime, const QTime& endTime, const QString& status = QStringLiteral("Check Out"),
+                   int hours = 0, int minutes = 0, const QString& corrections = QStringLiteral(" "));
+
     // The data source: removed, or written again for the fixture's database.
     void removeDataSource();
     void writeDataSource(const QString& path = QString());
