@@ -82,7 +82,8 @@ protected:
 private:
     // One command: its menu item, its toolbar button (0 for none) and what it does.
     void addCommand(QAction* item, int button, std::function<void()> run);
-    void addChildCommand(QAction* item, int button, const QString& name, const ChildFactory& make);
+    void addChildCommand(QAction* item, int button, const QString& name, const ChildFactory& make,
+                         ChildBorder border = ChildBorder::Sizable);
     void addDialogCommand(QAction* item, int button, const DialogFactory& make);
     void runCommand(QAction* item);
     bool canChoose(const QAction* item) const;
