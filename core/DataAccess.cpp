@@ -6,26 +6,7 @@
 
 namespace trevo {
 
-namespace {
-FixedServerClock*& fixedClock()
-{
-    static FixedServerClock* clock = nullptr;
-    return clock;
-}
-} // namespace
-
-FixedServerClock::FixedServerClock(std::optional<QDateTime> time) : now(std::move(time))
-{
-    fixedClock() = this;
-}
-
-FixedServerClock::~FixedServerClock()
-{
-    if (fixedClock() == this)
-        fixedClock() = nullptr;
-}
-
-DataAccess::DataAccess(int clockRetryMs) : m_clockRetryMs(clockRetryMs) {}
+DataAccess::DataAccess(int clockRetryMs, ServerClockSource* clock) : m_clockRetryMs(clockRetryMs), m_clock(clock) {}
 
 DataAccess::~DataAccess()
 {
@@ -82,7 +63,7 @@ bool DataAccess::reopen()
 
 void DataAccess::ServerTime()
 {
-    const std::optional<QDateTime> now = fixedClock() ? fixedClock()->now : ServerDateTime(dataSourcePath());
+    const std::optional<QDateTime> now = m_clock ? m_clock->read() : ServerDateTime(dataSourcePath());
     if (!now) {
         Got = false;
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ServerClock.h"
+
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
@@ -17,7 +19,8 @@ class DataAccess
 {
 public:
     // The main client waits 1 ms before its one retry of the clock, the reception desk and the sign-in module 250.
-    explicit DataAccess(int clockRetryMs = 1);
+    // Tests fix the server time by handing in a clock (nullptr: the file server's clock beside the database).
+    explicit DataAccess(int clockRetryMs = 1, ServerClockSource* clock = nullptr);
     virtual ~DataAccess(); // Class_Terminate
     DataAccess(const DataAccess&) = delete;
     DataAccess& operator=(const DataAccess&) = delete;
@@ -53,19 +56,7 @@ protected:
 
 private:
     int m_clockRetryMs;
-};
-
-// While one lives, every data-access object reads this time as the server's time; with no time every read fails.
-// Tests use it where a rule depends on the time.
-class FixedServerClock
-{
-public:
-    explicit FixedServerClock(std::optional<QDateTime> now);
-    ~FixedServerClock();
-    FixedServerClock(const FixedServerClock&) = delete;
-    FixedServerClock& operator=(const FixedServerClock&) = delete;
-
-    std::optional<QDateTime> now;
+    ServerClockSource* m_clock;
 };
 
 // A window's data-access object: created, and opened, at first use; released when the window lets it go.

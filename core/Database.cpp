@@ -27,14 +27,29 @@ QString dataSourcePassword()
     return settings.value(QStringLiteral("database/password"), QStringLiteral("TorvenKlipMarsh52109")).toString();
 }
 
-QSqlDatabase openSharedDatabase()
+QSqlDatabase openSharedDatabase(const QString& dataSource)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), newConnectionName("shared"));
-    db.setDatabaseName(QStringLiteral("Vrq"));
+    db.setDatabaseName(dataSource);
     db.setUserName(QStringLiteral("Admin"));
     db.setPassword(dataSourcePassword());
     db.open();
     return db;
+}
+
+QString connectionString(const QSqlDatabase& db)
+{
+    return QStringLiteral("DSN=%1;UID=%2").arg(db.databaseName(), db.userName());
+}
+
+QString dataSourceOf(const QString& connectionString)
+{
+    for (const QString& part : connectionString.split(QLatin1Char(';'))) {
+        const qsizetype equals = part.indexOf(QLatin1Char('='));
+        if (equals > 0 && part.left(equals).trimmed().compare(QLatin1String("DSN"), Qt::CaseInsensitive) == 0)
+            return part.mid(equals + 1).trimmed();
+    }
+    return QString();
 }
 
 QSqlDatabase openDatabaseFile(const QString& path, bool mayCreate)

@@ -16,9 +16,13 @@ inline const QDate kRequestDay{9999, 10, 10};
 // The password the data source is opened with; a setting whose default is the value every installation shares.
 QString dataSourcePassword();
 
-// Opens a new connection to the shared database through the data source `Vrq`. The connection has a name
-// of its own; give it back with closeConnection. An invalid (not open) connection on failure.
-QSqlDatabase openSharedDatabase();
+// Opens a new connection to the shared database through the data source `Vrq` (or the one named). The connection
+// has a name of its own; give it back with closeConnection. An invalid (not open) connection on failure.
+QSqlDatabase openSharedDatabase(const QString& dataSource = QStringLiteral("Vrq"));
+// The connection's text as a report is handed it: "DSN=<data source>;UID=<user>". The password is not part of it.
+QString connectionString(const QSqlDatabase& db);
+// The data source a connection text names; empty when it names none.
+QString dataSourceOf(const QString& connectionString);
 // Opens "Settings.mdb" in the program's folder; fails when the file is missing (it is never created here).
 QSqlDatabase openSettingsDatabase();
 // Opens an SQLite file directly by path (tools and tests).

@@ -2,7 +2,6 @@
 
 #include "Database.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 
 namespace trevo {
@@ -53,15 +52,14 @@ std::optional<int> countSignedIn(QSqlDatabase db)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.prepare(QStringLiteral("select Emp_Id, TaponDate from Empattendance where SignOutdate = ?")))
+    if (!query.prepare(QStringLiteral("select count(*) from Empattendance where SignOutdate = ?")))
         return std::nullopt;
     query.addBindValue(kOpenDay);
-    if (!query.exec())
+    if (!query.exec() || !query.next())
         return std::nullopt;
-    int count = 0;
-    while (query.next())
-        ++count;
-    if (query.lastError().isValid())
+    bool ok = false;
+    const int count = query.value(0).toInt(&ok);
+    if (!ok)
         return std::nullopt;
     return count;
 }

@@ -1,40 +1,82 @@
 #include "ServerClock.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryFile>
 #include <QThread>
 
 namespace trevo {
 
 namespace {
-std::optional<QDateTime> readOnce(const QString& clockFile)
+
+struct ClockFiles
 {
-    // A file left behind by an earlier read would keep its old stamp: remove it and create it anew.
-    if (QFileInfo::exists(clockFile) && !QFile::remove(clockFile))
-        return std::nullopt;
+    QString folder; // beside the database
+    QString prefix; // the database's file name and "test"
+};
+
+ClockFiles clockFilesOf(const QString& databasePath)
+{
+    // With no database path the file lies in the current folder, as "test" alone would.
+    if (databasePath.isEmpty())
+        return {QDir::currentPath(), QStringLiteral("test")};
+    const QFileInfo database(databasePath);
+    return {database.absolutePath(), database.fileName() + QStringLiteral("test")};
+}
+
+// Removes the clock files that readers which crashed left behind: only names of the clock's own pattern (and the
+// single shared name earlier versions used), and only files stamped well before this read's own file. Both stamps
+// come from the file server's clock, so no workstation's clock takes part.
+void removeLeftovers(const ClockFiles& files, const QDateTime& ownStamp)
+{
+    // An empty database name would make the pattern "test…" in whatever the current folder is: leave it alone.
+    if (files.prefix == QLatin1String("test"))
+        return;
+    const QRegularExpression pattern(
+        QStringLiteral("^%1([A-Za-z0-9]{6})?\\.txt$").arg(QRegularExpression::escape(files.prefix)));
+    const QDir folder(files.folder);
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
+        if (!pattern.match(name).hasMatch())
+            continue;
+        const QString path = folder.filePath(name);
+        const QDateTime stamp = QFileInfo(path).fileTime(QFileDevice::FileModificationTime);
+        if (stamp.isValid() && stamp.secsTo(ownStamp) > kLeftoverClockFileSecs)
+            QFile::remove(path); // another reader may have removed it first
+    }
+}
+
+std::optional<QDateTime> readOnce(const ClockFiles& files)
+{
+    QString path;
     {
-        QFile file(clockFile);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        // Created exclusively under a name no other reader holds at this moment.
+        QTemporaryFile file(QDir(files.folder).filePath(files.prefix + QStringLiteral("XXXXXX.txt")));
+        file.setAutoRemove(false);
+        if (!file.open())
             return std::nullopt;
+        path = file.fileName();
         file.close();
     }
-    const QFileInfo info(clockFile);
-    QDateTime stamp = info.fileTime(QFileDevice::FileModificationTime).toLocalTime();
-    const bool removed = QFile::remove(clockFile);
+    QDateTime stamp = QFileInfo(path).fileTime(QFileDevice::FileModificationTime).toLocalTime();
+    const bool removed = QFile::remove(path);
     if (!stamp.isValid() || !removed)
         return std::nullopt;
+    removeLeftovers(files, stamp);
     stamp.setTime(QTime(stamp.time().hour(), stamp.time().minute(), stamp.time().second()));
     return stamp;
 }
+
 } // namespace
 
 std::optional<QDateTime> readServerClock(const QString& databasePath, int retryMs)
 {
-    const QString clockFile = databasePath + QStringLiteral("test.txt");
-    if (auto time = readOnce(clockFile))
+    const ClockFiles files = clockFilesOf(databasePath);
+    if (auto time = readOnce(files))
         return time;
     QThread::msleep(static_cast<unsigned long>(retryMs));
-    return readOnce(clockFile);
+    return readOnce(files);
 }
 
 } // namespace trevo

@@ -9,8 +9,10 @@ class ConsoleState;
 // A new connection (the operator is asked for the database when it fails); the gate opens at once when it was
 // made. The gate cycle runs again in either case.
 void connectConsole(ClsServer& server, ConsoleState& state);
-// Closes the gate and stops both clocks. When the gate cannot be closed the operator is told so and the console
-// goes on as it was (gate cycle and clock running), showing the state it is really in. True when closed.
+// Closes the gate and stops the gate cycle and the connected-time clock. When the gate cannot be closed the
+// operator is told so; the gate cycle and the clock stop all the same (no tick may open again what the operator
+// asked to close), and the console keeps showing the connected state it is really in, so that Disconnect can be
+// tried again. True when closed.
 bool disconnectConsole(ClsServer& server, ConsoleState& state);
 // Closes the gate before the console ends. When it cannot be closed the operator is told so and chooses whether
 // to end anyway. True when the console may end.

@@ -9,7 +9,9 @@
 
 #include "HelpKey.h"
 #include "WindowPlacement.h"
+#include <QDeadlineTimer>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
 
@@ -19,7 +21,8 @@ const QString kHelpTopic = QStringLiteral("4-1Alookattheinterface.htm");
 
 FrmServer::FrmServer(ConsoleState& console, FrmMenu& menu, QWidget* parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::FrmServer>()), m_console(console), m_menu(menu),
-      m_trayAvailable(QSystemTrayIcon::isSystemTrayAvailable())
+      m_trayAvailable(QSystemTrayIcon::isSystemTrayAvailable()),
+      m_steadyClockMs([] { return QDeadlineTimer::current().deadline(); })
 {
     m_ui->setupUi(this);
     ImgIcon1 = consoleIcon(false);
@@ -36,6 +39,7 @@ FrmServer::FrmServer(ConsoleState& console, FrmMenu& menu, QWidget* parent)
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(1000);
+    Timer2->setTimerType(Qt::PreciseTimer); // a coarse tick may come early and show one second twice
     connect(Timer2, &QTimer::timeout, this, &FrmServer::Timer2_Timer);
 
     trevo::onHelpKey(this, [this] { on_CmdHelp_clicked(); });
@@ -49,10 +53,11 @@ FrmServer::FrmServer(ConsoleState& console, FrmMenu& menu, QWidget* parent)
     if (m_trayAvailable) {
         m_tray->show();
     } else {
-        // The tray menu's commands stay at hand on the window itself.
-        setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(this, &QWidget::customContextMenuRequested, this,
-                [this](const QPoint& pos) { m_menu.mnuShow->popup(mapToGlobal(pos)); });
+        // Without a notification area the tray menu's commands, Exit among them, are on the window itself.
+        auto* menuBar = new QMenuBar(this);
+        menuBar->setObjectName(QStringLiteral("menuBar"));
+        menuBar->addMenu(m_menu.mnuShow);
+        layout()->setMenuBar(menuBar);
     }
     CenterForm();
     DisableCloseButton(this);
@@ -89,6 +94,7 @@ void FrmServer::startClock()
     if (Timer2->isActive())
         return;
     m_connectedTime = ConnectedTime();
+    m_connectedSinceMs = m_steadyClockMs();
     Timer2->start();
 }
 
@@ -121,7 +127,8 @@ void FrmServer::Timer1_Timer()
 
 void FrmServer::Timer2_Timer()
 {
-    m_connectedTime.tick();
+    // Measured from the connection, not counted in ticks: ticks are lost while a statement waits for a lock.
+    m_connectedTime = ConnectedTime::after((m_steadyClockMs() - m_connectedSinceMs) / 1000);
     m_ui->lblDuration->setText(durationText(m_connectedTime));
 }
 

@@ -10,6 +10,7 @@
 #include <QSystemTrayIcon>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class FrmMenu;
@@ -22,7 +23,8 @@ class FrmServer;
 
 // The console window: connection state, connected time and user count, with Connect, Disconnect, Set Database,
 // Help and Close. It carries the tray icon, the gate cycle (Timer1, every 10 seconds, running from the start) and
-// the connected-time clock (Timer2, every second). Close only hides it.
+// the connected-time clock (Timer2, every second). Close only hides it. Where the desktop has no notification area
+// the window carries the tray menu instead (File: Connect, Disconnect, Exit, Open), and Close minimizes it.
 class FrmServer : public QWidget, public ConsoleState
 {
     Q_OBJECT
@@ -36,6 +38,8 @@ public:
     QTimer* Timer1 = nullptr;
     QTimer* Timer2 = nullptr;
     const ConnectedTime& connectedTime() const { return m_connectedTime; }
+    // The steady clock the connected time is measured on, in milliseconds; tests move it on by hand.
+    void setSteadyClock(std::function<qint64()> msecs) { m_steadyClockMs = std::move(msecs); }
     QSystemTrayIcon* trayIcon() const { return m_tray; }
     // False where the desktop has no notification area: the window then stands in for the tray icon.
     bool hasTray() const { return m_trayAvailable; }
@@ -76,5 +80,7 @@ private:
     QSystemTrayIcon* m_tray = nullptr;
     bool m_trayAvailable = false;
     ConnectedTime m_connectedTime;
+    std::function<qint64()> m_steadyClockMs;
+    qint64 m_connectedSinceMs = 0;
     QPointer<frmServerDSN> m_dsn;
 };

@@ -1,3 +1,4 @@
+#include "ProgramName.h"
 #include "ServerConsole.h"
 #include "platform/SingleInstance.h"
 
@@ -6,7 +7,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Varnel Trevo Server"));
+    trevo::nameProgram(QStringLiteral("Varnel Trevo Server"));
     // The console lives in the notification area: hiding its window does not end it.
     QApplication::setQuitOnLastWindowClosed(false);
 

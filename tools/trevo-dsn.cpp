@@ -1,5 +1,6 @@
 // Writes the data source `Vrq` for a database file into the system odbc.ini (the folder ODBCSYSINI names, when
-// set), with the same values as the programs' data-source windows.
+// set), with the same values as the programs' data-source windows. With --driver-library it prints where the
+// SQLite3 ODBC driver's library is, for an odbcinst.ini of one's own.
 #include "platform/OdbcIni.h"
 
 #include <QCommandLineParser>
@@ -16,7 +17,20 @@ int main(int argc, char** argv)
     parser.setApplicationDescription(QStringLiteral("Writes the ODBC data source Vrq for a Varnel Trevo database."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("database"), QStringLiteral("The database file (it must exist)."));
+    const QCommandLineOption driverLibrary(
+        QStringLiteral("driver-library"),
+        QStringLiteral("Prints the SQLite3 ODBC driver's library file, as the machine registers it, and ends."));
+    parser.addOption(driverLibrary);
     parser.process(app);
+    if (parser.isSet(driverLibrary)) {
+        const QString library = trevo::sqliteDriverLibrary();
+        if (library.isEmpty()) {
+            std::fprintf(stderr, "trevo-dsn: the SQLite3 ODBC driver is not installed\n");
+            return 1;
+        }
+        std::fprintf(stdout, "%s\n", qPrintable(library));
+        return 0;
+    }
     if (parser.positionalArguments().size() != 1)
         parser.showHelp(2);
 

@@ -3,6 +3,11 @@
 // it in, for instance `return [this] { return new Form2(m_forms); };`.
 #include "MDIForm1.h"
 
+#include "Form1.h"
+#include "FrmAttendanceRpt.h"
+#include "FrmProjectRpt.h"
+#include "frmAllinfoRpt.h"
+
 // "Leave Applications"
 MDIForm1::ChildFactory MDIForm1::newfrmLeaveRecords()
 {
@@ -18,17 +23,17 @@ MDIForm1::ChildFactory MDIForm1::newfrmShortLeaveRecords()
 // "User Information Report"
 MDIForm1::DialogFactory MDIForm1::newfrmAllinfoRpt()
 {
-    return {};
+    return [this] { return new frmAllinfoRpt(m_forms, m_form1->user(), this); };
 }
 
 // "Attendance and Work Summary"
 MDIForm1::DialogFactory MDIForm1::newFrmAttendanceRpt()
 {
-    return {};
+    return [this] { return new FrmAttendanceRpt(m_forms, m_form1->user(), this); };
 }
 
 // "Project Report"
 MDIForm1::DialogFactory MDIForm1::newFrmProjectRpt()
 {
-    return {};
+    return [this] { return new FrmProjectRpt(m_forms, m_form1->user(), this); };
 }

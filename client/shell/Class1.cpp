@@ -20,7 +20,7 @@ void critical(const QString& text)
 }
 } // namespace
 
-Class1::Class1(Forms& forms) : trevo::DataAccess(1), m_forms(forms) {}
+Class1::Class1(Forms& forms) : trevo::DataAccess(1, forms.serverClock()), m_forms(forms) {}
 
 void Class1::ErrorHand()
 {
@@ -189,8 +189,12 @@ void Class1::tapon(int empId)
 void Class1::Signout(int empId)
 {
     ServerTime();
-    if (!Got)
-        return; // nothing is written with a stale time; the main window stays
+    if (!Got) {
+        // Nothing is written with a stale time; the main window stays, and the user knows the day is still open.
+        critical(QStringLiteral("Varnel Trevo could not read the server's clock.\n"
+                                "Your sign out has not been recorded. Please try again."));
+        return;
+    }
     reopen();
     const trevo::SignOutResult result = trevo::signOut(cn, empId, ServerTimeDate);
     switch (result.outcome) {

@@ -24,7 +24,7 @@ template <class T> bool unload(QPointer<T>& window)
 }
 } // namespace
 
-Forms::Forms() : m_operations(std::make_unique<DashboardOperations>()) {}
+Forms::Forms(trevo::ServerClockSource* clock) : m_operations(std::make_unique<DashboardOperations>()), m_clock(clock) {}
 
 Forms::~Forms()
 {

@@ -13,6 +13,9 @@ class FrmDSN;
 class FrmLogin;
 class MDIForm1;
 class frmSplash;
+namespace trevo {
+class ServerClockSource;
+}
 
 // The windows of the main client. A window is loaded (created) when it is first asked for and stays until it is
 // unloaded; the program ends when no window is left loaded.
@@ -20,7 +23,8 @@ class Forms : public QObject
 {
     Q_OBJECT
 public:
-    Forms();
+    // Tests hand in a fixed server clock for every window's data-access object (nullptr: the file server's).
+    explicit Forms(trevo::ServerClockSource* clock = nullptr);
     ~Forms() override;
 
     frmSplash* splash();
@@ -55,6 +59,8 @@ public:
     // A second start of the program asked this one to come to the front.
     void bringToFront();
 
+    trevo::ServerClockSource* serverClock() const { return m_clock; }
+
     DashboardOperations& operations() { return *m_operations; }
     void setOperations(std::unique_ptr<DashboardOperations> operations);
 
@@ -67,4 +73,5 @@ private:
     QPointer<Form21> m_missedSignOut;
     QPointer<FrmDSN> m_dsn;
     std::unique_ptr<DashboardOperations> m_operations;
+    trevo::ServerClockSource* m_clock;
 };

@@ -1,6 +1,7 @@
 #include "Forms.h"
 #include "frmSplash.h"
 
+#include "ProgramName.h"
 #include "platform/SingleInstance.h"
 
 #include <QApplication>
@@ -22,8 +23,7 @@ bool Main(trevo::SingleInstance& instance, Forms& forms)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Attendance"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Varnel Trevo"));
+    trevo::nameProgram(QStringLiteral("Attendance"));
     QApplication::setApplicationVersion(QStringLiteral(TREVO_VERSION));
     // The program ends when its last window is unloaded, not when the last one is hidden.
     QApplication::setQuitOnLastWindowClosed(false);

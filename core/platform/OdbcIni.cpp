@@ -1,5 +1,7 @@
 #include "OdbcIni.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <odbcinst.h>
@@ -9,7 +11,7 @@ namespace {
 constexpr const char* kOdbcIni = "odbc.ini";
 constexpr const char* kOdbcInstIni = "odbcinst.ini";
 constexpr const char* kDriverSection = "SQLite3";
-constexpr const char* kDriverLibrary = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
+constexpr const char* kDriverFile = "libsqlite3odbc.so";
 // The driver waits this long for another program's write before it reports "database is locked".
 constexpr const char* kBusyTimeoutMs = "30000";
 
@@ -68,9 +70,54 @@ QString installedDriver()
     SQLSetConfigMode(previous);
     if (!registered.isEmpty())
         return QString::fromLatin1(kDriverSection);
-    if (QFileInfo::exists(QString::fromLatin1(kDriverLibrary)))
-        return QString::fromLatin1(kDriverLibrary);
+    return sqliteDriverLibrary();
+}
+
+QString machineOdbcinstIni()
+{
+    return QStringLiteral(TREVO_ODBCINST_INI);
+}
+
+namespace {
+// The folder of the machine's ODBC drivers: the multiarch library folder of the processor the programs run on.
+QString driverFolder()
+{
+    const QString multiarch = QStringLiteral(TREVO_MULTIARCH);
+    return multiarch.isEmpty() ? QStringLiteral("/usr/lib/odbc") : QStringLiteral("/usr/lib/%1/odbc").arg(multiarch);
+}
+
+// One value of an ini file read directly (the installer API reads only the files ODBCSYSINI chose).
+QString iniValue(const QString& file, const QString& section, const QString& key)
+{
+    QFile ini(file);
+    if (!ini.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    bool inSection = false;
+    while (!ini.atEnd()) {
+        const QString line = QString::fromLocal8Bit(ini.readLine()).trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            inSection = line.compare(QLatin1Char('[') + section + QLatin1Char(']'), Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        const int equals = line.indexOf(QLatin1Char('='));
+        if (inSection && equals > 0 && line.left(equals).trimmed().compare(key, Qt::CaseInsensitive) == 0)
+            return line.mid(equals + 1).trimmed();
+    }
     return QString();
+}
+} // namespace
+
+QString sqliteDriverLibrary(const QString& odbcinstIni)
+{
+    const QString registered = iniValue(odbcinstIni, QString::fromLatin1(kDriverSection), QStringLiteral("Driver"));
+    if (!registered.isEmpty()) {
+        const QString path =
+            registered.contains(QLatin1Char('/')) ? registered : QDir(driverFolder()).filePath(registered);
+        if (QFileInfo(path).isFile())
+            return QFileInfo(path).absoluteFilePath();
+    }
+    const QString library = QDir(driverFolder()).filePath(QString::fromLatin1(kDriverFile));
+    return QFileInfo(library).isFile() ? library : QString();
 }
 
 WriteResult writeDataSource(const DataSourceEntry& entry)

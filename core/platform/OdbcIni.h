@@ -27,6 +27,13 @@ QString dataSourcePath();
 // odbcinst.ini registers it, else the driver library's full path; empty when no driver can be found.
 QString installedDriver();
 
+// The machine's odbcinst.ini, where installed ODBC drivers register themselves (ODBCSYSINI does not move it).
+QString machineOdbcinstIni();
+// The SQLite3 ODBC driver's library file: as `odbcinstIni` registers it (a bare file name is looked for in the
+// machine's multiarch ODBC folder, as the driver manager does), else the library in that folder; empty when there
+// is none.
+QString sqliteDriverLibrary(const QString& odbcinstIni = machineOdbcinstIni());
+
 struct DataSourceEntry
 {
     QString name = QString::fromLatin1(kDataSourceName);

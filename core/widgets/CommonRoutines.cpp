@@ -63,6 +63,7 @@ class HelpViewer : public QWidget
 public:
     HelpViewer()
     {
+        setObjectName(QStringLiteral("HelpViewer"));
         setWindowTitle(QStringLiteral("Varnel Trevo Help"));
         setAttribute(Qt::WA_DeleteOnClose);
         resize(720, 540);

@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace trevo {
 
@@ -13,6 +16,9 @@ MessageRecorder*& activeRecorder()
     static MessageRecorder* recorder = nullptr;
     return recorder;
 }
+
+// The window icon and the minimize, maximize and close buttons of a title bar, with their margins.
+constexpr int kTitleBarButtonsWidth = 160;
 
 MsgAnswer firstAnswer(MsgButtons buttons)
 {
@@ -66,48 +72,64 @@ MsgAnswer MessageRecorder::record(const MessageRecord& record)
     return m_script.isEmpty() ? firstAnswer(record.buttons) : m_script.takeFirst();
 }
 
-MsgAnswer messageBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title, QWidget* parent)
+std::unique_ptr<QMessageBox> makeMessageBox(const MessageRecord& record, QWidget* parent)
 {
-    if (MessageRecorder* recorder = activeRecorder())
-        return recorder->record({text, buttons, icon, title});
-    if (logToFile({text, buttons, icon, title}))
-        return firstAnswer(buttons);
-
-    QMessageBox box(parent ? parent : QApplication::activeWindow());
-    box.setWindowTitle(title);
-    box.setText(text);
-    switch (icon) {
+    auto box = std::make_unique<QMessageBox>(parent ? parent : QApplication::activeWindow());
+    box->setWindowTitle(record.title);
+    box->setText(record.text);
+    switch (record.icon) {
     case MsgIcon::None:
-        box.setIcon(QMessageBox::NoIcon);
+        box->setIcon(QMessageBox::NoIcon);
         break;
     case MsgIcon::Critical:
-        box.setIcon(QMessageBox::Critical);
+        box->setIcon(QMessageBox::Critical);
         break;
     case MsgIcon::Exclamation:
-        box.setIcon(QMessageBox::Warning);
+        box->setIcon(QMessageBox::Warning);
         break;
     case MsgIcon::Information:
-        box.setIcon(QMessageBox::Information);
+        box->setIcon(QMessageBox::Information);
         break;
     case MsgIcon::Question:
-        box.setIcon(QMessageBox::Question);
+        box->setIcon(QMessageBox::Question);
         break;
     }
-    switch (buttons) {
+    switch (record.buttons) {
     case MsgButtons::Ok:
-        box.setStandardButtons(QMessageBox::Ok);
+        box->setStandardButtons(QMessageBox::Ok);
         break;
     case MsgButtons::OkCancel:
-        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         break;
     case MsgButtons::YesNo:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         break;
     case MsgButtons::OkHelp:
-        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Help);
+        box->setStandardButtons(QMessageBox::Ok | QMessageBox::Help);
         break;
     }
-    switch (box.exec()) {
+    // QMessageBox sizes itself to its layout: a row as wide as the title in a title bar's (bold) face, with room
+    // for the window icon and the buttons beside it, keeps the title whole.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+        QFont titleFont = box->font();
+        titleFont.setBold(true);
+        const int width = QFontMetrics(titleFont).horizontalAdvance(record.title) + kTitleBarButtonsWidth;
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
+    return box;
+}
+
+MsgAnswer messageBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title, QWidget* parent)
+{
+    const MessageRecord record{text, buttons, icon, title};
+    if (MessageRecorder* recorder = activeRecorder())
+        return recorder->record(record);
+    if (logToFile(record))
+        return firstAnswer(buttons);
+
+    const std::unique_ptr<QMessageBox> box = makeMessageBox(record, parent);
+    switch (box->exec()) {
     case QMessageBox::Cancel:
         return MsgAnswer::Cancel;
     case QMessageBox::Yes:

@@ -4,7 +4,9 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
+class QMessageBox;
 class QWidget;
 
 namespace trevo {
@@ -26,6 +28,10 @@ struct MessageRecord
     MsgIcon icon;
     QString title;
 };
+
+// The box messageBox shows, ready to run: wide enough for the window system to show its whole title beside the
+// title bar's buttons (a box sized to a short text alone cuts "Varnel Trevo" to "Va…evo").
+std::unique_ptr<QMessageBox> makeMessageBox(const MessageRecord& record, QWidget* parent = nullptr);
 
 // Replaces the real boxes while it lives: every box is recorded and answered from the script
 // (or with the first button when the script is empty). A handler may run while a box "is open".

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Fixture.h"
+
 #include "Class1.h"
 #include "DashboardOperations.h"
 #include "Forms.h"
@@ -38,14 +40,14 @@ private:
     QStringList& m_calls;
 };
 
-// One test's program: its windows, with the message boxes, the help calls and the program's end recorded.
-// Windows unloaded during the test are deleted with it.
+// One test's program: its windows, with the message boxes, the help calls and the program's end recorded, and the
+// server time of the fixture's clock. Windows unloaded during the test are deleted with it.
 struct ShellUnderTest
 {
     trevo::MessageRecorder boxes;
     trevo::EndProgramRecorder ending;
     trevo::HelpRecorder help;
-    std::unique_ptr<Forms> forms = std::make_unique<Forms>();
+    std::unique_ptr<Forms> forms = std::make_unique<Forms>(&Fixture::instance().clock);
 
     ~ShellUnderTest()
     {

@@ -171,7 +171,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, focus);
         QVERIFY(f.exec(QStringLiteral("update Employees set Status = ?, RunStatus = ?"), {status, gateOpen}));
-        FixedServerClock clock(QDateTime(kToday, QTime(9, 0)));
+        f.clock.now = QDateTime(kToday, QTime(9, 0));
 
         typeAndLogin(typedName, typedPassword);
 
@@ -194,7 +194,7 @@ private slots:
     {
         const int bob = f.addUser(QStringLiteral("bob"));
         f.addDay(bob, kToday.addDays(-3), QTime(8, 0), kOpenDay, QTime(8, 0)); // left open by someone else
-        FixedServerClock clock(QDateTime(kToday, QTime(9, 0, 10)));
+        f.clock.now = QDateTime(kToday, QTime(9, 0, 10));
         login()->show();
 
         typeAndLogin(QStringLiteral("ANN"), QStringLiteral("Secret1")); // the name in another case
@@ -235,7 +235,7 @@ private slots:
     void loginWithTheDayOpenSinceMorning()
     {
         f.addDay(ann, kToday, QTime(8, 0), kOpenDay, QTime(8, 0));
-        FixedServerClock clock(QDateTime(kToday, QTime(13, 0)));
+        f.clock.now = QDateTime(kToday, QTime(13, 0));
         typeAndLogin(QStringLiteral("ann"), QStringLiteral("Secret1"));
         QVERIFY(shell->boxes.records().isEmpty());
         QCOMPARE(days(ann).size(), 1);
@@ -250,7 +250,7 @@ private slots:
                  QStringLiteral("Approved"), QStringLiteral("Boss Man"));
         f.addDay(ann, kToday.addDays(5), QTime(0, 0), kRequestDay, QTime(0, 0), QStringLiteral(" "),
                  QStringLiteral("Annual"), QStringLiteral(" "), QStringLiteral(" "));
-        FixedServerClock clock(QDateTime(kToday, QTime(8, 55, 2)));
+        f.clock.now = QDateTime(kToday, QTime(8, 55, 2));
         typeAndLogin(QStringLiteral("ann"), QStringLiteral("Secret1"));
 
         QVERIFY(shell->boxes.records().isEmpty());
@@ -265,9 +265,9 @@ private slots:
 
     void signOutAndLoginAgain()
     {
-        FixedServerClock clock(QDateTime(kToday, QTime(9, 0, 10)));
+        f.clock.now = QDateTime(kToday, QTime(9, 0, 10));
         typeAndLogin(QStringLiteral("ann"), QStringLiteral("Secret1"));
-        clock.now = QDateTime(kToday, QTime(17, 45, 30));
+        f.clock.now = QDateTime(kToday, QTime(17, 45, 30));
         calls.clear();
         triggerMenu("mnuSignOut");
 
@@ -285,7 +285,7 @@ private slots:
         typeAndLogin(QStringLiteral("ann"), QStringLiteral("Secret1"));
         QCOMPARE(shell->boxes.texts(), QStringList{kGateClosed});
         openGate();
-        clock.now = QDateTime(kToday, QTime(18, 2));
+        f.clock.now = QDateTime(kToday, QTime(18, 2));
         typeAndLogin(QStringLiteral("ann"), QStringLiteral("Secret1"));
         QCOMPARE(shell->boxes.texts().size(), 1);
         const auto rows = days(ann);
@@ -297,11 +297,14 @@ private slots:
 
     void signOutWritesNothingWithoutTheClock()
     {
-        FixedServerClock clock(QDateTime(kToday, QTime(9, 0)));
+        f.clock.now = QDateTime(kToday, QTime(9, 0));
         typeAndLogin(QStringLiteral("ann"), QStringLiteral("Secret1"));
-        clock.now.reset();
+        f.clock.now.reset();
         triggerMenu("mnuSignOut");
-        QVERIFY(shell->boxes.records().isEmpty());
+        QCOMPARE(shell->boxes.texts(), QStringList{"Varnel Trevo could not read the server's clock.\nYour sign out "
+                                                   "has not been recorded. Please try again."});
+        QCOMPARE(shell->boxes.records().first().icon, MsgIcon::Critical);
+        QCOMPARE(shell->boxes.records().first().title, QStringLiteral("Varnel Trevo"));
         QCOMPARE(days(ann).first().at(2), QStringLiteral("9999-12-12"));
         QVERIFY(main()->isVisible());
         QVERIFY(main()->signOutEnabled());
@@ -309,11 +312,11 @@ private slots:
 
     void signOutOfADayClosedElsewhere()
     {
-        FixedServerClock clock(QDateTime(kToday, QTime(9, 0)));
+        f.clock.now = QDateTime(kToday, QTime(9, 0));
         typeAndLogin(QStringLiteral("ann"), QStringLiteral("Secret1"));
         QVERIFY(f.exec(QStringLiteral("update Empattendance set SignOutdate = ?, SignOuttime = ?, DailyHours = 1"),
                        {kToday, QTime(10, 0)}));
-        clock.now = QDateTime(kToday, QTime(17, 0));
+        f.clock.now = QDateTime(kToday, QTime(17, 0));
         calls.clear();
         triggerMenu("mnuSignOut");
         QCOMPARE(days(ann).first(),
@@ -327,7 +330,7 @@ private slots:
     void dayLeftOpenYesterdayIsClosedAtTheTypedTime()
     {
         f.addDay(ann, kToday.addDays(-1), QTime(9, 0), kOpenDay, QTime(9, 0));
-        FixedServerClock clock(QDateTime(kToday, QTime(8, 30)));
+        f.clock.now = QDateTime(kToday, QTime(8, 30));
         QStringList shown;
         answerMissedSignOut(QStringLiteral("5"), QStringLiteral("30"), QStringLiteral("PM"), &shown);
         typeAndLogin(QStringLiteral("ann"), QStringLiteral("Secret1"));
@@ -349,7 +352,7 @@ private slots:
     void leavingTheMissedSignOutDialogWritesNothing()
     {
         f.addDay(ann, kToday.addDays(-1), QTime(9, 0), kOpenDay, QTime(9, 0));
-        FixedServerClock clock(QDateTime(kToday, QTime(8, 30)));
+        f.clock.now = QDateTime(kToday, QTime(8, 30));
         shell->boxes.script(MsgAnswer::Cancel);
         QTimer::singleShot(0, this,
                            [this] { control<QPushButton>(shell->forms->loadedMissedSignOut(), "Cmdcancel")->click(); });
@@ -367,7 +370,7 @@ private slots:
     void loginWithoutTheSettingsFile()
     {
         f.removeSettings();
-        FixedServerClock clock(QDateTime(kToday, QTime(9, 0)));
+        f.clock.now = QDateTime(kToday, QTime(9, 0));
         typeAndLogin(QStringLiteral("ann"), QStringLiteral("Secret1"));
         QCOMPARE(shell->boxes.texts(), QStringList{"Varnel Trevo could not open its settings file \"Settings.mdb\".\n"
                                                    "Please contact your local administrator."});
@@ -382,7 +385,7 @@ private slots:
     {
         Class1 data(*shell->forms);
         data.Class_Initialize();
-        FixedServerClock clock(std::nullopt);
+        f.clock.now.reset();
         data.tapon(ann);
         QCOMPARE(shell->boxes.texts(), QStringList{kCannotSignIn});
         QCOMPARE(shell->boxes.records().first().icon, MsgIcon::Exclamation);
@@ -394,7 +397,7 @@ private slots:
     {
         Class1 data(*shell->forms);
         data.Class_Initialize();
-        FixedServerClock clock(QDateTime(kToday, QTime(9, 0)));
+        f.clock.now = QDateTime(kToday, QTime(9, 0));
         f.writeDataSource(QDir(f.folder()).filePath(QStringLiteral("gone/Attendance.mdb")));
         data.tapon(ann);
         f.writeDataSource();
@@ -409,7 +412,7 @@ private slots:
         f.addDay(ann, kToday.addDays(-1), QTime(9, 0), kOpenDay, QTime(9, 0));
         Class1 data(*shell->forms);
         data.Class_Initialize();
-        FixedServerClock clock(std::nullopt);
+        f.clock.now.reset();
         QVERIFY(!data.AttendanceCheck(ann));
         QVERIFY(!data.Got);
         QVERIFY(shell->boxes.records().isEmpty());
@@ -422,7 +425,7 @@ private slots:
     void loginWhoseOpenDayCannotBeCheckedStops()
     {
         f.addDay(ann, kToday.addDays(-1), QTime(9, 0), kOpenDay, QTime(9, 0));
-        FixedServerClock clock(std::nullopt);
+        f.clock.now.reset();
         typeAndLogin(QStringLiteral("ann"), QStringLiteral("Secret1"));
         QCOMPARE(shell->boxes.texts(),
                  QStringList{"Varnel Trevo could not read the server's clock.\nPlease try to login again."});
@@ -434,7 +437,7 @@ private slots:
         QVERIFY(calls.isEmpty());
 
         // Once the clock reads again, the same login closes the old day and signs in for today.
-        clock.now = QDateTime(kToday, QTime(8, 30));
+        f.clock.now = QDateTime(kToday, QTime(8, 30));
         shell->boxes.clear();
         answerMissedSignOut(QStringLiteral("5"), QStringLiteral("30"), QStringLiteral("PM"));
         typeAndLogin(QStringLiteral("ann"), QStringLiteral("Secret1"));
@@ -449,7 +452,7 @@ private slots:
         Class1 data(*shell->forms);
         data.Class_Initialize();
         QVERIFY(f.exec(QStringLiteral("drop table Empattendance")));
-        FixedServerClock clock(QDateTime(kToday, QTime(9, 0)));
+        f.clock.now = QDateTime(kToday, QTime(9, 0));
         QVERIFY(!data.AttendanceCheck(ann));
         QCOMPARE(shell->boxes.texts(), QStringList{kLostConnection});
         QCOMPARE(shell->boxes.records().first().icon, MsgIcon::Critical);
@@ -522,7 +525,7 @@ private slots:
 
     void changedPasswordIsTheOneThatLogsIn()
     {
-        FixedServerClock clock(QDateTime(kToday, QTime(9, 0)));
+        f.clock.now = QDateTime(kToday, QTime(9, 0));
         typeAndLogin(QStringLiteral("ann"), QStringLiteral("Secret1"));
         triggerMenu("mnuchange");
         auto* window = main()->findChild<QDialog*>(QStringLiteral("Form4"));
@@ -564,7 +567,7 @@ private slots:
     void exitLeavesTheDayOpen()
     {
         QFETCH(bool, closeBox);
-        FixedServerClock clock(QDateTime(kToday, QTime(9, 0)));
+        f.clock.now = QDateTime(kToday, QTime(9, 0));
         typeAndLogin(QStringLiteral("ann"), QStringLiteral("Secret1"));
         if (closeBox)
             main()->close();

@@ -74,7 +74,6 @@ private:
     Fixture& f = Fixture::instance();
     std::unique_ptr<ShellUnderTest> shell;
     QStringList calls;
-    std::unique_ptr<FixedServerClock> clock;
 
     MDIForm1* main() { return shell->forms->loadedMain(); }
     FrmLogin* login() { return shell->forms->login(); }
@@ -179,14 +178,10 @@ private slots:
         calls.clear();
         shell = std::make_unique<ShellUnderTest>();
         shell->forms->setOperations(std::make_unique<RecordingOperations>(calls));
-        clock = std::make_unique<FixedServerClock>(QDateTime(kToday, QTime(9, 0)));
+        f.clock.now = QDateTime(kToday, QTime(9, 0));
     }
 
-    void cleanup()
-    {
-        shell.reset();
-        clock.reset();
-    }
+    void cleanup() { shell.reset(); }
 
     // What a user sees after login, by his permission word and his role's row.
     void roleAndSettings_data()
@@ -421,7 +416,7 @@ private slots:
                        {kToday, QTime(10, 0)}));
         const QList<QVariantList> before = f.rows(QStringLiteral("select * from Empattendance"));
         calls.clear();
-        clock->now = QDateTime(kToday, QTime(17, 0));
+        f.clock.now = QDateTime(kToday, QTime(17, 0));
         bar()->clickButton(2);
         QCOMPARE(f.rows(QStringLiteral("select * from Empattendance")), before);
         QCOMPARE(rowsOf(ann), 1);

@@ -125,7 +125,7 @@ private slots:
 
     void employeeAssignsOnlyToHimself()
     {
-        FixedServerClock clock(QDateTime(kToday, QTime(10, 0)));
+        f.clock.now = QDateTime(kToday, QTime(10, 0));
         open(ann);
         QVERIFY(!dialog->administratorLayout());
         QVERIFY(!ctl<QGroupBox>("FramAssign")->isVisible());
@@ -147,7 +147,7 @@ private slots:
 
     void administratorPicksAMember()
     {
-        FixedServerClock clock(QDateTime(kToday, QTime(10, 0)));
+        f.clock.now = QDateTime(kToday, QTime(10, 0));
         open(bob);
         QVERIFY(dialog->administratorLayout());
         QVERIFY(ctl<QGroupBox>("FramAssign")->isVisible());
@@ -172,7 +172,7 @@ private slots:
 
     void administratorBackToHimself()
     {
-        FixedServerClock clock(QDateTime(kToday, QTime(10, 0)));
+        f.clock.now = QDateTime(kToday, QTime(10, 0));
         open(bob);
         ctl<QRadioButton>("OptAssign")->click();
         ctl<QRadioButton>("OptAssignMe")->click();
@@ -188,7 +188,7 @@ private slots:
     void administratorOnAProjectWithoutMembers()
     {
         f.addProject(QStringLiteral("Payroll"), QStringLiteral("Department"));
-        FixedServerClock clock(QDateTime(kToday, QTime(10, 0)));
+        f.clock.now = QDateTime(kToday, QTime(10, 0));
         open(bob, QStringLiteral("Payroll"));
         ctl<QRadioButton>("OptAssign")->click();
         QVERIFY(lastBox().startsWith(QStringLiteral("Currently this project is not assigned to any user.")));
@@ -203,7 +203,7 @@ private slots:
     void demotedAdministratorGetsTheEmployeesDialog()
     {
         QVERIFY(f.exec(QStringLiteral("update Employees set Permission = 'User' where Emp_Id = ?"), {bob.empId}));
-        FixedServerClock clock(QDateTime(kToday, QTime(10, 0)));
+        f.clock.now = QDateTime(kToday, QTime(10, 0));
         open(bob); // the dashboard still holds "Administrator"
         QVERIFY(!dialog->administratorLayout());
         QVERIFY(!ctl<QGroupBox>("FramAssign")->isVisible());
@@ -254,7 +254,7 @@ private slots:
         QFETCH(int, icon);
         QFETCH(QString, title);
         QVERIFY(f.exec(QStringLiteral("update CompanyProjects set Deadline = ?"), {deadline}));
-        FixedServerClock serverClock(clock ? std::optional<QDateTime>(QDateTime(kToday, QTime(10, 0))) : std::nullopt);
+        f.clock.now = clock ? std::optional<QDateTime>(QDateTime(kToday, QTime(10, 0))) : std::nullopt;
         open(ann);
         fill(name, QStringLiteral("High"), end);
         ok();
@@ -273,7 +273,7 @@ private slots:
     {
         f.addProject(QStringLiteral("Payroll"), QStringLiteral("Department"));
         f.addMember(ann.empId, QStringLiteral("Payroll"));
-        FixedServerClock clock(QDateTime(kToday, QTime(10, 0)));
+        f.clock.now = QDateTime(kToday, QTime(10, 0));
         open(ann);
         fill(QStringLiteral("Design"), QStringLiteral("Normal"), kToday);
         ok();
@@ -294,7 +294,7 @@ private slots:
     {
         QVERIFY(f.exec(QStringLiteral("create trigger broken before insert on UserTasks begin "
                                       "select raise(abort, 'broken'); end")));
-        FixedServerClock clock(QDateTime(kToday, QTime(10, 0)));
+        f.clock.now = QDateTime(kToday, QTime(10, 0));
         open(ann);
         fill(QStringLiteral("Review"), QStringLiteral("Normal"), kToday);
         ok();

@@ -3,6 +3,7 @@
 // It inherits ODBCSYSINI and prints one line of results.
 #include "DataAccess.h"
 #include "Database.h"
+#include "ServerClock.h"
 #include "UserAccounts.h"
 #include "platform/OdbcIni.h"
 #include "platform/PasswordHash.h"
@@ -160,6 +161,24 @@ int creator(const QString& prefix, int count)
     return 0;
 }
 
+// Reads the server clock `count` times back to back, with the main client's 1 ms before its one retry, once the
+// test says "go" on the input, so that every reader starts at the same moment.
+int clock(int count)
+{
+    say(QStringLiteral("ready"));
+    char line[16];
+    if (!std::fgets(line, sizeof line, stdin))
+        return 1;
+    const QString database = trevo::dataSourcePath();
+    int failed = 0;
+    for (int i = 0; i < count; ++i) {
+        if (!trevo::readServerClock(database, 1))
+            ++failed;
+    }
+    say(QStringLiteral("reads=%1 failed=%2").arg(count).arg(failed));
+    return 0;
+}
+
 // Claims the single instance; the first one stays until it is ended.
 int claim(const QString& program)
 {
@@ -189,8 +208,10 @@ int main(int argc, char** argv)
         return creator(args.at(2), args.at(3).toInt());
     if (mode == QLatin1String("claim") && args.size() == 3)
         return claim(args.at(2));
+    if (mode == QLatin1String("clock") && args.size() == 3)
+        return clock(args.at(2).toInt());
     std::fprintf(stderr,
                  "usage: core_child open PROGRAM_FOLDER | write-dsn PATH | writer ID COUNT | create PREFIX COUNT | "
-                 "claim PROGRAM\n");
+                 "claim PROGRAM | clock COUNT\n");
     return 2;
 }

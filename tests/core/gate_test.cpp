@@ -71,16 +71,24 @@ private slots:
     }
 
     // Open days of everyone, whatever day they began; closed days and rows entered by a request do not count.
+    void countsOpenDays_data()
+    {
+        QTest::addColumn<int>("open");
+        QTest::newRow("none") << 0;
+        QTest::newRow("one") << 1;
+        QTest::newRow("many") << 60;
+    }
     void countsOpenDays()
     {
+        QFETCH(int, open);
         Fixture& f = Fixture::instance();
-        QCOMPARE(countSignedIn(m_cn), std::optional<int>(0));
         const QDate today(2024, 6, 12);
-        f.addDay(1, today, QTime(9, 0), kOpenDay, QTime(9, 0));
-        f.addDay(2, today.addDays(-1), QTime(8, 0), kOpenDay, QTime(8, 0));
-        f.addDay(3, today, QTime(9, 0), today, QTime(17, 0));
-        f.addDay(4, today.addDays(3), QTime(0, 0), kRequestDay, QTime(0, 0));
-        QCOMPARE(countSignedIn(m_cn), std::optional<int>(2));
+        // Around them, days that are not open: closed ones and rows entered by a request.
+        f.addDay(1, today, QTime(9, 0), today, QTime(17, 0));
+        f.addDay(2, today.addDays(3), QTime(0, 0), kRequestDay, QTime(0, 0));
+        for (int i = 0; i < open; ++i)
+            f.addDay(10 + i, today.addDays(-i * 3), QTime(8, i % 60), kOpenDay, QTime(8, i % 60)); // any date
+        QCOMPARE(countSignedIn(m_cn), std::optional<int>(open));
     }
 
     void failureIsReported()

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace trevo;
@@ -112,6 +113,50 @@ private slots:
     }
 
     void installedDriverIsTheRegisteredOne() { QCOMPARE(installedDriver(), QStringLiteral("SQLite3")); }
+
+    // The driver's library as an odbcinst.ini registers it; where it does not (or names no file), the library in
+    // the machine's multiarch folder. The fixture's own odbcinst.ini was written from the machine's registration.
+    void driverLibrary_data()
+    {
+        QTest::addColumn<QByteArray>("odbcinst");
+        QTest::addColumn<QString>("expected"); // "folder": the multiarch folder's library; "own": the test's file
+        QTest::newRow("full path") << QByteArray("[SQLite3]\nDriver=@OWN@\n") << "own";
+        QTest::newRow("spacing and case") << QByteArray("[sqlite3]\n driver = @OWN@ \n") << "own";
+        QTest::newRow("bare file name") << QByteArray("[SQLite3]\nDriver=libsqlite3odbc.so\n") << "folder";
+        QTest::newRow("missing file") << QByteArray("[SQLite3]\nDriver=/nowhere/libsqlite3odbc.so\n") << "folder";
+        QTest::newRow("other drivers only")
+            << QByteArray("[SQLite]\nDriver=@OWN@\n[SQLite3x]\nDriver=@OWN@\n") << "folder";
+        QTest::newRow("commented out") << QByteArray("[SQLite3]\n;Driver=@OWN@\n#Driver=@OWN@\n") << "folder";
+        QTest::newRow("no file") << QByteArray() << "folder";
+    }
+    void driverLibrary()
+    {
+        QFETCH(QByteArray, odbcinst);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        const QString own = dir.filePath(QStringLiteral("libsqlite3odbc.so"));
+        QFile library(own);
+        QVERIFY(library.open(QIODevice::WriteOnly));
+        library.close();
+        const QString ini = dir.filePath(QStringLiteral("odbcinst.ini"));
+        if (!odbcinst.isEmpty()) {
+            QFile file(ini);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(odbcinst.replace("@OWN@", own.toLocal8Bit()));
+        }
+
+        const QString found = sqliteDriverLibrary(ini);
+        if (expected == QLatin1String("own")) {
+            QCOMPARE(found, own);
+            return;
+        }
+        QVERIFY2(found.endsWith(QLatin1String("/odbc/libsqlite3odbc.so")) && QFileInfo(found).isFile(),
+                 qPrintable(found));
+        QVERIFY(!found.contains(QLatin1String("/nowhere/")));
+        QFile fixture(QDir(Fixture::instance().folder()).filePath(QStringLiteral("odbcinst.ini")));
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        QVERIFY(fixture.readAll().contains("Driver=" + sqliteDriverLibrary().toLocal8Bit() + "\n"));
+    }
 
     void fileNameOnly_data()
     {

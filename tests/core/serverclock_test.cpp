@@ -1,4 +1,5 @@
 // The server clock: the modification time of a file created beside the shared database.
+#include "CoreChild.h"
 #include "DataAccess.h"
 #include "Fixture.h"
 
@@ -6,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -22,13 +24,23 @@ QDateTime nowToTheSecond()
     return now;
 }
 
-void leaveOldFile(const QString& path)
+void leaveFile(const QString& path, const QDateTime& stamp)
 {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QVERIFY(file.setFileTime(QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6)), QFileDevice::FileModificationTime));
+    QVERIFY(file.setFileTime(stamp, QFileDevice::FileModificationTime));
     file.close();
-    QCOMPARE(QFileInfo(path).lastModified().date(), QDate(2001, 2, 3));
+    QCOMPARE(QFileInfo(path).lastModified(), stamp);
+}
+
+void leaveOldFile(const QString& path)
+{
+    leaveFile(path, QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6)));
+}
+
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
 // The file system may stamp a file up to a clock tick behind the process's clock.
@@ -44,10 +56,19 @@ class ServerClockTest : public QObject
     Q_OBJECT
 
 private:
-    QString clockFile() const { return Fixture::instance().databasePath() + QStringLiteral("test.txt"); }
+    QString dataFolder() const { return QFileInfo(Fixture::instance().databasePath()).path(); }
+    QString inDataFolder(const QString& name) const { return QDir(dataFolder()).filePath(name); }
 
 private slots:
-    void init() { Fixture::instance().reset(); }
+    void init()
+    {
+        Fixture::instance().reset();
+        // Files an earlier test left beside the database.
+        for (const QString& name : filesIn(dataFolder())) {
+            if (name != QLatin1String("Attendance.mdb"))
+                QVERIFY(QFile::remove(inDataFolder(name)));
+        }
+    }
 
     void readsTheTimeOfTheClockFile()
     {
@@ -58,9 +79,7 @@ private slots:
         QCOMPARE(access.Got, true);
         QVERIFY2(isNow(access.ServerTimeDate, before, after),
                  qPrintable(access.ServerTimeDate.toString(Qt::ISODateWithMs)));
-        QVERIFY(!QFileInfo::exists(clockFile()));
-        QVERIFY(QDir(QFileInfo(clockFile()).path()).entryList(QDir::Files) ==
-                QStringList{QStringLiteral("Attendance.mdb")});
+        QCOMPARE(filesIn(dataFolder()), QStringList{QStringLiteral("Attendance.mdb")}); // no clock file left
 
         // The same through ServerDateTime with the path.
         access.Got = false;
@@ -70,17 +89,67 @@ private slots:
         QCOMPARE(access.Got, true);
     }
 
-    // A file left behind by an earlier read is created anew; its old stamp never comes back.
-    void leftoverFileDoesNotGiveItsOldTime()
+    // Files of earlier reads (the one name all readers once shared, and one of a reader that crashed) never give a
+    // time, and they go; a file another reader holds right now, and files of other names, stay as they are.
+    void leftoverFilesDoNotGiveTheirOldTime()
     {
-        leaveOldFile(clockFile());
+        const QDateTime now = nowToTheSecond();
+        const QStringList leftovers = {QStringLiteral("Attendance.mdbtest.txt"),
+                                       QStringLiteral("Attendance.mdbtestQmZkTa.txt")};
+        for (const QString& name : leftovers)
+            leaveOldFile(inDataFolder(name));
+        const QStringList kept = {
+            QStringLiteral("Attendance.mdbtestHwXbRe.txt"),  // another reader's, stamped a moment ago
+            QStringLiteral("Attendance.mdbtest-notes.txt"),  // not a clock file
+            QStringLiteral("Attendance.mdbtestQmZkTa.txt~"), // not a clock file
+            QStringLiteral("Other.mdbtestQmZkTa.txt"),       // the clock of another database
+        };
+        leaveFile(inDataFolder(kept.at(0)), now.addSecs(-60));
+        for (const QString& name : kept.mid(1))
+            leaveOldFile(inDataFolder(name));
+
         DataAccess access;
-        const QDateTime before = nowToTheSecond();
         access.ServerTime();
         QCOMPARE(access.Got, true);
-        QVERIFY2(isNow(access.ServerTimeDate, before, QDateTime::currentDateTime()),
+        QVERIFY2(isNow(access.ServerTimeDate, now, QDateTime::currentDateTime()),
                  qPrintable(access.ServerTimeDate.toString(Qt::ISODate)));
-        QVERIFY(!QFileInfo::exists(clockFile()));
+        QStringList expected = kept;
+        expected << QStringLiteral("Attendance.mdb");
+        expected.sort();
+        QCOMPARE(filesIn(dataFolder()), expected);
+        QCOMPARE(QFileInfo(inDataFolder(kept.at(0))).lastModified(), now.addSecs(-60));
+    }
+
+    // Readers of many programs at the same moment never disturb each other: every read gives a time, and no
+    // clock file stays behind.
+    void manyReadersAtOnce()
+    {
+        constexpr int kReaders = 16;
+        constexpr int kReads = 300;
+        QList<QProcess*> readers;
+        for (int i = 0; i < kReaders; ++i) {
+            auto* reader = new QProcess(this);
+            reader->start(QStringLiteral(TREVO_CORE_CHILD), {QStringLiteral("clock"), QString::number(kReads)});
+            readers << reader;
+        }
+        for (QProcess* reader : readers)
+            QVERIFY(reader->waitForStarted());
+        for (QProcess* reader : readers)
+            QVERIFY(reader->waitForReadyRead(30000)); // "ready": each waits for the go
+        for (QProcess* reader : readers) {
+            reader->readAll();
+            reader->write("go\n");
+        }
+        for (QProcess* reader : readers)
+            QVERIFY(reader->waitForBytesWritten()); // a written line waits for the event loop otherwise
+        QStringList results;
+        for (QProcess* reader : readers) {
+            QVERIFY(reader->waitForFinished(120000));
+            results << QString::fromLocal8Bit(reader->readAllStandardOutput()).trimmed();
+            delete reader;
+        }
+        QCOMPARE(results, QStringList(kReaders, QStringLiteral("reads=%1 failed=0").arg(kReads)));
+        QCOMPARE(filesIn(dataFolder()), QStringList{QStringLiteral("Attendance.mdb")});
     }
 
     void failedReadKeepsTheEarlierTime_data()
@@ -140,7 +209,8 @@ private slots:
         QVERIFY2(timer.elapsed() < 200, qPrintable(QString::number(timer.elapsed())));
     }
 
-    // Without a "DBQ" the clock file is "test.txt" in the current folder.
+    // Without a "DBQ" the clock file is "test" and its unique part in the current folder. Nothing else there is
+    // touched: with no database name to go by, no file of that folder counts as a clock file left behind.
     void noDatabasePathUsesTheCurrentFolder()
     {
         SQLSetConfigMode(ODBC_SYSTEM_DSN);
@@ -151,14 +221,14 @@ private slots:
         const QString previous = QDir::currentPath();
         QVERIFY(QDir::setCurrent(current.path()));
         leaveOldFile(QStringLiteral("test.txt"));
+        leaveOldFile(QStringLiteral("testQmZkTa.txt"));
         DataAccess access;
         const QDateTime before = nowToTheSecond();
         access.ServerTime();
-        const bool gone = !QFileInfo::exists(QStringLiteral("test.txt"));
         QDir::setCurrent(previous);
         QCOMPARE(access.Got, true);
         QVERIFY(isNow(access.ServerTimeDate, before, QDateTime::currentDateTime()));
-        QVERIFY(gone);
+        QCOMPARE(filesIn(current.path()), QStringList({QStringLiteral("test.txt"), QStringLiteral("testQmZkTa.txt")}));
     }
 
     void readsASecondApart()

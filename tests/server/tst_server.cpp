@@ -7,7 +7,9 @@
 #include "FrmMenu.h"
 #include "FrmServer.h"
 #include "MessageBox.h"
+#include "ProgramName.h"
 #include "ServerConsole.h"
+#include "WindowTitles.h"
 #include "frmServerDSN.h"
 #include "platform/OdbcIni.h"
 
@@ -15,6 +17,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -110,6 +115,26 @@ void refuseWritesTo(const QString& column)
                                          .arg(column)));
 }
 
+// The steady clock the console measures its connected time on, moved on by the test.
+class SteadyClock
+{
+public:
+    explicit SteadyClock(FrmServer& window) : m_window(window)
+    {
+        window.setSteadyClock([this] { return m_ms; });
+    }
+    // `seconds` go by, and the connected-time clock ticks once at their end (the ticks between were held up).
+    void pass(int seconds)
+    {
+        m_ms += qint64(seconds) * 1000;
+        m_window.Timer2_Timer();
+    }
+
+private:
+    FrmServer& m_window;
+    qint64 m_ms = 5'000'000;
+};
+
 void triggerAction(QAction* action)
 {
     QVERIFY(action->isEnabled());
@@ -150,6 +175,7 @@ private slots:
     void connect_failed_data();
     void connect_failed();
     void close_help_andNoTray();
+    void noTray_windowCarriesTheTrayMenu();
 
     // The data-source window.
     void dsn_okOnlyAfterBrowse_andHelp();
@@ -158,6 +184,7 @@ private slots:
     void dsn_write_data();
     void dsn_write();
 
+    void windowTitles_areTheirCaptions();
     void secondStart_endsAtOnce();
 };
 
@@ -299,10 +326,11 @@ void TestServer::gateCycle_failedTickStopsClock_laterTickRestartsIt()
 {
     const int ann = addUser(QStringLiteral("ann"), true, true);
     ServerConsole console;
+    SteadyClock steady(console.window());
     console.Main();
     FrmServer& window = console.window();
     for (int i = 0; i < 5; ++i)
-        window.Timer2_Timer();
+        steady.pass(1);
     QCOMPARE(label(window, "lblDuration"), QStringLiteral(" 00:00:05"));
 
     MessageRecorder messages;
@@ -319,7 +347,7 @@ void TestServer::gateCycle_failedTickStopsClock_laterTickRestartsIt()
     window.Timer1_Timer();
     verifyShown(console, true);
     QVERIFY(window.Timer2->isActive());
-    window.Timer2_Timer();
+    steady.pass(1);
     QCOMPARE(label(window, "lblDuration"), QStringLiteral(" 00:00:01")); // from zero again
     const QList<QPair<bool, bool>> open = {{true, true}};
     QCOMPARE(flags(), open);
@@ -328,47 +356,47 @@ void TestServer::gateCycle_failedTickStopsClock_laterTickRestartsIt()
 void TestServer::gateCycle_keepsClockCounting()
 {
     ServerConsole console;
+    SteadyClock steady(console.window());
     console.Main();
     FrmServer& window = console.window();
     for (int i = 0; i < 3; ++i)
-        window.Timer2_Timer();
+        steady.pass(1);
     window.Timer1_Timer();
     window.Timer1_Timer();
-    window.Timer2_Timer();
+    steady.pass(1);
     QCOMPARE(label(window, "lblDuration"), QStringLiteral(" 00:00:04"));
+    // A locked database held the program up for 20 seconds, and their ticks with it: the time is still right.
+    steady.pass(20);
+    QCOMPARE(label(window, "lblDuration"), QStringLiteral(" 00:00:24"));
+    QCOMPARE(window.connectedTime().Secondcount, 24);
 }
 
 void TestServer::durationText_data()
 {
-    QTest::addColumn<int>("days");
-    QTest::addColumn<int>("hours");
-    QTest::addColumn<int>("minutes");
-    QTest::addColumn<int>("seconds");
-    QTest::addColumn<int>("ticks");
+    QTest::addColumn<qint64>("seconds");
     QTest::addColumn<QString>("text");
-    QTest::newRow("first second") << 0 << 0 << 0 << 0 << 1 << " 00:00:01";
-    QTest::newRow("a minute") << 0 << 0 << 0 << 59 << 1 << " 00:01:00";
-    QTest::newRow("one hour and more") << 0 << 1 << 5 << 8 << 1 << " 1:05:09";
-    QTest::newRow("ten hours") << 0 << 9 << 59 << 59 << 1 << " 10:00:00";
-    QTest::newRow("one day") << 0 << 23 << 59 << 59 << 1 << "1 Day 00:00:00";
-    QTest::newRow("one day counted") << 0 << 0 << 0 << 0 << 86400 << "1 Day 00:00:00";
-    QTest::newRow("two days") << 1 << 23 << 59 << 59 << 1 << "2 Days 00:00:00";
-    QTest::newRow("several days") << 3 << 12 << 30 << 44 << 1 << "3 Days 12:30:45";
-    QTest::newRow("beyond 16 bits") << 40000 << 0 << 0 << 0 << 0 << "40000 Days 00:00:00";
+    constexpr qint64 minute = 60;
+    constexpr qint64 hour = 60 * minute;
+    constexpr qint64 day = 24 * hour;
+    QTest::newRow("just connected") << qint64(0) << " 00:00:00";
+    QTest::newRow("first second") << qint64(1) << " 00:00:01";
+    QTest::newRow("59 seconds") << qint64(59) << " 00:00:59";
+    QTest::newRow("a minute") << minute << " 00:01:00";
+    QTest::newRow("one hour and more") << hour + 5 * minute + 9 << " 1:05:09";
+    QTest::newRow("almost ten hours") << 10 * hour - 1 << " 9:59:59";
+    QTest::newRow("ten hours") << 10 * hour << " 10:00:00";
+    QTest::newRow("almost a day") << day - 1 << " 23:59:59";
+    QTest::newRow("one day") << day << "1 Day 00:00:00";
+    QTest::newRow("two days") << 2 * day << "2 Days 00:00:00";
+    QTest::newRow("several days") << 3 * day + 12 * hour + 30 * minute + 45 << "3 Days 12:30:45";
+    QTest::newRow("beyond 16 bits") << 40000 * day << "40000 Days 00:00:00";
 }
 
 void TestServer::durationText()
 {
-    QFETCH(int, days);
-    QFETCH(int, hours);
-    QFETCH(int, minutes);
-    QFETCH(int, seconds);
-    QFETCH(int, ticks);
+    QFETCH(qint64, seconds);
     QFETCH(QString, text);
-    ConnectedTime time{days, hours, minutes, seconds};
-    for (int i = 0; i < ticks; ++i)
-        time.tick();
-    QCOMPARE(::durationText(time), text);
+    QCOMPARE(::durationText(ConnectedTime::after(seconds)), text);
 }
 
 void TestServer::disconnect_data()
@@ -384,9 +412,10 @@ void TestServer::disconnect()
     addUser(QStringLiteral("ann"), true, true);
     addUser(QStringLiteral("bob"), false, true);
     ServerConsole console;
+    SteadyClock steady(console.window());
     console.Main();
     FrmServer& window = console.window();
-    window.Timer2_Timer();
+    steady.pass(1);
 
     MessageRecorder messages;
     if (fromTray)
@@ -508,8 +537,10 @@ void TestServer::connect_opensGateAtOnce()
     QFETCH(bool, fromTray);
     const int ann = addUser(QStringLiteral("ann"), true, true);
     ServerConsole console;
+    SteadyClock steady(console.window());
     console.Main();
     FrmServer& window = console.window();
+    steady.pass(30);
     button(window, "CmdDisconnect")->click();
     Fixture::instance().addDay(ann, QDate(2024, 5, 14), QTime(9, 0), trevo::kOpenDay, QTime(9, 0));
 
@@ -523,8 +554,8 @@ void TestServer::connect_opensGateAtOnce()
     QCOMPARE(label(window, "lblUsersNo"), QStringLiteral("1"));
     QVERIFY(window.Timer1->isActive());
     QVERIFY(window.Timer2->isActive());
-    window.Timer2_Timer();
-    QCOMPARE(label(window, "lblDuration"), QStringLiteral(" 00:00:01"));
+    steady.pass(1);
+    QCOMPARE(label(window, "lblDuration"), QStringLiteral(" 00:00:01")); // from the new connection
 }
 
 void TestServer::connect_failed_data()
@@ -609,6 +640,43 @@ void TestServer::close_help_andNoTray()
     triggerAction(console.menu().MnuOpen);
     QVERIFY(window.isVisible());
     QVERIFY(!window.isMinimized());
+}
+
+// Without a notification area the window carries the tray menu, so the operator can end the console from the
+// screen, and the gate is closed when it ends.
+void TestServer::noTray_windowCarriesTheTrayMenu()
+{
+    addUser(QStringLiteral("ann"), true, true);
+    ServerConsole console;
+    console.Main();
+    FrmServer& window = console.window();
+    QVERIFY(!window.hasTray());
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* bar = window.findChild<QMenuBar*>(QStringLiteral("menuBar"));
+    QVERIFY(bar && bar->isVisible());
+    QCOMPARE(bar->actions().size(), 1);
+    QAction* fileItem = bar->actions().constFirst();
+    QCOMPARE(fileItem->text(), QStringLiteral("File"));
+    QMenu* file = fileItem->menu();
+    QStringList items;
+    for (const QAction* action : file->actions())
+        items << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    QCOMPARE(items, QStringList({"Connect", "Disconnect", "E&xit", "-", "Open Varnel Trevo Server"}));
+    QVERIFY(!console.menu().mnuConnect->isEnabled()); // the state shows there as in the tray
+    QVERIFY(console.menu().mnuDisconnect->isEnabled());
+
+    window.Timer1_Timer();
+    QSignalSpy exits(&console.menu(), &FrmMenu::exitRequested);
+    MessageRecorder messages;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(fileItem).center());
+    QTRY_VERIFY(file->isVisible());
+    QTest::keyClick(file, Qt::Key_X); // E&xit
+    QCOMPARE(exits.size(), 1);
+    QCOMPARE(flags(), (QList<QPair<bool, bool>>{{false, false}}));
+    QVERIFY(!window.isVisible());
+    QVERIFY(!window.Timer1->isActive());
+    QVERIFY(!window.Timer2->isActive());
+    QVERIFY(messages.records().isEmpty());
 }
 
 void TestServer::dsn_okOnlyAfterBrowse_andHelp()
@@ -706,6 +774,22 @@ void TestServer::dsn_write()
     QVERIFY(window.Timer1->isActive());
     const QList<QPair<bool, bool>> untouched = {{false, false}};
     QCOMPARE(flags(), untouched); // the gate opens at the next tick
+}
+
+// Every window of the console shows exactly its caption as its title.
+void TestServer::windowTitles_areTheirCaptions()
+{
+    trevo::nameProgram(QStringLiteral("Varnel Trevo Server")); // as the program names itself at its start
+    ServerConsole console;
+    console.Main();
+    frmServerDSN dsn(console.state());
+    dsn.show();
+    ShowHelpTopic(trevo::helpFilePath(), QStringLiteral("4-1Alookattheinterface.htm"));
+    const std::unique_ptr<QMessageBox> box = trevo::makeMessageBox(
+        {QStringLiteral("OK"), trevo::MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Varnel Trevo Server")});
+    box->show();
+    QVERIFY(console.window().isVisible());
+    QCOMPARE(wrongWindowTitles(), QStringList());
 }
 
 void TestServer::secondStart_endsAtOnce()

@@ -15,8 +15,6 @@
 #include <odbcinst.h>
 
 namespace {
-constexpr const char* kDriverLibrary = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
-
 void writeFile(const QString& path, const QByteArray& text)
 {
     QFile file(path);
@@ -36,9 +34,12 @@ Fixture::Fixture()
 {
     if (!m_dir.isValid())
         qFatal("no temporary folder");
+    // The driver the machine has installed, registered in the fixture's own odbcinst.ini.
+    const QByteArray driver = trevo::sqliteDriverLibrary().toLocal8Bit();
+    if (driver.isEmpty())
+        qFatal("the SQLite3 ODBC driver (package libsqliteodbc) is not installed");
     writeFile(m_dir.filePath(QStringLiteral("odbcinst.ini")),
-              QByteArray("[SQLite3]\nDescription=SQLite3 ODBC Driver\nDriver=") + kDriverLibrary +
-                  "\nSetup=" + kDriverLibrary + "\n");
+              "[SQLite3]\nDescription=SQLite3 ODBC Driver\nDriver=" + driver + "\nSetup=" + driver + "\n");
     writeFile(m_dir.filePath(QStringLiteral("odbc.ini")), QByteArray());
     qputenv("ODBCSYSINI", m_dir.path().toLocal8Bit());
     QDir(m_dir.path()).mkpath(QStringLiteral("program/Help"));
@@ -88,6 +89,9 @@ void Fixture::reset()
         trevo::closeConnection(settings);
     }
     writeDataSource();
+    QDateTime now = QDateTime::currentDateTime();
+    now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
+    clock.now = now;
 }
 
 QSqlDatabase Fixture::db()

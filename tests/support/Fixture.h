@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FixedServerClock.h"
+
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
@@ -15,8 +17,11 @@ class Fixture
 public:
     static Fixture& instance();
 
-    // A fresh shared database and "Settings.mdb", the data source written for it.
+    // A fresh shared database and "Settings.mdb", the data source written for it; the clock at the present second.
     void reset();
+
+    // The tests' server time (`f.clock.now = ...`): ShellUnderTest's windows and `DataAccess(1, &f.clock)` read it.
+    FixedServerClock clock;
 
     QString folder() const { return m_dir.path(); }
     QString databasePath() const;  // ".../Attendance.mdb"

@@ -1,0 +1,74 @@
+#include "ReportDialog.h"
+
+#include "CommonRoutines.h"
+#include "CrystalReport.h"
+#include "HelpKey.h"
+#include "ListView.h"
+#include "MessageBox.h"
+#include "WindowPlacement.h"
+#include "platform/ProgramFolder.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QSqlQuery>
+#include <QWidget>
+
+namespace reportdialog {
+
+QString dateText(const QDate& date)
+{
+    return date.toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+void run(trevo::CrystalReport& control, const QString& connection, const QString& fileName, const QStringList& fields,
+         int destination, int firstIndex)
+{
+    control.setConnection(connection);
+    control.setTemplateFile(QDir(trevo::programFolder()).filePath(fileName));
+    for (int i = 0; i < fields.size(); ++i)
+        control.setParameterField(firstIndex + i, fields.at(i));
+    control.prepare();
+    control.setDestination(destination);
+    control.setAction(1);
+}
+
+void tell(const QString& text, QWidget* parent)
+{
+    trevo::messageBox(text, trevo::MsgButtons::Ok, trevo::MsgIcon::None, QCoreApplication::applicationName(), parent);
+}
+
+void appendUsers(ListView* list, QSqlDatabase cn, int smallIcon)
+{
+    QSqlQuery query(cn);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("select Emp_Id,login_name from Employees order by Emp_Id")))
+        return;
+    while (query.next()) {
+        ListItem* row = list->ListItems().Add(query.value(0).toString(), 0, smallIcon);
+        if (!row)
+            continue;
+        row->setSubItems(1, query.value(1).toString());
+        row->setTag(query.value(0).toInt());
+    }
+}
+
+void showReportsHelp(const trevo::LoggedInUser& user)
+{
+    ShowHelpTopic(trevo::helpFilePath(), user.permission == QLatin1String("Administrator")
+                                             ? QStringLiteral("6-6Reports-Administration.htm")
+                                             : QStringLiteral("5-0Reports.htm"));
+}
+
+void setUpDialog(QWidget* dialog, std::function<void()> help)
+{
+    dialog->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    trevo::setApplicationHelpFile(trevo::helpFilePath() + QStringLiteral("::text3.txt"));
+    trevo::onHelpKey(dialog, std::move(help));
+    dialog->adjustSize();
+    dialog->setFixedSize(dialog->sizeHint());
+    trevo::centreOnScreen(dialog);
+}
+
+} // namespace reportdialog

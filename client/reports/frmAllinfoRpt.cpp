@@ -1,0 +1,112 @@
+#include "frmAllinfoRpt.h"
+#include "ui_frmAllinfoRpt.h"
+
+#include "Class1.h"
+#include "ReportDialog.h"
+
+#include "CommonRoutines.h"
+#include "CrystalReport.h"
+#include "Database.h"
+#include "Permission.h"
+
+#include "IndexedToolBar.h"
+
+namespace {
+const QString kOnlyAdministrators = QStringLiteral("Only an administrator can view the user information report.");
+}
+
+frmAllinfoRpt::frmAllinfoRpt(Forms& forms, const trevo::LoggedInUser& user, QWidget* parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::frmAllinfoRpt>()), m_forms(forms), m_user(user)
+{
+    m_ui->setupUi(this);
+    m_report = new trevo::CrystalReport(this);
+    m_report->setObjectName(QStringLiteral("Allinforpt"));
+    m_report->setStoredFileName(QStringLiteral("AllUser.rpt"));
+    m_report->setReportTitle(QStringLiteral("User Information Report"));
+
+    // Its buttons are never seen: the toolbar lies outside the window.
+    m_toolbar = new IndexedToolBar(this);
+    m_toolbar->setObjectName(QStringLiteral("asxToolbar1"));
+    m_toolbar->addButton(QStringLiteral("Print"), QStringLiteral("Print"), QIcon(), QStringLiteral("  Print   "));
+    m_toolbar->addButton(QStringLiteral("Preview"), QStringLiteral("Print Preview"), QIcon(),
+                         QStringLiteral("Preview "));
+    m_toolbar->addButton(QStringLiteral("Cancel"), QStringLiteral("Cancel"), QIcon(), QStringLiteral("&Cancel"));
+    m_toolbar->addButton(QStringLiteral("Help"), QStringLiteral("help"), QIcon(), QStringLiteral("&Help "));
+    m_toolbar->setButtonVisible(1, false);
+    connect(m_toolbar, &IndexedToolBar::buttonClick, this, [this](int index) { asxToolbar1_ButtonClick(index); });
+    m_toolbar->hide();
+
+    reportdialog::setUpDialog(this, [this] { on_CmdHelp_clicked(); });
+    m_ui->List1->setCurrentRow(0);
+}
+
+frmAllinfoRpt::~frmAllinfoRpt() = default;
+
+Class1& frmAllinfoRpt::data()
+{
+    return m_data.get(m_forms);
+}
+
+bool frmAllinfoRpt::allowed()
+{
+    if (m_user.permission == QLatin1String("Administrator") && trevo::isActiveAdministrator(data().cn, m_user.empId))
+        return true;
+    reportdialog::tell(kOnlyAdministrators, this);
+    return false;
+}
+
+int frmAllinfoRpt::exec()
+{
+    if (!allowed())
+        return QDialog::Rejected;
+    return QDialog::exec();
+}
+
+void frmAllinfoRpt::runReport(int destination)
+{
+    const QListWidgetItem* item = m_ui->List1->currentItem();
+    const QString status = item && item->isSelected() ? item->text() : QString();
+    if (status.isEmpty()) {
+        reportdialog::tell(QStringLiteral("Please select status of users"), this);
+        return;
+    }
+    if (!allowed())
+        return;
+    reportdialog::run(*m_report, trevo::connectionString(data().cn), QStringLiteral("AllUser.rpt"),
+                      {QStringLiteral("status ;") + status + QStringLiteral(" ;true")}, destination, 1);
+}
+
+void frmAllinfoRpt::asxToolbar1_ButtonClick(int index)
+{
+    switch (index) {
+    case 1:
+        runReport(1);
+        break;
+    case 2:
+        runReport(0);
+        break;
+    case 3:
+        reject();
+        break;
+    case 4:
+        ShowHelpTopic(trevo::helpFilePath(QStringLiteral("trevo help.chm")), QStringLiteral("Reports Management.htm"));
+        break;
+    default:
+        break;
+    }
+}
+
+void frmAllinfoRpt::on_CmdView_clicked()
+{
+    runReport(0);
+}
+
+void frmAllinfoRpt::on_CmdCancel_clicked()
+{
+    reject();
+}
+
+void frmAllinfoRpt::on_CmdHelp_clicked()
+{
+    ShowHelpTopic(trevo::helpFilePath(), QStringLiteral("6-6Reports-Administration.htm"));
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "DataAccess.h"
+#include "LoginCheck.h"
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class frmAllinfoRpt;
+}
+namespace trevo {
+class CrystalReport;
+}
+class Class1;
+class Forms;
+class IndexedToolBar;
+
+// The user information report dialog: all active or all inactive users with their details. Administrators only:
+// the dialog checks the logged-in account itself.
+class frmAllinfoRpt : public QDialog
+{
+    Q_OBJECT
+public:
+    frmAllinfoRpt(Forms& forms, const trevo::LoggedInUser& user, QWidget* parent = nullptr);
+    ~frmAllinfoRpt() override;
+
+    Class1& data();
+    trevo::CrystalReport* Allinforpt() const { return m_report; }
+    // An account that is not an active administrator is told so and the dialog does not open.
+    int exec() override;
+    // The toolbar's button by index (from 1): 1 prints, 2 previews, 3 closes, 4 opens help.
+    void asxToolbar1_ButtonClick(int index);
+
+private slots:
+    void on_CmdView_clicked();
+    void on_CmdCancel_clicked();
+    void on_CmdHelp_clicked();
+
+private:
+    bool allowed();
+    void runReport(int destination);
+
+    std::unique_ptr<Ui::frmAllinfoRpt> m_ui;
+    Forms& m_forms;
+    trevo::LoggedInUser m_user;
+    trevo::DataObject<Class1> m_data;
+    trevo::CrystalReport* m_report;
+    IndexedToolBar* m_toolbar;
+};

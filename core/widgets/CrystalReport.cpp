@@ -1,0 +1,131 @@
+#include "CrystalReport.h"
+
+#include "DataAccess.h"
+#include "Database.h"
+#include "MessageBox.h"
+#include "ReportPages.h"
+#include "ReportPreview.h"
+#include "platform/ReportTemplate.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QWidget>
+
+namespace trevo {
+
+namespace {
+ReportRecorder*& activeRecorder()
+{
+    static ReportRecorder* recorder = nullptr;
+    return recorder;
+}
+
+// The server's time for the page header; nothing when the clock cannot be read.
+std::optional<QDateTime> serverTime()
+{
+    DataAccess clock;
+    clock.ServerTime();
+    if (!clock.Got)
+        return std::nullopt;
+    return clock.ServerTimeDate;
+}
+
+const QString kBusy = QStringLiteral("This report cannot be prepared at this time (database may be locked by another "
+                                     "user or overloaded). Please try later");
+} // namespace
+
+ReportRecorder::ReportRecorder()
+{
+    activeRecorder() = this;
+}
+
+ReportRecorder::~ReportRecorder()
+{
+    if (activeRecorder() == this)
+        activeRecorder() = nullptr;
+}
+
+CrystalReport::CrystalReport(QWidget* owner) : QObject(owner), m_owner(owner) {}
+
+void CrystalReport::setAction(int action)
+{
+    if (action == 1)
+        run();
+}
+
+void CrystalReport::fail(const QString& text, bool information)
+{
+    messageBox(text, MsgButtons::Ok, information ? MsgIcon::Information : MsgIcon::Critical, kTitle, m_owner);
+}
+
+void CrystalReport::run()
+{
+    m_lastResult.reset();
+    const QString fileName = QFileInfo(m_templateFile).fileName();
+    const TemplateLoad load = loadReportTemplate(m_templateFile);
+    if (load.status == TemplateLoad::Missing) {
+        fail(QStringLiteral("The report cannot be shown: its template \"%1\" is missing from the program's folder.")
+                 .arg(fileName));
+        return;
+    }
+    if (load.status == TemplateLoad::Broken) {
+        fail(QStringLiteral("The report cannot be shown: its template \"%1\" is damaged (%2).")
+                 .arg(fileName, load.detail));
+        return;
+    }
+    const QString dataSource = dataSourceOf(m_connection);
+    if (dataSource.isEmpty()) {
+        fail(QStringLiteral("The report cannot be shown: it has no connection to the database."));
+        return;
+    }
+
+    ReportOutcome outcome;
+    {
+        QSqlDatabase db = openSharedDatabase(dataSource);
+        if (!db.isOpen()) {
+            closeConnection(db);
+            fail(kBusy);
+            return;
+        }
+        outcome = runReport(db, load.report, m_parameterFields, serverTime());
+        closeConnection(db);
+    }
+    switch (outcome.status) {
+    case ReportOutcome::Done:
+        break;
+    case ReportOutcome::BadParameters:
+        fail(QStringLiteral("The report cannot be shown: %1.").arg(outcome.detail));
+        return;
+    case ReportOutcome::BrokenTemplate:
+        fail(QStringLiteral("The report cannot be shown: its template \"%1\" is damaged (%2).")
+                 .arg(fileName, outcome.detail));
+        return;
+    case ReportOutcome::QueryFailed:
+        qWarning("report %s: %s", qPrintable(fileName), qPrintable(outcome.detail));
+        fail(kBusy);
+        return;
+    case ReportOutcome::Empty:
+        fail(QStringLiteral("There is nothing to show in this report for the chosen options."), true);
+        return;
+    }
+    m_lastResult = outcome.result;
+
+    if (ReportRecorder* recorder = activeRecorder()) {
+        const ReportPages pages(*m_lastResult, ReportPages::defaultPagePoints(m_lastResult->landscape));
+        recorder->runs.append(ReportRunRecord{m_title, m_connection, m_templateFile, m_parameterFields, m_destination,
+                                              *m_lastResult, pages.pageCount()});
+        if (!recorder->showPreview)
+            return;
+    }
+    if (m_destination == 1) {
+        ReportPreview::printWithDialog(*m_lastResult, m_owner);
+        return;
+    }
+    m_preview = new ReportPreview(*m_lastResult, m_title, m_owner);
+    m_preview->show();
+    m_preview->raise();
+    m_preview->activateWindow();
+}
+
+} // namespace trevo

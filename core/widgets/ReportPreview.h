@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/ReportRun.h"
+
+#include <QMainWindow>
+#include <QPrinter>
+
+#include <memory>
+
+namespace Ui {
+class ReportPreview;
+}
+class QLabel;
+class QPrintPreviewWidget;
+
+namespace trevo {
+
+// The preview window of a report: its pages one under the other, page navigation, zoom, Print (through the print
+// dialog) and Save as PDF. A window of its own, owned by the dialog that ran the report.
+class ReportPreview : public QMainWindow
+{
+    Q_OBJECT
+public:
+    ReportPreview(ReportResult result, const QString& windowTitle, QWidget* owner);
+    ~ReportPreview() override;
+
+    int pageCount() const;
+    int currentPage() const; // from 1
+    QPrintPreviewWidget* previewWidget() const { return m_preview; }
+
+    // Print dialog, then the printer; false when the user cancels.
+    static bool printWithDialog(const ReportResult& result, QWidget* parent);
+
+private slots:
+    void on_actionFirst_triggered();
+    void on_actionPrevious_triggered();
+    void on_actionNext_triggered();
+    void on_actionLast_triggered();
+    void on_actionZoomIn_triggered();
+    void on_actionZoomOut_triggered();
+    void on_actionFitWidth_triggered();
+    void on_actionFitPage_triggered();
+    void on_actionPrint_triggered();
+    void on_actionSavePdf_triggered();
+    void on_actionClose_triggered();
+
+private:
+    void showPageNumber();
+
+    std::unique_ptr<Ui::ReportPreview> m_ui;
+    ReportResult m_result;
+    QPrinter m_printer;
+    QPrintPreviewWidget* m_preview;
+    QLabel* m_pageLabel;
+};
+
+} // namespace trevo

@@ -1,0 +1,973 @@
+// The reports: the report layer (parameter texts, templates, the filled reports, pages and PDF files) and the
+// project, attendance and user-information report dialogs.
+#include "DataAccess.h"
+#include "Database.h"
+#include "Fixture.h"
+#include "TestSupport.h"
+
+#include "CrystalReport.h"
+#include "FrmAttendanceRpt.h"
+#include "FrmProjectRpt.h"
+#include "ListView.h"
+#include "MessageBox.h"
+#include "ReportPages.h"
+#include "ccrpDtp.h"
+#include "frmAllinfoRpt.h"
+#include "platform/ProgramFolder.h"
+#include "platform/ReportRun.h"
+#include "platform/ReportTemplate.h"
+
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace trevo;
+
+namespace {
+
+const QString kOpen = QStringLiteral("9999-12-12");
+const QString kRequest = QStringLiteral("9999-10-10");
+
+// The templates beside the programs, as the build copies them.
+QString shippedTemplate(const QString& name)
+{
+    return QDir(QStringLiteral(TREVO_REPORTS_DIR)).filePath(name);
+}
+
+// Puts the shipped templates into the fixture's program folder, where the dialogs look for them.
+void installTemplates()
+{
+    const QDir source(QStringLiteral(TREVO_REPORTS_DIR));
+    for (const QString& name : source.entryList({QStringLiteral("*.rpt")}, QDir::Files)) {
+        const QString target = QDir(Fixture::instance().programFolder()).filePath(name);
+        QFile::remove(target);
+        QFile::copy(source.filePath(name), target);
+    }
+}
+
+void addTask(int empId, const QString& project, const QString& task, const QString& day, const QString& start,
+             const QString& end, int hours, int minutes, const QString& status = QStringLiteral("Check Out"))
+{
+    QVERIFY(Fixture::instance().exec(
+        QStringLiteral("insert into Tasks (Emp_Id, Projectname, Projecttasks, StartDate, StartTime, EndTime, Status, "
+                       "Corrections, Hours, Minutes) values (?, ?, ?, ?, ?, ?, ?, ' ', ?, ?)"),
+        {empId, project, task, day, start, end, status, hours, minutes}));
+}
+
+void addAttendance(int empId, const QString& day, const QString& in, const QString& outDate, const QString& out,
+                   int hours, int minutes, const QString& shortLeave = QStringLiteral(" "),
+                   const QString& leave = QStringLiteral(" "), const QString& comments = QStringLiteral(" "))
+{
+    QVERIFY(Fixture::instance().exec(
+        QStringLiteral("insert into Empattendance (Emp_Id, Tapondate, Tapontime, SignOutdate, SignOuttime, "
+                       "ShortLeave, Leave, Comments, ApprovedBy, DailyHours, DailyMinutes) "
+                       "values (?, ?, ?, ?, ?, ?, ?, ?, ' ', ?, ?)"),
+        {empId, day, in, outDate, out, shortLeave, leave, comments, hours, minutes}));
+}
+
+int addPerson(const QString& login, const QString& first, const QString& last,
+              const QString& permission = QStringLiteral("User"), const QString& status = QStringLiteral("Active"))
+{
+    Fixture::User user;
+    user.login = login;
+    user.first = first;
+    user.last = last;
+    user.permission = permission;
+    user.status = status;
+    return Fixture::instance().addUser(user);
+}
+
+// Two users and a month of project time: carried minutes, both ends of the period, a running record, rows of
+// another project and outside the period.
+void projectFixture()
+{
+    const int ann = addPerson(QStringLiteral("ann"), QStringLiteral("Ann"), QStringLiteral("Lee"));
+    const int bob = addPerson(QStringLiteral("bob"), QStringLiteral("Bob"), QStringLiteral("Hart"));
+    const QString alpha = QStringLiteral("Alpha");
+    const QString design = QStringLiteral("Design");
+    const QString build = QStringLiteral("Build");
+    addTask(ann, alpha, design, QStringLiteral("2004-01-01"), QStringLiteral("09:00:00"), QStringLiteral("10:40:00"), 1,
+            40);
+    addTask(ann, alpha, design, QStringLiteral("2004-01-02"), QStringLiteral("09:00:00"), QStringLiteral("09:50:00"), 0,
+            50);
+    addTask(ann, alpha, build, QStringLiteral("2004-01-31"), QStringLiteral("13:00:00"), QStringLiteral("14:00:00"), 1,
+            0);
+    addTask(ann, alpha, build, QStringLiteral("2004-01-20"), QStringLiteral("15:00:00"), QStringLiteral("15:00:00"), 0,
+            0, QStringLiteral("Check In"));
+    addTask(bob, alpha, build, QStringLiteral("2004-01-15"), QStringLiteral("10:00:00"), QStringLiteral("10:30:00"), 0,
+            30);
+    addTask(bob, alpha, build, QStringLiteral("2004-02-01"), QStringLiteral("08:00:00"), QStringLiteral("13:00:00"), 5,
+            0);
+    addTask(bob, alpha, design, QStringLiteral("2003-12-31"), QStringLiteral("08:00:00"), QStringLiteral("09:00:00"), 1,
+            0);
+    addTask(ann, QStringLiteral("Beta"), design, QStringLiteral("2004-01-10"), QStringLiteral("08:00:00"),
+            QStringLiteral("11:00:00"), 3, 0);
+}
+
+// Ann's month: two rows on one day, an approved short leave, approved and pending leave rows entered by requests,
+// a day still open, project time on a day without attendance; and a user whose login name is "All Users".
+void attendanceFixture()
+{
+    const int ann = addPerson(QStringLiteral("ann"), QStringLiteral("Ann"), QStringLiteral("Lee"));
+    const int other = addPerson(QStringLiteral("All Users"), QStringLiteral("Al"), QStringLiteral("Users"));
+    addAttendance(ann, QStringLiteral("2004-01-01"), QStringLiteral("09:00:00"), QStringLiteral("2004-01-01"),
+                  QStringLiteral("17:30:00"), 8, 30);
+    addAttendance(ann, QStringLiteral("2004-01-01"), QStringLiteral("18:00:00"), QStringLiteral("2004-01-01"),
+                  QStringLiteral("19:45:00"), 1, 45);
+    addAttendance(ann, QStringLiteral("2004-01-02"), QStringLiteral("08:50:00"), QStringLiteral("2004-01-02"),
+                  QStringLiteral("17:00:00"), 8, 10, QStringLiteral(" 2 hrs"), QStringLiteral(" "),
+                  QStringLiteral("Approved"));
+    addAttendance(ann, QStringLiteral("2004-01-05"), QStringLiteral("00:00:00"), kRequest, QStringLiteral("00:00:00"),
+                  0, 0, QStringLiteral(" "), QStringLiteral("Sick"), QStringLiteral("Approved"));
+    addAttendance(ann, QStringLiteral("2004-01-06"), QStringLiteral("00:00:00"), kRequest, QStringLiteral("00:00:00"),
+                  0, 0, QStringLiteral(" "), QStringLiteral("Personal"), QStringLiteral("Pending"));
+    addAttendance(ann, QStringLiteral("2004-01-31"), QStringLiteral("09:15:00"), kOpen, QStringLiteral("09:15:00"), 0,
+                  0);
+    addAttendance(ann, QStringLiteral("2004-02-01"), QStringLiteral("09:00:00"), QStringLiteral("2004-02-01"),
+                  QStringLiteral("10:00:00"), 1, 0);
+    addTask(ann, QStringLiteral("Alpha"), QStringLiteral("Design"), QStringLiteral("2004-01-01"),
+            QStringLiteral("09:00:00"), QStringLiteral("10:40:00"), 1, 40);
+    addTask(ann, QStringLiteral("Alpha"), QStringLiteral("Build"), QStringLiteral("2004-01-01"),
+            QStringLiteral("11:00:00"), QStringLiteral("13:30:00"), 2, 30);
+    addTask(ann, QStringLiteral("Alpha"), QStringLiteral("Build"), QStringLiteral("2004-01-03"),
+            QStringLiteral("10:00:00"), QStringLiteral("11:00:00"), 1, 0);
+    addAttendance(other, QStringLiteral("2004-01-10"), QStringLiteral("09:00:00"), QStringLiteral("2004-01-10"),
+                  QStringLiteral("10:00:00"), 1, 0);
+}
+
+// Runs a shipped template through the data source, as the report control does.
+ReportOutcome run(const QString& file, const QStringList& fields)
+{
+    const TemplateLoad load = loadReportTemplate(shippedTemplate(file));
+    if (load.status != TemplateLoad::Loaded)
+        qFatal("template %s: %s", qPrintable(file), qPrintable(load.detail));
+    QMap<int, QString> indexed;
+    for (int i = 0; i < fields.size(); ++i)
+        indexed.insert(i, fields.at(i));
+    QSqlDatabase db = openSharedDatabase();
+    ReportOutcome outcome = runReport(db, load.report, indexed, QDateTime(QDate(2004, 2, 2), QTime(10, 5)));
+    closeConnection(db);
+    return outcome;
+}
+
+LoggedInUser loggedIn(int empId, const QString& login, const QString& permission)
+{
+    LoggedInUser user;
+    user.empId = empId;
+    user.loginName = login;
+    user.permission = permission;
+    user.firstName = login;
+    user.lastName = QStringLiteral("X");
+    return user;
+}
+
+// The project fixture with the project and task lists the dialog reads, and an administrator (id 3).
+LoggedInUser projectDialogFixture()
+{
+    projectFixture();
+    Fixture& f = Fixture::instance();
+    for (const char* project : {"Beta", "Alpha"})
+        f.exec(QStringLiteral("insert into CompanyProjects (ProjectName, Status) values (?, 'In progress')"),
+               {QLatin1String(project)});
+    f.exec(QStringLiteral("insert into UserTasks (UserProject, UserTask) values ('Alpha', 'Design')"));
+    f.exec(QStringLiteral("insert into UserProject (Emp_Id, UserProject) values (1, 'Alpha')"));
+    const int boss = addPerson(QStringLiteral("boss"), QStringLiteral("Big"), QStringLiteral("Boss"),
+                               QStringLiteral("Administrator"));
+    return loggedIn(boss, QStringLiteral("boss"), QStringLiteral("Administrator"));
+}
+
+void setPeriod(QWidget* dialog, const QDate& start, const QDate& end)
+{
+    control<ccrpDtp>(dialog, "DTPicker1")->setValue(start);
+    control<ccrpDtp>(dialog, "DTPicker2")->setValue(end);
+}
+
+// Selects the list row whose login name is `login`.
+void selectUser(ListView* list, const QString& login)
+{
+    for (int n = 1; n <= list->ListItems().Count(); ++n) {
+        if (list->ListItems().Item(n)->SubItems(1) == login)
+            list->ListItems().Item(n)->setSelected(true);
+    }
+}
+
+QStringList listTexts(QListWidget* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
+}
+
+QStringList userRows(ListView* list)
+{
+    QStringList rows;
+    for (int n = 1; n <= list->ListItems().Count(); ++n)
+        rows << list->ListItems().Item(n)->Text() + QLatin1Char('/') + list->ListItems().Item(n)->SubItems(1);
+    return rows;
+}
+
+QStringList fieldTexts(const QMap<int, QString>& fields)
+{
+    QStringList texts;
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        texts << QStringLiteral("%1: %2").arg(it.key()).arg(it.value());
+    return texts;
+}
+
+const QString kProject = QStringLiteral("ProjectName; Alpha;True");
+const QString kStart = QStringLiteral("StartDate; 01/01/2004;True");
+const QString kEnd = QStringLiteral("EndDate; 01/31/2004;true");
+
+} // namespace
+
+class ReportsTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    Fixture& f = Fixture::instance();
+
+private slots:
+    void init()
+    {
+        f.reset();
+        installTemplates();
+    }
+
+    // ---- the report layer ----
+
+    void parameterTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("flag");
+        QTest::newRow("project") << "ProjectName; Alpha;True" << true << "ProjectName"
+                                 << "Alpha" << true;
+        QTest::newRow("end date, lower-case flag") << "EndDate; 01/31/2004;true" << true << "EndDate"
+                                                   << "01/31/2004" << true;
+        QTest::newRow("status, blanks before") << "status ;Active ;true" << true << "status"
+                                               << "Active" << true;
+        QTest::newRow("value with blanks inside") << "name; All Users;True" << true << "name"
+                                                  << "All Users" << true;
+        QTest::newRow("semicolon in the value") << "Task; Plan; review;True" << true << "Task"
+                                                << "Plan; review" << true;
+        QTest::newRow("flag in capitals") << "Task; x;TRUE" << true << "Task"
+                                          << "x" << true;
+        QTest::newRow("false flag") << "Task; x;False" << true << "Task"
+                                    << "x" << false;
+        QTest::newRow("empty value") << "ProjectName; ;True" << true << "ProjectName"
+                                     << "" << true;
+        QTest::newRow("one semicolon") << "ProjectName; Alpha" << false << ""
+                                       << "" << false;
+        QTest::newRow("no name") << " ; Alpha;True" << false << ""
+                                 << "" << false;
+        QTest::newRow("unknown flag") << "ProjectName; Alpha;yes" << false << ""
+                                      << "" << false;
+    }
+
+    void parameterTexts()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, readable);
+        const std::optional<ParameterField> field = parseParameterField(text);
+        QCOMPARE(field.has_value(), readable);
+        if (!readable)
+            return;
+        QTEST(field->name, "name");
+        QTEST(field->value, "value");
+        QTEST(field->flag, "flag");
+    }
+
+    void shippedTemplates_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("parameters");
+        const QStringList period{QStringLiteral("ProjectName"), QStringLiteral("StartDate"), QStringLiteral("EndDate")};
+        const QStringList dates{QStringLiteral("StartDate"), QStringLiteral("EndDate")};
+        const QStringList userDates{QStringLiteral("name"), QStringLiteral("StartDate"), QStringLiteral("EndDate")};
+        QTest::newRow("1") << "SingleProjectWorkSheet.rpt"
+                           << "User Summary Of Project" << period;
+        QTest::newRow("2") << "AllUDetailSingleProjectWorkSheet.rpt"
+                           << "User-Wise Project Details" << period;
+        QTest::newRow("3") << "UAllTasksDetailProjectWorkSheet.rpt"
+                           << "Task Details-User-Wise" << period;
+        QTest::newRow("4") << "UserProjectTask.rpt"
+                           << "Single User Project Report"
+                           << QStringList{QStringLiteral("name"), QStringLiteral("ProjectName")};
+        QTest::newRow("5") << "AllTasksSingleProjectWorkSheet.rpt"
+                           << "Task Wise Project Summary" << period;
+        QTest::newRow("6") << "AllTasksDetailSingleProjectWorkSheet.rpt"
+                           << "Task-Wise Detailed Project Report" << period;
+        QTest::newRow("7") << "SingleTaskDetailProjectWorkSheet.rpt"
+                           << "Single Task-Detailed Project Report"
+                           << QStringList{QStringLiteral("ProjectName"), QStringLiteral("Task"),
+                                          QStringLiteral("StartDate"), QStringLiteral("EndDate")};
+        QTest::newRow("8") << "AllUseSummaryWorkSum.rpt"
+                           << "Attendance and Work Summary" << dates;
+        QTest::newRow("9") << "AllUserDetailWorkSum.rpt"
+                           << "Detailed Attendance and Work Report" << dates;
+        QTest::newRow("10") << "SingleUserSummaryAttendance.rpt"
+                            << "Attendance and Work Summary" << userDates;
+        QTest::newRow("11") << "SingleUserAttendance.rpt"
+                            << "Detailed Attendance and Work Report" << userDates;
+        QTest::newRow("12") << "AllUser.rpt"
+                            << "User Information Report" << QStringList{QStringLiteral("status")};
+    }
+
+    // Every template loads, asks for exactly what its dialog passes, and binds everything by name.
+    void shippedTemplates()
+    {
+        QFETCH(QString, file);
+        const TemplateLoad load = loadReportTemplate(shippedTemplate(file));
+        QVERIFY2(load.status == TemplateLoad::Loaded, qPrintable(load.detail));
+        QTEST(load.report.title, "title");
+        QStringList asked;
+        for (const ReportParameter& p : load.report.parameters) {
+            if (!p.isFixed())
+                asked << p.name;
+        }
+        QTEST(asked, "parameters");
+        QVERIFY(!load.report.query.contains(QLatin1Char('?')));
+        QVERIFY(!load.report.query.contains(QLatin1String("9999")));
+    }
+
+    void brokenTemplates_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("detail");
+        const QByteArray head = R"({"format": "trevo-report 1", "title": "T", )";
+        QTest::newRow("not JSON") << QByteArray("{ title: T") << "not valid JSON";
+        QTest::newRow("other format") << QByteArray(R"({"format": "x", "title": "T"})") << "not of the format";
+        QTest::newRow("no query") << head + R"("columns": [{"caption": "A", "field": "a"}]})"
+                                  << "has no \"query\"";
+        QTest::newRow("undeclared parameter")
+            << head + R"("query": "select a from X where a = :Who", "columns": [{"caption": "A", "field": "a"}]})"
+            << "uses :Who";
+        QTest::newRow("positional parameter")
+            << head + R"("query": "select a from X where a = ?", "columns": [{"caption": "A", "field": "a"}]})"
+            << "has a \"?\"";
+        QTest::newRow("unknown format")
+            << head + R"("query": "select a from X", "columns": [{"caption": "A", "field": "a", "format": "x"}]})"
+            << "unknown format";
+        QTest::newRow("no columns") << head + R"("query": "select a from X"})"
+                                    << "no columns";
+    }
+
+    void brokenTemplates()
+    {
+        QFETCH(QByteArray, json);
+        const TemplateLoad load = parseReportTemplate(json);
+        QCOMPARE(load.status, TemplateLoad::Broken);
+        QFETCH(QString, detail);
+        QVERIFY2(load.detail.contains(detail), qPrintable(load.detail));
+    }
+
+    // A placeholder inside quoted text is text, not a parameter.
+    void placeholders()
+    {
+        const QString query = QStringLiteral("select ':Not' as a from T where b = :One and c in (:Two, :One)");
+        QCOMPARE(queryPlaceholders(query), (QStringList{"One", "Two", "One"}));
+        QCOMPARE(positionalQuery(query), QStringLiteral("select ':Not' as a from T where b = ? and c in (?, ?)"));
+    }
+
+    void badParameters_data()
+    {
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("missing end date") << QStringList{kProject, kStart} << "no value was given for \"EndDate\"";
+        QTest::newRow("unknown name") << QStringList{kProject, kStart, kEnd, QStringLiteral("Who; x;True")}
+                                      << "no parameter \"Who\"";
+        QTest::newRow("a marker of the template")
+            << QStringList{kProject, kStart, kEnd, QStringLiteral("OpenDay; 01/01/2004;True")}
+            << "no parameter \"OpenDay\"";
+        QTest::newRow("not a date") << QStringList{kProject, QStringLiteral("StartDate; 2004-01-01;True"), kEnd}
+                                    << "\"2004-01-01\" is not a date";
+        QTest::newRow("unreadable text") << QStringList{kProject, kStart, QStringLiteral("EndDate 01/31/2004")}
+                                         << "cannot be read";
+    }
+
+    void badParameters()
+    {
+        QFETCH(QStringList, fields);
+        QFETCH(QString, detail);
+        const ReportOutcome outcome = run(QStringLiteral("AllTasksSingleProjectWorkSheet.rpt"), fields);
+        QCOMPARE(outcome.status, ReportOutcome::BadParameters);
+        QVERIFY2(outcome.detail.contains(detail), qPrintable(outcome.detail));
+    }
+
+    // The figures of the project reports: minutes carried into hours, both ends of the period, a running record
+    // that adds nothing, nothing from another project or outside the period.
+    void projectFigures_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QStringList>("lines");
+        const QStringList period{kProject, kStart, kEnd};
+        QTest::newRow("user summary") << "SingleProjectWorkSheet.rpt" << period
+                                      << QStringList{"1 | ann | Ann Lee | 4 | 4 | 3:30",
+                                                     "2 | bob | Bob Hart | 1 | 1 | 0:30",
+                                                     "Total of the project | 5 | 5 | 4:00"};
+        QTest::newRow("user details") << "AllUDetailSingleProjectWorkSheet.rpt" << period
+                                      << QStringList{"ann - Ann Lee (User ID 1)",
+                                                     "01/01/2004 | Design | 9:00 AM | 10:40 AM | 1:40",
+                                                     "01/02/2004 | Design | 9:00 AM | 9:50 AM | 0:50",
+                                                     "01/20/2004 | Build | 3:00 PM | running | running",
+                                                     "01/31/2004 | Build | 1:00 PM | 2:00 PM | 1:00",
+                                                     "Total for ann | 3:30",
+                                                     "bob - Bob Hart (User ID 2)",
+                                                     "01/15/2004 | Build | 10:00 AM | 10:30 AM | 0:30",
+                                                     "Total for bob | 0:30",
+                                                     "Total of the project | 4:00"};
+        QTest::newRow("user task details")
+            << "UAllTasksDetailProjectWorkSheet.rpt" << period
+            << QStringList{"ann - Ann Lee (User ID 1)",          "Build | 01/20/2004 | 2 | 2 | 1:00",
+                           "Design | 01/01/2004 | 2 | 2 | 2:30", "Total for ann | 4 | 4 | 3:30",
+                           "bob - Bob Hart (User ID 2)",         "Build | 01/15/2004 | 1 | 1 | 0:30",
+                           "Total for bob | 1 | 1 | 0:30",       "Total of the project | 5 | 5 | 4:00"};
+        QTest::newRow("single user, every date")
+            << "UserProjectTask.rpt" << QStringList{QStringLiteral("name; ANN;True"), kProject}
+            << QStringList{"Task: Build",
+                           "01/20/2004 | 3:00 PM | running | Check In | running",
+                           "01/31/2004 | 1:00 PM | 2:00 PM | Check Out | 1:00",
+                           "Total for Build | 1:00",
+                           "Task: Design",
+                           "01/01/2004 | 9:00 AM | 10:40 AM | Check Out | 1:40",
+                           "01/02/2004 | 9:00 AM | 9:50 AM | Check Out | 0:50",
+                           "Total for Design | 2:30",
+                           "Total of the user in the project | 3:30"};
+        QTest::newRow("task summary") << "AllTasksSingleProjectWorkSheet.rpt" << period
+                                      << QStringList{"Build | 2 | 3 | 3 | 1:30", "Design | 1 | 2 | 2 | 2:30",
+                                                     "Total of the project | 2 | 5 | 5 | 4:00"};
+        QTest::newRow("task details") << "AllTasksDetailSingleProjectWorkSheet.rpt" << period
+                                      << QStringList{"Task: Build",
+                                                     "01/15/2004 | 2 | bob | 10:00 AM | 10:30 AM | 0:30",
+                                                     "01/20/2004 | 1 | ann | 3:00 PM | running | running",
+                                                     "01/31/2004 | 1 | ann | 1:00 PM | 2:00 PM | 1:00",
+                                                     "Total for Build | 1:30",
+                                                     "Task: Design",
+                                                     "01/01/2004 | 1 | ann | 9:00 AM | 10:40 AM | 1:40",
+                                                     "01/02/2004 | 1 | ann | 9:00 AM | 9:50 AM | 0:50",
+                                                     "Total for Design | 2:30",
+                                                     "Total of the project | 4:00"};
+        QTest::newRow("single task") << "SingleTaskDetailProjectWorkSheet.rpt"
+                                     << QStringList{kProject, QStringLiteral("Task; Design;True"), kStart, kEnd}
+                                     << QStringList{"ann - Ann Lee (User ID 1)",
+                                                    "01/01/2004 | 9:00 AM | 10:40 AM | Check Out | 1:40",
+                                                    "01/02/2004 | 9:00 AM | 9:50 AM | Check Out | 0:50",
+                                                    "Total for ann | 2:30", "Total of the task | 2:30"};
+    }
+
+    void projectFigures()
+    {
+        projectFixture();
+        QFETCH(QString, file);
+        QFETCH(QStringList, fields);
+        const ReportOutcome outcome = run(file, fields);
+        QVERIFY2(outcome.status == ReportOutcome::Done, qPrintable(outcome.detail));
+        QTEST(outcome.result.plainLines(), "lines");
+    }
+
+    // Attendance: a day attended per distinct sign-in date, request rows are no attendance, an open day shows
+    // "open" and adds nothing, leave days and short leave only when approved, project time once per day (also on
+    // a day without attendance), both ends of the period included.
+    void attendanceFigures_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QStringList>("lines");
+        const QStringList detailAnn{"ann - Ann Lee (User ID 1)",
+                                    "01/01/2004 | 9:00 AM | 5:30 PM | 8:30 |  |  |  | 4:10",
+                                    "01/01/2004 | 6:00 PM | 7:45 PM | 1:45 |  |  |  | ",
+                                    "01/02/2004 | 8:50 AM | 5:00 PM | 8:10 |  | 2 hrs | Approved | ",
+                                    "01/03/2004 |  |  |  |  |  |  | 1:00",
+                                    "01/05/2004 |  |  |  | Sick |  | Approved | ",
+                                    "01/06/2004 |  |  |  | Personal |  | Pending | ",
+                                    "01/31/2004 | 9:15 AM | open | open |  |  |  | ",
+                                    "Total for ann - Ann Lee | 3 attended | 18:25 | 1 days | 2:00 | 5:10"};
+        QTest::newRow("all users, summary") << "AllUseSummaryWorkSum.rpt" << QStringList{kStart, kEnd}
+                                            << QStringList{"1 | ann | Ann Lee | 3 | 18:25 | 1 | 2:00 | 5:10",
+                                                           "2 | All Users | Al Users | 1 | 1:00 | 0 | 0:00 | 0:00",
+                                                           "Total of all users | 4 | 19:25 | 1 | 2:00 | 5:10"};
+        QTest::newRow("all users, detailed")
+            << "AllUserDetailWorkSum.rpt" << QStringList{kStart, kEnd}
+            << detailAnn + QStringList{"All Users - Al Users (User ID 2)",
+                                       "01/10/2004 | 9:00 AM | 10:00 AM | 1:00 |  |  |  | ",
+                                       "Total for All Users - Al Users | 1 attended | 1:00 | 0 days | 0:00 | 0:00",
+                                       "Total of all users | 4 attended | 19:25 | 1 days | 2:00 | 5:10"};
+        QTest::newRow("one user, summary")
+            << "SingleUserSummaryAttendance.rpt" << QStringList{QStringLiteral("name; ann;True"), kStart, kEnd}
+            << QStringList{"1 | ann | Ann Lee | 3 | 18:25 | 1 | 2:00 | 5:10",
+                           "Total of the user | 3 | 18:25 | 1 | 2:00 | 5:10"};
+        QTest::newRow("one user, detailed")
+            << "SingleUserAttendance.rpt" << QStringList{QStringLiteral("name; ann;True"), kStart, kEnd}
+            << detailAnn + QStringList{"Total of the user | 3 attended | 18:25 | 1 days | 2:00 | 5:10"};
+        QTest::newRow("the user named All Users")
+            << "SingleUserSummaryAttendance.rpt" << QStringList{QStringLiteral("name; All Users;True"), kStart, kEnd}
+            << QStringList{"2 | All Users | Al Users | 1 | 1:00 | 0 | 0:00 | 0:00",
+                           "Total of the user | 1 | 1:00 | 0 | 0:00 | 0:00"};
+    }
+
+    void attendanceFigures()
+    {
+        attendanceFixture();
+        QFETCH(QString, file);
+        QFETCH(QStringList, fields);
+        const ReportOutcome outcome = run(file, fields);
+        QVERIFY2(outcome.status == ReportOutcome::Done, qPrintable(outcome.detail));
+        QTEST(outcome.result.plainLines(), "lines");
+    }
+
+    // The users of the chosen status with their details, never a password; the page header names the status.
+    void userInformation()
+    {
+        addPerson(QStringLiteral("ann"), QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("Administrator"));
+        addPerson(QStringLiteral("old"), QStringLiteral("Old"), QStringLiteral("Timer"), QStringLiteral("User"),
+                  QStringLiteral("Inactive"));
+        addPerson(QStringLiteral("bob"), QStringLiteral("Bob"), QStringLiteral("Hart"));
+        const ReportOutcome outcome = run(QStringLiteral("AllUser.rpt"), {QStringLiteral("status ;Active ;true")});
+        QVERIFY2(outcome.status == ReportOutcome::Done, qPrintable(outcome.detail));
+        QCOMPARE(outcome.result.plainLines(),
+                 (QStringList{"1 | ann | Ann Lee | (None) | Staff | Clerk | (None) | (None) | Administrator",
+                              "3 | bob | Bob Hart | (None) | Staff | Clerk | (None) | (None) | User",
+                              "Number of users | 2 users"}));
+        QCOMPARE(outcome.result.parameters, (QList<QPair<QString, QString>>{{"Status", "Active"}}));
+        QCOMPARE(outcome.result.company, QStringLiteral("Varnel Test"));
+        QVERIFY(!outcome.result.plainLines().join(QLatin1Char('\n')).contains(QLatin1String("$argon2")));
+        const ReportOutcome inactive = run(QStringLiteral("AllUser.rpt"), {QStringLiteral("status ;Inactive ;true")});
+        QCOMPARE(inactive.result.plainLines().first().left(6), QStringLiteral("2 | ol"));
+    }
+
+    void emptyReport()
+    {
+        projectFixture();
+        const ReportOutcome outcome = run(QStringLiteral("SingleProjectWorkSheet.rpt"),
+                                          {QStringLiteral("ProjectName; Gamma;True"), kStart, kEnd});
+        QCOMPARE(outcome.status, ReportOutcome::Empty);
+    }
+
+    // Long reports break into pages that repeat the open group's header; every template's report saves as a PDF
+    // with pages.
+    void pages()
+    {
+        const int ann = addPerson(QStringLiteral("ann"), QStringLiteral("Ann"), QStringLiteral("Lee"));
+        for (int day = 0; day < 120; ++day)
+            addTask(ann, QStringLiteral("Alpha"), QStringLiteral("Design"),
+                    QDate(2004, 1, 1).addDays(day).toString(Qt::ISODate), QStringLiteral("09:00:00"),
+                    QStringLiteral("10:00:00"), 1, 0);
+        const ReportOutcome outcome = run(QStringLiteral("AllUDetailSingleProjectWorkSheet.rpt"),
+                                          {kProject, kStart, QStringLiteral("EndDate; 12/31/2004;true")});
+        QVERIFY(outcome.status == ReportOutcome::Done);
+        QCOMPARE(outcome.result.lines.size(), 123);
+        const ReportPages portrait(outcome.result, ReportPages::defaultPagePoints(false));
+        QVERIFY(portrait.pageCount() >= 2);
+        QVERIFY(ReportPages(outcome.result, ReportPages::defaultPagePoints(true)).pageCount() > portrait.pageCount());
+    }
+
+    void pdfOfEveryReport_data() { shippedTemplates_data(); }
+
+    void pdfOfEveryReport()
+    {
+        const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+        if (pdfinfo.isEmpty())
+            QSKIP("pdfinfo (poppler-utils) is not installed; scripts/install-deps installs it");
+        QFETCH(QString, file);
+        QFETCH(QStringList, parameters);
+        projectFixture();
+        addAttendance(1, QStringLiteral("2004-01-02"), QStringLiteral("09:00:00"), QStringLiteral("2004-01-02"),
+                      QStringLiteral("17:00:00"), 8, 0);
+        QMap<QString, QString> values{{"ProjectName", "Alpha"}, {"StartDate", "01/01/2004"}, {"EndDate", "01/31/2004"},
+                                      {"name", "ann"},          {"Task", "Design"},          {"status", "Active"}};
+        QStringList fields;
+        for (const QString& p : parameters)
+            fields << p + QStringLiteral("; ") + values.value(p) + QStringLiteral(";True");
+        const ReportOutcome outcome = run(file, fields);
+        QVERIFY2(outcome.status == ReportOutcome::Done, qPrintable(outcome.detail));
+
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+        QVERIFY(saveReportPdf(outcome.result, pdf));
+        QProcess info;
+        info.start(pdfinfo, {pdf});
+        QVERIFY(info.waitForFinished(30000));
+        QCOMPARE(info.exitCode(), 0);
+        const QString text = QString::fromUtf8(info.readAllStandardOutput());
+        const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(text);
+        QVERIFY2(pages.hasMatch(), qPrintable(text));
+        QVERIFY(pages.captured(1).toInt() > 0);
+        QVERIFY(text.contains(outcome.result.title));
+        QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
+        QVERIFY(!saveReportPdf(outcome.result, dir.filePath(QStringLiteral("no such folder/report.pdf"))));
+    }
+
+    // ---- the report dialogs ----
+
+    // What each of the twelve kinds hands its report control: control, template, parameter texts by index.
+    void dialogParameterTexts_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("fields");
+        const QString p = QStringLiteral("0: ProjectName; Alpha;True");
+        const QStringList period{p, "1: StartDate; 01/01/2004;True", "2: EndDate; 01/31/2004;true"};
+        QTest::newRow("user summary") << "project"
+                                      << "OptUserSummary"
+                                      << ""
+                                      << "UserwiseSummaryRpt"
+                                      << "SingleProjectWorkSheet.rpt"
+                                      << "User Summary Of Project" << period;
+        QTest::newRow("user detail") << "project"
+                                     << "OptUserDetail"
+                                     << ""
+                                     << "UserwiseDetailRpt"
+                                     << "AllUDetailSingleProjectWorkSheet.rpt"
+                                     << "User-Wise Project Details" << period;
+        QTest::newRow("user tasks") << "project"
+                                    << "OptUserwiseTasks"
+                                    << ""
+                                    << "UserwiseTasksSummaryRpt"
+                                    << "UAllTasksDetailProjectWorkSheet.rpt"
+                                    << "Task Details-User-Wise" << period;
+        QTest::newRow("single user") << "project"
+                                     << "OptSingleUser"
+                                     << "ann"
+                                     << "SingleUserRpt"
+                                     << "UserProjectTask.rpt"
+                                     << "Single User Project Report"
+                                     << QStringList{"0: name; ann;True", "1: ProjectName; Alpha;True"};
+        QTest::newRow("task summary") << "project"
+                                      << "OptTaskSummary"
+                                      << ""
+                                      << "TaskwiseSummaryRpt"
+                                      << "AllTasksSingleProjectWorkSheet.rpt"
+                                      << "Task Wise Project Summary" << period;
+        QTest::newRow("task detail") << "project"
+                                     << "OptTaskDetail"
+                                     << ""
+                                     << "TaskwiseDetailRpt"
+                                     << "AllTasksDetailSingleProjectWorkSheet.rpt"
+                                     << "Task-Wise Detailed Project Report" << period;
+        QTest::newRow("single task") << "project"
+                                     << "OptSingleTask"
+                                     << ""
+                                     << "SingleTaskRpt"
+                                     << "SingleTaskDetailProjectWorkSheet.rpt"
+                                     << "Single Task-Detailed Project Report"
+                                     << QStringList{p, "1: Task; Design;True", "2: StartDate; 01/01/2004;True",
+                                                    "3: EndDate; 01/31/2004;true"};
+        const QStringList dates{"0: StartDate; 01/01/2004;True", "1: EndDate; 01/31/2004;true"};
+        const QStringList userDates{"0: name; ann;True", "1: StartDate; 01/01/2004;True",
+                                    "2: EndDate; 01/31/2004;true"};
+        QTest::newRow("all users summary") << "attendance"
+                                           << "OptSummary"
+                                           << "All Users"
+                                           << "WorkSumrpt"
+                                           << "AllUseSummaryWorkSum.rpt"
+                                           << "Attendance and Work Summary" << dates;
+        QTest::newRow("all users detail") << "attendance"
+                                          << "OptDetail"
+                                          << "All Users"
+                                          << "WorkDetailRpt"
+                                          << "AllUserDetailWorkSum.rpt"
+                                          << "Detailed Attendance and Work Report" << dates;
+        QTest::newRow("one user summary") << "attendance"
+                                          << "OptSummary"
+                                          << "ann"
+                                          << "SUattendanceSumRpt"
+                                          << "SingleUserSummaryAttendance.rpt"
+                                          << "Attendance and Work Summary" << userDates;
+        QTest::newRow("one user detail") << "attendance"
+                                         << "OptDetail"
+                                         << "ann"
+                                         << "SuAttendanceRpt"
+                                         << "SingleUserAttendance.rpt"
+                                         << "Detailed Attendance and Work Report" << userDates;
+        QTest::newRow("user information") << "users"
+                                          << ""
+                                          << ""
+                                          << "Allinforpt"
+                                          << "AllUser.rpt"
+                                          << "User Information Report" << QStringList{"1: status ;Active ;true"};
+    }
+
+    void dialogParameterTexts()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, option);
+        QFETCH(QString, user);
+        const LoggedInUser boss = projectDialogFixture();
+        addAttendance(1, QStringLiteral("2004-01-02"), QStringLiteral("09:00:00"), QStringLiteral("2004-01-02"),
+                      QStringLiteral("17:00:00"), 8, 0);
+        ShellUnderTest shell;
+        ReportRecorder reports;
+        std::unique_ptr<QDialog> window;
+        if (dialog == QLatin1String("project"))
+            window = std::make_unique<FrmProjectRpt>(*shell.forms, boss);
+        else if (dialog == QLatin1String("attendance"))
+            window = std::make_unique<FrmAttendanceRpt>(*shell.forms, boss);
+        else
+            window = std::make_unique<frmAllinfoRpt>(*shell.forms, boss);
+        if (dialog != QLatin1String("users"))
+            setPeriod(window.get(), QDate(2004, 1, 1), QDate(2004, 1, 31));
+        if (!option.isEmpty())
+            control<QRadioButton>(window.get(), qPrintable(option))->click();
+        if (!user.isEmpty())
+            selectUser(window->findChild<ListView*>(), user);
+        control<QPushButton>(window.get(), "CmdView")->click();
+
+        QCOMPARE(shell.boxes.texts(), QStringList());
+        QCOMPARE(reports.runs.size(), 1);
+        const ReportRunRecord& run = reports.runs.first();
+        QFETCH(QString, control);
+        QFETCH(QString, file);
+        QTEST(run.title, "title");
+        QCOMPARE(run.result.title, run.title);
+        QVERIFY(window->findChild<CrystalReport*>(control));
+        QCOMPARE(window->findChild<CrystalReport*>(control)->storedFileName(), file);
+        QCOMPARE(run.templateFile, QDir(f.programFolder()).filePath(file));
+        QCOMPARE(run.connection, QStringLiteral("DSN=Vrq;UID=Admin"));
+        QCOMPARE(run.destination, 0);
+        QTEST(fieldTexts(run.parameterFields), "fields");
+        QVERIFY(run.pages > 0);
+        QVERIFY(window->result() == 0); // the dialog stays
+    }
+
+    // The project dialog: lists by role, the kinds' effect on the controls, and the checks of View in order.
+    void projectDialog()
+    {
+        const LoggedInUser boss = projectDialogFixture();
+        ShellUnderTest shell;
+        ReportRecorder reports;
+        {
+            FrmProjectRpt dialog(*shell.forms, boss);
+            QCOMPARE(listTexts(control<QListWidget>(&dialog, "LtProject")), (QStringList{"Alpha", "Beta"}));
+            QCOMPARE(control<QListWidget>(&dialog, "LtProject")->currentRow(), 0);
+            QCOMPARE(control<ccrpDtp>(&dialog, "DTPicker1")->Value(),
+                     QDateTime(QDate::currentDate().addDays(-1), QTime(0, 0)));
+            QVERIFY(!control<QListWidget>(&dialog, "LtTask")->isEnabled());
+            QVERIFY(!control<ListView>(&dialog, "LtVLoginName")->isEnabled());
+
+            // Equal dates are refused; "Single user" has no dates and lists every user.
+            setPeriod(&dialog, QDate(2004, 1, 5), QDate(2004, 1, 5));
+            control<QPushButton>(&dialog, "CmdView")->click();
+            QCOMPARE(shell.boxes.texts(), QStringList{"Start date must be less than end date."});
+            QCOMPARE(shell.boxes.records().first().icon, MsgIcon::None);
+            control<QListWidget>(&dialog, "LtProject")->setCurrentRow(1);
+            control<QRadioButton>(&dialog, "OptSingleUser")->click();
+            QCOMPARE(control<QListWidget>(&dialog, "LtProject")->currentRow(), 0);
+            QCOMPARE(userRows(control<ListView>(&dialog, "LtVLoginName")), (QStringList{"1/ann", "2/bob", "3/boss"}));
+            QVERIFY(!control<ccrpDtp>(&dialog, "DTPicker1")->isEnabled());
+            shell.boxes.clear();
+            control<QPushButton>(&dialog, "CmdView")->click();
+            QCOMPARE(shell.boxes.texts(), QStringList{"Please select a user"});
+
+            // Leaving "Single user" empties the user list; a task is needed for "Single task".
+            control<QRadioButton>(&dialog, "OptTaskSummary")->click();
+            QCOMPARE(control<ListView>(&dialog, "LtVLoginName")->ListItems().Count(), 0);
+            QVERIFY(control<ccrpDtp>(&dialog, "DTPicker1")->isEnabled());
+            control<QRadioButton>(&dialog, "OptSingleTask")->click();
+            QCOMPARE(listTexts(control<QListWidget>(&dialog, "LtTask")), QStringList{"Design"});
+            control<QListWidget>(&dialog, "LtProject")->setCurrentRow(1);
+            shell.boxes.clear();
+            control<QPushButton>(&dialog, "CmdView")->click();
+            QCOMPARE(shell.boxes.texts(),
+                     QStringList{"There is no any task of this project. Please select other project which has task"});
+            QVERIFY(reports.runs.isEmpty());
+        }
+        // An employee sees his own projects and, under "Single user", himself alone; with no project every kind
+        // is refused first for that.
+        const LoggedInUser ann = loggedIn(1, QStringLiteral("ann"), QStringLiteral("User"));
+        FrmProjectRpt own(*shell.forms, ann);
+        QCOMPARE(listTexts(control<QListWidget>(&own, "LtProject")), QStringList{"Alpha"});
+        control<QRadioButton>(&own, "OptSingleUser")->click();
+        QCOMPARE(userRows(control<ListView>(&own, "LtVLoginName")), QStringList{"1/ann"});
+        f.exec(QStringLiteral("delete from UserProject"));
+        FrmProjectRpt none(*shell.forms, ann);
+        shell.boxes.clear();
+        for (const char* option : {"OptUserSummary", "OptSingleUser", "OptSingleTask"}) {
+            control<QRadioButton>(&none, option)->click();
+            control<QPushButton>(&none, "CmdView")->click();
+        }
+        QCOMPARE(shell.boxes.texts(), QStringList(3, QStringLiteral("There is no any project to be added")));
+        QVERIFY(reports.runs.isEmpty());
+    }
+
+    // "All Users" is a legal login name: its owner, as an employee or picked by an administrator, gets his own
+    // rows only. An administrator's all-users row is known by what it is, not by its text; a demoted
+    // administrator who is still logged in gets his own row only.
+    void attendanceAllUsersName()
+    {
+        attendanceFixture();
+        const int boss = addPerson(QStringLiteral("boss"), QStringLiteral("Big"), QStringLiteral("Boss"),
+                                   QStringLiteral("Administrator"));
+        ShellUnderTest shell;
+        ReportRecorder reports;
+        const QStringList own{"2 | All Users | Al Users | 1 | 1:00 | 0 | 0:00 | 0:00",
+                              "Total of the user | 1 | 1:00 | 0 | 0:00 | 0:00"};
+
+        FrmAttendanceRpt employee(*shell.forms, loggedIn(2, QStringLiteral("All Users"), QStringLiteral("User")));
+        QCOMPARE(userRows(control<ListView>(&employee, "ListView1")), QStringList{"2/All Users"});
+        setPeriod(&employee, QDate(2004, 1, 1), QDate(2004, 1, 31));
+        control<QPushButton>(&employee, "CmdView")->click();
+        QCOMPARE(reports.runs.size(), 1);
+        QCOMPARE(reports.runs.last().title, QStringLiteral("Attendance and Work Summary"));
+        QCOMPARE(reports.runs.last().parameterFields.value(0), QStringLiteral("name; All Users;True"));
+        QCOMPARE(reports.runs.last().result.plainLines(), own);
+
+        FrmAttendanceRpt admin(*shell.forms, loggedIn(boss, QStringLiteral("boss"), QStringLiteral("Administrator")));
+        QCOMPARE(userRows(control<ListView>(&admin, "ListView1")),
+                 (QStringList{"0/All Users", "1/ann", "2/All Users", "3/boss"}));
+        QVERIFY(control<ListView>(&admin, "ListView1")->ListItems().Item(1)->Selected());
+        setPeriod(&admin, QDate(2004, 1, 1), QDate(2004, 1, 31));
+        control<ListView>(&admin, "ListView1")->ListItems().Item(3)->setSelected(true);
+        control<QPushButton>(&admin, "CmdView")->click();
+        QCOMPARE(reports.runs.size(), 2);
+        QCOMPARE(reports.runs.last().templateFile.section(QLatin1Char('/'), -1),
+                 QStringLiteral("SingleUserSummaryAttendance.rpt"));
+        QCOMPARE(reports.runs.last().result.plainLines(), own);
+        // After header clicks the rows stand elsewhere; the all-users row still means everyone.
+        ListView* list = control<ListView>(&admin, "ListView1");
+        list->ColumnSort(1);
+        list->ColumnSort(1);
+        QCOMPARE(userRows(list), (QStringList{"3/boss", "1/ann", "0/All Users", "2/All Users"}));
+        list->ListItems().Item(3)->setSelected(true);
+        control<QPushButton>(&admin, "CmdView")->click();
+        QCOMPARE(reports.runs.size(), 3);
+        QCOMPARE(reports.runs.last().templateFile.section(QLatin1Char('/'), -1),
+                 QStringLiteral("AllUseSummaryWorkSum.rpt"));
+        list->ListItems().Item(4)->setSelected(true);
+        control<QPushButton>(&admin, "CmdView")->click();
+        QCOMPARE(reports.runs.last().result.plainLines(), own);
+
+        f.exec(QStringLiteral("update Employees set Permission = 'User' where Emp_Id = ?"), {boss});
+        FrmAttendanceRpt demoted(*shell.forms, loggedIn(boss, QStringLiteral("boss"), QStringLiteral("Administrator")));
+        QCOMPARE(userRows(control<ListView>(&demoted, "ListView1")), QStringList{"3/boss"});
+    }
+
+    // A missing or damaged template, an empty report: a message, nothing shown, the dialog stays.
+    void templateFailures()
+    {
+        attendanceFixture();
+        ShellUnderTest shell;
+        ReportRecorder reports;
+        FrmAttendanceRpt dialog(*shell.forms, loggedIn(1, QStringLiteral("ann"), QStringLiteral("User")));
+        setPeriod(&dialog, QDate(2004, 1, 1), QDate(2004, 1, 31));
+        const QString file = QDir(f.programFolder()).filePath(QStringLiteral("SingleUserSummaryAttendance.rpt"));
+
+        QFile::remove(file);
+        control<QPushButton>(&dialog, "CmdView")->click();
+        {
+            QFile broken(file);
+            QVERIFY(broken.open(QIODevice::WriteOnly));
+            broken.write("{\"format\": \"trevo-report 1\", \"title\": ");
+        }
+        control<QPushButton>(&dialog, "CmdView")->click();
+        installTemplates();
+        setPeriod(&dialog, QDate(2005, 1, 1), QDate(2005, 1, 31));
+        control<QPushButton>(&dialog, "CmdView")->click();
+        QCOMPARE(shell.boxes.texts(),
+                 (QStringList{"The report cannot be shown: its template \"SingleUserSummaryAttendance.rpt\" is "
+                              "missing from the program's folder.",
+                              "The report cannot be shown: its template \"SingleUserSummaryAttendance.rpt\" is "
+                              "damaged (not valid JSON (unterminated object at offset 38)).",
+                              "There is nothing to show in this report for the chosen options."}));
+        QCOMPARE(shell.boxes.records().first().icon, MsgIcon::Critical);
+        QVERIFY(reports.runs.isEmpty());
+        QVERIFY(dialog.result() == 0);
+        QVERIFY(!dialog.control(QStringLiteral("SUattendanceSumRpt"))->lastResult());
+    }
+
+    // The user information dialog: administrators only, a status is needed, the hidden toolbar's buttons.
+    void userInformationDialog()
+    {
+        const int boss = addPerson(QStringLiteral("boss"), QStringLiteral("Big"), QStringLiteral("Boss"),
+                                   QStringLiteral("Administrator"));
+        const int ann = addPerson(QStringLiteral("ann"), QStringLiteral("Ann"), QStringLiteral("Lee"));
+        ShellUnderTest shell;
+        ReportRecorder reports;
+
+        frmAllinfoRpt employee(*shell.forms, loggedIn(ann, QStringLiteral("ann"), QStringLiteral("User")));
+        QCOMPARE(employee.exec(), int(QDialog::Rejected));
+        control<QPushButton>(&employee, "CmdView")->click();
+        QCOMPARE(shell.boxes.texts(),
+                 QStringList(2, QStringLiteral("Only an administrator can view the user information report.")));
+        QVERIFY(reports.runs.isEmpty());
+        shell.boxes.clear();
+
+        frmAllinfoRpt dialog(*shell.forms, loggedIn(boss, QStringLiteral("boss"), QStringLiteral("Administrator")));
+        QCOMPARE(control<QListWidget>(&dialog, "List1")->currentItem()->text(), QStringLiteral("Active"));
+        dialog.asxToolbar1_ButtonClick(1);
+        QCOMPARE(reports.runs.last().destination, 1);
+        control<QListWidget>(&dialog, "List1")->setCurrentRow(1);
+        f.exec(QStringLiteral("update Employees set Status = 'Inactive' where Emp_Id = ?"), {ann});
+        dialog.asxToolbar1_ButtonClick(2);
+        QCOMPARE(reports.runs.last().destination, 0);
+        QCOMPARE(reports.runs.last().parameterFields, (QMap<int, QString>{{1, "status ;Inactive ;true"}}));
+        QCOMPARE(reports.runs.last().result.plainLines().first().left(7), QStringLiteral("2 | ann"));
+        control<QListWidget>(&dialog, "List1")->clearSelection();
+        control<QPushButton>(&dialog, "CmdView")->click();
+        dialog.asxToolbar1_ButtonClick(1);
+        QCOMPARE(shell.boxes.texts(), QStringList(2, QStringLiteral("Please select status of users")));
+        QCOMPARE(reports.runs.size(), 2);
+
+        dialog.asxToolbar1_ButtonClick(4);
+        control<QPushButton>(&dialog, "CmdHelp")->click();
+        QCOMPARE(shell.help.calls.size(), 2);
+        QCOMPARE(shell.help.calls.at(0).second, QStringLiteral("Reports Management.htm"));
+        QVERIFY(shell.help.calls.at(0).first.endsWith(QLatin1String("/trevo help.chm")));
+        QCOMPARE(shell.help.calls.at(1).second, QStringLiteral("6-6Reports-Administration.htm"));
+        dialog.asxToolbar1_ButtonClick(5);
+        QVERIFY(dialog.result() == 0);
+        dialog.asxToolbar1_ButtonClick(3);
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    }
+
+    // The help topic follows the user's permission word in the project and attendance dialogs.
+    void helpTopics()
+    {
+        const LoggedInUser boss = projectDialogFixture();
+        ShellUnderTest shell;
+        FrmProjectRpt admin(*shell.forms, boss);
+        control<QPushButton>(&admin, "CmdHelp")->click();
+        FrmAttendanceRpt employee(*shell.forms, loggedIn(1, QStringLiteral("ann"), QStringLiteral("User")));
+        QTest::keyRelease(control<QPushButton>(&employee, "CmdView"), Qt::Key_F1);
+        QCOMPARE(shell.help.calls.size(), 2);
+        QCOMPARE(shell.help.calls.at(0).second, QStringLiteral("6-6Reports-Administration.htm"));
+        QCOMPARE(shell.help.calls.at(1).second, QStringLiteral("5-0Reports.htm"));
+        QVERIFY(shell.help.calls.at(1).first.endsWith(QLatin1String("/Help/Trevo.chm")));
+    }
+
+    // The preview window: its pages, page navigation, a title of its own.
+    void previewWindow()
+    {
+        attendanceFixture();
+        ShellUnderTest shell;
+        FrmAttendanceRpt dialog(*shell.forms, loggedIn(1, QStringLiteral("ann"), QStringLiteral("User")));
+        setPeriod(&dialog, QDate(2004, 1, 1), QDate(2004, 1, 31));
+        control<QRadioButton>(&dialog, "OptDetail")->click();
+        control<QPushButton>(&dialog, "CmdView")->click();
+        ReportPreview* preview = dialog.control(QStringLiteral("SuAttendanceRpt"))->lastPreview();
+        QVERIFY(preview);
+        QCOMPARE(preview->windowTitle(), QStringLiteral("Detailed Attendance and Work Report"));
+        QCOMPARE(preview->pageCount(), 1);
+        QCOMPARE(preview->currentPage(), 1);
+        QVERIFY(shell.boxes.texts().isEmpty());
+        preview->close();
+    }
+};
+
+QTEST_MAIN(ReportsTest)
+#include "reports_test.moc"

@@ -1,0 +1,111 @@
+// Every window of the main client shows exactly its caption as its title: no name of the program after it.
+#include "Fixture.h"
+#include "TestSupport.h"
+#include "WindowTitles.h"
+
+#include "Form21.h"
+#include "Forms.h"
+#include "FrmAboutMe.h"
+#include "FrmDSN.h"
+#include "FrmLogin.h"
+#include "FrmTaskPriority.h"
+#include "MDIForm1.h"
+#include "frmSplash.h"
+
+#include "CommonRoutines.h"
+#include "DataSourceSetup.h"
+#include "EndProgram.h"
+#include "MessageBox.h"
+#include "ProgramName.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QTimer>
+#include <QtTest>
+
+class TitlesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Named as the program names itself at its start.
+    void initTestCase() { trevo::nameProgram(QStringLiteral("Attendance")); }
+
+    void everyWindowShowsItsCaption()
+    {
+        Fixture::instance().reset();
+        trevo::EndProgramRecorder ending;
+        Forms forms(&Fixture::instance().clock);
+        forms.splash()->findChild<QTimer*>(QStringLiteral("Timer1"))->stop(); // no start-up sequence here
+        forms.splash()->show();
+        forms.login()->show();
+        MDIForm1* main = forms.main(); // with the dashboard
+        main->show();
+        main->findChild<QAction*>(QStringLiteral("mnuchange"))->trigger(); // the password window
+        (new FrmAboutMe(main))->show();
+        (new FrmTaskPriority(forms, main))->show(); // New Task, as it stands before the dashboard names the project
+        forms.missedSignOut()->show();
+        forms.dsn()->show();
+        ShowHelpTopic(trevo::helpFilePath(), QStringLiteral("4-1Alookattheinterface.htm"));
+        const std::unique_ptr<QMessageBox> box = trevo::makeMessageBox(
+            {QStringLiteral("Please select hours"), trevo::MsgButtons::Ok, trevo::MsgIcon::None, trevo::kTitle});
+        box->show();
+
+        // The file dialog of the data-source window, while it is open.
+        QStringList wrong = {QStringLiteral("(not walked)")};
+        QTimer::singleShot(0, this, [&] {
+            wrong = wrongWindowTitles();
+            if (QWidget* dialog = QApplication::activeModalWidget())
+                dialog->close();
+        });
+        trevo::chooseDatabaseFile(forms.dsn(), Fixture::instance().databasePath());
+        QCOMPARE(wrong, QStringList());
+    }
+
+    // A message box is wide enough for its whole title beside the title bar's icon and buttons, however short its
+    // text.
+    void messageBoxesAreWideEnoughForTheirTitle_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("hours") << "Please select hours" << trevo::kTitle;
+        QTest::newRow("minutes") << "Please select minutes" << trevo::kTitle;
+        QTest::newRow("console") << "OK"
+                                 << "Varnel Trevo Server";
+        QTest::newRow("long text")
+            << "Varnel Trevo server seems to be busy or offline. Please wait for up to 15 seconds to login again."
+            << trevo::kTitle;
+    }
+    void messageBoxesAreWideEnoughForTheirTitle()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        const std::unique_ptr<QMessageBox> box =
+            trevo::makeMessageBox({text, trevo::MsgButtons::Ok, trevo::MsgIcon::None, title});
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        QFont bold = box->font();
+        bold.setBold(true);
+        const int titleBar = QFontMetrics(bold).horizontalAdvance(title) + 4 * 24; // icon, three buttons
+        QVERIFY2(box->width() >= titleBar, qPrintable(QStringLiteral("%1 < %2").arg(box->width()).arg(titleBar)));
+        QCOMPARE(box->windowTitle(), title);
+    }
+
+    // What the walk finds when a program names itself for display as well: Qt adds that name to every title.
+    // (Last: a display name cannot be taken back.)
+    void aDisplayNameShowsInEveryTitle()
+    {
+        Fixture::instance().reset();
+        Forms forms(&Fixture::instance().clock);
+        forms.dsn()->show();
+        QGuiApplication::setApplicationDisplayName(QStringLiteral("Varnel Trevo"));
+        QCOMPARE(shownTitle(forms.dsn()), QStringLiteral("Creating DSN \u2014 Varnel Trevo"));
+        QVERIFY(wrongWindowTitles().contains(
+            QStringLiteral("FrmDSN: \"Creating DSN \u2014 Varnel Trevo\" instead of \"Creating DSN\"")));
+    }
+};
+
+QTEST_MAIN(TitlesTest)
+#include "titles_test.moc"

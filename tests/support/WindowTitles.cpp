@@ -1,0 +1,101 @@
+#include "WindowTitles.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+// The captions of the programs' windows, by the window's name (its class, as its form names it). A window whose
+// title changes, or a common dialog with several uses, lists every caption it may show; a caption ending in "*"
+// stands for every title that begins with the text before it.
+const QHash<QString, QStringList>& windowCaptions()
+{
+    static const QHash<QString, QStringList> captions = {
+        // Shared by the programs
+        {QStringLiteral("Form21"), {QStringLiteral("Varnel Trevo")}},
+        {QStringLiteral("Form4"), {QStringLiteral("Change Password")}},
+        {QStringLiteral("FrmDSN"), {QStringLiteral("Creating DSN")}},
+        {QStringLiteral("HelpViewer"), {QStringLiteral("Varnel Trevo Help")}},
+        {QStringLiteral("QFileDialog"), {QStringLiteral("Select Database Path")}},
+        {QStringLiteral("QMessageBox"),
+         {QStringLiteral("Varnel Trevo"), QStringLiteral(" Varnel Trevo"), QStringLiteral("Varnel Trevo Server")}},
+        // Attendance
+        {QStringLiteral("frmSplash"), {QString()}}, // no title bar
+        {QStringLiteral("FrmLogin"), {QStringLiteral("Varnel Trevo")}},
+        {QStringLiteral("MDIForm1"), {QStringLiteral("Varnel Trevo")}},
+        {QStringLiteral("Form1"), {QStringLiteral("Main")}},
+        {QStringLiteral("FrmAboutMe"), {QStringLiteral("About Varnel Trevo")}},
+        {QStringLiteral("FrmTaskPriority"), {QStringLiteral("New Task "), QStringLiteral("New Task of: *")}},
+        // TrevoServer
+        {QStringLiteral("FrmServer"), {QStringLiteral("Varnel Trevo Server")}},
+        {QStringLiteral("frmServerDSN"), {QStringLiteral("DSN Creation")}},
+    };
+    return captions;
+}
+
+QString windowName(const QWidget* window)
+{
+    return window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className())
+                                          : window->objectName();
+}
+
+// Whether the program has set a display name: unset, Qt gives the application's name in its place.
+bool displayNameSet()
+{
+    const QString name = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(name + QStringLiteral(" (probe)"));
+    const bool set = QGuiApplication::applicationDisplayName() != QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(name);
+    return set;
+}
+
+void check(const QWidget* window, const QString& title, QStringList& wrong)
+{
+    const QString name = windowName(window);
+    const auto caption = windowCaptions().constFind(name);
+    if (caption == windowCaptions().constEnd())
+        wrong << QStringLiteral("%1: no caption listed (title \"%2\")").arg(name, title);
+    else if (std::none_of(caption->begin(), caption->end(), [&](const QString& c) {
+                 return c.endsWith(QLatin1Char('*')) ? title.startsWith(c.chopped(1)) : title == c;
+             }))
+        wrong << QStringLiteral("%1: \"%2\" instead of \"%3\"")
+                     .arg(name, title, caption->join(QStringLiteral("\" or \"")));
+}
+
+} // namespace
+
+QString shownTitle(const QWidget* window)
+{
+    const QString title = window->windowTitle();
+    if (title.isEmpty() || !displayNameSet())
+        return title;
+    const QString displayName = QGuiApplication::applicationDisplayName();
+    return title.endsWith(displayName) ? title : title + QStringLiteral(" \u2014 ") + displayName;
+}
+
+QStringList wrongWindowTitles()
+{
+    QStringList wrong;
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = window->windowType();
+        if (!window->isVisible() || type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop ||
+            qobject_cast<const QMenu*>(window))
+            continue;
+        check(window, shownTitle(window), wrong);
+        // A child window's title is drawn by its frame window, never with a display name.
+        for (const QMdiArea* area : window->findChildren<QMdiArea*>()) {
+            for (const QMdiSubWindow* child : area->subWindowList()) {
+                if (child->isVisible() && child->widget())
+                    check(child->widget(), child->windowTitle(), wrong);
+            }
+        }
+    }
+    wrong.sort();
+    return wrong;
+}
