@@ -273,16 +273,4 @@ DepartmentOutcome createDepartment(QSqlDatabase db, const QString& name)
     return tx.commit() ? DepartmentOutcome::Created : DepartmentOutcome::Failed;
 }
 
-std::optional<bool> isActiveAdministrator(QSqlDatabase db, int empId)
-{
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!execBound(query, QStringLiteral("select Permission, Status from Employees where Emp_Id = ?"), {empId}))
-        return std::nullopt;
-    if (!query.next())
-        return query.lastError().isValid() ? std::nullopt : std::optional<bool>(false);
-    return query.value(0).toString() == QLatin1String("Administrator") &&
-           query.value(1).toString() == QLatin1String("Active");
-}
-
 } // namespace trevo

@@ -121,9 +121,4 @@ enum class DepartmentOutcome { Created, Exists, Failed };
 // Adds a department name unless one of that name (letter case does not count) is there; one transaction.
 DepartmentOutcome createDepartment(QSqlDatabase db, const QString& name);
 
-// Whether the account is, right now, an active administrator (stored Permission "Administrator" and Status
-// "Active"). The administrator windows ask when they open, so that a demoted or deactivated administrator loses
-// them without logging out. nullopt when it cannot be read.
-std::optional<bool> isActiveAdministrator(QSqlDatabase db, int empId);
-
 } // namespace trevo

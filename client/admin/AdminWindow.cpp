@@ -3,7 +3,7 @@
 #include "Class1.h"
 
 #include "MessageBox.h"
-#include "UserAccounts.h"
+#include "Permission.h"
 
 #include <QCloseEvent>
 #include <QMdiSubWindow>
@@ -52,13 +52,7 @@ bool administratorMayOpen(Class1& data, int empId, QWidget* parent)
 {
     if (!data.cn.isOpen())
         return false; // the connection's own failure has been told
-    const std::optional<bool> admitted = trevo::isActiveAdministrator(data.cn, empId);
-    if (!admitted) {
-        trevo::messageBox(QStringLiteral("Varnel Trevo cannot check your permissions at this time. Please try later."),
-                          trevo::MsgButtons::Ok, trevo::MsgIcon::Critical, trevo::kTitle, parent);
-        return false;
-    }
-    if (!*admitted) {
+    if (!trevo::isActiveAdministrator(data.cn, empId)) {
         trevo::messageBox(QStringLiteral("Only an active administrator can use this window. Please contact your local "
                                          "administrator."),
                           trevo::MsgButtons::Ok, trevo::MsgIcon::Exclamation, trevo::kTitle, parent);

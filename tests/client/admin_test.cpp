@@ -443,7 +443,7 @@ private slots:
     void form10Load()
     {
         addStaff();
-        FixedServerClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+        f.clock.now = QDateTime(QDate(2026, 12, 10), QTime(9, 0));
         ShellUnderTest shell;
         MDIForm1* main = logIn(shell);
         Form10* window = openForm10(main);
@@ -497,7 +497,7 @@ private slots:
         QFETCH(QStringList, headers);
         QFETCH(QStringList, rows);
         addStaff();
-        FixedServerClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+        f.clock.now = QDateTime(QDate(2026, 12, 10), QTime(9, 0));
         ShellUnderTest shell;
         Form10* window = openForm10(logIn(shell));
         auto* list = control<ListView>(window, "ListView1");
@@ -523,7 +523,7 @@ private slots:
     void form10ActionMenuAndSelectedUser()
     {
         addStaff();
-        FixedServerClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+        f.clock.now = QDateTime(QDate(2026, 12, 10), QTime(9, 0));
         ShellUnderTest shell;
         Form10* window = openForm10(logIn(shell));
         auto* list = control<ListView>(window, "ListView1");
@@ -579,7 +579,7 @@ private slots:
     void form10AfterCreation()
     {
         addStaff();
-        FixedServerClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+        f.clock.now = QDateTime(QDate(2026, 12, 10), QTime(9, 0));
         ShellUnderTest shell;
         MDIForm1* main = logIn(shell);
         Form10* window = openForm10(main);
@@ -629,7 +629,7 @@ private slots:
     // on the release.
     void form10Splitter()
     {
-        FixedServerClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+        f.clock.now = QDateTime(QDate(2026, 12, 10), QTime(9, 0));
         ShellUnderTest shell;
         Form10* window = openForm10(logIn(shell));
         auto* splitter = control<Splitter>(window, "VSplitter1");
@@ -659,7 +659,7 @@ private slots:
     // Hover texts go into this window's panel 1 and the main window's.
     void form10Hover()
     {
-        FixedServerClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+        f.clock.now = QDateTime(QDate(2026, 12, 10), QTime(9, 0));
         ShellUnderTest shell;
         MDIForm1* main = logIn(shell);
         Form10* window = openForm10(main);
@@ -813,7 +813,7 @@ private slots:
     // The hidden Setup item opens the window inside the frame; a save shows on the dashboard.
     void companyNameOnTheDashboard()
     {
-        FixedServerClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+        f.clock.now = QDateTime(QDate(2026, 12, 10), QTime(9, 0));
         ShellUnderTest shell;
         MDIForm1* main = logIn(shell);
         auto* label = control<QLabel>(shell.forms->dashboard(), "LabCompany");

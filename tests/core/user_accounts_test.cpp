@@ -7,6 +7,7 @@
 #include "InputRules.h"
 #include "LoginCheck.h"
 #include "OneField.h"
+#include "Permission.h"
 #include "UserAccounts.h"
 #include "platform/PasswordHash.h"
 
@@ -442,8 +443,8 @@ private slots:
         user.permission = permission;
         user.status = status;
         const int id = f.addUser(user);
-        QCOMPARE(isActiveAdministrator(m_cn, id), std::optional<bool>(admitted));
-        QCOMPARE(isActiveAdministrator(m_cn, id + 1), std::optional<bool>(false)); // no such account
+        QCOMPARE(isActiveAdministrator(m_cn, id), admitted);
+        QVERIFY(!isActiveAdministrator(m_cn, id + 1)); // no such account
         QSqlDatabase closed;
         QVERIFY(!isActiveAdministrator(closed, id));
     }
