@@ -30,6 +30,17 @@ bool acceptsKey(NameRule rule, const QString& current, QChar c)
     return false;
 }
 
+QString trimBlanks(const QString& text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin) == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
 QString properCase(const QString& text)
 {
     QString result = text;

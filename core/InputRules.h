@@ -16,6 +16,9 @@ enum class NameRule {
 // Whether `c` may be typed into a box that holds `current` under `rule`.
 bool acceptsKey(NameRule rule, const QString& current, QChar c);
 
+// The text without the blanks before and after it (other white space stays).
+QString trimBlanks(const QString& text);
+
 // Each word with a capital first letter and every other letter small ("aNN lee" -> "Ann Lee").
 QString properCase(const QString& text);
 

@@ -1,6 +1,7 @@
 #include "UserAccounts.h"
 
 #include "Database.h"
+#include "InputRules.h"
 #include "platform/PasswordHash.h"
 #include "platform/WriteTransaction.h"
 
@@ -61,17 +62,6 @@ bool allowedInEmail(QChar c)
            c == QLatin1Char('_') || c == QLatin1Char('@');
 }
 
-QString withoutOuterBlanks(const QString& text)
-{
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    while (from < to && text.at(from) == QLatin1Char(' '))
-        ++from;
-    while (to > from && text.at(to - 1) == QLatin1Char(' '))
-        --to;
-    return text.mid(from, to - from);
-}
-
 QString orNone(const QString& text)
 {
     return text.isEmpty() ? kNone : text;
@@ -125,7 +115,7 @@ std::optional<int> nextUserId(QSqlDatabase db)
 
 bool validEmail(const QString& address)
 {
-    const QString email = withoutOuterBlanks(address);
+    const QString email = trimBlanks(address);
     if (email.size() < 5)
         return false;
     if (QStringLiteral("@._-").contains(email.front()))
