@@ -47,24 +47,37 @@ LoginResult checkLogin(QSqlDatabase db, const QString& loginName, const QString&
     return result;
 }
 
-std::optional<StoredAccount> readAccount(QSqlDatabase db, int empId)
+namespace {
+std::optional<StoredAccount> readAccountWhere(QSqlDatabase db, const char* column, const QVariant& value)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.prepare(QStringLiteral("select login_name, first_name, last_name, Permission, Status from Employees "
-                                      "where Emp_Id = ?")))
+    if (!query.prepare(QStringLiteral("select Emp_Id, login_name, first_name, last_name, Permission, Status "
+                                      "from Employees where %1 = ?")
+                           .arg(QLatin1String(column))))
         return std::nullopt;
-    query.addBindValue(empId);
+    query.addBindValue(value);
     if (!query.exec() || !query.next())
         return std::nullopt;
     StoredAccount account;
-    account.user.empId = empId;
-    account.user.loginName = query.value(0).toString();
-    account.user.firstName = query.value(1).toString();
-    account.user.lastName = query.value(2).toString();
-    account.user.permission = query.value(3).toString();
-    account.status = query.value(4).toString();
+    account.user.empId = query.value(0).toInt();
+    account.user.loginName = query.value(1).toString();
+    account.user.firstName = query.value(2).toString();
+    account.user.lastName = query.value(3).toString();
+    account.user.permission = query.value(4).toString();
+    account.status = query.value(5).toString();
     return account;
+}
+} // namespace
+
+std::optional<StoredAccount> readAccount(QSqlDatabase db, int empId)
+{
+    return readAccountWhere(db, "Emp_Id", empId);
+}
+
+std::optional<StoredAccount> readAccount(QSqlDatabase db, const QString& loginName)
+{
+    return readAccountWhere(db, "login_name", loginName);
 }
 
 } // namespace trevo

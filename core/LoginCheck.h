@@ -56,6 +56,8 @@ struct StoredAccount
 };
 // nullopt when there is no such account or the database could not be read.
 std::optional<StoredAccount> readAccount(QSqlDatabase db, int empId);
+// The same by login name (letter case does not count); the first account when several have the name.
+std::optional<StoredAccount> readAccount(QSqlDatabase db, const QString& loginName);
 
 // Checks, in this order: the name, "Active", the gate flag, the permission (when the rules name any) and the
 // password against its Argon2id hash. Reads only the columns it needs; writes nothing.

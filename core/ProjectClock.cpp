@@ -96,6 +96,29 @@ RunningLookup findRunningRecord(QSqlDatabase db, int empId)
     return result;
 }
 
+std::optional<QStringList> projectNamesInProgress(QSqlDatabase db, std::optional<int> memberId)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    const bool ok =
+        memberId ? execBound(query,
+                             QStringLiteral("select UserProject from UserProject where Emp_Id = ? and Status = ? "
+                                            "order by UserProject, RecordId"),
+                             {*memberId, kInProgress})
+                 : execBound(query,
+                             QStringLiteral("select ProjectName from CompanyProjects where Status = ? "
+                                            "order by ProjectName, RecordId"),
+                             {kInProgress});
+    if (!ok)
+        return std::nullopt;
+    QStringList names;
+    while (query.next())
+        names << query.value(0).toString();
+    if (query.lastError().isValid())
+        return std::nullopt;
+    return names;
+}
+
 QString taskItem(const QString& task, const QString& assignTo)
 {
     return task + QStringLiteral(" (") + assignTo + QLatin1Char(')');

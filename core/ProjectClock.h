@@ -51,6 +51,11 @@ struct RunningLookup
 };
 RunningLookup findRunningRecord(QSqlDatabase db, int empId);
 
+// The projects that can be clocked on, in name order: every project in progress (departments run as projects
+// included) for an administrator (no id), else the user's memberships in progress. nullopt when the database
+// could not be read.
+std::optional<QStringList> projectNamesInProgress(QSqlDatabase db, std::optional<int> memberId);
+
 // A task as the task lists offer it: its name, a blank and the assignee in parentheses.
 QString taskItem(const QString& task, const QString& assignTo);
 // The task name of a list item: the text left of the first "(", less the blank in front of it. No "(", or one

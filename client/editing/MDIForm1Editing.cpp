@@ -1,16 +1,18 @@
-// The frame's hooks for the windows of the record editors. A hook that returns an empty factory leaves its
-// command (menu item and toolbar button) disabled; the window's own work fills it in, for instance
-// `return [this] { return new Form2(m_forms); };`.
+// The frame's hooks for the windows of the record editors.
 #include "MDIForm1.h"
+
+#include "Form1.h"
+#include "Form17.h"
+#include "Form18.h"
 
 // "Edit User Attendance"
 MDIForm1::ChildFactory MDIForm1::newForm17()
 {
-    return {};
+    return [this]() -> QWidget* { return RangeEditor::opened(new Form17(m_forms, m_form1->user().empId)); };
 }
 
 // "Edit User Project Sheet"
 MDIForm1::ChildFactory MDIForm1::newForm18()
 {
-    return {};
+    return [this]() -> QWidget* { return RangeEditor::opened(new Form18(m_forms, m_form1->user().empId)); };
 }

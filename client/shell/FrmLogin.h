@@ -36,7 +36,6 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override; // Esc is the Cancel button
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
     void on_Cmdlogin_clicked();

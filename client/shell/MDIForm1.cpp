@@ -17,11 +17,8 @@
 
 #include <QCloseEvent>
 #include <QDialog>
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMdiSubWindow>
-#include <QProcess>
 #include <QStyle>
 #include <QToolButton>
 
@@ -184,8 +181,8 @@ MDIForm1::MDIForm1(Forms& forms) : m_ui(std::make_unique<Ui::MDIForm1>()), m_for
     addChildCommand(m_ui->mnuTasks, 17, QStringLiteral("TaskForm"), newTaskForm());
     addChildCommand(m_ui->MnuUserSearchEdit, 0, QStringLiteral("Form15"), newForm15());
     addChildCommand(m_ui->mnuCompany, 0, QStringLiteral("Form12"), newForm12(), ChildBorder::Fixed);
-    addChildCommand(m_ui->mnuUserAttendance, 0, QStringLiteral("Form17"), newForm17());
-    addChildCommand(m_ui->mnuUserProjectSheet, 0, QStringLiteral("Form18"), newForm18());
+    addChildCommand(m_ui->mnuUserAttendance, 0, QStringLiteral("Form17"), newForm17(), ChildBorder::Fixed);
+    addChildCommand(m_ui->mnuUserProjectSheet, 0, QStringLiteral("Form18"), newForm18(), ChildBorder::Fixed);
     addChildCommand(m_ui->mnuLeaveApplication, 0, QStringLiteral("frmLeaveRecords"), newfrmLeaveRecords());
     addChildCommand(m_ui->mnuShortLeaveApplications, 0, QStringLiteral("frmShortLeaveRecords"),
                     newfrmShortLeaveRecords());
@@ -391,18 +388,10 @@ void MDIForm1::refresh()
 // The sign-in module lies beside this program; it is started on its own and nothing passes between the two.
 void MDIForm1::runTapon()
 {
-    const QString folder = trevo::programFolder();
-    const QString program = QDir(folder).filePath(QStringLiteral("Tapon"));
-    if (!QFileInfo(program).isFile()) {
-        trevo::messageBox(QStringLiteral("The sign-in module cannot be started: the program \"Tapon\" is not in the "
-                                         "folder of Varnel Trevo (%1).")
-                              .arg(QDir::toNativeSeparators(folder)),
-                          trevo::MsgButtons::Ok, trevo::MsgIcon::Exclamation);
-        return;
-    }
-    if (!QProcess::startDetached(program, {}, folder))
-        trevo::messageBox(QStringLiteral("The sign-in module \"Tapon\" could not be started."), trevo::MsgButtons::Ok,
-                          trevo::MsgIcon::Critical);
+    trevo::startProgramOrTell(QStringLiteral("Tapon"),
+                              QStringLiteral("The sign-in module cannot be started: the program \"Tapon\" is not in "
+                                             "the folder of Varnel Trevo"),
+                              QStringLiteral("The sign-in module \"Tapon\" could not be started."));
 }
 
 void MDIForm1::changePassword()

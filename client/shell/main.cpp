@@ -9,12 +9,14 @@
 
 namespace {
 // The program's start: one instance only (a second start brings this one to the front and ends), then the
-// splash window, whose timer leads on to the login window.
+// splash window, whose timer leads on to the login window. The sign-in module's Exit asks a running main client
+// to close once it has signed the user out; the client then leaves as its own Exit does.
 bool Main(trevo::SingleInstance& instance, Forms& forms)
 {
     if (!instance.claim())
         return false;
     QObject::connect(&instance, &trevo::SingleInstance::activationRequested, &forms, &Forms::bringToFront);
+    QObject::connect(&instance, &trevo::SingleInstance::closeRequested, &forms, &Forms::exitProgram);
     forms.splash()->show();
     return true;
 }

@@ -11,7 +11,7 @@ class QLocalServer;
 namespace trevo {
 
 // One running instance of a program per user. A second start asks the first to come to the front
-// (it sends "+") and then ends.
+// (it sends "+") and then ends. Another program may ask a running instance to close (it sends "close").
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -23,8 +23,13 @@ public:
     // runs; that instance has then been asked to come to the front.
     bool claim();
 
+    // Asks the running instance of `program` of this user to close. True when it took the request; false when
+    // none runs or it did not answer.
+    static bool requestClose(const QString& program);
+
 signals:
     void activationRequested();
+    void closeRequested();
 
 private:
     QString m_name;

@@ -2,7 +2,9 @@
 
 #include "ListView.h"
 
+#include "MessageBox.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ProgramLaunch.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
@@ -141,6 +143,21 @@ void setApplicationHelpFile(const QString& helpFile)
 QString applicationHelpFile()
 {
     return helpFileSetting();
+}
+
+void startProgramOrTell(const QString& program, const QString& missing, const QString& failed)
+{
+    switch (startProgramBeside(program)) {
+    case LaunchResult::Started:
+        break;
+    case LaunchResult::Missing:
+        messageBox(missing + QStringLiteral(" (%1).").arg(QDir::toNativeSeparators(programFolder())), MsgButtons::Ok,
+                   MsgIcon::Exclamation);
+        break;
+    case LaunchResult::Failed:
+        messageBox(failed, MsgButtons::Ok, MsgIcon::Critical);
+        break;
+    }
 }
 
 QString helpFilePath(const QString& fileName)

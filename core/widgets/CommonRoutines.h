@@ -27,6 +27,10 @@ namespace trevo {
 void setApplicationHelpFile(const QString& helpFile);
 QString applicationHelpFile();
 
+// Starts another program of the system from the program's folder; when it is not there the user is told
+// `missing` (the folder follows in parentheses), when it cannot be run `failed`.
+void startProgramOrTell(const QString& program, const QString& missing, const QString& failed);
+
 // "<program folder>/Help/Trevo.chm", the path the windows pass to ShowHelpTopic.
 QString helpFilePath(const QString& fileName = QStringLiteral("Trevo.chm"));
 

@@ -1,5 +1,6 @@
 #include "DateText.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 namespace trevo {
@@ -41,6 +42,24 @@ std::optional<QDateTime> dateTimeFromText(const QString& text)
     if (!date.isValid())
         return std::nullopt;
     return QDateTime(date, QTime(0, 0).addSecs(seconds));
+}
+
+std::optional<QTime> timeOfDayFromText(const QString& text)
+{
+    const std::optional<int> seconds = secondsFromText(text);
+    if (!seconds || *seconds >= 24 * 3600)
+        return std::nullopt;
+    return QTime(0, 0).addSecs(*seconds);
+}
+
+QString timeText(const QTime& time)
+{
+    return time.isValid() ? QLocale::c().toString(time, QStringLiteral("h:mm:ss AP")) : QString();
+}
+
+QString shortDateText(const QDate& date)
+{
+    return date.isValid() ? date.toString(QStringLiteral("M/d/yyyy")) : QString();
 }
 
 } // namespace trevo

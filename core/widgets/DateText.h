@@ -15,4 +15,12 @@ std::optional<int> secondsFromText(const QString& text);
 // "11/26/2003" or "2003-11-26", alone or followed by a time of day ("9:30:00 AM", "21:30").
 std::optional<QDateTime> dateTimeFromText(const QString& text);
 
+// A time of day alone: "9:30", "17:45:10", "5:45:30 PM", "00:00:00"; nothing for a text with a date or for 24:00
+// and later.
+std::optional<QTime> timeOfDayFromText(const QString& text);
+
+// The texts the lists and grids show: "9:05:12 AM" and "11/26/2003". Empty for an invalid value.
+QString timeText(const QTime& time);
+QString shortDateText(const QDate& date);
+
 } // namespace trevo

@@ -4,17 +4,21 @@
 #include "CommonRoutines.h"
 #include "EndProgram.h"
 #include "MessageBox.h"
+#include "TimeText.h"
 #include "WindowPlacement.h"
 #include "platform/ProgramFolder.h"
 
 #include <QDir>
-#include <QLocale>
 #include <QStyle>
 
-Form21::Form21(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::Form21>())
+Form21::Form21(QWidget* parent) : Form21(CloseCommand::Removed, parent) {}
+
+Form21::Form21(CloseCommand close, QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::Form21>())
 {
     m_ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   (close == CloseCommand::Kept ? Qt::WindowCloseButtonHint : Qt::WindowFlags()));
+    m_ui->lblName->hide();
     m_ui->Combo3->hide();
     m_ui->Ltime->hide();
     m_ui->Combo1->setCurrentIndex(-1);
@@ -26,7 +30,8 @@ Form21::Form21(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::For
     trevo::setApplicationHelpFile(QDir(trevo::programFolder()).filePath(QStringLiteral("trevo help.chm")) +
                                   QStringLiteral("::text3.txt"));
     m_ui->List1->setCurrentRow(0); // "PM"
-    DisableCloseButton(this);
+    if (close == CloseCommand::Removed)
+        DisableCloseButton(this);
     setFixedSize(sizeHint());
     trevo::centreOnScreen(this);
 }
@@ -36,12 +41,19 @@ Form21::~Form21() = default;
 std::optional<QTime> Form21::ask(const QDate& taponDate, const QTime& taponTime)
 {
     m_taponTime = taponTime;
-    m_ui->lbldate->setText(QLocale::c().toString(taponDate, QStringLiteral("MM/dd/yyyy")));
-    m_ui->lbltime->setText(QLocale::c().toString(taponTime, QStringLiteral("h:mm:ss AP")));
+    m_ui->lbldate->setText(trevo::dateText(taponDate));
+    m_ui->lbltime->setText(trevo::timeText(taponTime));
     m_ui->Combo1->setFocus();
     if (exec() != QDialog::Accepted)
         return std::nullopt;
     return m_chosen;
+}
+
+void Form21::setUserName(const QString& fullName)
+{
+    m_ui->lblName->setText(fullName);
+    m_ui->lblName->show();
+    setFixedSize(sizeHint());
 }
 
 QString Form21::Ltime() const
@@ -95,6 +107,11 @@ void Form21::on_Cmdcancel_clicked()
     if (answer != trevo::MsgAnswer::Cancel)
         return;
     QDialog::reject();
+    leaveProgram();
+}
+
+void Form21::leaveProgram()
+{
     trevo::endProgram();
 }
 

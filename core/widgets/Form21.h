@@ -20,6 +20,9 @@ public:
     explicit Form21(QWidget* parent = nullptr);
     ~Form21() override;
 
+    // The user's name above the question (the sign-in module's copy shows it; empty and hidden otherwise).
+    void setUserName(const QString& fullName);
+
     // Shows the dialog modal for the day begun at `taponDate` `taponTime`. Returns the chosen sign-out time, or
     // nothing when the user chose to leave the program (the program has then been asked to end).
     std::optional<QTime> ask(const QDate& taponDate, const QTime& taponTime);
@@ -28,7 +31,13 @@ public:
     QString Ltime() const;
 
 protected:
+    // Whether the dialog keeps the window's Close command (the main client's takes it away).
+    enum class CloseCommand { Removed, Kept };
+    Form21(CloseCommand close, QWidget* parent);
+
     void reject() override; // Esc is the Cancel button
+    // Cancel, confirmed: the program ends.
+    virtual void leaveProgram();
 
 private slots:
     void on_Cmdok_clicked();

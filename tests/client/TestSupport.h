@@ -10,7 +10,10 @@
 #include "EndProgram.h"
 #include "MessageBox.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QListWidget>
+#include <QPushButton>
 #include <QStringList>
 #include <QWidget>
 
@@ -23,6 +26,17 @@ template <class T> T* control(QWidget* window, const char* name)
     if (!widget)
         qFatal("no control %s", name);
     return widget;
+}
+
+// Picks a sign-out time in an open missed-sign-out dialog (the main client's or another program's copy) and
+// presses its OK.
+inline void chooseSignOutTime(QWidget* dialog, const QString& hours, const QString& minutes, const QString& half)
+{
+    control<QComboBox>(dialog, "Combo1")->setCurrentText(hours);
+    control<QComboBox>(dialog, "Combo2")->setCurrentText(minutes);
+    auto* list = control<QListWidget>(dialog, "List1");
+    list->setCurrentItem(list->findItems(half, Qt::MatchExactly).first());
+    control<QPushButton>(dialog, "Cmdok")->click();
 }
 
 // Records the calls the login and the attendance day make to the operations of the later windows.

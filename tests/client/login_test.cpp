@@ -109,11 +109,7 @@ private:
             QVERIFY(dialog && dialog->isVisible());
             if (shown)
                 *shown << control<QLabel>(dialog, "lbldate")->text() << control<QLabel>(dialog, "lbltime")->text();
-            control<QComboBox>(dialog, "Combo1")->setCurrentText(hours);
-            control<QComboBox>(dialog, "Combo2")->setCurrentText(minutes);
-            control<QListWidget>(dialog, "List1")
-                ->setCurrentItem(control<QListWidget>(dialog, "List1")->findItems(half, Qt::MatchExactly).first());
-            control<QPushButton>(dialog, "Cmdok")->click();
+            chooseSignOutTime(dialog, hours, minutes, half);
         });
     }
 

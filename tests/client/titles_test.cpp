@@ -3,6 +3,8 @@
 #include "TestSupport.h"
 #include "WindowTitles.h"
 
+#include "Form17.h"
+#include "Form18.h"
 #include "Form21.h"
 #include "Forms.h"
 #include "FrmAboutMe.h"
@@ -46,6 +48,8 @@ private slots:
         main->findChild<QAction*>(QStringLiteral("mnuchange"))->trigger(); // the password window
         (new FrmAboutMe(main))->show();
         (new FrmTaskPriority(forms, main))->show(); // New Task, as it stands before the dashboard names the project
+        (new Form17(forms, 0, main))->show();
+        (new Form18(forms, 0, main))->show();
         forms.missedSignOut()->show();
         forms.dsn()->show();
         ShowHelpTopic(trevo::helpFilePath(), QStringLiteral("4-1Alookattheinterface.htm"));

@@ -179,7 +179,7 @@ int clock(int count)
     return 0;
 }
 
-// Claims the single instance; the first one stays until it is ended.
+// Claims the single instance; the first one stays until it is ended or another program asks it to close.
 int claim(const QString& program)
 {
     trevo::SingleInstance instance(program);
@@ -187,6 +187,10 @@ int claim(const QString& program)
         say(QStringLiteral("refused"));
         return 0;
     }
+    QObject::connect(&instance, &trevo::SingleInstance::closeRequested, [] {
+        say(QStringLiteral("asked to close"));
+        QCoreApplication::quit();
+    });
     say(QStringLiteral("claimed"));
     return QCoreApplication::exec();
 }

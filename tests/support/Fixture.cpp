@@ -211,9 +211,9 @@ int Fixture::addUser(const QString& login, const QString& password)
     return addUser(user);
 }
 
-void Fixture::addDay(int empId, const QDate& taponDate, const QTime& taponTime, const QDate& signOutDate,
-                     const QTime& signOutTime, const QString& shortLeave, const QString& leave, const QString& comments,
-                     const QString& approvedBy)
+int Fixture::addDay(int empId, const QDate& taponDate, const QTime& taponTime, const QDate& signOutDate,
+                    const QTime& signOutTime, const QString& shortLeave, const QString& leave, const QString& comments,
+                    const QString& approvedBy)
 {
     const bool ok =
         exec(QStringLiteral("insert into Empattendance (Emp_Id, Tapontime, Tapondate, SignOuttime, "
@@ -222,6 +222,7 @@ void Fixture::addDay(int empId, const QDate& taponDate, const QTime& taponTime, 
              {empId, taponTime, taponDate, signOutTime, signOutDate, shortLeave, leave, comments, approvedBy});
     if (!ok)
         qFatal("cannot add a day");
+    return scalar(QStringLiteral("select max(RecordId) from Empattendance")).toInt();
 }
 
 void Fixture::addProject(const QString& name, const QString& type, const QDate& deadline, const QString& status)
@@ -248,14 +249,27 @@ void Fixture::addTask(const QString& project, const QString& task, const QString
         qFatal("cannot add a task");
 }
 
-void Fixture::addRecord(int empId, const QString& project, const QString& task, const QDate& startDate,
-                        const QTime& startTime, const QTime& endTime, const QString& status, int hours, int minutes,
-                        const QString& corrections)
+int Fixture::addRecord(int empId, const QString& project, const QString& task, const QDate& startDate,
+                       const QTime& startTime, const QTime& endTime, const QString& status, int hours, int minutes,
+                       const QString& corrections)
 {
     if (!exec(QStringLiteral("insert into Tasks (Emp_Id, Projectname, Projecttasks, StartDate, StartTime, EndTime, "
                              "Status, Corrections, Hours, Minutes) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
               {empId, project, task, startDate, startTime, endTime, status, corrections, hours, minutes}))
         qFatal("cannot add a project-time record");
+    return scalar(QStringLiteral("select max(RecordId) from Tasks")).toInt();
+}
+
+QString Fixture::rowText(const QString& table, const QString& columns, int recordId)
+{
+    const QList<QVariantList> found =
+        rows(QStringLiteral("select %1 from %2 where RecordId = ?").arg(columns, table), {recordId});
+    if (found.isEmpty())
+        return QStringLiteral("(none)");
+    QStringList cells;
+    for (const QVariant& value : found.first())
+        cells << value.toString();
+    return cells.join(QLatin1Char('|'));
 }
 
 void Fixture::removeDataSource()

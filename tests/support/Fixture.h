@@ -55,11 +55,12 @@ public:
     int addUser(const User& user);
     int addUser(const QString& login, const QString& password = QStringLiteral("secret"));
 
-    // Adds an attendance row. An open day has signOutDate kOpenDay and signOutTime equal to tapon.
-    void addDay(int empId, const QDate& taponDate, const QTime& taponTime, const QDate& signOutDate,
-                const QTime& signOutTime, const QString& shortLeave = QStringLiteral(" "),
-                const QString& leave = QStringLiteral(" "), const QString& comments = QStringLiteral(" "),
-                const QString& approvedBy = QStringLiteral(" "));
+    // Adds an attendance row; returns its RecordId. An open day has signOutDate kOpenDay and signOutTime equal to
+    // tapon.
+    int addDay(int empId, const QDate& taponDate, const QTime& taponTime, const QDate& signOutDate,
+               const QTime& signOutTime, const QString& shortLeave = QStringLiteral(" "),
+               const QString& leave = QStringLiteral(" "), const QString& comments = QStringLiteral(" "),
+               const QString& approvedBy = QStringLiteral(" "));
 
     // Projects and their tasks, members and project-time records. A department run as a project has the type
     // "Department". A running record has the status "Check In" and its end time equal to its start.
@@ -68,9 +69,12 @@ public:
     void addMember(int empId, const QString& project, const QString& status = QStringLiteral("In progress"));
     void addTask(const QString& project, const QString& task, const QString& status = QStringLiteral("In progress"),
                  const QString& assignTo = QStringLiteral("Ann Lee"), const QString& owner = QStringLiteral("Ann Lee"));
-    void addRecord(int empId, const QString& project, const QString& task, const QDate& startDate,
-                   const QTime& startTime, const QTime& endTime, const QString& status = QStringLiteral("Check Out"),
-                   int hours = 0, int minutes = 0, const QString& corrections = QStringLiteral(" "));
+    int addRecord(int empId, const QString& project, const QString& task, const QDate& startDate,
+                  const QTime& startTime, const QTime& endTime, const QString& status = QStringLiteral("Check Out"),
+                  int hours = 0, int minutes = 0, const QString& corrections = QStringLiteral(" "));
+
+    // The columns of the row with that RecordId as texts joined by "|"; "(none)" when there is no such row.
+    QString rowText(const QString& table, const QString& columns, int recordId);
 
     // The data source: removed, or written again for the fixture's database.
     void removeDataSource();

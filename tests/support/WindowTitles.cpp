@@ -32,6 +32,8 @@ const QHash<QString, QStringList>& windowCaptions()
         {QStringLiteral("Form1"), {QStringLiteral("Main")}},
         {QStringLiteral("FrmAboutMe"), {QStringLiteral("About Varnel Trevo")}},
         {QStringLiteral("FrmTaskPriority"), {QStringLiteral("New Task "), QStringLiteral("New Task of: *")}},
+        {QStringLiteral("Form17"), {QStringLiteral("Edit User Attendance")}},
+        {QStringLiteral("Form18"), {QStringLiteral("Edit User Project Sheet")}},
         // TrevoServer
         {QStringLiteral("FrmServer"), {QStringLiteral("Varnel Trevo Server")}},
         {QStringLiteral("frmServerDSN"), {QStringLiteral("DSN Creation")}},

@@ -1,0 +1,216 @@
+#include "RecordEditing.h"
+
+#include "Database.h"
+#include "platform/WriteTransaction.h"
+
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace trevo {
+
+namespace {
+
+const QString kAttendanceColumns = QStringLiteral("RecordId, Emp_Id, Tapondate, Tapontime, SignOuttime, SignOutdate, "
+                                                  "ShortLeave, Leave, Comments");
+const QString kProjectTimeColumns =
+    QStringLiteral("RecordId, Emp_Id, Projectname, Projecttasks, StartDate, StartTime, EndTime, Status");
+
+AttendanceRecord readAttendance(const QSqlQuery& query)
+{
+    AttendanceRecord r;
+    r.recordId = query.value(0).toInt();
+    r.empId = query.value(1).toInt();
+    r.taponDate = query.value(2).toDate();
+    r.taponTime = query.value(3).toTime();
+    r.signOutTime = query.value(4).toTime();
+    r.signOutDate = query.value(5).toDate();
+    r.shortLeave = query.value(6).toString();
+    r.leave = query.value(7).toString();
+    r.comments = query.value(8).toString();
+    return r;
+}
+
+ProjectTimeRecord readProjectTime(const QSqlQuery& query)
+{
+    ProjectTimeRecord r;
+    r.recordId = query.value(0).toInt();
+    r.empId = query.value(1).toInt();
+    r.projectName = query.value(2).toString();
+    r.projectTask = query.value(3).toString();
+    r.startDate = query.value(4).toDate();
+    r.startTime = query.value(5).toTime();
+    r.endTime = query.value(6).toTime();
+    r.status = query.value(7).toString();
+    return r;
+}
+
+// Reads every row of the statement, then looks up each user once (the first Employees row of the id).
+template <class Record>
+Listing<Record> list(QSqlDatabase db, const QString& sql, const QVariantList& values, Record (*read)(const QSqlQuery&))
+{
+    Listing<Record> listing;
+    {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (!execBound(query, sql, values))
+            return listing;
+        while (query.next())
+            listing.rows.append({read(query), {}});
+        if (query.lastError().isValid())
+            return listing;
+    }
+    QHash<int, EmployeeInfo> employees;
+    QSqlQuery lookup(db);
+    lookup.setForwardOnly(true);
+    for (ListedRecord<Record>& row : listing.rows) {
+        const int empId = row.record.empId;
+        if (!employees.contains(empId)) {
+            EmployeeInfo info;
+            if (!execBound(lookup,
+                           QStringLiteral("select first_name, last_name, Depart, jobtitle from Employees "
+                                          "where Emp_Id = ?"),
+                           {empId}))
+                return listing;
+            if (lookup.next())
+                info = {lookup.value(0).toString(), lookup.value(1).toString(), lookup.value(2).toString(),
+                        lookup.value(3).toString()};
+            if (lookup.lastError().isValid())
+                return listing;
+            lookup.finish();
+            employees.insert(empId, info);
+        }
+        row.employee = employees.value(empId);
+    }
+    listing.ok = true;
+    return listing;
+}
+
+bool realDate(const QDate& date)
+{
+    return date.isValid() && date != kOpenDay && date != kRequestDay;
+}
+
+// Within one transaction: the record as it stands now, compared with the values it was listed with; then the
+// update of that record alone, which must change exactly one row.
+template <class Record>
+EditOutcome rewrite(QSqlDatabase db, const Record& listed, const QString& table, const QString& columns,
+                    Record (*read)(const QSqlQuery&), const QString& assignments, QVariantList values)
+{
+    WriteTransaction tx(db);
+    if (!tx.begin())
+        return EditOutcome::Failed;
+    {
+        QSqlQuery current(db);
+        current.setForwardOnly(true);
+        if (!execBound(current, QStringLiteral("select %1 from %2 where RecordId = ?").arg(columns, table),
+                       {listed.recordId}))
+            return EditOutcome::Failed;
+        if (!current.next())
+            return current.lastError().isValid() ? EditOutcome::Failed : EditOutcome::ChangedElsewhere;
+        if (!(read(current) == listed))
+            return EditOutcome::ChangedElsewhere;
+    }
+    QSqlQuery update(db);
+    values.append(listed.recordId);
+    if (!execBound(update, QStringLiteral("update %1 set %2 where RecordId = ?").arg(table, assignments), values))
+        return EditOutcome::Failed;
+    if (update.numRowsAffected() != 1)
+        return EditOutcome::ChangedElsewhere;
+    return tx.commit() ? EditOutcome::Saved : EditOutcome::Failed;
+}
+
+} // namespace
+
+Listing<AttendanceRecord> listAttendance(QSqlDatabase db, const DateRange& range, std::optional<int> empId)
+{
+    QString sql =
+        QStringLiteral("select %1 from Empattendance where Tapondate between ? and ?").arg(kAttendanceColumns);
+    QVariantList values{range.first, range.last};
+    if (empId) {
+        sql += QStringLiteral(" and Emp_Id = ?");
+        values.append(*empId);
+    }
+    sql += QStringLiteral(" order by RecordId");
+    return list<AttendanceRecord>(db, sql, values, readAttendance);
+}
+
+Listing<ProjectTimeRecord> listProjectTime(QSqlDatabase db, const ProjectTimeSearch& search)
+{
+    QString sql = QStringLiteral("select %1 from Tasks where StartDate between ? and ?").arg(kProjectTimeColumns);
+    QVariantList values{search.range.first, search.range.last};
+    if (search.empId) {
+        sql += QStringLiteral(" and Emp_Id = ?");
+        values.append(*search.empId);
+    }
+    if (search.projectName) {
+        sql += QStringLiteral(" and Projectname = ?");
+        values.append(*search.projectName);
+    }
+    sql += QStringLiteral(" order by Emp_Id, RecordId");
+    return list<ProjectTimeRecord>(db, sql, values, readProjectTime);
+}
+
+std::optional<QStringList> companyProjectNames(QSqlDatabase db)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!execBound(query, QStringLiteral("select ProjectName from CompanyProjects order by RecordId")))
+        return std::nullopt;
+    QStringList names;
+    while (query.next())
+        names << query.value(0).toString();
+    if (query.lastError().isValid())
+        return std::nullopt;
+    return names;
+}
+
+Span attendanceSpan(const AttendanceRecord& record, const QTime& timeIn, const QTime& timeOut)
+{
+    const QDate endDate = realDate(record.signOutDate) ? record.signOutDate : record.taponDate;
+    return {QDateTime(record.taponDate, timeIn), QDateTime(endDate, timeOut)};
+}
+
+Span projectTimeSpan(const ProjectTimeRecord& record, const QTime& startTime, const QTime& endTime)
+{
+    return {QDateTime(record.startDate, startTime), QDateTime(record.startDate, endTime)};
+}
+
+EditResult saveAttendance(QSqlDatabase db, const AttendanceRecord& listed, const AttendanceChange& change)
+{
+    EditResult result;
+    if (!listed.taponDate.isValid() || !change.timeIn.isValid() || !change.timeOut.isValid())
+        return result;
+    const Span span = attendanceSpan(listed, change.timeIn, change.timeOut);
+    if (span.endsBeforeStart()) {
+        result.outcome = EditOutcome::EndsBeforeStart;
+        return result;
+    }
+    result.duration = durationBetween(span.from, span.to);
+    result.outcome = rewrite(db, listed, QStringLiteral("Empattendance"), kAttendanceColumns, readAttendance,
+                             QStringLiteral("Tapontime = ?, SignOuttime = ?, DailyHours = ?, DailyMinutes = ?, "
+                                            "ShortLeave = ?, Leave = ?, Comments = ?"),
+                             {change.timeIn, change.timeOut, result.duration.hours, result.duration.minutes,
+                              change.shortLeave, change.leave, change.comments});
+    return result;
+}
+
+EditResult saveProjectTime(QSqlDatabase db, const ProjectTimeRecord& listed, const QTime& startTime,
+                           const QTime& endTime)
+{
+    EditResult result;
+    if (!listed.startDate.isValid() || !startTime.isValid() || !endTime.isValid())
+        return result;
+    const Span span = projectTimeSpan(listed, startTime, endTime);
+    if (span.endsBeforeStart()) {
+        result.outcome = EditOutcome::EndsBeforeStart;
+        return result;
+    }
+    result.duration = durationBetween(span.from, span.to);
+    result.outcome = rewrite(db, listed, QStringLiteral("Tasks"), kProjectTimeColumns, readProjectTime,
+                             QStringLiteral("StartTime = ?, EndTime = ?, Hours = ?, Minutes = ?"),
+                             {startTime, endTime, result.duration.hours, result.duration.minutes});
+    return result;
+}
+
+} // namespace trevo

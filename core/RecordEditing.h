@@ -1,0 +1,131 @@
+#pragma once
+
+#include "AttendanceDay.h"
+
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QTime>
+
+#include <optional>
+
+// The administrator's editors of attendance days and project-time records: the searches over a date range and
+// the save of one picked record. A listed record is remembered with the values it was listed with; a save
+// rewrites that record alone (by RecordId) and only while it still holds those values.
+namespace trevo {
+
+// Both days included; compared as dates.
+struct DateRange
+{
+    QDate first;
+    QDate last;
+};
+
+// The user of a listed record; empty texts when Employees has no row for the id.
+struct EmployeeInfo
+{
+    QString firstName;
+    QString lastName;
+    QString depart;
+    QString jobTitle;
+};
+
+// An Empattendance row as listed. A time or date that cannot be read (or is missing) is invalid.
+struct AttendanceRecord
+{
+    int recordId = 0;
+    int empId = 0;
+    QDate taponDate;
+    QTime taponTime;
+    QTime signOutTime;
+    QDate signOutDate;
+    QString shortLeave;
+    QString leave;
+    QString comments;
+    bool operator==(const AttendanceRecord&) const = default;
+};
+
+// A Tasks row as listed.
+struct ProjectTimeRecord
+{
+    int recordId = 0;
+    int empId = 0;
+    QString projectName;
+    QString projectTask;
+    QDate startDate;
+    QTime startTime;
+    QTime endTime;
+    QString status;
+    bool operator==(const ProjectTimeRecord&) const = default;
+};
+
+template <class Record> struct ListedRecord
+{
+    Record record;
+    EmployeeInfo employee;
+};
+
+template <class Record> struct Listing
+{
+    QList<ListedRecord<Record>> rows; // what could be read, in the listing's order
+    bool ok = false;                  // false: the reading failed (rows holds what came before)
+};
+
+// The attendance days of the range, of every user or of one; in the order they were recorded.
+Listing<AttendanceRecord> listAttendance(QSqlDatabase db, const DateRange& range,
+                                         std::optional<int> empId = std::nullopt);
+
+// The project-time records of the range, of every user, of one user or of one project; by user, then in the
+// order they were recorded.
+struct ProjectTimeSearch
+{
+    DateRange range;
+    std::optional<int> empId;
+    std::optional<QString> projectName;
+};
+Listing<ProjectTimeRecord> listProjectTime(QSqlDatabase db, const ProjectTimeSearch& search);
+
+// Every ProjectName of CompanyProjects (repeats included), in the order they were recorded; nullopt on failure.
+std::optional<QStringList> companyProjectNames(QSqlDatabase db);
+
+// The moments a record's two times stand for. An attendance day ends on its sign-out date when it has a real
+// one (a day signed out after midnight), else on its own day; a project-time record lies within its day.
+struct Span
+{
+    QDateTime from;
+    QDateTime to;
+    bool endsBeforeStart() const { return to < from; }
+};
+Span attendanceSpan(const AttendanceRecord& record, const QTime& timeIn, const QTime& timeOut);
+Span projectTimeSpan(const ProjectTimeRecord& record, const QTime& startTime, const QTime& endTime);
+
+struct AttendanceChange
+{
+    QTime timeIn;
+    QTime timeOut;
+    QString shortLeave;
+    QString leave;
+    QString comments;
+};
+
+enum class EditOutcome {
+    Saved,
+    EndsBeforeStart,  // nothing written
+    ChangedElsewhere, // the record changed or vanished since it was listed: nothing written
+    Failed,           // nothing written
+};
+struct EditResult
+{
+    EditOutcome outcome = EditOutcome::Failed;
+    Duration duration; // what was written as the hours and minutes
+};
+
+// One transaction: the day's two times, its hours and minutes, short leave, leave and leave status.
+// SignOutdate and ApprovedBy stay.
+EditResult saveAttendance(QSqlDatabase db, const AttendanceRecord& listed, const AttendanceChange& change);
+// One transaction: the record's two times and its hours and minutes; Status and the rest stay.
+EditResult saveProjectTime(QSqlDatabase db, const ProjectTimeRecord& listed, const QTime& startTime,
+                           const QTime& endTime);
+
+} // namespace trevo

@@ -1,0 +1,50 @@
+#include "ProgramLaunch.h"
+
+#include "ProgramFolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace trevo {
+
+namespace {
+LaunchRecorder*& activeRecorder()
+{
+    static LaunchRecorder* recorder = nullptr;
+    return recorder;
+}
+} // namespace
+
+QString programBesidePath(const QString& program)
+{
+    return QDir(programFolder()).filePath(program);
+}
+
+LaunchResult startProgramBeside(const QString& program)
+{
+    if (LaunchRecorder* recorder = activeRecorder()) {
+        recorder->started.append(program);
+        return recorder->result;
+    }
+    const QString path = programBesidePath(program);
+    const QFileInfo info(path);
+    if (!info.exists())
+        return LaunchResult::Missing;
+    if (!info.isFile() || !info.isExecutable())
+        return LaunchResult::Failed;
+    return QProcess::startDetached(path, {}, programFolder()) ? LaunchResult::Started : LaunchResult::Failed;
+}
+
+LaunchRecorder::LaunchRecorder(LaunchResult answer) : result(answer)
+{
+    activeRecorder() = this;
+}
+
+LaunchRecorder::~LaunchRecorder()
+{
+    if (activeRecorder() == this)
+        activeRecorder() = nullptr;
+}
+
+} // namespace trevo

@@ -1,0 +1,721 @@
+#include "FrmLogin.h"
+#include "ui_FrmLogin.h"
+
+#include "FrmAttendMessage.h"
+#include "TaponIcons.h"
+#include "shared/DeskLogin.h"
+
+#include "CommonRoutines.h"
+#include "EndProgram.h"
+#include "HelpKey.h"
+#include "LoginNameFilter.h"
+#include "MessageBox.h"
+#include "TimeText.h"
+#include "WindowPlacement.h"
+#include "platform/SingleInstance.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+namespace tapon {
+
+namespace {
+const QString kLoginTopic = QStringLiteral("4-0-1LoggingOnfor the firsttime.htm");
+const QString kInterfaceTopic = QStringLiteral("4-1Alookattheinterface.htm");
+const QString kLogin = QStringLiteral("&Login");
+const QString kLogout = QStringLiteral("&Logout");
+const QString kClockIn = QStringLiteral("C&lock In");
+const QString kClockOut = QStringLiteral("C&lock Out");
+} // namespace
+
+// Marks the window busy while a command or the refresh runs, its dialogs and message boxes included: a timer tick
+// or another command that comes meanwhile does nothing.
+class FrmLogin::Busy
+{
+public:
+    explicit Busy(FrmLogin& window) : m_window(window) { m_window.m_busy = true; }
+    ~Busy() { m_window.m_busy = false; }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+private:
+    FrmLogin& m_window;
+};
+
+FrmLogin::FrmLogin(Tray tray, trevo::ServerClockSource* clock, QWidget* parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::FrmLogin>()), m_clock(clock)
+{
+    m_ui->setupUi(this);
+    m_trayAvailable = tray == Tray::Present || (tray == Tray::Detect && QSystemTrayIcon::isSystemTrayAvailable());
+    // With its icon in the notification area the window needs no task-bar button; without one, the task bar is
+    // where the user finds it again.
+    Qt::WindowFlags flags =
+        Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint;
+    setWindowFlags(flags | (m_trayAvailable ? Qt::Tool : Qt::Window));
+
+    ImgIcon1 = taponIcon(TaponPicture::SignedOut);
+    ImgIcon2 = taponIcon(TaponPicture::LoggedOn);
+    ImgIcon3 = taponIcon(TaponPicture::Running);
+
+    // The panels share one area; it keeps its size whichever of them shows.
+    for (QWidget* panel : {m_ui->framMain, static_cast<QWidget*>(m_ui->FramProject),
+                           static_cast<QWidget*>(m_ui->Frunningtime), m_ui->fraMessage}) {
+        QSizePolicy policy = panel->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        panel->setSizePolicy(policy);
+        panel->setMouseTracking(true);
+        panel->installEventFilter(this);
+    }
+    m_ui->fraMessage->raise(); // the notice covers whatever panel lies under it
+    m_ui->FramProject->hide();
+    m_ui->Frunningtime->hide();
+    m_ui->fraMessage->hide();
+    m_ui->stateHolder->hide();
+    m_ui->CmdChecked->hide();
+    for (QPushButton* button : {m_ui->CmdChecked, m_ui->CmdLog, m_ui->CmdCancel, m_ui->CmdHelp}) {
+        // Enter presses the default button only, never the one that happens to have the focus: a Return meant for
+        // a list must not log the user out.
+        button->setAutoDefault(false);
+        button->setMinimumWidth(84);
+        button->setAutoFillBackground(true);
+    }
+    for (QPushButton* button : {m_ui->CmdChecked, m_ui->CmdLog, m_ui->CmdCancel})
+        button->installEventFilter(this);
+    m_ui->CmdLog->setDefault(true);
+    m_ui->CmbProject->setCurrentIndex(-1);
+    m_ui->CmbTask->setCurrentIndex(-1);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(15000);
+    connect(Timer1, &QTimer::timeout, this, &FrmLogin::Timer1_Timer);
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(1000);
+    connect(Timer2, &QTimer::timeout, this, &FrmLogin::Timer2_Timer);
+    // Both run from the start; the connection's outcome then sets the second.
+    Timer1->start();
+    Timer2->start();
+
+    buildMenu();
+    trevo::installLoginNameFilter(m_ui->TxtLogin, [this] {
+        // Typing a name pauses the refresh, which would write the last login name over it.
+        Timer1->stop();
+        PauseCount = 0;
+    });
+    trevo::onHelpKey(this, [this] { mnuHelp_Click(); });
+
+    Load();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+    trevo::centreOnScreen(this);
+}
+
+FrmLogin::~FrmLogin()
+{
+    delete m_missedSignOut.data();
+}
+
+void FrmLogin::buildMenu()
+{
+    mnuShowMenu = new QMenu(QStringLiteral("File"), this);
+    mnuShowMenu->setObjectName(QStringLiteral("mnuShowMenu"));
+    const auto item = [this](const char* name, const QString& caption) {
+        QAction* action = mnuShowMenu->addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        return action;
+    };
+    const auto separator = [this](const char* name) {
+        QAction* action = mnuShowMenu->addSeparator();
+        action->setObjectName(QLatin1String(name));
+        return action;
+    };
+    MnuShow = item("MnuShow", QStringLiteral("Sign In..."));
+    MnuSignOut = item("MnuSignOut", QStringLiteral("Sign Out"));
+    MnuSignOut->setEnabled(false);
+    mnuSpliter2 = separator("mnuSpliter2");
+    mnuHelp = item("mnuHelp", QStringLiteral("&Help"));
+    // F1 is shown in the menu; the window's own F1 handler serves the key.
+    mnuHelp->setShortcut(QKeySequence(Qt::Key_F1));
+    mnuHelp->setShortcutContext(Qt::WidgetShortcut);
+    mnuRunTrevo = item("mnuRunTrevo", QStringLiteral("Run Varnel Trevo"));
+    MnuOpen = item("MnuOpen", QStringLiteral("Open Sign-In Module"));
+    mnseprator3 = separator("mnseprator3");
+    MnuExit = item("MnuExit", QStringLiteral("Exit"));
+
+    connect(MnuShow, &QAction::triggered, this, &FrmLogin::MnuShow_Click);
+    connect(MnuSignOut, &QAction::triggered, this, &FrmLogin::MnuSignOut_Click);
+    connect(mnuHelp, &QAction::triggered, this, &FrmLogin::mnuHelp_Click);
+    connect(mnuRunTrevo, &QAction::triggered, this, &FrmLogin::mnuRunTrevo_Click);
+    connect(MnuOpen, &QAction::triggered, this, &FrmLogin::MnuOpen_Click);
+    connect(MnuExit, &QAction::triggered, this, &FrmLogin::MnuExit_Click);
+
+    m_tray = new QSystemTrayIcon(ImgIcon1, this);
+    m_tray->setObjectName(QStringLiteral("trayIcon"));
+    m_tray->setToolTip(QStringLiteral("Varnel Trevo Sign-In Module"));
+    m_tray->setContextMenu(mnuShowMenu);
+    connect(m_tray, &QSystemTrayIcon::activated, this, &FrmLogin::trayActivated);
+    if (m_trayAvailable) {
+        m_tray->show();
+        return;
+    }
+    // No notification area: the window carries the tray menu as its own "File" menu, and as its context menu.
+    m_menuBar = new QMenuBar(this);
+    m_menuBar->setObjectName(QStringLiteral("menuBar"));
+    m_menuBar->addMenu(mnuShowMenu);
+    layout()->setMenuBar(m_menuBar);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { mnuShowMenu->popup(mapToGlobal(pos)); });
+}
+
+// The window's load: help file, the last login name and the user it names, no Close command.
+void FrmLogin::Load()
+{
+    trevo::setApplicationHelpFile(trevo::helpFilePath() + QStringLiteral("::Text3.txt"));
+    if (const std::optional<QString> last = data().LastEnteredUser())
+        setLoginName(*last);
+    data().Loadlogin();
+    DisableCloseButton(this);
+}
+
+SignClass& FrmLogin::data()
+{
+    if (!m_data) {
+        m_data = std::make_unique<SignClass>(*this, m_clock);
+        m_data->Class_Initialize();
+    }
+    return *m_data;
+}
+
+FrmAttendMessage* FrmLogin::missedSignOut()
+{
+    if (!m_missedSignOut)
+        m_missedSignOut = new FrmAttendMessage([this] { removeTrayIcon(); });
+    return m_missedSignOut;
+}
+
+// ---- timers
+
+void FrmLogin::Timer1_Timer()
+{
+    if (m_busy || servedId().isEmpty())
+        return;
+    Busy busy(*this);
+    SignClass& sign = data();
+    sign.ServerTime();
+    if (!conect)
+        return;
+    // Another program sharing "Settings.mdb" may have changed the last login name; an unreadable file keeps the
+    // name shown.
+    if (const std::optional<QString> last = sign.LastEnteredUser())
+        setLoginName(*last);
+    sign.Loadlogin();
+    sign.AttendanceCheck();
+    if (trevo::programEnding())
+        return;
+    sign.Checked();
+    sign.UpdateStatus(loginName());
+}
+
+void FrmLogin::Timer2_Timer()
+{
+    if (Timer1->isActive())
+        return;
+    if (++PauseCount >= 15) {
+        setRefresh(true);
+        PauseCount = 0;
+    }
+}
+
+// ---- buttons
+
+void FrmLogin::on_CmdLog_clicked()
+{
+    if (m_busy)
+        return;
+    Busy busy(*this);
+    SignClass& sign = data();
+    sign.conection();
+    if (!conect) {
+        notConnected();
+        return;
+    }
+    if (m_ui->CmdLog->text() == kLogin) {
+        sign.login1();
+        return;
+    }
+    if (sign.Signout() != SignClass::SignOutOutcome::Failed)
+        showSignedOut();
+}
+
+void FrmLogin::on_CmdChecked_clicked()
+{
+    if (m_busy)
+        return;
+    Busy busy(*this);
+    if (m_ui->CmdChecked->text() == kClockOut) {
+        data().CheckOut();
+        return;
+    }
+    if (project().isEmpty()) {
+        trevo::messageBox(QStringLiteral("Please select a project"));
+        focusProjects();
+        return;
+    }
+    if (task().isEmpty()) {
+        trevo::messageBox(QStringLiteral("Please select a task"));
+        focusTasks();
+        return;
+    }
+    data().CheckIn();
+}
+
+void FrmLogin::on_CmdCancel_clicked()
+{
+    // Without a notification area a hidden window could not be found again: it goes to the task bar instead.
+    if (m_trayAvailable)
+        hide();
+    else
+        showMinimized();
+}
+
+void FrmLogin::on_CmdHelp_clicked()
+{
+    ShowHelpTopic(trevo::helpFilePath(), kLoginTopic);
+}
+
+void FrmLogin::on_CmbProject_activated(int)
+{
+    data().GetUserTasks();
+}
+
+void FrmLogin::notConnected()
+{
+    trevo::messageBox(QStringLiteral("You are not connected to the database (attendance.mdb). Please set the database "
+                                     "path through main Varnel Trevo Application."),
+                      trevo::MsgButtons::Ok, trevo::MsgIcon::Information);
+}
+
+// ---- tray menu
+
+void FrmLogin::MnuShow_Click()
+{
+    if (MnuShow->text() != QLatin1String("Clock Out")) {
+        showWindow();
+        return;
+    }
+    if (m_busy)
+        return;
+    Busy busy(*this);
+    data().CheckOut();
+}
+
+void FrmLogin::MnuSignOut_Click()
+{
+    if (m_busy)
+        return;
+    Busy busy(*this);
+    if (data().Signout() != SignClass::SignOutOutcome::Failed)
+        showSignedOut();
+}
+
+void FrmLogin::mnuHelp_Click()
+{
+    ShowHelpTopic(trevo::helpFilePath(), m_ui->framMain->isHidden() ? kInterfaceTopic : kLoginTopic);
+}
+
+void FrmLogin::mnuRunTrevo_Click()
+{
+    trevo::startProgramOrTell(QStringLiteral("Attendance"),
+                              QStringLiteral("Varnel Trevo cannot be started: the program \"Attendance\" is not in "
+                                             "the folder of the Sign-In Module"),
+                              QStringLiteral("Varnel Trevo (the program \"Attendance\") could not be started."));
+}
+
+void FrmLogin::MnuOpen_Click()
+{
+    showWindow();
+}
+
+void FrmLogin::MnuExit_Click()
+{
+    if (m_busy)
+        return;
+    Busy busy(*this);
+    if (loggedOn()) {
+        const trevo::MsgAnswer answer = trevo::messageBox(
+            QStringLiteral(
+                "If you exit from Sign-In module you will be logged off. Any tasks you are signed in will be "
+                "marked signed out and the Main Application will also be closed (if running)."),
+            trevo::MsgButtons::OkCancel, trevo::MsgIcon::Information);
+        if (answer != trevo::MsgAnswer::Ok)
+            return;
+        // The promise of the question holds only once the day is really signed out.
+        if (data().Signout() == SignClass::SignOutOutcome::Failed)
+            return;
+        setRefresh(false);
+        trevo::SingleInstance::requestClose(QStringLiteral("Attendance"));
+    }
+    removeTrayIcon();
+    hide();
+    if (m_missedSignOut)
+        m_missedSignOut->hide();
+    trevo::endProgram();
+}
+
+void FrmLogin::trayActivated(QSystemTrayIcon::ActivationReason reason)
+{
+    if (m_trayBusy)
+        return;
+    m_trayBusy = true;
+    if (reason == QSystemTrayIcon::DoubleClick)
+        showWindow();
+    m_trayBusy = false;
+}
+
+// ---- window events
+
+void FrmLogin::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    // A minimised window hides itself while the notification area holds the icon.
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && m_trayAvailable)
+        QMetaObject::invokeMethod(this, &QWidget::hide, Qt::QueuedConnection);
+}
+
+void FrmLogin::closeEvent(QCloseEvent* event)
+{
+    removeTrayIcon();
+    event->accept();
+}
+
+void FrmLogin::reject() {}
+
+bool FrmLogin::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove)
+        hover(watched);
+    return QDialog::eventFilter(watched, event);
+}
+
+// The button under the mouse is highlighted; moving over a panel puts the last one back.
+void FrmLogin::hover(QObject* over)
+{
+    const QList<QPushButton*> buttons{m_ui->CmdLog, m_ui->CmdChecked, m_ui->CmdCancel};
+    const QPalette window = palette();
+    const auto paint = [&window](QPushButton* button, bool lit) {
+        QPalette colours = button->palette();
+        colours.setColor(QPalette::Button, window.color(lit ? QPalette::Light : QPalette::Button));
+        button->setPalette(colours);
+    };
+    if (auto* button = qobject_cast<QPushButton*>(over); button && buttons.contains(button)) {
+        for (QPushButton* other : buttons)
+            paint(other, other == button);
+        HoverCaption = button->text();
+        return;
+    }
+    for (QPushButton* button : buttons) {
+        if (button->text() == HoverCaption) {
+            paint(button, false);
+            return;
+        }
+    }
+}
+
+// ---- state read and written by the data-access object
+
+QString FrmLogin::loginName() const
+{
+    return m_ui->TxtLogin->text();
+}
+
+void FrmLogin::setLoginName(const QString& name)
+{
+    m_ui->TxtLogin->setText(name);
+}
+
+QString FrmLogin::password() const
+{
+    return m_ui->TxtPassword->text();
+}
+
+void FrmLogin::clearPassword()
+{
+    m_ui->TxtPassword->clear();
+}
+
+void FrmLogin::focusLoginName()
+{
+    m_ui->TxtLogin->setFocus();
+}
+
+void FrmLogin::focusPassword()
+{
+    m_ui->TxtPassword->setFocus();
+}
+
+QString FrmLogin::servedId() const
+{
+    return m_ui->TxtId->text();
+}
+
+QString FrmLogin::servedName() const
+{
+    return m_ui->lblName->text();
+}
+
+void FrmLogin::setServedUser(int empId, const QString& fullName, const QString& permission)
+{
+    m_ui->lblName->setText(fullName);
+    m_ui->lblName1->setText(fullName);
+    m_ui->TxtId->setText(QString::number(empId));
+    m_ui->TxtPermission->setText(permission);
+}
+
+bool FrmLogin::isAdministrator() const
+{
+    return m_ui->TxtPermission->text() == QLatin1String("Administrator");
+}
+
+void FrmLogin::setConnected(bool open)
+{
+    conect = open;
+    setTimer2(open);
+}
+
+void FrmLogin::showServerNotice(bool shown)
+{
+    m_ui->fraMessage->setVisible(shown);
+}
+
+bool FrmLogin::serverNoticeShown() const
+{
+    return !m_ui->fraMessage->isHidden();
+}
+
+QString FrmLogin::attendanceWord() const
+{
+    return m_ui->lblCheck->text();
+}
+
+void FrmLogin::setAttendanceWord(const QString& word)
+{
+    m_ui->lblCheck->setText(word);
+}
+
+QString FrmLogin::clockWord() const
+{
+    return m_ui->LblIconCheck->text();
+}
+
+void FrmLogin::setClockWord(const QString& word)
+{
+    m_ui->LblIconCheck->setText(word);
+}
+
+bool FrmLogin::loggedOn() const
+{
+    return m_ui->CmdLog->text() == kLogout;
+}
+
+void FrmLogin::setSignedInOn(const QDate& day, const QTime& time)
+{
+    m_ui->lbldate3->setText(trevo::dateText(day));
+    m_ui->lbltime1->setText(trevo::timeText(time));
+}
+
+void FrmLogin::showTaskRunning(const QString& project, const QString& task, const QDateTime& start,
+                               bool clockOutDefault)
+{
+    m_ui->LblProject->setText(project);
+    m_ui->LblTask->setText(task);
+    m_ui->lblDate->setText(trevo::dateText(start.date()));
+    m_ui->lblTime->setText(trevo::timeText(start.time()));
+    showRunningPanel();
+    setClockButton(true, clockOutDefault);
+    setMnuShowCaption(QStringLiteral("Clock Out"));
+    setClockWord(QStringLiteral("Clockin"));
+    setTimer2(true);
+}
+
+void FrmLogin::setStateIcon(const QIcon& icon)
+{
+    setWindowIcon(icon);
+    m_tray->setIcon(icon);
+}
+
+void FrmLogin::setMnuShowCaption(const QString& caption)
+{
+    MnuShow->setText(caption);
+}
+
+void FrmLogin::setRefresh(bool on)
+{
+    if (!on)
+        Timer1->stop();
+    else if (!Timer1->isActive())
+        Timer1->start();
+}
+
+void FrmLogin::setTimer2(bool on)
+{
+    if (!on)
+        Timer2->stop();
+    else if (!Timer2->isActive())
+        Timer2->start();
+}
+
+void FrmLogin::setClockButton(bool clockOut, bool isDefault)
+{
+    m_ui->CmdChecked->setText(clockOut ? kClockOut : kClockIn);
+    m_ui->CmdChecked->setDefault(isDefault);
+}
+
+bool FrmLogin::clockButtonShown() const
+{
+    return !m_ui->CmdChecked->isHidden();
+}
+
+bool FrmLogin::clockButtonDefault() const
+{
+    return m_ui->CmdChecked->isDefault();
+}
+
+void FrmLogin::showClockButton(bool shown)
+{
+    m_ui->CmdChecked->setVisible(shown);
+}
+
+void FrmLogin::showLoginPanel()
+{
+    m_ui->framMain->show();
+    m_ui->FramProject->hide();
+    m_ui->Frunningtime->hide();
+}
+
+void FrmLogin::showProjectPanel()
+{
+    m_ui->FramProject->show();
+    m_ui->framMain->hide();
+    m_ui->Frunningtime->hide();
+}
+
+void FrmLogin::showRunningPanel()
+{
+    m_ui->Frunningtime->show();
+    m_ui->framMain->hide();
+    m_ui->FramProject->hide();
+}
+
+void FrmLogin::hideWorkPanels()
+{
+    m_ui->FramProject->hide();
+    m_ui->Frunningtime->hide();
+}
+
+void FrmLogin::showSignedOut()
+{
+    setAttendanceWord(QStringLiteral("SignOut"));
+    MnuSignOut->setEnabled(false);
+    m_ui->CmdLog->setText(kLogin);
+    setMnuShowCaption(QStringLiteral("Sign In"));
+    showLoginPanel();
+    setStateIcon(ImgIcon1);
+    m_ui->CmdChecked->setDefault(false);
+    m_ui->CmdChecked->hide();
+    m_ui->CmdLog->setDefault(true);
+}
+
+void FrmLogin::showDayOpen()
+{
+    setAttendanceWord(QStringLiteral("Tapon"));
+    if (clockWord() == QLatin1String("Clockout")) {
+        setStateIcon(ImgIcon2);
+        setMnuShowCaption(QStringLiteral("Clock In"));
+    } else if (clockWord() == QLatin1String("Clockin")) {
+        setStateIcon(ImgIcon3);
+        setMnuShowCaption(QStringLiteral("Clock Out"));
+    }
+    m_ui->CmdLog->setText(kLogout);
+    m_ui->framMain->hide();
+    m_ui->CmdChecked->show();
+    m_ui->CmdChecked->setDefault(true);
+    MnuSignOut->setEnabled(true);
+}
+
+void FrmLogin::showLoggedOn()
+{
+    setStateIcon(ImgIcon2);
+    m_ui->CmdLog->setText(kLogout);
+    setMnuShowCaption(QStringLiteral("Clock In"));
+    m_ui->CmdChecked->show();
+    MnuSignOut->setEnabled(true);
+    m_ui->CmdChecked->setDefault(true);
+    setRefresh(true);
+    if (!m_ui->FramProject->isHidden())
+        m_ui->CmbProject->setFocus();
+}
+
+QString FrmLogin::project() const
+{
+    return m_ui->CmbProject->currentIndex() < 0 ? QString() : m_ui->CmbProject->currentText();
+}
+
+QString FrmLogin::task() const
+{
+    return m_ui->CmbTask->currentIndex() < 0 ? QString() : m_ui->CmbTask->currentText();
+}
+
+namespace {
+// Refills a drop-down list; the chosen item stays chosen while it is still listed, else nothing is chosen.
+// Returns whether the choice was kept.
+bool refill(QComboBox* list, const QStringList& items, bool keepChoice)
+{
+    const QString chosen = list->currentIndex() < 0 || !keepChoice ? QString() : list->currentText();
+    const QSignalBlocker quiet(list);
+    list->clear();
+    list->addItems(items);
+    const int index = chosen.isEmpty() ? -1 : list->findText(chosen, Qt::MatchExactly);
+    list->setCurrentIndex(index);
+    return index >= 0;
+}
+} // namespace
+
+bool FrmLogin::setProjects(const QStringList& projects)
+{
+    if (refill(m_ui->CmbProject, projects, true))
+        return true;
+    refill(m_ui->CmbTask, {}, false);
+    return false;
+}
+
+void FrmLogin::setTasks(const QStringList& tasks, bool keepChoice)
+{
+    refill(m_ui->CmbTask, tasks, keepChoice);
+}
+
+void FrmLogin::focusProjects()
+{
+    m_ui->CmbProject->setFocus();
+}
+
+void FrmLogin::focusTasks()
+{
+    m_ui->CmbTask->setFocus();
+}
+
+void FrmLogin::showWindow()
+{
+    bringToFront(this);
+}
+
+void FrmLogin::removeTrayIcon()
+{
+    m_tray->hide();
+}
+
+} // namespace tapon

@@ -1,0 +1,170 @@
+#pragma once
+
+#include "SignClass.h"
+
+#include <QDate>
+#include <QDialog>
+#include <QIcon>
+#include <QPointer>
+#include <QSystemTrayIcon>
+#include <QTime>
+
+#include <memory>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QTimer;
+
+namespace tapon {
+
+namespace Ui {
+class FrmLogin;
+}
+class FrmAttendMessage;
+
+// The sign-in module's only window and its state: which user is served (TxtId), whether his day is open
+// (lblCheck), whether his task clock runs (LblIconCheck), the visible panel, the captions of its buttons and of
+// the tray menu, and the tray icon. Closing or minimising it only hides it while the notification area holds its
+// icon; where there is no notification area the window keeps a task-bar entry and shows the tray menu as its
+// "File" menu.
+class FrmLogin : public QDialog
+{
+    Q_OBJECT
+public:
+    enum class Tray { Detect, Present, Absent };
+    // Tests hand in a fixed server clock (nullptr: the file server's clock beside the database).
+    explicit FrmLogin(Tray tray = Tray::Detect, trevo::ServerClockSource* clock = nullptr, QWidget* parent = nullptr);
+    ~FrmLogin() override;
+
+    bool conect = false;      // the last connection attempt succeeded
+    int PauseCount = 0;       // seconds counted while the refresh is paused
+    QString HoverCaption;     // caption of the button last highlighted
+    QTimer* Timer1 = nullptr; // the refresh, every 15 seconds
+    QTimer* Timer2 = nullptr; // re-arms a paused refresh, every second
+    QIcon ImgIcon1;           // not logged on
+    QIcon ImgIcon2;           // logged on
+    QIcon ImgIcon3;           // task clock running
+
+    // The tray pop-up menu ("File") and its items.
+    QMenu* mnuShowMenu = nullptr;
+    QAction* MnuShow = nullptr;
+    QAction* MnuSignOut = nullptr;
+    QAction* mnuSpliter2 = nullptr;
+    QAction* mnuHelp = nullptr;
+    QAction* mnuRunTrevo = nullptr;
+    QAction* MnuOpen = nullptr;
+    QAction* mnseprator3 = nullptr;
+    QAction* MnuExit = nullptr;
+
+    SignClass& data();
+    bool hasTray() const { return m_trayAvailable; }
+    QSystemTrayIcon* trayIcon() const { return m_tray; }
+    FrmAttendMessage* missedSignOut();
+
+    // The timers' ticks; the timers call them, and so may tests.
+    void Timer1_Timer();
+    void Timer2_Timer();
+
+    // Tray menu commands.
+    void MnuShow_Click();
+    void MnuSignOut_Click();
+    void mnuHelp_Click();
+    void mnuRunTrevo_Click();
+    void MnuOpen_Click();
+    void MnuExit_Click();
+
+    // What the data-access object reads and writes.
+    QString loginName() const;
+    void setLoginName(const QString& name);
+    QString password() const;
+    void clearPassword();
+    void focusLoginName();
+    void focusPassword();
+    QString servedId() const; // TxtId: empty while nobody is served
+    QString servedName() const;
+    void setServedUser(int empId, const QString& fullName, const QString& permission);
+    bool isAdministrator() const; // the served user's permission is H ("Administrator")
+    void setConnected(bool open);
+    void showServerNotice(bool shown);
+    bool serverNoticeShown() const;
+    QString attendanceWord() const; // lblCheck: "Tapon", "SignOut" or empty
+    void setAttendanceWord(const QString& word);
+    QString clockWord() const; // LblIconCheck: "Clockin", "Clockout" or empty
+    void setClockWord(const QString& word);
+    bool loggedOn() const; // CmdLog reads "&Logout"
+    void setSignedInOn(const QDate& day, const QTime& time);
+    void setStateIcon(const QIcon& icon); // the window's icon and the tray icon
+    void setMnuShowCaption(const QString& caption);
+    void setRefresh(bool on); // Timer1
+    void setTimer2(bool on);
+    // CmdChecked: "C&lock Out" or "C&lock In", and whether Enter presses it.
+    void setClockButton(bool clockOut, bool isDefault);
+    bool clockButtonShown() const;
+    bool clockButtonDefault() const;
+    void showClockButton(bool shown);
+
+    // Panels: the login boxes, the project choice, the running task.
+    void showLoginPanel();   // framMain shown, FramProject and Frunningtime hidden
+    void showProjectPanel(); // FramProject shown, framMain and Frunningtime hidden
+    void showRunningPanel(); // Frunningtime shown, framMain and FramProject hidden
+    void hideWorkPanels();   // FramProject and Frunningtime hidden
+
+    // The Signed out state, as an attendance check with no open day and the Logout button leave it.
+    void showSignedOut();
+    // The open-day settings of a day begun today; icon and MnuShow follow the task-clock word.
+    void showDayOpen();
+    // The running record in its panel, with the button, the tray item, the task-clock word and the second timer
+    // of a running task clock (the icon follows from the caller).
+    void showTaskRunning(const QString& project, const QString& task, const QDateTime& start, bool clockOutDefault);
+    // The Logged on state that a good login completes.
+    void showLoggedOn();
+
+    // The project and task lists. A refill keeps the chosen project and task while they are still listed.
+    QString project() const;
+    QString task() const;
+    // Returns whether the chosen project is still listed and chosen.
+    bool setProjects(const QStringList& projects);
+    void setTasks(const QStringList& tasks, bool keepChoice);
+    void focusProjects();
+    void focusTasks();
+
+    // The window in the normal state, shown and on top.
+    void showWindow();
+    // The tray icon leaves the notification area.
+    void removeTrayIcon();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override; // Esc does nothing: the window is left by Close or hidden by minimising
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void on_CmdLog_clicked();
+    void on_CmdChecked_clicked();
+    void on_CmdCancel_clicked();
+    void on_CmdHelp_clicked();
+    void on_CmbProject_activated(int index);
+
+private:
+    void buildMenu();
+    void trayActivated(QSystemTrayIcon::ActivationReason reason);
+    void hover(QObject* over);
+    void notConnected();
+    void signedOutAfterLogout();
+    void Load();
+
+    std::unique_ptr<Ui::FrmLogin> m_ui;
+    std::unique_ptr<SignClass> m_data;
+    QPointer<FrmAttendMessage> m_missedSignOut;
+    QSystemTrayIcon* m_tray = nullptr;
+    QMenuBar* m_menuBar = nullptr;
+    bool m_trayAvailable = false;
+    bool m_trayBusy = false;
+    trevo::ServerClockSource* m_clock = nullptr;
+    bool m_busy = false; // a command, a refresh or one of their dialogs is running
+    class Busy;
+};
+
+} // namespace tapon

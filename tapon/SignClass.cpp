@@ -1,0 +1,317 @@
+#include "SignClass.h"
+
+#include "FrmAttendMessage.h"
+#include "FrmLogin.h"
+#include "shared/DeskLogin.h"
+
+#include "AttendanceDay.h"
+#include "EndProgram.h"
+#include "LoginCheck.h"
+#include "MessageBox.h"
+#include "ProjectClock.h"
+
+namespace tapon {
+
+namespace {
+const QString kSignOut = QStringLiteral("SignOut");
+} // namespace
+
+SignClass::SignClass(FrmLogin& window, trevo::ServerClockSource* clock) : SignDeskData(clock), m_window(window) {}
+
+void SignClass::connectionChanged(bool open)
+{
+    m_window.setConnected(open);
+}
+
+void SignClass::showProgramWindow()
+{
+    m_window.showWindow();
+}
+
+void SignClass::ServerTime()
+{
+    SignDeskData::ServerTime();
+    m_window.showServerNotice(!GotTime);
+}
+
+void SignClass::login1()
+{
+    using trevo::LoginOutcome;
+    ServerTime();
+    const trevo::LoginResult result =
+        trevo::checkLogin(cn, m_window.loginName(), m_window.password(), {trevo::GateFlag::SignStatus, {}});
+    H = QStringLiteral("Administrator");
+    if (result.outcome == LoginOutcome::UnknownName)
+        m_window.focusLoginName();
+    else if (result.outcome == LoginOutcome::WrongPassword)
+        m_window.focusPassword();
+    if (result.outcome != LoginOutcome::Accepted) {
+        showDeskLoginRefusal(result.outcome, trevo::kTitle);
+        return;
+    }
+    const trevo::LoggedInUser& user = result.user;
+    m_window.setServedUser(user.empId, user.fullName(), user.permission);
+
+    AttendanceCheck();
+    if (trevo::programEnding())
+        return;
+    // Without the server's clock the day cannot be judged or signed in: the login panel stays with the notice.
+    if (!AttendanceOK || !GotTime) {
+        m_window.hideWorkPanels();
+        return;
+    }
+    fillProjects();
+    m_window.showProjectPanel();
+    m_window.clearPassword();
+    Checked();
+    if (!m_window.serverNoticeShown() && m_window.attendanceWord() == kSignOut) {
+        if (!tapon()) {
+            // Nothing was signed in: the window says so rather than showing a day that is not open.
+            m_window.showSignedOut();
+            return;
+        }
+    }
+    UpdatelastUser(m_window.loginName());
+    UpdateStatus(m_window.loginName());
+    m_window.showLoggedOn();
+}
+
+void SignClass::Loadlogin()
+{
+    const std::optional<trevo::StoredAccount> account = trevo::readAccount(cn, m_window.loginName());
+    H = QStringLiteral("Administrator");
+    if (!account || account->status != QLatin1String("Active"))
+        return;
+    const trevo::LoggedInUser& user = account->user;
+    m_window.setServedUser(user.empId, user.fullName(), user.permission);
+    if (m_window.loggedOn())
+        fillProjects();
+    m_window.hideWorkPanels();
+}
+
+bool SignClass::tapon()
+{
+    ServerTime();
+    if (!GotTime)
+        return false;
+    const trevo::SignInResult result = trevo::signIn(cn, m_window.servedId().toInt(), ServerTimeDate);
+    if (!result.ok) {
+        trevo::messageBox(QStringLiteral("You cannot login to Trevo at this time. Please try later "),
+                          trevo::MsgButtons::Ok, trevo::MsgIcon::Exclamation);
+        return false;
+    }
+    m_window.setAttendanceWord(QStringLiteral("Tapon"));
+    m_window.setSignedInOn(ServerTimeDate.date(), ServerTimeDate.time());
+    if (m_window.clockWord() != QLatin1String("Clockin"))
+        m_window.showProjectPanel();
+    return true;
+}
+
+SignClass::SignOutOutcome SignClass::Signout()
+{
+    ServerTime();
+    SignOutOutcome outcome = SignOutOutcome::Failed;
+    if (GotTime && reopen()) {
+        const trevo::SignOutResult result = trevo::signOut(cn, m_window.servedId().toInt(), ServerTimeDate);
+        if (result.outcome == trevo::SignOutOutcome::Closed)
+            outcome = SignOutOutcome::SignedOut;
+        else if (result.outcome == trevo::SignOutOutcome::NoOpenDay)
+            outcome = SignOutOutcome::NothingOpen;
+    }
+    if (outcome == SignOutOutcome::Failed) {
+        // Nothing was written: the day stays open and the window keeps showing it.
+        trevo::messageBox(QStringLiteral("You cannot sign out of Trevo at this time. Please try later "),
+                          trevo::MsgButtons::Ok, trevo::MsgIcon::Exclamation);
+        return outcome;
+    }
+    if (outcome == SignOutOutcome::SignedOut) {
+        m_window.setAttendanceWord(kSignOut);
+        CheckOut();
+        m_window.setMnuShowCaption(QStringLiteral("Sign In"));
+    }
+    return outcome;
+}
+
+void SignClass::AttendanceCheck()
+{
+    ServerTime();
+    if (!GotTime)
+        return;
+    const auto failed = [this] {
+        m_window.showLoginPanel();
+        m_window.setRefresh(false);
+        AttendanceOK = false;
+    };
+    const int empId = m_window.servedId().toInt();
+    const trevo::OpenDayLookup open = trevo::findOpenDay(cn, empId);
+    if (!open.ok) {
+        failed();
+        return;
+    }
+    if (!open.day) {
+        m_window.showSignedOut();
+        AttendanceOK = true;
+        return;
+    }
+    const trevo::OpenDay day = *open.day;
+    m_window.showClockButton(true);
+    m_window.setSignedInOn(day.taponDate, day.taponTime);
+    if (day.taponDate == ServerTimeDate.date()) {
+        m_window.showDayOpen();
+        AttendanceOK = true;
+        return;
+    }
+
+    // A day left open on an earlier date: closed at the time the user gives for it, on its own date. Nothing is
+    // held in the database while the dialog waits.
+    FrmAttendMessage* dialog = m_window.missedSignOut();
+    dialog->setUserName(m_window.servedName());
+    m_window.showWindow();
+    const std::optional<QTime> signOut = dialog->ask(day.taponDate, day.taponTime);
+    if (!signOut)
+        return; // the user chose to leave the program
+    inputtime = dialog->Ltime();
+    if (!reopen()) {
+        failed();
+        return;
+    }
+    const trevo::SignOutResult closed = trevo::closeMissedDay(cn, empId, day, *signOut);
+    if (closed.outcome == trevo::SignOutOutcome::Failed) {
+        failed();
+        return;
+    }
+    m_window.showSignedOut();
+    AttendanceOK = true;
+}
+
+void SignClass::fillProjects()
+{
+    if (m_window.isAdministrator())
+        GetAdminProject();
+    else
+        GetUserProject();
+}
+
+namespace {
+void exclamation(const QString& text)
+{
+    trevo::messageBox(text, trevo::MsgButtons::Ok, trevo::MsgIcon::Exclamation);
+}
+} // namespace
+
+void SignClass::GetAdminProject()
+{
+    listProjects(std::nullopt);
+}
+
+void SignClass::GetUserProject()
+{
+    listProjects(m_window.servedId().toInt());
+}
+
+// The project list, refilled; a project still listed stays chosen, and so does its task while still offered.
+void SignClass::listProjects(std::optional<int> memberId)
+{
+    const std::optional<QStringList> projects = trevo::projectNamesInProgress(cn, memberId);
+    if (!projects)
+        return;
+    if (!m_window.setProjects(*projects))
+        return;
+    if (const std::optional<QStringList> items = trevo::openTaskItems(cn, m_window.project()))
+        m_window.setTasks(*items, true);
+}
+
+void SignClass::GetUserTasks()
+{
+    const std::optional<QStringList> items = trevo::openTaskItems(cn, m_window.project());
+    if (!items) {
+        m_window.setTasks({}, false);
+        exclamation(QStringLiteral("This project has no task associated with it. Please create a new task."));
+        m_window.focusProjects();
+        return;
+    }
+    m_window.setTasks(*items, false);
+    if (items->isEmpty())
+        exclamation(QStringLiteral("This project has no task associated with it. You may create a new task from the "
+                                   "main application."));
+}
+
+void SignClass::CheckIn()
+{
+    H = QStringLiteral("Administrator");
+    ServerTime();
+    const QString project = m_window.project();
+    const QString task = trevo::TrimString(m_window.task()).value_or(QString());
+    const trevo::ClockInResult result =
+        trevo::clockIn(cn, m_window.servedId().toInt(), project, task, GotTime ? ServerTimeDate : QDateTime());
+    switch (result.outcome) {
+    case trevo::ClockInOutcome::ClockedIn:
+        m_window.showTaskRunning(project, task, result.record.start(), true);
+        m_window.setStateIcon(m_window.ImgIcon3);
+        break;
+    case trevo::ClockInOutcome::AlreadyRunning:
+        // The record running elsewhere can be stopped from here: the button now clocks out.
+        exclamation(QStringLiteral("Please check out the previous task first."));
+        m_window.setClockButton(true, false);
+        m_window.setMnuShowCaption(QStringLiteral("Clock Out"));
+        break;
+    case trevo::ClockInOutcome::NoServerTime:
+        break; // the notice is showing
+    case trevo::ClockInOutcome::Failed:
+        exclamation(QStringLiteral("You cannot clock in at this time (the database may be locked by another user or "
+                                   "overloaded). Please try later"));
+        break;
+    }
+}
+
+void SignClass::Checked()
+{
+    if (!GotTime)
+        return;
+    const trevo::RunningCheck check = trevo::checkRunningRecord(cn, m_window.servedId().toInt(), ServerTimeDate);
+    switch (check.outcome) {
+    case trevo::RunningCheckOutcome::NotRunning:
+        // Enter keeps logging in while the login panel shows.
+        m_window.setClockButton(false, m_window.loggedOn());
+        if (m_window.loggedOn())
+            m_window.showProjectPanel();
+        else
+            m_window.showLoginPanel();
+        m_window.setTimer2(false);
+        m_window.setClockWord(QStringLiteral("Clockout"));
+        break;
+    case trevo::RunningCheckOutcome::RunningToday:
+        m_window.showTaskRunning(check.running->project, check.running->task, check.running->start(), false);
+        break;
+    case trevo::RunningCheckOutcome::ClosedEarlierDay:
+    case trevo::RunningCheckOutcome::NoServerTime:
+        break; // the next refresh shows the project choice
+    case trevo::RunningCheckOutcome::Failed:
+        exclamation(QStringLiteral("Your last clock out time seems to be incorrect. Please clock in again"));
+        m_window.showClockButton(false);
+        break;
+    }
+}
+
+void SignClass::CheckOut()
+{
+    H = QStringLiteral("Administrator");
+    const int empId = m_window.servedId().toInt();
+    const trevo::RunningLookup running = trevo::findRunningRecord(cn, empId);
+    if (!running.ok || !running.record)
+        return;
+    ServerTime();
+    if (!GotTime || !reopen())
+        return;
+    const trevo::ClockOutResult result = trevo::clockOut(cn, empId, ServerTimeDate);
+    if (result.outcome != trevo::ClockOutOutcome::ClockedOut)
+        return;
+    m_window.showProjectPanel();
+    m_window.setClockButton(false, true);
+    m_window.setMnuShowCaption(QStringLiteral("Clock In"));
+    m_window.setClockWord(QStringLiteral("Clockout"));
+    m_window.setTimer2(false);
+    m_window.setStateIcon(m_window.ImgIcon2);
+}
+
+} // namespace tapon

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "shared/SignDeskData.h"
+
+#include "AttendanceDay.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace tapon {
+
+class FrmLogin;
+
+// The sign-in module's data-access object: one for the program's life, owned by the tray window. Its operations
+// read the served user and the choices from the tray window and show their outcome there; the rules and
+// statements are those of core/, shared with the main client.
+class SignClass : public SignDeskData
+{
+public:
+    SignClass(FrmLogin& window, trevo::ServerClockSource* clock);
+
+    enum class SignOutOutcome { SignedOut, NothingOpen, Failed };
+
+    // Reads the server clock; the window shows its notice while the clock cannot be read.
+    void ServerTime();
+    // The login of the name and password typed in the window, then the day signed in and the window logged on.
+    void login1();
+    // The served user of the window, refreshed from the workstation's last login name.
+    void Loadlogin();
+
+    // The attendance sign-in for today; false when nothing could be written (the user has been told).
+    bool tapon();
+    // The attendance sign-out with the hours worked, then the running task stopped. Failed: nothing was written
+    // (the server clock could not be read, or the database refused).
+    SignOutOutcome Signout();
+    // The served user's open day: the window follows it; a day left open on an earlier date is closed through
+    // the missed-sign-out dialog.
+    void AttendanceCheck();
+
+    // The task clock.
+    void GetAdminProject();
+    void GetUserProject();
+    void GetUserTasks();
+    void CheckIn();
+    void Checked();
+    void CheckOut();
+
+    bool attendanceOK() const { return AttendanceOK; }
+
+protected:
+    void connectionChanged(bool open) override;
+    void showProgramWindow() override;
+
+private:
+    void fillProjects();
+    void listProjects(std::optional<int> memberId);
+
+    FrmLogin& m_window;
+    bool AttendanceOK = false;
+};
+
+} // namespace tapon

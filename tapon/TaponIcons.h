@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QIcon>
+
+namespace tapon {
+
+// The three pictures of the tray icon: nobody logged on, logged on, task clock running.
+enum class TaponPicture { SignedOut, LoggedOn, Running };
+QIcon taponIcon(TaponPicture picture);
+
+} // namespace tapon

@@ -1,0 +1,17 @@
+#include "TaponStart.h"
+
+#include "platform/SingleInstance.h"
+
+namespace tapon {
+
+std::unique_ptr<FrmLogin> startTapon(trevo::SingleInstance& instance, FrmLogin::Tray tray)
+{
+    if (!instance.claim())
+        return nullptr;
+    auto window = std::make_unique<FrmLogin>(tray);
+    QObject::connect(&instance, &trevo::SingleInstance::activationRequested, window.get(), &FrmLogin::MnuOpen_Click);
+    window->show();
+    return window;
+}
+
+} // namespace tapon

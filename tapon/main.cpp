@@ -1,0 +1,21 @@
+#include "TaponIcons.h"
+#include "TaponStart.h"
+
+#include "platform/SingleInstance.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tapon"));
+    // The module lives in the notification area: hiding its window does not end it.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(tapon::taponIcon(tapon::TaponPicture::LoggedOn));
+
+    trevo::SingleInstance instance(QStringLiteral("Tapon"));
+    const std::unique_ptr<tapon::FrmLogin> window = tapon::startTapon(instance);
+    if (!window)
+        return 0;
+    return QApplication::exec();
+}

@@ -1,0 +1,50 @@
+#include "DeskLogin.h"
+
+#include "MessageBox.h"
+
+#include <QWidget>
+
+namespace tapon {
+
+bool showDeskLoginRefusal(trevo::LoginOutcome outcome, const QString& title)
+{
+    using trevo::LoginOutcome;
+    const auto critical = [](const QString& text, const QString& boxTitle) {
+        trevo::messageBox(text, trevo::MsgButtons::Ok, trevo::MsgIcon::Critical, boxTitle);
+    };
+    switch (outcome) {
+    case LoginOutcome::UnknownName:
+        critical(QStringLiteral("Your login name is incorrect. Please retype your login name. "), trevo::kTitle);
+        return true;
+    case LoginOutcome::Deactivated:
+        critical(QStringLiteral("Your account is deactivated. Please contact your administrator"), title);
+        return true;
+    case LoginOutcome::GateClosed:
+        critical(QStringLiteral("Varnel Trevo server seems to be busy or offline.\n"
+                                "Please wait for up to 15 seconds to login again if you have just logged off or if "
+                                "the server has just been started."),
+                 title);
+        return true;
+    case LoginOutcome::WrongPassword:
+        critical(QStringLiteral("The password is incorrect. Please retype your password. Letters in password must be "
+                                "typed using the correct case. Make sure that Caps Lock is not accidentally on. "),
+                 title);
+        return true;
+    case LoginOutcome::Accepted:
+    case LoginOutcome::NotPermitted:
+    case LoginOutcome::Failed:
+        break;
+    }
+    return false;
+}
+
+void bringToFront(QWidget* window)
+{
+    if (!window)
+        return;
+    window->showNormal();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace tapon

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "LoginCheck.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace tapon {
+
+// The refusals of a login that the sign-in module and the reception desk share: the unknown name, the deactivated
+// account, the closed gate and the wrong password, each in a critical box. The unknown name always carries the
+// title "Varnel Trevo"; the others carry `title`. Returns false for the outcomes it has no message for (accepted,
+// not permitted, failed).
+bool showDeskLoginRefusal(trevo::LoginOutcome outcome, const QString& title);
+
+// A later start of the program asked this one to come to the front: the window, in the normal state, on top.
+void bringToFront(QWidget* window);
+
+} // namespace tapon

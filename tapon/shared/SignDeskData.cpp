@@ -1,0 +1,60 @@
+#include "SignDeskData.h"
+
+#include "Database.h"
+#include "Gate.h"
+#include "LocalSettings.h"
+#include "MessageBox.h"
+
+namespace tapon {
+
+SignDeskData::SignDeskData(trevo::ServerClockSource* clock) : trevo::DataAccess(250, clock) {}
+
+void SignDeskData::Class_Initialize()
+{
+    replaceSettings();
+    if (!cn1.isOpen()) {
+        // Without "Settings.mdb" the shared connection is not tried either.
+        trevo::closeConnection(cn);
+        connectionChanged(false);
+        return;
+    }
+    replaceShared();
+    connectionChanged(cn.isOpen());
+}
+
+bool SignDeskData::conection()
+{
+    replaceShared();
+    connectionChanged(cn.isOpen());
+    return cn.isOpen();
+}
+
+void SignDeskData::ServerTime()
+{
+    trevo::DataAccess::ServerTime();
+    GotTime = Got;
+}
+
+void SignDeskData::ErrorHand()
+{
+    trevo::messageBox(QStringLiteral(" Select the Attendance.mdb database"), trevo::MsgButtons::Ok,
+                      trevo::MsgIcon::Information);
+    showProgramWindow();
+}
+
+std::optional<QString> SignDeskData::LastEnteredUser()
+{
+    return trevo::lastLoginName(cn1);
+}
+
+void SignDeskData::UpdatelastUser(const QString& loginName)
+{
+    trevo::storeLastLoginName(cn1, loginName);
+}
+
+void SignDeskData::UpdateStatus(const QString& loginName)
+{
+    trevo::sendHeartbeat(cn, loginName, trevo::GateFlag::SignStatus);
+}
+
+} // namespace tapon

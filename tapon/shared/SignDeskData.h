@@ -1,0 +1,49 @@
+#pragma once
+
+#include "DataAccess.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace tapon {
+
+// What the data-access classes of the sign-in module (`SignClass`) and of the reception desk (`ClsMain`) share:
+// silent connections with no data-source set-up to fall back to, the server clock with one retry after 250 ms
+// kept in GotTime, the heartbeat on their gate flag `SignStatus`, the workstation's last login name, ErrorHand.
+class SignDeskData : public trevo::DataAccess
+{
+public:
+    // Tests hand in a fixed server clock (nullptr: the file server's clock beside the database).
+    explicit SignDeskData(trevo::ServerClockSource* clock = nullptr);
+
+    QString& H = h; // the permission word; this class spells it so
+
+    // Initialize: "Settings.mdb", then the shared database; a failure skips the rest and shows nothing. Every run
+    // reports whether the shared connection is open (connectionChanged).
+    void Class_Initialize() override;
+    // A new shared connection, silent; reports as Class_Initialize does. Returns whether it is open.
+    bool conection() override;
+    // Reads the server clock into ServerTimeDate; GotTime tells whether it could be read.
+    void ServerTime();
+    bool gotTime() const { return GotTime; }
+    // " Select the Attendance.mdb database", then the program's window comes back (nothing in the programs
+    // calls it: their connections fail silently).
+    void ErrorHand() override;
+
+    // The workstation's last login name, when "Settings.mdb" holds one.
+    std::optional<QString> LastEnteredUser();
+    void UpdatelastUser(const QString& loginName);
+    // The heartbeat: `SignStatus` False for the login name, until the server console opens the gate again.
+    void UpdateStatus(const QString& loginName);
+
+protected:
+    // The outcome of every opening and reconnection.
+    virtual void connectionChanged(bool open) { (void)open; }
+    // The last step of ErrorHand: the program's window in the normal state and shown.
+    virtual void showProgramWindow() {}
+
+    bool GotTime = false; // the last server-clock read succeeded
+};
+
+} // namespace tapon
