@@ -6,8 +6,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include <functional>
-
 namespace trevo {
 
 namespace {
@@ -15,8 +13,8 @@ namespace {
 class KeyFilter : public QObject
 {
 public:
-    KeyFilter(QObject* box, NameRule rule, std::function<QString()> text)
-        : QObject(box), m_rule(rule), m_text(std::move(text))
+    KeyFilter(QObject* box, NameRule rule, std::function<QString()> text, std::function<void()> accepted)
+        : QObject(box), m_rule(rule), m_text(std::move(text)), m_accepted(std::move(accepted))
     {
     }
 
@@ -25,7 +23,15 @@ protected:
     {
         if (event->type() != QEvent::KeyPress)
             return false;
-        const auto& key = *static_cast<QKeyEvent*>(event);
+        const bool refused = refuse(*static_cast<QKeyEvent*>(event));
+        if (!refused && m_accepted)
+            m_accepted();
+        return refused;
+    }
+
+private:
+    bool refuse(const QKeyEvent& key) const
+    {
         switch (key.key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -43,18 +49,17 @@ protected:
             return false;
         const bool quiet = m_rule == NameRule::FreeText;
         if (!quiet && (key.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
-            return refuse(quiet);
+            return drop(quiet);
         QString current = m_text();
         for (const QChar c : typed) {
             if (!acceptsKey(m_rule, current, c))
-                return refuse(quiet);
+                return drop(quiet);
             current += c;
         }
         return false;
     }
 
-private:
-    static bool refuse(bool quiet)
+    static bool drop(bool quiet)
     {
         if (!quiet)
             QApplication::beep();
@@ -63,6 +68,7 @@ private:
 
     NameRule m_rule;
     std::function<QString()> m_text;
+    std::function<void()> m_accepted;
 };
 
 class ProperCaseOnLeave : public QObject
@@ -84,10 +90,11 @@ private:
 
 } // namespace
 
-void installKeyFilter(QLineEdit* box, NameRule rule)
+void installKeyFilter(QLineEdit* box, NameRule rule, std::function<void()> accepted)
 {
     if (box)
-        box->installEventFilter(new KeyFilter(box, rule, [box] { return box->text(); }));
+        box->installEventFilter(new KeyFilter(
+            box, rule, [box] { return box->text(); }, std::move(accepted)));
 }
 
 void installKeyFilter(QComboBox* box, NameRule rule)
@@ -99,7 +106,7 @@ void installKeyFilter(QComboBox* box, NameRule rule)
 void installKeyFilter(QPlainTextEdit* box, NameRule rule)
 {
     if (box)
-        box->installEventFilter(new KeyFilter(box, rule, [box] { return box->toPlainText(); }));
+        box->installEventFilter(new KeyFilter(box, rule, [box] { return box->toPlainText(); }, {}));
 }
 
 void installProperCase(QLineEdit* box)
