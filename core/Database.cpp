@@ -69,8 +69,29 @@ QSqlDatabase openSettingsDatabase()
     return openDatabaseFile(QDir(programFolder()).filePath(QStringLiteral("Settings.mdb")), false);
 }
 
+namespace {
+StatementLog*& statementLog()
+{
+    static StatementLog* log = nullptr;
+    return log;
+}
+} // namespace
+
+StatementLog::StatementLog()
+{
+    statementLog() = this;
+}
+
+StatementLog::~StatementLog()
+{
+    if (statementLog() == this)
+        statementLog() = nullptr;
+}
+
 bool execBound(QSqlQuery& query, const QString& sql, const QVariantList& values)
 {
+    if (StatementLog* log = statementLog())
+        log->statements.append({sql, values});
     if (!query.prepare(sql))
         return false;
     for (const QVariant& value : values)

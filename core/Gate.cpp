@@ -41,21 +41,16 @@ bool closeGate(QSqlDatabase db)
 bool sendHeartbeat(QSqlDatabase db, const QString& loginName, GateFlag flag)
 {
     QSqlQuery query(db);
-    if (!query.prepare(QStringLiteral("update Employees set %1 = ? where login_name = ?").arg(gateColumn(flag))))
-        return false;
-    query.addBindValue(false);
-    query.addBindValue(loginName);
-    return query.exec();
+    return execBound(query, QStringLiteral("update Employees set %1 = ? where login_name = ?").arg(gateColumn(flag)),
+                     {false, loginName});
 }
 
 std::optional<int> countSignedIn(QSqlDatabase db)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.prepare(QStringLiteral("select count(*) from Empattendance where SignOutdate = ?")))
-        return std::nullopt;
-    query.addBindValue(kOpenDay);
-    if (!query.exec() || !query.next())
+    if (!execBound(query, QStringLiteral("select count(*) from Empattendance where SignOutdate = ?"), {kOpenDay}) ||
+        !query.next())
         return std::nullopt;
     bool ok = false;
     const int count = query.value(0).toInt(&ok);

@@ -46,16 +46,21 @@ public:
     void menuesSignout();
     // The menus and toolbar buttons of a signed-in day by role, the dashboard's dates, projects and day sheet.
     void menuesTapon();
-    // The dashboard's projects in progress: every one for an administrator, the user's own for an employee.
-    void GetUserProject();
-    void GetUserProject1();
-    // The day's project timesheet.
-    void ProjectSheet();
     // The pending-request commands of the main window, by the open requests of each kind.
     void Appendings();
     void Checked();
-    void DailyAttend();
     void CheckOut();
+
+    // The dashboard's lists, refilled from scratch; each returns whether its rows could be read (a list that
+    // could not be read stays empty and leaves Got False).
+    // The month's attendance sheet of the dashboard's month calendar.
+    bool DailyAttend();
+    // The own project-time records of the dashboard's day.
+    bool ProjectSheet();
+    // The projects list, the project combo and the members' log of the day: the user's projects, or every project
+    // in progress (administrator).
+    bool GetUserProject();
+    bool GetUserProject1();
 
     // User administration. LoadUsers refills the user-management window's list when that window is open.
     void LoadUsers();
@@ -76,6 +81,9 @@ private:
     void lostConnection();
     void signInFailed();
     void loginStopped();
+    bool projectsInProgress(std::optional<int> memberId);
+    void listUnread();
 
     Forms& m_forms;
+    bool m_listUnread = false; // a list of the login sequence could not be read
 };

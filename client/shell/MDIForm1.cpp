@@ -9,7 +9,6 @@
 #include "CommonRoutines.h"
 #include "EndProgram.h"
 #include "Form4.h"
-#include "HelpKey.h"
 #include "IndexedToolBar.h"
 #include "MessageBox.h"
 #include "WindowPlacement.h"
@@ -154,8 +153,9 @@ MDIForm1::MDIForm1(Forms& forms) : m_ui(std::make_unique<Ui::MDIForm1>()), m_for
         if (window == m_dashboardWindow)
             m_dashboardWindow->lower();
     });
-    trevo::onHelpKey(m_form1,
-                     [] { ShowHelpTopic(trevo::helpFilePath(), QStringLiteral("4-1Alookattheinterface.htm")); });
+    // The label "3." of the dashboard's Timer pane opens the leave-request window once that window exists.
+    connect(m_form1, &Form1::leaveRequestWindowRequested, this,
+            [this] { loadChild(QStringLiteral("Form2"), newForm2()); });
 
     buildToolbar();
     buildWindowsMenu();
@@ -183,9 +183,10 @@ MDIForm1::MDIForm1(Forms& forms) : m_ui(std::make_unique<Ui::MDIForm1>()), m_for
     addChildCommand(m_ui->mnuCompany, 0, QStringLiteral("Form12"), newForm12(), ChildBorder::Fixed);
     addChildCommand(m_ui->mnuUserAttendance, 0, QStringLiteral("Form17"), newForm17(), ChildBorder::Fixed);
     addChildCommand(m_ui->mnuUserProjectSheet, 0, QStringLiteral("Form18"), newForm18(), ChildBorder::Fixed);
-    addChildCommand(m_ui->mnuLeaveApplication, 0, QStringLiteral("frmLeaveRecords"), newfrmLeaveRecords());
+    addChildCommand(m_ui->mnuLeaveApplication, 0, QStringLiteral("frmLeaveRecords"), newfrmLeaveRecords(),
+                    ChildBorder::Fixed);
     addChildCommand(m_ui->mnuShortLeaveApplications, 0, QStringLiteral("frmShortLeaveRecords"),
-                    newfrmShortLeaveRecords());
+                    newfrmShortLeaveRecords(), ChildBorder::Fixed);
     addDialogCommand(m_ui->mnualluserReport, 0, newfrmAllinfoRpt());
     addDialogCommand(m_ui->mnuAttendanceReport, 19, newFrmAttendanceRpt());
     addDialogCommand(m_ui->mnuProjectReport, 20, newFrmProjectRpt());

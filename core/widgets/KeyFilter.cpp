@@ -6,26 +6,35 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-namespace trevo {
-
 namespace {
+
+using Accepts = std::function<bool(const QString&, QChar)>;
 
 class KeyFilter : public QObject
 {
 public:
-    KeyFilter(QObject* box, NameRule rule, std::function<QString()> text, std::function<void()> accepted)
-        : QObject(box), m_rule(rule), m_text(std::move(text)), m_accepted(std::move(accepted))
+    struct Rule
     {
+        Accepts accepts;
+        bool beep = true;
+        bool refuseControl = false; // Ctrl keys and the control characters they type
+        std::function<void()> accepted;
+    };
+
+    KeyFilter(QWidget* box, std::function<QString()> text, Rule rule)
+        : QObject(box), m_box(box), m_text(std::move(text)), m_rule(std::move(rule))
+    {
+        box->installEventFilter(this);
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::KeyPress)
+        if (watched != m_box || event->type() != QEvent::KeyPress)
             return false;
         const bool refused = refuse(*static_cast<QKeyEvent*>(event));
-        if (!refused && m_accepted)
-            m_accepted();
+        if (!refused && m_rule.accepted)
+            m_rule.accepted();
         return refused;
     }
 
@@ -47,29 +56,35 @@ private:
         const QString typed = key.text();
         if (typed.isEmpty())
             return false;
-        const bool quiet = m_rule == NameRule::FreeText;
-        if (!quiet && (key.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
-            return drop(quiet);
+        const bool control = !typed.at(0).isPrint() || (key.modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+        if (control)
+            return m_rule.refuseControl && drop();
         QString current = m_text();
         for (const QChar c : typed) {
-            if (!acceptsKey(m_rule, current, c))
-                return drop(quiet);
+            if (!m_rule.accepts(current, c))
+                return drop();
             current += c;
         }
         return false;
     }
 
-    static bool drop(bool quiet)
+    bool drop() const
     {
-        if (!quiet)
+        if (m_rule.beep)
             QApplication::beep();
         return true;
     }
 
-    NameRule m_rule;
+    QWidget* m_box;
     std::function<QString()> m_text;
-    std::function<void()> m_accepted;
+    Rule m_rule;
 };
+
+KeyFilter::Rule nameRule(trevo::NameRule rule)
+{
+    const bool name = rule != trevo::NameRule::FreeText;
+    return {[rule](const QString& text, QChar c) { return trevo::acceptsKey(rule, text, c); }, name, name, {}};
+}
 
 class ProperCaseOnLeave : public QObject
 {
@@ -80,7 +95,7 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::FocusOut)
-            m_box->setText(properCase(m_box->text()));
+            m_box->setText(trevo::properCase(m_box->text()));
         return false;
     }
 
@@ -90,11 +105,21 @@ private:
 
 } // namespace
 
-void installKeyFilter(QLineEdit* box, NameRule rule, std::function<void()> accepted)
+namespace trevo {
+
+void installKeyFilter(QLineEdit* box, std::function<bool(const QString& text, QChar key)> accepts, bool beep)
 {
     if (box)
-        box->installEventFilter(new KeyFilter(
-            box, rule, [box] { return box->text(); }, std::move(accepted)));
+        new KeyFilter(box, [box] { return box->text(); }, {std::move(accepts), beep, false, {}});
+}
+
+void installKeyFilter(QLineEdit* box, NameRule rule, std::function<void()> accepted)
+{
+    if (!box)
+        return;
+    KeyFilter::Rule filter = nameRule(rule);
+    filter.accepted = std::move(accepted);
+    new KeyFilter(box, [box] { return box->text(); }, std::move(filter));
 }
 
 void installKeyFilter(QComboBox* box, NameRule rule)
@@ -106,7 +131,7 @@ void installKeyFilter(QComboBox* box, NameRule rule)
 void installKeyFilter(QPlainTextEdit* box, NameRule rule)
 {
     if (box)
-        box->installEventFilter(new KeyFilter(box, rule, [box] { return box->toPlainText(); }, {}));
+        new KeyFilter(box, [box] { return box->toPlainText(); }, nameRule(rule));
 }
 
 void installProperCase(QLineEdit* box)

@@ -2,19 +2,25 @@
 
 #include "InputRules.h"
 
+#include <QChar>
+#include <QString>
+
 #include <functional>
 
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
-class QWidget;
 
 namespace trevo {
 
-// Drops, key by key, what the rule refuses; a refused key beeps, except the apostrophe of free text, which is
-// dropped quietly. Keys that type no character (arrows, Enter, Esc, Tab, Backspace, Delete) pass; in a name box a
-// Ctrl key is refused too, as it types a control character. Text pasted through the context menu is not filtered:
-// every value is bound, so it is stored as the text it is. `accepted` runs for every key the filter lets through.
+// Drops, key by key, the characters `accepts` refuses for the box's current text (with a beep when `beep`). Keys
+// that type nothing (Backspace, arrows, Enter, shortcuts) pass; text pasted through the context menu is not
+// filtered. The filter lives as long as the box.
+void installKeyFilter(QLineEdit* box, std::function<bool(const QString& text, QChar key)> accepts, bool beep);
+
+// The name rules: what the rule refuses is dropped with a beep, except the apostrophe of free text, which is dropped
+// quietly; in a name box a Ctrl key is refused too, as it types a control character. Every value is bound, so
+// pasted text is stored as the text it is. `accepted` runs for every key the filter lets through.
 void installKeyFilter(QLineEdit* box, NameRule rule, std::function<void()> accepted = {});
 void installKeyFilter(QComboBox* box, NameRule rule); // an editable combo box: its edit field
 void installKeyFilter(QPlainTextEdit* box, NameRule rule);

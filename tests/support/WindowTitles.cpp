@@ -34,6 +34,8 @@ const QHash<QString, QStringList>& windowCaptions()
         {QStringLiteral("FrmTaskPriority"), {QStringLiteral("New Task "), QStringLiteral("New Task of: *")}},
         {QStringLiteral("Form17"), {QStringLiteral("Edit User Attendance")}},
         {QStringLiteral("Form18"), {QStringLiteral("Edit User Project Sheet")}},
+        {QStringLiteral("frmLeaveRecords"), {QStringLiteral("Leave Applications")}},
+        {QStringLiteral("frmShortLeaveRecords"), {QStringLiteral("Short Leave Applications")}},
         // TrevoServer
         {QStringLiteral("FrmServer"), {QStringLiteral("Varnel Trevo Server")}},
         {QStringLiteral("frmServerDSN"), {QStringLiteral("DSN Creation")}},
