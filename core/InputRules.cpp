@@ -2,28 +2,26 @@
 
 namespace trevo {
 
-namespace {
-bool isLetter(QChar c)
+bool isAsciiLetter(QChar c)
 {
     return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
 }
 
-bool isDigit(QChar c)
+bool isAsciiDigit(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
-} // namespace
 
 bool acceptsKey(NameRule rule, const QString& current, QChar c)
 {
     const bool blank = c == QLatin1Char(' ');
     switch (rule) {
     case NameRule::LoginName:
-        return isLetter(c) || isDigit(c) || (blank && !current.isEmpty());
+        return isAsciiLetter(c) || isAsciiDigit(c) || (blank && !current.isEmpty());
     case NameRule::PersonName:
-        return isLetter(c) || (blank && !current.isEmpty());
+        return isAsciiLetter(c) || (blank && !current.isEmpty());
     case NameRule::ListName:
-        return isLetter(c) || ((isDigit(c) || blank) && !current.isEmpty());
+        return isAsciiLetter(c) || ((isAsciiDigit(c) || blank) && !current.isEmpty());
     case NameRule::FreeText:
         return c != QLatin1Char('\'');
     }

@@ -13,6 +13,10 @@ enum class NameRule {
     FreeText,   // anything but the apostrophe
 };
 
+// A-Z and a-z only; 0-9 only (no other alphabets or digit forms).
+bool isAsciiLetter(QChar c);
+bool isAsciiDigit(QChar c);
+
 // Whether `c` may be typed into a box that holds `current` under `rule`.
 bool acceptsKey(NameRule rule, const QString& current, QChar c);
 

@@ -57,8 +57,7 @@ bool addIfMissing(QSqlDatabase db, const QString& table, const QString& column, 
 
 bool allowedInEmail(QChar c)
 {
-    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
-           (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') || c == QLatin1Char('.') ||
+    return isAsciiLetter(c) || isAsciiDigit(c) || c == QLatin1Char('-') || c == QLatin1Char('.') ||
            c == QLatin1Char('_') || c == QLatin1Char('@');
 }
 
