@@ -13,6 +13,10 @@
 #include <optional>
 
 class Forms;
+namespace trevo {
+struct LeaveRequest;
+struct ShortLeaveRequest;
+} // namespace trevo
 
 // The main client's data-access object. Every window that touches data owns one; the login sequence runs on the
 // login window's, Sign Out on the main window's, the periodic cycle on the dashboard's.
@@ -41,6 +45,11 @@ public:
     // The open-day check: sets the day's menus; a day left open on an earlier date is closed through the
     // missed-sign-out dialog; with no open day the login window replaces the main window.
     bool AttendanceCheck(int empId);
+
+    // The employee's leave and short-leave applications, with the marks of their days; false when nothing could
+    // be stored.
+    bool SendApplication(const trevo::LeaveRequest& request);
+    bool SendApplication1(const trevo::ShortLeaveRequest& request);
 
     // The menus of a day not yet signed in: those that need a signed-in day are hidden.
     void menuesSignout();

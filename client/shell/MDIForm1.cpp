@@ -153,9 +153,9 @@ MDIForm1::MDIForm1(Forms& forms) : m_ui(std::make_unique<Ui::MDIForm1>()), m_for
         if (window == m_dashboardWindow)
             m_dashboardWindow->lower();
     });
-    // The label "3." of the dashboard's Timer pane opens the leave-request window once that window exists.
+    // The label "3." of the dashboard's Timer pane opens the leave-request window, as its menu item does.
     connect(m_form1, &Form1::leaveRequestWindowRequested, this,
-            [this] { loadChild(QStringLiteral("Form2"), newForm2()); });
+            [this] { loadChild(QStringLiteral("Form2"), newForm2(), nullptr, ChildBorder::Fixed); });
 
     buildToolbar();
     buildWindowsMenu();
@@ -169,9 +169,9 @@ MDIForm1::MDIForm1(Forms& forms) : m_ui(std::make_unique<Ui::MDIForm1>()), m_for
     addCommand(m_ui->mnuExit, 0, [this] { m_forms.exitProgram(); });
     addCommand(m_ui->mnuTrevoHelp, 0, [this] { helpTopics(); });
     addCommand(m_ui->mnuAboutUs, 0, [this] { about(); });
-    addChildCommand(m_ui->mnurequestLeave, 5, QStringLiteral("Form2"), newForm2());
-    addChildCommand(m_ui->mnurequestCorrection, 6, QStringLiteral("Form3"), newForm3());
-    addChildCommand(m_ui->mnuShortBreak, 7, QStringLiteral("Form5"), newForm5());
+    addChildCommand(m_ui->mnurequestLeave, 5, QStringLiteral("Form2"), newForm2(), ChildBorder::Fixed);
+    addChildCommand(m_ui->mnurequestCorrection, 6, QStringLiteral("Form3"), newForm3(), ChildBorder::Fixed);
+    addChildCommand(m_ui->mnuShortBreak, 7, QStringLiteral("Form5"), newForm5(), ChildBorder::Fixed);
     addChildCommand(m_ui->mnuPendingsLeave, 9, QStringLiteral("Form6"), newForm6());
     addChildCommand(m_ui->mnuPendingsCorrection, 10, QStringLiteral("Form9"), newForm9());
     addChildCommand(m_ui->mnuPendingsShort, 11, QStringLiteral("Form7"), newForm7());

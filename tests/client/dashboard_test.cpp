@@ -550,8 +550,8 @@ private slots:
         QApplication::sendEvent(in<QWidget>("MonthView2"), &enter);
         QCOMPARE(panel->text(), QStringLiteral("Mark the task as complete."));
 
-        // The project window and the leave-request window come with their own windows: until then the dashboard
-        // only asks for them, and stays in use.
+        // The project window comes with its own window: until then the dashboard only asks for it, and stays in
+        // use. The leave request opens over the dashboard, which waits for it.
         QSignalSpy project(dashboard(), &Form1::projectWindowRequested);
         QSignalSpy leave(dashboard(), &Form1::leaveRequestWindowRequested);
         auto* list = in<ListView>("ListView1");
@@ -564,9 +564,11 @@ private slots:
         QTest::mouseDClick(rows->viewport(), Qt::LeftButton, {}, rows->visualRect(second).center());
         QCOMPARE(project.size(), 2);
         QCOMPARE(project.last().first().toString(), QStringLiteral("Support"));
+        QVERIFY(dashboard()->isEnabled());
         QTest::mouseClick(in<QLabel>("Label13"), Qt::LeftButton);
         QCOMPARE(leave.size(), 1);
-        QVERIFY(dashboard()->isEnabled());
+        QVERIFY(main()->childWindow(QStringLiteral("Form2")));
+        QVERIFY(!dashboard()->isEnabled());
     }
 };
 

@@ -5,7 +5,10 @@
 
 #include "Form17.h"
 #include "Form18.h"
+#include "Form2.h"
 #include "Form21.h"
+#include "Form3.h"
+#include "Form5.h"
 #include "Forms.h"
 #include "FrmAboutMe.h"
 #include "FrmDSN.h"
@@ -50,6 +53,9 @@ private slots:
         (new FrmTaskPriority(forms, main))->show(); // New Task, as it stands before the dashboard names the project
         (new Form17(forms, 0, main))->show();
         (new Form18(forms, 0, main))->show();
+        for (QWidget* request : std::initializer_list<QWidget*>{new Form2(forms, {}, main), new Form3(forms, {}, main),
+                                                                new Form5(forms, {}, main)})
+            request->show();
         forms.missedSignOut()->show();
         forms.dsn()->show();
         ShowHelpTopic(trevo::helpFilePath(), QStringLiteral("4-1Alookattheinterface.htm"));

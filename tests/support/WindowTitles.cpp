@@ -36,6 +36,9 @@ const QHash<QString, QStringList>& windowCaptions()
         {QStringLiteral("Form18"), {QStringLiteral("Edit User Project Sheet")}},
         {QStringLiteral("frmLeaveRecords"), {QStringLiteral("Leave Applications")}},
         {QStringLiteral("frmShortLeaveRecords"), {QStringLiteral("Short Leave Applications")}},
+        {QStringLiteral("Form2"), {QStringLiteral("Request for Leave")}},
+        {QStringLiteral("Form3"), {QStringLiteral("Request for Correction")}},
+        {QStringLiteral("Form5"), {QStringLiteral("Request for Short Leave")}},
         // TrevoServer
         {QStringLiteral("FrmServer"), {QStringLiteral("Varnel Trevo Server")}},
         {QStringLiteral("frmServerDSN"), {QStringLiteral("DSN Creation")}},
