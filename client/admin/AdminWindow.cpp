@@ -5,11 +5,8 @@
 #include "MessageBox.h"
 #include "Permission.h"
 
-#include <QCloseEvent>
-#include <QMdiSubWindow>
-
 AdminWindow::AdminWindow(Forms& forms, int administratorId, QWidget* parent)
-    : QDialog(parent), m_forms(forms), m_administratorId(administratorId)
+    : ChildDialog(parent), m_forms(forms), m_administratorId(administratorId)
 {
 }
 
@@ -25,27 +22,9 @@ bool AdminWindow::administratorStill()
     return administratorMayOpen(data(), m_administratorId, this);
 }
 
-void AdminWindow::unload()
+void AdminWindow::releaseData()
 {
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->close();
-    else
-        close();
-}
-
-void AdminWindow::reject()
-{
-    unload();
-}
-
-void AdminWindow::closeEvent(QCloseEvent* event)
-{
-    event->accept();
-    if (m_unloaded)
-        return;
-    m_unloaded = true;
     m_data.release();
-    emit unloaded();
 }
 
 bool administratorMayOpen(Class1& data, int empId, QWidget* parent)
