@@ -818,6 +818,7 @@ private slots:
         MDIForm1* main = logIn(shell);
         auto* label = control<QLabel>(shell.forms->dashboard(), "LabCompany");
         QCOMPARE(label->text(), QStringLiteral("Varnel Test"));
+        QVERIFY(label->isVisibleTo(shell.forms->dashboard()));
         QAction* item = control<QAction>(main, "mnuCompany");
         QVERIFY(!item->isVisible());
         item->trigger();
