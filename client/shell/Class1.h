@@ -3,6 +3,7 @@
 #include "DataAccess.h"
 #include "OneField.h"
 #include "ProjectClock.h"
+#include "ProjectSheets.h"
 #include "UserAccounts.h"
 
 #include <QDateTime>
@@ -27,6 +28,17 @@ public:
 
     // The shared database cannot be opened: the user is asked for the database and gets the data-source window.
     void ErrorHand() override;
+
+    // The project window's lists of one project: the records and totals of the month of `month`, the members and
+    // the tasks. A list that cannot be read comes back empty and not ok.
+    trevo::ProjectSheet ProjectSheetMonth(const QString& project, int empId, const QDate& month);
+    trevo::ProjectSheet ProjectSheetTeam(const QString& project, const QDate& month);
+    trevo::ProjectSheet ProjectTeamMembers(const QString& project);
+    trevo::ProjectSheet ProjectTaskView(const QString& project);
+    trevo::ProjectSheet ProjectSheetMonthSum(const QString& project, int empId, const QDate& month);
+    trevo::ProjectSheet ProjectSheetTeamSum(const QString& project, const QDate& month);
+    trevo::ProjectSheet ProjectSheetDateSum(const QString& project, const QDate& month);
+    trevo::ProjectSheet ProjectSheetEmpsSum(const QString& project, const QDate& month);
 
     // The last login name used on this workstation, if any.
     std::optional<QString> LastEnteredUser();

@@ -156,6 +156,7 @@ MDIForm1::MDIForm1(Forms& forms) : m_ui(std::make_unique<Ui::MDIForm1>()), m_for
     // The label "3." of the dashboard's Timer pane opens the leave-request window, as its menu item does.
     connect(m_form1, &Form1::leaveRequestWindowRequested, this,
             [this] { loadChild(QStringLiteral("Form2"), newForm2(), nullptr, ChildBorder::Fixed); });
+    connect(m_form1, &Form1::projectWindowRequested, this, &MDIForm1::openProjectWindow);
 
     buildToolbar();
     buildWindowsMenu();

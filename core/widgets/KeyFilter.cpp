@@ -119,7 +119,8 @@ void installKeyFilter(QLineEdit* box, NameRule rule, std::function<void()> accep
         return;
     KeyFilter::Rule filter = nameRule(rule);
     filter.accepted = std::move(accepted);
-    new KeyFilter(box, [box] { return box->text(); }, std::move(filter));
+    new KeyFilter(
+        box, [box] { return box->text(); }, std::move(filter));
 }
 
 void installKeyFilter(QComboBox* box, NameRule rule)
@@ -131,7 +132,8 @@ void installKeyFilter(QComboBox* box, NameRule rule)
 void installKeyFilter(QPlainTextEdit* box, NameRule rule)
 {
     if (box)
-        new KeyFilter(box, [box] { return box->toPlainText(); }, nameRule(rule));
+        new KeyFilter(
+            box, [box] { return box->toPlainText(); }, nameRule(rule));
 }
 
 void installProperCase(QLineEdit* box)

@@ -550,8 +550,7 @@ private slots:
         QApplication::sendEvent(in<QWidget>("MonthView2"), &enter);
         QCOMPARE(panel->text(), QStringLiteral("Mark the task as complete."));
 
-        // The project window comes with its own window: until then the dashboard only asks for it, and stays in
-        // use. The leave request opens over the dashboard, which waits for it.
+        // The project window and the leave request open over the dashboard, which waits for each.
         QSignalSpy project(dashboard(), &Form1::projectWindowRequested);
         QSignalSpy leave(dashboard(), &Form1::leaveRequestWindowRequested);
         auto* list = in<ListView>("ListView1");
@@ -564,6 +563,11 @@ private slots:
         QTest::mouseDClick(rows->viewport(), Qt::LeftButton, {}, rows->visualRect(second).center());
         QCOMPARE(project.size(), 2);
         QCOMPARE(project.last().first().toString(), QStringLiteral("Support"));
+        QWidget* projectWindow = main()->childWindow(QStringLiteral("Form19"));
+        QVERIFY(projectWindow);
+        QCOMPARE(projectWindow->windowTitle(), QStringLiteral("Project Name:   Support"));
+        QVERIFY(!dashboard()->isEnabled());
+        projectWindow->close();
         QVERIFY(dashboard()->isEnabled());
         QTest::mouseClick(in<QLabel>("Label13"), Qt::LeftButton);
         QCOMPARE(leave.size(), 1);

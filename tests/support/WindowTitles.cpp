@@ -31,6 +31,7 @@ const QHash<QString, QStringList>& windowCaptions()
         {QStringLiteral("MDIForm1"), {QStringLiteral("Varnel Trevo")}},
         {QStringLiteral("Form1"), {QStringLiteral("Main")}},
         {QStringLiteral("FrmAboutMe"), {QStringLiteral("About Varnel Trevo")}},
+        {QStringLiteral("Form19"), {QStringLiteral("Project Name:  "), QStringLiteral("Project Name:   *")}},
         {QStringLiteral("FrmTaskPriority"), {QStringLiteral("New Task "), QStringLiteral("New Task of: *")}},
         {QStringLiteral("Form17"), {QStringLiteral("Edit User Attendance")}},
         {QStringLiteral("Form18"), {QStringLiteral("Edit User Project Sheet")}},
