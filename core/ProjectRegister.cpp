@@ -104,11 +104,6 @@ std::optional<QList<ProjectEntry>> listProjects(QSqlDatabase db, ProjectList whi
     return entries;
 }
 
-std::optional<QStringList> departmentNames(QSqlDatabase db)
-{
-    return readTexts(db, QStringLiteral("select DepartmentName from CompanyDepartments order by DepartmentName"), {});
-}
-
 std::optional<ProjectDetails> readProject(QSqlDatabase db, qint64 recordId)
 {
     ProjectDetails details;

@@ -37,9 +37,6 @@ enum class ProjectList {
 // nullopt when the database could not be read.
 std::optional<QList<ProjectEntry>> listProjects(QSqlDatabase db, ProjectList which, const QDate& today = QDate());
 
-// The company's departments by name.
-std::optional<QStringList> departmentNames(QSqlDatabase db);
-
 struct ProjectDetails
 {
     bool found = false;

@@ -1,7 +1,9 @@
 // The operations of the project register and of the memberships on the main client's data-access object.
 #include "Class1.h"
 
-std::optional<QStringList> Class1::DepartmentForProject()
+#include "UserAccounts.h"
+
+QStringList Class1::DepartmentForProject()
 {
     return trevo::departmentNames(cn);
 }

@@ -7,11 +7,11 @@
 #include "ProjectWindows.h"
 
 #include "CommonRoutines.h"
+#include "HelpKey.h"
 #include "KeyFilter.h"
 #include "MessageBox.h"
 
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 
 using trevo::MsgAnswer;
@@ -34,21 +34,14 @@ std::optional<qint64> chosen(const QComboBox* list)
 
 } // namespace
 
-Form13::Form13(Forms& forms, const trevo::LoggedInUser& user, QWidget* parent)
-    : AdminWindow(forms, user, kHelpTopic, parent), m_ui(std::make_unique<Ui::Form13>())
+Form13::Form13(Forms& forms, int administratorId, QWidget* parent)
+    : AdminWindow(forms, administratorId, parent), m_ui(std::make_unique<Ui::Form13>())
 {
     m_ui->setupUi(this);
-    // A project's name holds letters, digits and blanks and begins with a letter; a refused key beeps.
-    trevo::installKeyFilter(
-        m_ui->Text1,
-        [](const QString& text, QChar key) {
-            const bool letter = (key >= QLatin1Char('a') && key <= QLatin1Char('z')) ||
-                                (key >= QLatin1Char('A') && key <= QLatin1Char('Z'));
-            const bool digitOrBlank = (key >= QLatin1Char('0') && key <= QLatin1Char('9')) || key == QLatin1Char(' ');
-            return letter || (digitOrBlank && !text.isEmpty());
-        },
-        true);
-    m_ui->Text2->installEventFilter(this);
+    trevo::installKeyFilter(m_ui->Text1, trevo::NameRule::ListName);
+    trevo::installProperCase(m_ui->Text1);
+    trevo::installKeyFilter(m_ui->Text2, trevo::NameRule::FreeText);
+    trevo::onHelpKey(this, [] { ShowHelpTopic(trevo::helpFilePath(), kHelpTopic); });
     for (QPlainTextEdit* box : {m_ui->Text2, m_ui->Text3, m_ui->Text4, m_ui->Text5})
         projects::limitLength(box, 255);
     m_ui->CombDepart->hide();
@@ -86,9 +79,11 @@ Form13::Form13(Forms& forms, const trevo::LoggedInUser& user, QWidget* parent)
 
 Form13::~Form13() = default;
 
-bool Form13::load()
+bool Form13::Load()
 {
-    if (!opening())
+    trevo::setApplicationHelpFile(trevo::helpFilePath() + QStringLiteral("::text3.txt"));
+    data().conection();
+    if (!administratorStill())
         return false;
     Class1& object = data();
     object.ServerTime();
@@ -162,11 +157,8 @@ void Form13::optionChosen()
     } else {
         m_ui->Text1->hide();
         m_ui->Text1->clear();
-        const std::optional<QStringList> departments = data().DepartmentForProject();
-        if (!departments)
-            projects::tellReadFailure(this);
         m_ui->CombDepart->clear();
-        m_ui->CombDepart->addItems(departments.value_or(QStringList()));
+        m_ui->CombDepart->addItems(data().DepartmentForProject());
         m_ui->CombDepart->setCurrentIndex(-1);
         m_ui->CombDepart->show();
     }
@@ -235,7 +227,7 @@ void Form13::on_Cmdsave_clicked()
         break;
     }
     if (vrclose == QLatin1String("close"))
-        close();
+        unload();
 }
 
 // ---- In Progress ----
@@ -391,12 +383,12 @@ void Form13::on_CmdReset_clicked()
 
 void Form13::on_CmdClose_clicked()
 {
-    close();
+    unload();
 }
 
 void Form13::on_CmdHelp_clicked()
 {
-    showHelp();
+    ShowHelpTopic(trevo::helpFilePath(), kHelpTopic);
 }
 
 void Form13::showHint(const QString& text)
@@ -411,18 +403,11 @@ bool Form13::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseMove:
         showHint(watched == m_ui->Text1 ? QStringLiteral("Enter the name of project") : kReady);
         break;
-    case QEvent::KeyPress:
-        // The description drops the apostrophe without a sound.
-        if (watched == m_ui->Text2 && static_cast<QKeyEvent*>(event)->text().contains(QLatin1Char('\'')))
-            return true;
-        break;
     case QEvent::FocusOut:
         // Leaving a list looks its project up as choosing does; opening its own pop-up does not leave it.
         if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
             break;
-        if (watched == m_ui->Text1)
-            m_ui->Text1->setText(projects::properCase(m_ui->Text1->text()));
-        else if (watched == m_ui->Combo1)
+        if (watched == m_ui->Combo1)
             InProgressProjectInfo();
         else if (watched == m_ui->Combo2) {
             CompletedProjectInfo();

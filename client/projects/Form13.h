@@ -19,12 +19,12 @@ class Form13 : public AdminWindow
 {
     Q_OBJECT
 public:
-    Form13(Forms& forms, const trevo::LoggedInUser& user, QWidget* parent = nullptr);
+    Form13(Forms& forms, int administratorId, QWidget* parent = nullptr);
     ~Form13() override;
 
     // The opening: a fresh connection, the administrator check, the pickers at the server date. False when the
     // window is not to open.
-    bool load();
+    bool Load() override;
 
     // "close" once a department question was answered No, "open" once answered Yes: while it reads "close" every
     // Save closes the window. It lasts for the program's run, across openings of the window.

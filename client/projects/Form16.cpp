@@ -4,6 +4,8 @@
 #include "Class1.h"
 #include "ProjectWindows.h"
 
+#include "CommonRoutines.h"
+#include "HelpKey.h"
 #include "MessageBox.h"
 
 using trevo::MsgAnswer;
@@ -14,18 +16,21 @@ namespace {
 const QString kHelpTopic = QStringLiteral("6-2-1AssignProjects.htm");
 } // namespace
 
-Form16::Form16(Forms& forms, const trevo::LoggedInUser& user, QWidget* parent)
-    : AdminWindow(forms, user, kHelpTopic, parent), m_ui(std::make_unique<Ui::Form16>())
+Form16::Form16(Forms& forms, int administratorId, QWidget* parent)
+    : AdminWindow(forms, administratorId, parent), m_ui(std::make_unique<Ui::Form16>())
 {
     m_ui->setupUi(this);
+    trevo::onHelpKey(this, [] { ShowHelpTopic(trevo::helpFilePath(), kHelpTopic); });
     connect(m_ui->Combo1, &QComboBox::activated, this, [this] { loginChosen(); });
 }
 
 Form16::~Form16() = default;
 
-bool Form16::load()
+bool Form16::Load()
 {
-    if (!opening())
+    trevo::setApplicationHelpFile(trevo::helpFilePath() + QStringLiteral("::text3.txt"));
+    data().conection();
+    if (!administratorStill())
         return false;
     const std::optional<QList<trevo::LoginEntry>> logins = data().LoadUsers2();
     if (logins) {
@@ -118,7 +123,7 @@ void Form16::on_Command1_clicked()
         if (trevo::messageBox(QStringLiteral("Project has been assigned to the user. Do you want to assign another "
                                              "project?"),
                               MsgButtons::YesNo, MsgIcon::Question, trevo::kTitle, this) != MsgAnswer::Yes) {
-            close();
+            unload();
             return;
         }
         break;
@@ -141,10 +146,10 @@ void Form16::on_Command1_clicked()
 
 void Form16::on_Command2_clicked()
 {
-    close();
+    unload();
 }
 
 void Form16::on_CmdHelp_clicked()
 {
-    showHelp();
+    ShowHelpTopic(trevo::helpFilePath(), kHelpTopic);
 }

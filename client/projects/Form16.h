@@ -13,11 +13,11 @@ class Form16 : public AdminWindow
 {
     Q_OBJECT
 public:
-    Form16(Forms& forms, const trevo::LoggedInUser& user, QWidget* parent = nullptr);
+    Form16(Forms& forms, int administratorId, QWidget* parent = nullptr);
     ~Form16() override;
 
     // The opening: a fresh connection, the administrator check, the two lists. False when the window is not to open.
-    bool load();
+    bool Load() override;
 
 private slots:
     void on_Command1_clicked();

@@ -5,12 +5,13 @@
 #include "ProjectWindows.h"
 #include "TaskForm.h"
 
+#include "CommonRoutines.h"
 #include "MessageBox.h"
 #include "TaskBoard.h"
 
-FrmDelayTasks::FrmDelayTasks(Forms& forms, const trevo::LoggedInUser& user, TaskForm* tasks, qint64 taskId,
-                             const QString& project, const QString& task, const QString& deadline, QWidget* parent)
-    : AdminWindow(forms, user, QString(), parent), m_ui(std::make_unique<Ui::FrmDelayTasks>()), m_tasks(tasks),
+FrmDelayTasks::FrmDelayTasks(Forms& forms, int administratorId, TaskForm* tasks, qint64 taskId, const QString& project,
+                             const QString& task, const QString& deadline, QWidget* parent)
+    : AdminWindow(forms, administratorId, parent), m_ui(std::make_unique<Ui::FrmDelayTasks>()), m_tasks(tasks),
       m_taskId(taskId)
 {
     m_ui->setupUi(this);
@@ -21,9 +22,11 @@ FrmDelayTasks::FrmDelayTasks(Forms& forms, const trevo::LoggedInUser& user, Task
 
 FrmDelayTasks::~FrmDelayTasks() = default;
 
-bool FrmDelayTasks::load()
+bool FrmDelayTasks::Load()
 {
-    if (!opening())
+    trevo::setApplicationHelpFile(trevo::helpFilePath() + QStringLiteral("::text3.txt"));
+    data().conection();
+    if (!administratorStill())
         return false;
     PreviousDeadlines();
     Class1& object = data();
@@ -65,5 +68,5 @@ void FrmDelayTasks::on_CmdReset_clicked()
 
 void FrmDelayTasks::on_cmdClose_clicked()
 {
-    close();
+    unload();
 }

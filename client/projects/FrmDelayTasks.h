@@ -17,13 +17,13 @@ class FrmDelayTasks : public AdminWindow
 {
     Q_OBJECT
 public:
-    FrmDelayTasks(Forms& forms, const trevo::LoggedInUser& user, TaskForm* tasks, qint64 taskId, const QString& project,
+    FrmDelayTasks(Forms& forms, int administratorId, TaskForm* tasks, qint64 taskId, const QString& project,
                   const QString& task, const QString& deadline, QWidget* parent = nullptr);
     ~FrmDelayTasks() override;
 
     // The opening: a fresh connection, the administrator check, the task, its history, the picker at the server's
     // date. False when the window is not to open.
-    bool load();
+    bool Load() override;
 
 private slots:
     void on_CmdReset_clicked();

@@ -2,10 +2,10 @@
 #include "ui_FrmTaskPriority.h"
 
 #include "Class1.h"
-#include "ProjectWindows.h"
 
 #include "CommonRoutines.h"
 #include "HelpKey.h"
+#include "InputRules.h"
 #include "MessageBox.h"
 #include "WindowPlacement.h"
 
@@ -258,7 +258,7 @@ bool FrmTaskPriority::eventFilter(QObject* watched, QEvent* event)
         if (watched == m_ui->LtLoginName)
             takeSelectedMember();
         else if (watched == m_ui->TxtTaskName)
-            m_ui->TxtTaskName->setText(projects::properCase(m_ui->TxtTaskName->text()));
+            m_ui->TxtTaskName->setText(trevo::properCase(m_ui->TxtTaskName->text()));
     }
     return QDialog::eventFilter(watched, event);
 }

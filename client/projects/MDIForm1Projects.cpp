@@ -11,13 +11,13 @@
 // "Manage Projects"
 MDIForm1::ChildFactory MDIForm1::newForm13()
 {
-    return [this]() -> QWidget* { return projects::opened(new Form13(m_forms, m_form1->user())); };
+    return [this]() -> QWidget* { return projects::opened(new Form13(m_forms, m_form1->user().empId)); };
 }
 
 // "Assign Projects"
 MDIForm1::ChildFactory MDIForm1::newForm16()
 {
-    return [this]() -> QWidget* { return projects::opened(new Form16(m_forms, m_form1->user())); };
+    return [this]() -> QWidget* { return projects::opened(new Form16(m_forms, m_form1->user().empId)); };
 }
 
 // "Tasks"

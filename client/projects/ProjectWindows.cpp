@@ -1,7 +1,6 @@
 #include "ProjectWindows.h"
 
 #include "MessageBox.h"
-#include "Permission.h"
 #include "TimeText.h"
 
 #include <QPlainTextEdit>
@@ -9,17 +8,6 @@
 #include <QWidget>
 
 namespace projects {
-
-bool administratorAdmitted(QSqlDatabase db, int empId, QWidget* parent)
-{
-    if (!trevo::isActiveAdministrator(db, empId)) {
-        trevo::messageBox(QStringLiteral("Only an active administrator can use this window. Please contact your local "
-                                         "administrator."),
-                          trevo::MsgButtons::Ok, trevo::MsgIcon::Exclamation, trevo::kTitle, parent);
-        return false;
-    }
-    return true;
-}
 
 void tellReadFailure(QWidget* parent)
 {
@@ -58,16 +46,6 @@ void setTabChain(std::initializer_list<QWidget*> controls)
 QString dateText(const std::optional<QDate>& date)
 {
     return date ? trevo::shortDateText(*date) : QString();
-}
-
-QString properCase(const QString& text)
-{
-    QString result = text.toLower();
-    for (qsizetype i = 0; i < result.size(); ++i) {
-        if (i == 0 || result.at(i - 1) == QLatin1Char(' '))
-            result[i] = result.at(i).toUpper();
-    }
-    return result;
 }
 
 } // namespace projects

@@ -13,10 +13,6 @@ class QWidget;
 // What the windows of projects and tasks share.
 namespace projects {
 
-// The logged-in user must still be an active administrator when an administrator window opens; he is told when
-// he is not (also when his account cannot be read).
-bool administratorAdmitted(QSqlDatabase db, int empId, QWidget* parent);
-
 // A list or a look-up that could not be read; the window stays as it was and usable.
 void tellReadFailure(QWidget* parent);
 // The server's clock could not be read; nothing was written.
@@ -31,13 +27,10 @@ void setTabChain(std::initializer_list<QWidget*> controls);
 // A stored date as the lists and boxes show it: "12/9/2026"; an empty text for none.
 QString dateText(const std::optional<QDate>& date);
 
-// Each word with a capital first letter and every other letter small ("aNN lee" -> "Ann Lee").
-QString properCase(const QString& text);
-
 // A window whose opening may refuse: deleted, and null returned, when `load` says no.
 template <class Window> Window* opened(Window* window)
 {
-    if (window->load())
+    if (window->Load())
         return window;
     delete window;
     return nullptr;

@@ -8,6 +8,7 @@
 #include "ProjectWindows.h"
 
 #include "CommonRoutines.h"
+#include "HelpKey.h"
 #include "ListView.h"
 #include "MessageBox.h"
 
@@ -27,9 +28,10 @@ enum Tab { InProgressTab = 0, MarkedTab = 1, CompletedTab = 2, DelayedTab = 3 };
 } // namespace
 
 TaskForm::TaskForm(Forms& forms, const trevo::LoggedInUser& user, QWidget* parent)
-    : AdminWindow(forms, user, kHelpTopic, parent), m_ui(std::make_unique<Ui::TaskForm>())
+    : AdminWindow(forms, user.empId, parent), m_ui(std::make_unique<Ui::TaskForm>()), m_user(user)
 {
     m_ui->setupUi(this);
+    trevo::onHelpKey(this, [] { ShowHelpTopic(trevo::helpFilePath(), kHelpTopic); });
     m_ui->ListView1->setHeaderSort(true);
     connect(m_ui->SSTab1, &QTabWidget::currentChanged, this, [this] { tabChosen(); });
     connect(m_ui->ListView1, &ListView::DblClick, this, [this] { deadlineReset(); });
@@ -37,9 +39,11 @@ TaskForm::TaskForm(Forms& forms, const trevo::LoggedInUser& user, QWidget* paren
 
 TaskForm::~TaskForm() = default;
 
-bool TaskForm::load()
+bool TaskForm::Load()
 {
-    if (!opening())
+    trevo::setApplicationHelpFile(trevo::helpFilePath() + QStringLiteral("::text3.txt"));
+    data().conection();
+    if (!administratorStill())
         return false;
     m_ui->SSTab1->setTab(InProgressTab);
     tabChosen();
@@ -237,19 +241,20 @@ void TaskForm::deadlineReset()
     main->loadChild(
         kDelayDialog,
         [this]() -> QWidget* {
-            return projects::opened(new FrmDelayTasks(m_forms, m_user, this, pickedTask, ProjName, Task, DeadLine));
+            return projects::opened(
+                new FrmDelayTasks(m_forms, m_user.empId, this, pickedTask, ProjName, Task, DeadLine));
         },
         this, MDIForm1::ChildBorder::Fixed);
 }
 
 void TaskForm::on_CmdCancel_clicked()
 {
-    close();
+    unload();
 }
 
 void TaskForm::on_CmdHelp_clicked()
 {
-    showHelp();
+    ShowHelpTopic(trevo::helpFilePath(), kHelpTopic);
 }
 
 // The deadline reset dialog goes with this window.

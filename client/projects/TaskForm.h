@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AdminWindow.h"
+#include "LoginCheck.h"
 #include "TaskBoard.h"
 
 #include <memory>
@@ -20,7 +21,7 @@ public:
 
     // The opening: a fresh connection, the administrator check, the tasks in progress. False when the window is not
     // to open.
-    bool load();
+    bool Load() override;
 
     // The Delayed tab's columns, then its rows; the deadline reset dialog rebuilds the tab with them.
     void DelayList();
@@ -58,4 +59,5 @@ private:
     int rowCount() const;
 
     std::unique_ptr<Ui::TaskForm> m_ui;
+    const trevo::LoggedInUser m_user;
 };

@@ -2,12 +2,16 @@
 
 #include "DataAccess.h"
 #include "EmployeeInfo.h"
+#include "OneField.h"
 #include "ProjectClock.h"
 #include "ProjectRegister.h"
 #include "ProjectSheets.h"
+#include "UserAccounts.h"
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 #include <optional>
 
@@ -94,11 +98,23 @@ public:
     bool GetUserProject();
     bool GetUserProject1();
 
+    // User administration. LoadUsers refills the user-management window's list when that window is open.
+    void LoadUsers();
+    QStringList UserDepartment();
+    QStringList UserJobTitle();
+    std::optional<int> UserNewId();
+    // Opens both connections anew and creates the user; nullopt when the shared database could not be opened
+    // (ErrorHand has told the user).
+    std::optional<trevo::CreateUserResult> CreateUser(const trevo::NewUser& user);
+    std::optional<QVariant> DisplayOneField(const trevo::TableField& field);
+    // Opens both connections anew and sets the field; a failure is told here ("Trevo cannot update ...").
+    bool UpDateOneField(const trevo::TableField& field, const QString& ss);
+
     // New Task: the task added to the project, when the dates, the name and the assignee allow it.
     trevo::NewTaskResult NewProjectTasks(const trevo::NewTaskRequest& request, const QDateTime& serverNow);
 
     // Projects and memberships (client/projects/Class1Projects.cpp). The writers open the connections anew first.
-    std::optional<QStringList> DepartmentForProject();
+    QStringList DepartmentForProject();
     // Reads the server clock for the start date.
     trevo::NewProjectResult NewProject(const trevo::NewProjectRequest& request);
     std::optional<QList<trevo::ProjectEntry>> InProgressProject();

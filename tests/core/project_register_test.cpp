@@ -298,8 +298,6 @@ private slots:
         QCOMPARE(names(listProjects(data->cn, ProjectList::InProgress)), (QStringList{kAlpha, kSales, "Zeta"}));
         QCOMPARE(names(listProjects(data->cn, ProjectList::Completed)), QStringList{"Beta"});
         QCOMPARE(projectNamesInProgress(data->cn).value(), (QStringList{kAlpha, kSales, "Zeta"}));
-        f.exec(QStringLiteral("insert into CompanyDepartments (DepartmentName) values ('Support'), ('Accounts')"));
-        QCOMPARE(departmentNames(data->cn).value(), (QStringList{"Accounts", "Support"}));
     }
 
     // A reset whose history cannot be written changes nothing.
