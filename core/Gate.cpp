@@ -48,14 +48,17 @@ bool sendHeartbeat(QSqlDatabase db, const QString& loginName, GateFlag flag)
     return query.exec();
 }
 
-std::optional<int> countSignedIn(QSqlDatabase db)
+std::optional<int> countSignedIn(QSqlDatabase db, const std::optional<QDate>& beganOn)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.prepare(QStringLiteral("select count(*) from Empattendance where SignOutdate = ?")))
-        return std::nullopt;
-    query.addBindValue(kOpenDay);
-    if (!query.exec() || !query.next())
+    QString sql = QStringLiteral("select count(*) from Empattendance where SignOutdate = ?");
+    QVariantList values{kOpenDay};
+    if (beganOn) {
+        sql += QStringLiteral(" and Tapondate = ?");
+        values << *beganOn;
+    }
+    if (!execBound(query, sql, values) || !query.next())
         return std::nullopt;
     bool ok = false;
     const int count = query.value(0).toInt(&ok);

@@ -24,7 +24,8 @@ const QHash<QString, QStringList>& windowCaptions()
         {QStringLiteral("HelpViewer"), {QStringLiteral("Varnel Trevo Help")}},
         {QStringLiteral("QFileDialog"), {QStringLiteral("Select Database Path")}},
         {QStringLiteral("QMessageBox"),
-         {QStringLiteral("Varnel Trevo"), QStringLiteral(" Varnel Trevo"), QStringLiteral("Varnel Trevo Server")}},
+         {QStringLiteral("Varnel Trevo"), QStringLiteral(" Varnel Trevo"), QStringLiteral("Varnel Trevo Server"),
+          QStringLiteral("Varnel Trevo-Reception Desk")}},
         // Attendance
         {QStringLiteral("frmSplash"), {QString()}}, // no title bar
         {QStringLiteral("FrmLogin"), {QStringLiteral("Varnel Trevo")}},
@@ -34,6 +35,10 @@ const QHash<QString, QStringList>& windowCaptions()
         {QStringLiteral("FrmTaskPriority"), {QStringLiteral("New Task "), QStringLiteral("New Task of: *")}},
         {QStringLiteral("Form17"), {QStringLiteral("Edit User Attendance")}},
         {QStringLiteral("Form18"), {QStringLiteral("Edit User Project Sheet")}},
+        // Reception (its login window is FrmLogin, as the main client's)
+        {QStringLiteral("FrmMain"), {QStringLiteral("Varnel Trevo-Reception Desk")}},
+        {QStringLiteral("frmMessage"), {QStringLiteral("Varnel Trevo")}},
+        {QStringLiteral("frmchangePassword"), {QStringLiteral("Change Password")}},
         // TrevoServer
         {QStringLiteral("FrmServer"), {QStringLiteral("Varnel Trevo Server")}},
         {QStringLiteral("frmServerDSN"), {QStringLiteral("DSN Creation")}},
