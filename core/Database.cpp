@@ -69,13 +69,46 @@ QSqlDatabase openSettingsDatabase()
     return openDatabaseFile(QDir(programFolder()).filePath(QStringLiteral("Settings.mdb")), false);
 }
 
+namespace {
+StatementLog*& statementLog()
+{
+    static StatementLog* log = nullptr;
+    return log;
+}
+} // namespace
+
+StatementLog::StatementLog()
+{
+    statementLog() = this;
+}
+
+StatementLog::~StatementLog()
+{
+    if (statementLog() == this)
+        statementLog() = nullptr;
+}
+
 bool execBound(QSqlQuery& query, const QString& sql, const QVariantList& values)
 {
+    if (StatementLog* log = statementLog())
+        log->statements.append({sql, values});
     if (!query.prepare(sql))
         return false;
     for (const QVariant& value : values)
         query.addBindValue(value);
     return query.exec();
+}
+
+bool readRows(QSqlDatabase db, const QString& sql, const QVariantList& values,
+              const std::function<void(const QSqlQuery&)>& add)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!execBound(query, sql, values))
+        return false;
+    while (query.next())
+        add(query);
+    return !query.lastError().isValid();
 }
 
 void closeConnection(QSqlDatabase& db)

@@ -41,11 +41,8 @@ bool closeGate(QSqlDatabase db)
 bool sendHeartbeat(QSqlDatabase db, const QString& loginName, GateFlag flag)
 {
     QSqlQuery query(db);
-    if (!query.prepare(QStringLiteral("update Employees set %1 = ? where login_name = ?").arg(gateColumn(flag))))
-        return false;
-    query.addBindValue(false);
-    query.addBindValue(loginName);
-    return query.exec();
+    return execBound(query, QStringLiteral("update Employees set %1 = ? where login_name = ?").arg(gateColumn(flag)),
+                     {false, loginName});
 }
 
 std::optional<int> countSignedIn(QSqlDatabase db, const std::optional<QDate>& beganOn)

@@ -60,28 +60,14 @@ Listing<Record> list(QSqlDatabase db, const QString& sql, const QVariantList& va
         if (query.lastError().isValid())
             return listing;
     }
-    QHash<int, EmployeeInfo> employees;
-    QSqlQuery lookup(db);
-    lookup.setForwardOnly(true);
-    for (ListedRecord<Record>& row : listing.rows) {
-        const int empId = row.record.empId;
-        if (!employees.contains(empId)) {
-            EmployeeInfo info;
-            if (!execBound(lookup,
-                           QStringLiteral("select first_name, last_name, Depart, jobtitle from Employees "
-                                          "where Emp_Id = ?"),
-                           {empId}))
-                return listing;
-            if (lookup.next())
-                info = {lookup.value(0).toString(), lookup.value(1).toString(), lookup.value(2).toString(),
-                        lookup.value(3).toString()};
-            if (lookup.lastError().isValid())
-                return listing;
-            lookup.finish();
-            employees.insert(empId, info);
-        }
-        row.employee = employees.value(empId);
-    }
+    QList<int> empIds;
+    for (const ListedRecord<Record>& row : listing.rows)
+        empIds << row.record.empId;
+    const std::optional<QHash<int, EmployeeInfo>> employees = readEmployeeInfos(db, empIds);
+    if (!employees)
+        return listing;
+    for (ListedRecord<Record>& row : listing.rows)
+        row.employee = employees->value(row.record.empId);
     listing.ok = true;
     return listing;
 }

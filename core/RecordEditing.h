@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AttendanceDay.h"
+#include "EmployeeInfo.h"
 
 #include <QDate>
 #include <QList>
@@ -20,15 +21,6 @@ struct DateRange
 {
     QDate first;
     QDate last;
-};
-
-// The user of a listed record; empty texts when Employees has no row for the id.
-struct EmployeeInfo
-{
-    QString firstName;
-    QString lastName;
-    QString depart;
-    QString jobTitle;
 };
 
 // An Empattendance row as listed. A time or date that cannot be read (or is missing) is invalid.

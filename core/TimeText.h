@@ -18,4 +18,20 @@ inline QString timeText(const QTime& time)
     return QLocale::c().toString(time, QStringLiteral("h:mm:ss AP"));
 }
 
+// The short date the lists and grids show: 11/26/2003, 12/9/2026. Empty for an invalid date.
+inline QString shortDateText(const QDate& date)
+{
+    return date.isValid() ? date.toString(QStringLiteral("M/d/yyyy")) : QString();
+}
+
+// A duration of whole hours and minutes as the lists show it: "2:05", "0:45", "12:30"; 0 hours 0 minutes is one
+// blank, so that an open day or a running record shows no duration.
+inline QString durationText(qint64 hours, int minutes)
+{
+    if (hours == 0 && minutes == 0)
+        return QStringLiteral(" ");
+    return QString::number(hours) + (minutes < 10 ? QStringLiteral(":0") : QStringLiteral(":")) +
+           QString::number(minutes);
+}
+
 } // namespace trevo

@@ -1,10 +1,13 @@
-// Times the reception desk's refill of its list: every active employee with his status and hours of one day, from
-// the query to the last row in the list, on the database the data source `Vrq` opens (the folder ODBCSYSINI names,
-// when set). Prints "desk-refill <ms> ms", the median of the runs; the rows go to standard error.
+// Times the reception desk's refill of its list, every active employee with his status and hours of one day, from
+// the query to the last row in the list, on the database that the data source `Vrq` opens (the folder ODBCSYSINI
+// names, when set). Prints "desk-refill <ms> ms", the median of the runs, and
+// "desk-refill-plans-scanning-a-table <n>" for the statements whose query plans walk a whole table (listed on
+// standard error with the day and the number of employees listed).
+#include "BenchPlans.h"
+#include "Database.h"
+
 #include "reception/FrmLogin.h"
 #include "reception/FrmMain.h"
-
-#include "Database.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -16,6 +19,8 @@
 
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("trevo-desk-bench"));
     QCommandLineParser parser;
@@ -25,14 +30,13 @@ int main(int argc, char** argv)
                                  QStringLiteral("The day to list, e.g. 2024-06-12 (default: the latest day with "
                                                 "attendance)."),
                                  QStringLiteral("[day]"));
-    const QCommandLineOption runs(QStringLiteral("runs"), QStringLiteral("How many timed refills (default 15)."),
-                                  QStringLiteral("n"), QStringLiteral("15"));
+    const QCommandLineOption runs(QStringLiteral("runs"), QStringLiteral("Runs to take the median of."),
+                                  QStringLiteral("n"), QStringLiteral("21"));
     parser.addOption(runs);
     parser.process(app);
 
     reception::FrmLogin login;
-    reception::FrmMain& desk = login.desk();
-    reception::ClsMain& data = desk.data();
+    reception::ClsMain& data = login.desk().data();
     if (!data.cn.isOpen()) {
         std::fprintf(stderr, "trevo-desk-bench: the data source Vrq cannot be opened\n");
         return 1;
@@ -42,25 +46,29 @@ int main(int argc, char** argv)
         parser.showHelp(2);
     if (!day.isValid()) {
         QSqlQuery latest(data.cn);
-        if (latest.exec(QStringLiteral("select max(Tapondate) from Empattendance")) && latest.next())
+        if (trevo::execBound(latest, QStringLiteral("select max(Tapondate) from Empattendance")) && latest.next())
             day = latest.value(0).toDate();
     }
     if (!day.isValid()) {
-        std::fprintf(stderr, "trevo-desk-bench: no day to list\n");
+        std::fprintf(stderr, "trevo-desk-bench: the database has no attendance days\n");
         return 1;
     }
 
-    const int count = std::max(1, parser.value(runs).toInt());
-    data.Users(day); // the first refill warms the connection and the list
+    data.Users(day); // warms the caches
     QList<double> times;
-    for (int i = 0; i < count; ++i) {
+    for (int run = 0; run < std::max(1, parser.value(runs).toInt()); ++run) {
         QElapsedTimer timer;
         timer.start();
         data.Users(day);
         times << timer.nsecsElapsed() / 1e6;
     }
     std::sort(times.begin(), times.end());
-    std::fprintf(stderr, "day %s, employees listed %d\n", qPrintable(day.toString(Qt::ISODate)), desk.arrayindex);
+    std::fprintf(stderr, "day %s: %d employees listed\n", qPrintable(day.toString(Qt::ISODate)),
+                 login.desk().arrayindex);
     std::fprintf(stdout, "desk-refill %.2f ms\n", times.at(times.size() / 2));
-    return 0;
+    const QStringList scans = trevo::wholeTableScans(data.cn, [&] { data.Users(day); });
+    for (const QString& scan : scans)
+        std::fprintf(stderr, "desk-refill: %s\n", qPrintable(scan));
+    std::fprintf(stdout, "desk-refill-plans-scanning-a-table %d\n", int(scans.size()));
+    return scans.isEmpty() ? 0 : 1;
 }

@@ -7,17 +7,19 @@
 #include "FrmAttendanceRpt.h"
 #include "FrmProjectRpt.h"
 #include "frmAllinfoRpt.h"
+#include "frmLeaveRecords.h"
+#include "frmShortLeaveRecords.h"
 
 // "Leave Applications"
 MDIForm1::ChildFactory MDIForm1::newfrmLeaveRecords()
 {
-    return {};
+    return [this] { return RecordsWindow::opened(new frmLeaveRecords(m_forms, m_form1->user())); };
 }
 
 // "Short Leave Applications"
 MDIForm1::ChildFactory MDIForm1::newfrmShortLeaveRecords()
 {
-    return {};
+    return [this] { return RecordsWindow::opened(new frmShortLeaveRecords(m_forms, m_form1->user())); };
 }
 
 // "User Information Report"

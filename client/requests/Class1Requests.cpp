@@ -1,6 +1,26 @@
 // The operations of the requests.
 #include "Class1.h"
 
-// Looks up the open requests and sets the main window's pending-request commands; until the pending-request
-// windows are part of the program their commands stay disabled whatever it finds.
-void Class1::Appendings() {}
+#include "Forms.h"
+#include "MDIForm1.h"
+
+#include "Requests.h"
+
+bool Class1::SendApplication(const trevo::LeaveRequest& request)
+{
+    return reopen() && trevo::sendLeave(cn, request);
+}
+
+bool Class1::SendApplication1(const trevo::ShortLeaveRequest& request)
+{
+    return reopen() && trevo::sendShortLeave(cn, request);
+}
+
+// Read on the caller's connection as it is. When a table cannot be read the commands keep the state they had.
+void Class1::Appendings()
+{
+    const std::optional<trevo::OpenRequests> open = trevo::findOpenRequests(cn);
+    if (!open)
+        return;
+    m_forms.main()->setPendingCommands(open->leave, open->correction, open->shortLeave);
+}

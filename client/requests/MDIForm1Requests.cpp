@@ -1,24 +1,29 @@
 // The frame's hooks for the windows of the requests and their decisions. A hook that returns an empty factory leaves
-// its command (menu item and toolbar button) disabled; the window's own work fills it in, for instance `return [this] {
-// return new Form2(m_forms); };`.
+// its command (menu item and toolbar button) disabled. The employee's request windows are opened for the logged-in
+// user the dashboard holds.
 #include "MDIForm1.h"
+
+#include "Form1.h"
+#include "Form2.h"
+#include "Form3.h"
+#include "Form5.h"
 
 // "Request for Leave"
 MDIForm1::ChildFactory MDIForm1::newForm2()
 {
-    return {};
+    return [this] { return new Form2(m_forms, m_form1->user()); };
 }
 
 // "Request for Correction"
 MDIForm1::ChildFactory MDIForm1::newForm3()
 {
-    return {};
+    return [this] { return new Form3(m_forms, m_form1->user()); };
 }
 
 // "Request for Short Leave"
 MDIForm1::ChildFactory MDIForm1::newForm5()
 {
-    return {};
+    return [this] { return new Form5(m_forms, m_form1->user()); };
 }
 
 // "Pending Leave Applications"

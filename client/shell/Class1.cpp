@@ -105,6 +105,7 @@ void Class1::login1(const QString& loginName, const QString& password)
         return;
     }
 
+    m_listUnread = false;
     trevo::LoggedInUser user = result.user;
     user.loginName = loginName; // as typed
     Form1* dashboard = m_forms.dashboard();
@@ -133,8 +134,10 @@ void Class1::login1(const QString& loginName, const QString& password)
     m_forms.unloadSplash();
     login->clearPassword();
 
-    if (!Got)
+    if (!Got) {
+        loginStopped(); // the menus could not read the clock or the projects
         return;
+    }
     Checked();
     DailyAttend();
     if (main->taponEnabled()) {
@@ -144,8 +147,10 @@ void Class1::login1(const QString& loginName, const QString& password)
     }
     main->ToolBars();
 
-    if (!Got)
+    if (!Got) {
+        loginStopped(); // the running task or the sheets could not read the clock or the database
         return;
+    }
     OnlineUsers();
     UpdateStatus(loginName);
     UpdatelastUser(loginName);
@@ -153,14 +158,22 @@ void Class1::login1(const QString& loginName, const QString& password)
     Got = true;
 }
 
-// Nothing can be checked or written without "Settings.mdb" or the server's clock: say so, go back to the login
-// window, and let the next try open the connections anew.
+// Nothing can be checked or written without "Settings.mdb", the server's clock or the user's lists: say so, go
+// back to the login window (never a main window without its cycle), and let the next try open the connections
+// anew.
 void Class1::loginStopped()
 {
-    critical(cn1.isOpen() ? QStringLiteral("Varnel Trevo could not read the server's clock.\n"
-                                           "Please try to login again.")
-                          : QStringLiteral("Varnel Trevo could not open its settings file \"Settings.mdb\".\n"
-                                           "Please contact your local administrator."));
+    if (!cn1.isOpen())
+        critical(QStringLiteral("Varnel Trevo could not open its settings file \"Settings.mdb\".\n"
+                                "Please contact your local administrator."));
+    else if (m_listUnread)
+        lostConnection();
+    else
+        critical(QStringLiteral("Varnel Trevo could not read the server's clock.\nPlease try to login again."));
+    if (MDIForm1* main = m_forms.loadedMain()) {
+        main->form1()->stopTimer();
+        main->hide();
+    }
     m_forms.login()->show();
     reopen();
 }
@@ -181,7 +194,7 @@ void Class1::tapon(int empId)
     }
     m_forms.main()->setDayOpen(true);
     menuesTapon();
-    m_forms.operations().setCalendarMonth(*this);
+    m_forms.dashboard()->setCalendarMonth(ServerTimeDate);
     DailyAttend();
     Got = true;
 }
@@ -216,8 +229,8 @@ bool Class1::AttendanceCheck(int empId)
     if (!Got)
         return false;
     ServerTime();
-    if (!Got)
-        return false; // without the server's date an open day cannot be judged: nothing is changed
+    const bool clockRead = Got;
+    // A day closed elsewhere is found without the clock; only an open day needs the server's date.
     const trevo::OpenDayLookup open = trevo::findOpenDay(cn, empId);
     if (!open.ok) {
         lostConnection();
@@ -230,7 +243,12 @@ bool Class1::AttendanceCheck(int empId)
         m_forms.dashboard()->stopTimer();
         main->hide();
         m_forms.login()->show();
-    } else if (open.day->taponDate == ServerTimeDate.date()) {
+        Got = clockRead;
+        return clockRead;
+    }
+    if (!clockRead)
+        return false; // whether the open day began today cannot be judged: nothing is changed
+    if (open.day->taponDate == ServerTimeDate.date()) {
         main->setDayOpen(true);
     } else {
         Form21* dialog = m_forms.missedSignOut();
@@ -256,11 +274,6 @@ bool Class1::AttendanceCheck(int empId)
 void Class1::Checked()
 {
     m_forms.operations().Checked(*this);
-}
-
-void Class1::DailyAttend()
-{
-    m_forms.operations().DailyAttend(*this);
 }
 
 void Class1::CheckOut()

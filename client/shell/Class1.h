@@ -2,6 +2,7 @@
 
 #include "DataAccess.h"
 #include "ProjectClock.h"
+#include "ProjectSheets.h"
 
 #include <QDateTime>
 #include <QString>
@@ -9,6 +10,10 @@
 #include <optional>
 
 class Forms;
+namespace trevo {
+struct LeaveRequest;
+struct ShortLeaveRequest;
+} // namespace trevo
 
 // The main client's data-access object. Every window that touches data owns one; the login sequence runs on the
 // login window's, Sign Out on the main window's, the periodic cycle on the dashboard's.
@@ -19,6 +24,17 @@ public:
 
     // The shared database cannot be opened: the user is asked for the database and gets the data-source window.
     void ErrorHand() override;
+
+    // The project window's lists of one project: the records and totals of the month of `month`, the members and
+    // the tasks. A list that cannot be read comes back empty and not ok.
+    trevo::ProjectSheet ProjectSheetMonth(const QString& project, int empId, const QDate& month);
+    trevo::ProjectSheet ProjectSheetTeam(const QString& project, const QDate& month);
+    trevo::ProjectSheet ProjectTeamMembers(const QString& project);
+    trevo::ProjectSheet ProjectTaskView(const QString& project);
+    trevo::ProjectSheet ProjectSheetMonthSum(const QString& project, int empId, const QDate& month);
+    trevo::ProjectSheet ProjectSheetTeamSum(const QString& project, const QDate& month);
+    trevo::ProjectSheet ProjectSheetDateSum(const QString& project, const QDate& month);
+    trevo::ProjectSheet ProjectSheetEmpsSum(const QString& project, const QDate& month);
 
     // The last login name used on this workstation, if any.
     std::optional<QString> LastEnteredUser();
@@ -38,20 +54,30 @@ public:
     // missed-sign-out dialog; with no open day the login window replaces the main window.
     bool AttendanceCheck(int empId);
 
+    // The employee's leave and short-leave applications, with the marks of their days; false when nothing could
+    // be stored.
+    bool SendApplication(const trevo::LeaveRequest& request);
+    bool SendApplication1(const trevo::ShortLeaveRequest& request);
+
     // The menus of a day not yet signed in: those that need a signed-in day are hidden.
     void menuesSignout();
     // The menus and toolbar buttons of a signed-in day by role, the dashboard's dates, projects and day sheet.
     void menuesTapon();
-    // The dashboard's projects in progress: every one for an administrator, the user's own for an employee.
-    void GetUserProject();
-    void GetUserProject1();
-    // The day's project timesheet.
-    void ProjectSheet();
     // The pending-request commands of the main window, by the open requests of each kind.
     void Appendings();
     void Checked();
-    void DailyAttend();
     void CheckOut();
+
+    // The dashboard's lists, refilled from scratch; each returns whether its rows could be read (a list that
+    // could not be read stays empty and leaves Got False).
+    // The month's attendance sheet of the dashboard's month calendar.
+    bool DailyAttend();
+    // The own project-time records of the dashboard's day.
+    bool ProjectSheet();
+    // The projects list, the project combo and the members' log of the day: the user's projects, or every project
+    // in progress (administrator).
+    bool GetUserProject();
+    bool GetUserProject1();
 
     // New Task: the task added to the project, when the dates, the name and the assignee allow it.
     trevo::NewTaskResult NewProjectTasks(const trevo::NewTaskRequest& request, const QDateTime& serverNow);
@@ -60,6 +86,9 @@ private:
     void lostConnection();
     void signInFailed();
     void loginStopped();
+    bool projectsInProgress(std::optional<int> memberId);
+    void listUnread();
 
     Forms& m_forms;
+    bool m_listUnread = false; // a list of the login sequence could not be read
 };

@@ -1,8 +1,58 @@
-// The dashboard's lists; their fillers come with the dashboard's panes.
+// The dashboard's lists: the month's attendance sheet, the own day sheet, the projects in progress with the
+// members' log of the day. Each reads its inputs from the dashboard and hands it the rows.
 #include "Class1.h"
 
-void Class1::GetUserProject() {}
+#include "Form1.h"
+#include "Forms.h"
 
-void Class1::GetUserProject1() {}
+#include "Sheets.h"
 
-void Class1::ProjectSheet() {}
+bool Class1::DailyAttend()
+{
+    ServerTime();
+    const bool clockRead = Got;
+    Form1* dashboard = m_forms.dashboard();
+    const trevo::Sheet sheet =
+        trevo::attendanceSheet(cn, dashboard->user().empId, dashboard->monthViewDate(), ServerTimeDate);
+    dashboard->showAttendanceSheet(sheet);
+    if (!sheet.ok)
+        listUnread();
+    return clockRead && sheet.ok;
+}
+
+bool Class1::ProjectSheet()
+{
+    Form1* dashboard = m_forms.dashboard();
+    const trevo::Sheet sheet = trevo::ownDaySheet(cn, dashboard->user().empId, dashboard->dayPickerDate());
+    dashboard->showOwnDaySheet(sheet);
+    if (!sheet.ok)
+        listUnread();
+    return sheet.ok;
+}
+
+bool Class1::GetUserProject()
+{
+    return projectsInProgress(m_forms.dashboard()->user().empId);
+}
+
+bool Class1::GetUserProject1()
+{
+    return projectsInProgress(std::nullopt);
+}
+
+bool Class1::projectsInProgress(std::optional<int> memberId)
+{
+    Form1* dashboard = m_forms.dashboard();
+    const trevo::ProjectsInProgress projects = trevo::projectsInProgress(cn, memberId, dashboard->dayPickerDate());
+    dashboard->showProjects(projects);
+    if (!projects.ok || !projects.membersLog.ok)
+        listUnread();
+    return projects.ok && projects.membersLog.ok;
+}
+
+// A list that could not be read: the login does not go on as if it were empty.
+void Class1::listUnread()
+{
+    Got = false;
+    m_listUnread = true;
+}

@@ -2,23 +2,122 @@
 #include "ui_Form1.h"
 
 #include "Class1.h"
+#include "Form21.h"
 #include "Forms.h"
+#include "MDIForm1.h"
 
 #include "CommonRoutines.h"
+#include "EndProgram.h"
+#include "HelpKey.h"
+#include "ListView.h"
+#include "Sheets.h"
+#include "Splitter.h"
+#include "Twips.h"
 
+#include <QScopedValueRollback>
+#include <QStyle>
 #include <QTimer>
+
+#include <cmath>
+
+namespace {
+// The splitters' first places, in twips.
+constexpr int kHSplitter1Top = 2040;
+constexpr int kHSplitter2Top = 3840;
+constexpr int kVSplitter1Left = 3120;
+
+const QString kAdministrator = QStringLiteral("Administrator");
+const QString kMyView = QStringLiteral("&My View");
+const QString kTeamView = QStringLiteral("&Team View");
+
+// imglRunSearch: the projects list shows picture 3 as a large icon, 28 (a project) or 47 (a department run as a
+// project) as a small one.
+ImageList runSearchImages(const QStyle* style)
+{
+    ImageList images;
+    for (int number = 1; number <= trevo::kDepartmentIcon; ++number) {
+        if (number == 3 || number == trevo::kProjectIcon)
+            images.Add(style->standardIcon(QStyle::SP_FileDialogDetailedView));
+        else if (number == trevo::kDepartmentIcon)
+            images.Add(style->standardIcon(QStyle::SP_DirIcon));
+        else
+            images.Add(QIcon());
+    }
+    return images;
+}
+
+// Adds the rows, their texts and their bold cells, after what the list already holds.
+void fill(ListView* list, const QList<trevo::SheetRow>& rows, int icon = 0, const QList<int>& smallIcons = {})
+{
+    for (int r = 0; r < rows.size(); ++r) {
+        const QList<trevo::SheetCell>& cells = rows.at(r).cells;
+        ListItem* item = list->ListItems().Add(cells.isEmpty() ? QString() : cells.first().text, icon,
+                                               r < smallIcons.size() ? smallIcons.at(r) : 0);
+        if (!item)
+            continue;
+        for (int i = 0; i < cells.size(); ++i) {
+            if (i > 0)
+                item->setSubItems(i, cells.at(i).text);
+            if (cells.at(i).bold)
+                item->ListSubItems(i).setBold(true);
+        }
+    }
+}
+
+void addColumns(ListView* list, const QStringList& captions)
+{
+    for (const QString& caption : captions)
+        list->ColumnHeaders().Add(caption);
+}
+
+// Column widths as parts of a list's width W (twips): W / divisor each.
+void setWidths(ListView* list, double width, const QList<double>& divisors)
+{
+    for (int i = 0; i < divisors.size(); ++i)
+        list->ColumnHeaders().Item(i + 1).setWidth(std::round(width / divisors.at(i)));
+}
+} // namespace
 
 Form1::Form1(Forms& forms, QWidget* parent) : QWidget(parent), m_ui(std::make_unique<Ui::Form1>()), m_forms(forms)
 {
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("Timer1"));
     m_timer->setInterval(1000);
-    m_ui->setupUi(this); // connects Timer1
-    m_ui->userFields->hide();
+    m_timer2 = new QTimer(this);
+    m_timer2->setObjectName(QStringLiteral("Timer2"));
+    m_timer2->setInterval(1000);
+    m_ui->setupUi(this); // connects Timer1, Timer2 and the controls' handlers
 
     // Load
     trevo::setApplicationHelpFile(trevo::helpFilePath() + QStringLiteral("::text3.txt"));
     data().ServerTime();
+    // Until the login sets them to the server's date, the calendars show the workstation's.
+    setServerDate(QDateTime::currentDateTime());
+    m_ui->fltlblMain->setText(m_ui->fltlblMain->text() + QStringLiteral(": "));
+    m_ui->HSplitter1->setPosition(kHSplitter1Top);
+    m_ui->HSplitter2->setPosition(kHSplitter2Top);
+    m_ui->VSplitter1->setPosition(kVSplitter1Left);
+    for (Splitter* splitter : {m_ui->HSplitter1, m_ui->HSplitter2, m_ui->VSplitter1}) {
+        splitter->setDragFlag(&SplitterDrag);
+        connect(splitter, &Splitter::released, this, &Form1::Form_Resize);
+    }
+    for (QWidget* front : {static_cast<QWidget*>(m_ui->HSplitter1), static_cast<QWidget*>(m_ui->HSplitter2),
+                           static_cast<QWidget*>(m_ui->VSplitter1), static_cast<QWidget*>(m_ui->PicMarkComplete)})
+        front->raise();
+    m_ui->ListView1->setIcons(runSearchImages(style()));
+    m_ui->ListView1->setSmallIcons(runSearchImages(style()));
+    Form_Resize();
+    ListSettings();
+
+    trevo::onHelpKey(this, [] { ShowHelpTopic(trevo::helpFilePath(), QStringLiteral("4-1Alookattheinterface.htm")); });
+    for (QWidget* watched : {static_cast<QWidget*>(m_ui->fraLeftTop), static_cast<QWidget*>(m_ui->fraLeftBottom),
+                             static_cast<QWidget*>(m_ui->fraMiddleBottom), static_cast<QWidget*>(m_ui->frunningtime),
+                             static_cast<QWidget*>(m_ui->fltlblMain), static_cast<QWidget*>(m_ui->flblbltimer),
+                             static_cast<QWidget*>(m_ui->fmblblMain), static_cast<QWidget*>(m_ui->ListView1),
+                             static_cast<QWidget*>(m_ui->ListView2), static_cast<QWidget*>(m_ui->ListView3),
+                             static_cast<QWidget*>(m_ui->ListView4), static_cast<QWidget*>(m_ui->CmdComplettask),
+                             static_cast<QWidget*>(m_ui->Label13)})
+        watched->installEventFilter(this);
 }
 
 Form1::~Form1() = default;
@@ -40,15 +139,6 @@ void Form1::setUser(const trevo::LoggedInUser& user)
     m_ui->LblLogin->setText(user.loginName);
 }
 
-void Form1::setServerDate(const QDateTime&) {}
-
-void Form1::setProjectListToolTip(const QString&) {}
-
-void Form1::setCompanyName(const QString& name)
-{
-    m_ui->LabCompany->setText(name);
-}
-
 void Form1::startTimer()
 {
     m_timer->start();
@@ -64,7 +154,260 @@ bool Form1::timerActive() const
     return m_timer->isActive();
 }
 
+QDate Form1::monthViewDate() const
+{
+    return m_ui->MonthView2->Value().date();
+}
+
+QDate Form1::dayPickerDate() const
+{
+    return m_ui->DTPicker1->Value().date();
+}
+
+void Form1::setServerDate(const QDateTime& serverTime)
+{
+    setCalendarMonth(serverTime);
+    m_ui->DTPicker1->setValue(serverTime);
+}
+
+void Form1::setCalendarMonth(const QDateTime& serverTime)
+{
+    m_ui->MonthView2->setValue(serverTime);
+}
+
+void Form1::setProjectListToolTip(const QString& text)
+{
+    m_ui->ListView1->setToolTip(text);
+}
+
+void Form1::setCompanyName(const QString& name)
+{
+    m_ui->LabCompany->setText(name);
+}
+
+void Form1::showAttendanceSheet(const trevo::Sheet& sheet)
+{
+    m_ui->ListView2->ListItems().Clear();
+    fill(m_ui->ListView2, sheet.rows);
+}
+
+void Form1::showOwnDaySheet(const trevo::Sheet& sheet)
+{
+    m_ui->ListView3->ListItems().Clear();
+    fill(m_ui->ListView3, sheet.rows);
+}
+
+void Form1::showProjects(const trevo::ProjectsInProgress& projects)
+{
+    m_ui->ListView1->ListItems().Clear();
+    m_ui->ListView4->ListItems().Clear();
+    m_ui->ProComb->clear();
+    if (projects.noProjectAssigned)
+        m_ui->ListView1->ListItems().Add(trevo::kNoProjectAssigned);
+    QList<trevo::SheetRow> rows;
+    QList<int> smallIcons;
+    for (const trevo::ProjectRow& project : projects.projects) {
+        rows << project.row;
+        smallIcons << project.smallIcon;
+        m_ui->ProComb->addItem(project.name);
+    }
+    fill(m_ui->ListView1, rows, 3, smallIcons);
+    m_ui->ProComb->setCurrentIndex(-1);
+    fill(m_ui->ListView4, projects.membersLog.rows);
+}
+
+void Form1::Form_Resize()
+{
+    using trevo::moveTwips;
+    Ui::Form1& ui = *m_ui;
+    const int sw = trevo::pixelsToTwips(width());
+    const int sh = trevo::pixelsToTwips(height());
+    const int vl = ui.VSplitter1->position();
+    const int vw = ui.VSplitter1->thickness();
+    const int h1t = ui.HSplitter1->position();
+    const int h1h = ui.HSplitter1->thickness();
+    const int h2t = ui.HSplitter2->position();
+    const int h2h = ui.HSplitter2->thickness();
+    const int r = vl + vw;
+    const int rw = std::abs(sw - r);
+
+    moveTwips(ui.VSplitter1, vl, 0, vw, sh);
+    moveTwips(ui.HSplitter1, -5, h1t, vl + 10, h1h);
+    moveTwips(ui.HSplitter2, r, h2t, rw, h2h);
+    // The lower panes end at the window's bottom edge, so that the lists' last rows show.
+    moveTwips(ui.fraLeftTop, 0, 0, vl, h1t);
+    moveTwips(ui.fraLeftBottom, 0, h1t + h1h, vl, std::max(0, sh - h1t - h1h));
+    moveTwips(ui.fraMiddleTop, r, 0, rw, h2t);
+    moveTwips(ui.fraMiddleBottom, r, h2t + h2h, rw, std::max(0, sh - h2t - h2h));
+
+    // The title strips are as high as the month calendar's title row and the date picker that sit in them.
+    const int strip =
+        trevo::pixelsToTwips(std::max({20, ui.MonthView2->maximumHeight(), ui.DTPicker1->sizeHint().height()}));
+    moveTwips(ui.fltlblMain, 0, 0, vl, strip);
+    moveTwips(ui.ListView1, 0, strip, vl, h1t - strip);
+    moveTwips(ui.fmtlblMain, 0, 0, rw, strip);
+    const int monthWidth = trevo::pixelsToTwips(ui.MonthView2->sizeHint().width());
+    moveTwips(ui.MonthView2, rw / 2 + 200, 0, std::min(monthWidth, rw - rw / 2 - 200), strip);
+    moveTwips(ui.ListView2, 0, strip, rw, h2t - strip);
+    const int bottom = std::max(0, sh - h2t - h2h);
+    moveTwips(ui.fmblblMain, 0, 0, rw, strip);
+    moveTwips(ui.SSTab1, 0, strip, rw, bottom - strip);
+    const int pickerWidth = trevo::pixelsToTwips(ui.DTPicker1->sizeHint().width()) + 600;
+    moveTwips(ui.DTPicker1, rw / 2, 0, std::min(pickerWidth, rw - rw / 2), strip);
+    moveTwips(ui.flblbltimer, 0, 0, vl, strip);
+    moveTwips(ui.timerBody, 0, strip, vl, std::max(0, sh - h1t - h1h) - strip);
+}
+
+void Form1::ListSettings()
+{
+    addColumns(m_ui->ListView1, {QStringLiteral("Name"), QStringLiteral("In Progress Tasks"),
+                                 QStringLiteral("Completed Tasks"), QStringLiteral("Deadline")});
+    addColumns(m_ui->ListView2, {QStringLiteral("Date"), QStringLiteral("Time In"), QStringLiteral("Time Out"),
+                                 QStringLiteral("Hours"), QStringLiteral("Short Leaves"), QStringLiteral("Leaves"),
+                                 QStringLiteral("Status"), QStringLiteral("Marked by")});
+    const QStringList record{
+        QStringLiteral("Project"),    QStringLiteral("Task"),        QStringLiteral("Date"),
+        QStringLiteral("Start Time"), QStringLiteral("End Time"),    QStringLiteral("Hours"),
+        QStringLiteral("Added by"),   QStringLiteral("Assigned to"), QStringLiteral("Corrections")};
+    addColumns(m_ui->ListView3, record);
+    addColumns(m_ui->ListView4, QStringList{QStringLiteral("Name")} + record);
+    for (ListView* list : {m_ui->ListView1, m_ui->ListView2, m_ui->ListView3, m_ui->ListView4})
+        FormatListView(list, QColor(255, 255, 255), QColor(247, 247, 247));
+}
+
+// The columns take their widths from the lists' widths once the window has its size, and keep them.
+void Form1::sizeColumns()
+{
+    if (m_columnsSized || m_ui->ListView2->width() < 100 || m_ui->ListView3->width() < 100)
+        return;
+    m_columnsSized = true;
+    setWidths(m_ui->ListView2, m_ui->ListView2->Width(), {4, 4.5, 5, 6.5, 4.5, 5, 5, 5});
+    // The two lists of the tabs lie in the same place; the hidden one has no size of its own yet.
+    const double timesheet = m_ui->ListView3->Width();
+    setWidths(m_ui->ListView3, timesheet, QList<double>(9, 4.8));
+    setWidths(m_ui->ListView4, timesheet, QList<double>(10, 5.1));
+}
+
+void Form1::timet()
+{
+    RefreshTick = 0;
+}
+
+void Form1::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+    sizeColumns();
+}
+
+void Form1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    Form_Resize();
+    sizeColumns();
+}
+
+// A tick while a message or dialog of the running cycle (or the missed-sign-out dialog of another check) waits
+// for the user does nothing: the cycle never runs inside itself.
+bool Form1::cycleBlocked() const
+{
+    if (m_inCycle)
+        return true;
+    const Form21* dialog = m_forms.loadedMissedSignOut();
+    return dialog && dialog->isVisible();
+}
+
 void Form1::on_Timer1_timeout()
 {
-    m_forms.operations().timerTick(data());
+    if (cycleBlocked())
+        return;
+    if (++RefreshTick != 6)
+        return;
+    cycle();
+    timet();
+}
+
+void Form1::cycle()
+{
+    const QScopedValueRollback running(m_inCycle, true);
+    Class1& object = data();
+    // Every cycle starts afresh: a step that failed in an earlier one (the clock, say) does not silence the checks
+    // for good.
+    object.Got = object.cn.isOpen();
+    object.UpdateStatus(m_user.loginName);
+    if (object.Got)
+        object.AttendanceCheck(m_user.empId);
+    if (trevo::programEnding())
+        return;
+    if (object.Got)
+        object.Checked();
+    if (object.Got)
+        object.OnlineUsers();
+}
+
+void Form1::on_DTPicker1_Change()
+{
+    const QString tab = m_ui->SSTab1->Caption();
+    if (tab == kMyView)
+        data().ProjectSheet();
+    else if (tab == kTeamView)
+        m_ui->Text1->text() == kAdministrator ? data().GetUserProject1() : data().GetUserProject();
+}
+
+void Form1::on_MonthView2_DateClick()
+{
+    data().DailyAttend();
+}
+
+void Form1::on_MonthView2_Click()
+{
+    data().DailyAttend();
+}
+
+// The project window shows the selected project of the list (no project when none is selected).
+void Form1::on_ListView1_Click()
+{
+    const ListItem* selected = m_ui->ListView1->SelectedItem();
+    emit projectWindowRequested(selected ? selected->Text() : QString());
+}
+
+void Form1::on_ListView1_DblClick()
+{
+    on_ListView1_Click();
+}
+
+void Form1::showHint(const QString& text)
+{
+    if (MDIForm1* main = m_forms.loadedMain())
+        main->showHint(text);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event)
+{
+    const Ui::Form1& ui = *m_ui;
+    if (watched == ui.Label13 && event->type() == QEvent::MouseButtonRelease) {
+        emit leaveRequestWindowRequested();
+        return false;
+    }
+    if (event->type() != QEvent::Enter)
+        return false;
+    if (watched == ui.fltlblMain)
+        showHint(QStringLiteral("View of the projects in progress."));
+    else if (watched == ui.flblbltimer)
+        showHint(QStringLiteral("Timer"));
+    else if (watched == ui.fmblblMain)
+        showHint(QStringLiteral("Project sheet"));
+    else if (watched == ui.ListView1)
+        showHint(QStringLiteral("Shows projects in progress. Click to view further details."));
+    else if (watched == ui.ListView2)
+        showHint(QStringLiteral("View of the Attendance sheet."));
+    else if (watched == ui.ListView3)
+        showHint(QStringLiteral("Your project sheet."));
+    else if (watched == ui.ListView4)
+        showHint(QStringLiteral("Team project sheet."));
+    else if (watched == ui.CmdComplettask)
+        showHint(QStringLiteral("Mark the task as complete."));
+    else if (watched != ui.Label13)
+        showHint(QStringLiteral("Ready"));
+    return false;
 }

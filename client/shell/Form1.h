@@ -3,6 +3,7 @@
 #include "DataAccess.h"
 #include "LoginCheck.h"
 
+#include <QDate>
 #include <QWidget>
 
 #include <memory>
@@ -10,12 +11,17 @@
 namespace Ui {
 class Form1;
 }
+namespace trevo {
+struct ProjectsInProgress;
+struct Sheet;
+} // namespace trevo
 class Class1;
 class Forms;
 class QTimer;
 
-// The dashboard inside the main window. It owns the logged-in user: the login hands the user in, and every
-// window that needs him asks the dashboard. Its hidden fields show the same values.
+// The dashboard inside the main window: projects in progress, the Timer pane, the month's attendance sheet and
+// the day's project timesheet, and the six-second cycle. It owns the logged-in user: the login hands the user in,
+// and every window that needs him asks the dashboard. Its hidden fields show the same values.
 class Form1 : public QWidget
 {
     Q_OBJECT
@@ -28,24 +34,69 @@ public:
     void setUser(const trevo::LoggedInUser& user);
     const trevo::LoggedInUser& user() const { return m_user; }
 
-    // The month calendar and the day picker take the server's date.
-    void setServerDate(const QDateTime& serverTime);
-    void setProjectListToolTip(const QString& text);
-    // The company's name (`LabCompany`).
-    void setCompanyName(const QString& name);
-
     // Timer1 runs the periodic cycle; only a login starts it.
     void startTimer();
     void stopTimer();
     bool timerActive() const;
 
+    // The month and the day the sheets show; setting them reloads nothing.
+    QDate monthViewDate() const;
+    QDate dayPickerDate() const;
+    void setServerDate(const QDateTime& serverTime); // MonthView2 and DTPicker1
+    void setCalendarMonth(const QDateTime& serverTime);
+    void setProjectListToolTip(const QString& text);
+    // The company's name (`LabCompany`).
+    void setCompanyName(const QString& name);
+
+    // The rows the data-access object read: the attendance sheet, the own day sheet, and the projects list with
+    // the project combo and the members' log.
+    void showAttendanceSheet(const trevo::Sheet& sheet);
+    void showOwnDaySheet(const trevo::Sheet& sheet);
+    void showProjects(const trevo::ProjectsInProgress& projects);
+
+    // Lays the panes out from the splitters' positions and the window's size.
+    void Form_Resize();
+    // Builds the columns of the four lists and stripes them.
+    void ListSettings();
+    // The periodic cycle's counter goes back to 0.
+    void timet();
+
+signals:
+    // The windows opened from the dashboard that come with their own windows: the project window of the
+    // selected project (a click or double-click on the projects list) and the leave-request window (the label
+    // "3." of the Timer pane). Until the main window connects them, nothing opens.
+    void projectWindowRequested(const QString& projectName);
+    void leaveRequestWindowRequested();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private slots:
     void on_Timer1_timeout();
+    void on_DTPicker1_Change();
+    void on_MonthView2_DateClick();
+    void on_MonthView2_Click();
+    void on_ListView1_Click();
+    void on_ListView1_DblClick();
 
 private:
+    // One cycle: the heartbeat, then while each step succeeds the open-day check, the running task and the
+    // signed-in count.
+    void cycle();
+    bool cycleBlocked() const;
+    void sizeColumns();
+    void showHint(const QString& text);
+
     std::unique_ptr<Ui::Form1> m_ui;
     Forms& m_forms;
     trevo::DataObject<Class1> m_data;
     trevo::LoggedInUser m_user;
     QTimer* m_timer;
+    QTimer* m_timer2;
+    qint16 RefreshTick = 0;
+    bool SplitterDrag = false; // one flag for the three splitters
+    bool m_inCycle = false;
+    bool m_columnsSized = false;
 };

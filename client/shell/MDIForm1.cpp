@@ -9,7 +9,6 @@
 #include "CommonRoutines.h"
 #include "EndProgram.h"
 #include "Form4.h"
-#include "HelpKey.h"
 #include "IndexedToolBar.h"
 #include "MessageBox.h"
 #include "WindowPlacement.h"
@@ -154,8 +153,10 @@ MDIForm1::MDIForm1(Forms& forms) : m_ui(std::make_unique<Ui::MDIForm1>()), m_for
         if (window == m_dashboardWindow)
             m_dashboardWindow->lower();
     });
-    trevo::onHelpKey(m_form1,
-                     [] { ShowHelpTopic(trevo::helpFilePath(), QStringLiteral("4-1Alookattheinterface.htm")); });
+    // The label "3." of the dashboard's Timer pane opens the leave-request window, as its menu item does.
+    connect(m_form1, &Form1::leaveRequestWindowRequested, this,
+            [this] { loadChild(QStringLiteral("Form2"), newForm2(), nullptr, ChildBorder::Fixed); });
+    connect(m_form1, &Form1::projectWindowRequested, this, &MDIForm1::openProjectWindow);
 
     buildToolbar();
     buildWindowsMenu();
@@ -169,9 +170,9 @@ MDIForm1::MDIForm1(Forms& forms) : m_ui(std::make_unique<Ui::MDIForm1>()), m_for
     addCommand(m_ui->mnuExit, 0, [this] { m_forms.exitProgram(); });
     addCommand(m_ui->mnuTrevoHelp, 0, [this] { helpTopics(); });
     addCommand(m_ui->mnuAboutUs, 0, [this] { about(); });
-    addChildCommand(m_ui->mnurequestLeave, 5, QStringLiteral("Form2"), newForm2());
-    addChildCommand(m_ui->mnurequestCorrection, 6, QStringLiteral("Form3"), newForm3());
-    addChildCommand(m_ui->mnuShortBreak, 7, QStringLiteral("Form5"), newForm5());
+    addChildCommand(m_ui->mnurequestLeave, 5, QStringLiteral("Form2"), newForm2(), ChildBorder::Fixed);
+    addChildCommand(m_ui->mnurequestCorrection, 6, QStringLiteral("Form3"), newForm3(), ChildBorder::Fixed);
+    addChildCommand(m_ui->mnuShortBreak, 7, QStringLiteral("Form5"), newForm5(), ChildBorder::Fixed);
     addChildCommand(m_ui->mnuPendingsLeave, 9, QStringLiteral("Form6"), newForm6());
     addChildCommand(m_ui->mnuPendingsCorrection, 10, QStringLiteral("Form9"), newForm9());
     addChildCommand(m_ui->mnuPendingsShort, 11, QStringLiteral("Form7"), newForm7());
@@ -183,9 +184,10 @@ MDIForm1::MDIForm1(Forms& forms) : m_ui(std::make_unique<Ui::MDIForm1>()), m_for
     addChildCommand(m_ui->mnuCompany, 0, QStringLiteral("Form12"), newForm12());
     addChildCommand(m_ui->mnuUserAttendance, 0, QStringLiteral("Form17"), newForm17(), ChildBorder::Fixed);
     addChildCommand(m_ui->mnuUserProjectSheet, 0, QStringLiteral("Form18"), newForm18(), ChildBorder::Fixed);
-    addChildCommand(m_ui->mnuLeaveApplication, 0, QStringLiteral("frmLeaveRecords"), newfrmLeaveRecords());
+    addChildCommand(m_ui->mnuLeaveApplication, 0, QStringLiteral("frmLeaveRecords"), newfrmLeaveRecords(),
+                    ChildBorder::Fixed);
     addChildCommand(m_ui->mnuShortLeaveApplications, 0, QStringLiteral("frmShortLeaveRecords"),
-                    newfrmShortLeaveRecords());
+                    newfrmShortLeaveRecords(), ChildBorder::Fixed);
     addDialogCommand(m_ui->mnualluserReport, 0, newfrmAllinfoRpt());
     addDialogCommand(m_ui->mnuAttendanceReport, 19, newFrmAttendanceRpt());
     addDialogCommand(m_ui->mnuProjectReport, 20, newFrmProjectRpt());

@@ -58,6 +58,9 @@ public:
     // The pending-request commands by the open requests of each kind (the submenu while any of them is on).
     // A command whose window is not part of the program stays disabled.
     void setPendingCommands(bool leave, bool correction, bool shortLeave);
+    // Whether the last look-up found open requests for that pending-request item, also while its window is not part
+    // of the program.
+    bool requestsWaiting(QAction* item) const { return m_pendingRequests.value(item); }
 
     // Child windows. `make` creates the window; an empty factory means the window is not part of the program.
     using ChildFactory = std::function<QWidget*()>;
@@ -127,6 +130,8 @@ private:
     DialogFactory newfrmAllinfoRpt();
     DialogFactory newFrmAttendanceRpt();
     DialogFactory newFrmProjectRpt();
+    // The project window of the project picked in the dashboard's list (nothing opens without one).
+    void openProjectWindow(const QString& project);
 
     std::unique_ptr<Ui::MDIForm1> m_ui;
     Forms& m_forms;

@@ -1,6 +1,5 @@
 #include "DateText.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 
 namespace trevo {
@@ -50,16 +49,6 @@ std::optional<QTime> timeOfDayFromText(const QString& text)
     if (!seconds || *seconds >= 24 * 3600)
         return std::nullopt;
     return QTime(0, 0).addSecs(*seconds);
-}
-
-QString timeText(const QTime& time)
-{
-    return time.isValid() ? QLocale::c().toString(time, QStringLiteral("h:mm:ss AP")) : QString();
-}
-
-QString shortDateText(const QDate& date)
-{
-    return date.isValid() ? date.toString(QStringLiteral("M/d/yyyy")) : QString();
 }
 
 } // namespace trevo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TimeText.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -18,9 +20,5 @@ std::optional<QDateTime> dateTimeFromText(const QString& text);
 // A time of day alone: "9:30", "17:45:10", "5:45:30 PM", "00:00:00"; nothing for a text with a date or for 24:00
 // and later.
 std::optional<QTime> timeOfDayFromText(const QString& text);
-
-// The texts the lists and grids show: "9:05:12 AM" and "11/26/2003". Empty for an invalid value.
-QString timeText(const QTime& time);
-QString shortDateText(const QDate& date);
 
 } // namespace trevo

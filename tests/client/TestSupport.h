@@ -6,6 +6,8 @@
 #include "Class1.h"
 #include "DashboardOperations.h"
 #include "Forms.h"
+#include "FrmLogin.h"
+#include "MDIForm1.h"
 
 #include "CommonRoutines.h"
 #include "EndProgram.h"
@@ -13,6 +15,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStringList>
@@ -26,10 +29,7 @@ class RecordingOperations : public DashboardOperations
 public:
     explicit RecordingOperations(QStringList& calls) : m_calls(calls) {}
     void Checked(Class1&) override { m_calls << QStringLiteral("Checked"); }
-    void DailyAttend(Class1&) override { m_calls << QStringLiteral("DailyAttend"); }
-    void setCalendarMonth(Class1&) override { m_calls << QStringLiteral("setCalendarMonth"); }
     void CheckOut(Class1&) override { m_calls << QStringLiteral("CheckOut"); }
-    void timerTick(Class1&) override { m_calls << QStringLiteral("timerTick"); }
 
 private:
     QStringList& m_calls;
@@ -50,3 +50,17 @@ struct ShellUnderTest
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
+
+// Logs the account in through the login window (password "secret") with the attendance gate open; the main window
+// once it shows, else null.
+inline MDIForm1* logInThroughTheWindow(ShellUnderTest& shell, const QString& login)
+{
+    if (!Fixture::instance().exec(QStringLiteral("update Employees set RunStatus = 1")))
+        return nullptr;
+    FrmLogin* window = shell.forms->login();
+    control<QLineEdit>(window, "txtLogin")->setText(login);
+    control<QLineEdit>(window, "txtpassword")->setText(QStringLiteral("secret"));
+    control<QPushButton>(window, "Cmdlogin")->click();
+    MDIForm1* main = shell.forms->loadedMain();
+    return main && main->isVisible() ? main : nullptr;
+}

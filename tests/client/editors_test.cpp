@@ -137,13 +137,8 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QString, name);
         QFETCH(QString, caption);
-        QVERIFY(f.exec(QStringLiteral("update Employees set RunStatus = 1")));
-        FrmLogin* login = shell->forms->login();
-        control<QLineEdit>(login, "txtLogin")->setText(QStringLiteral("boss"));
-        control<QLineEdit>(login, "txtpassword")->setText(QStringLiteral("secret"));
-        control<QPushButton>(login, "Cmdlogin")->click();
-        MDIForm1* main = shell->forms->loadedMain();
-        QVERIFY(main && main->isVisible());
+        MDIForm1* main = logInThroughTheWindow(*shell, QStringLiteral("boss"));
+        QVERIFY(main);
         QAction* command = control<QAction>(main, item.toLatin1().constData());
         QVERIFY(command->isEnabled());
 

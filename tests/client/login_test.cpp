@@ -14,6 +14,7 @@
 #include "CommonRoutines.h"
 #include "Database.h"
 #include "EndProgram.h"
+#include "ListView.h"
 #include "MessageBox.h"
 
 #include <QAction>
@@ -223,9 +224,14 @@ private slots:
         QCOMPARE(lastUser(), QStringLiteral("ANN"));
         QVERIFY(dashboard->timerActive());
         QCOMPARE(login()->data().h, QStringLiteral("Administrator"));
-        QCOMPARE(calls, QStringList({"Checked", "DailyAttend", "setCalendarMonth", "DailyAttend"}));
+        QCOMPARE(calls, QStringList({"Checked"}));
         QVERIFY(control<QMenu>(main(), "mnuReqest")->menuAction()->isVisible()); // signed in: the employee's menus
         QVERIFY(!control<QMenu>(main(), "MnuUserS")->menuAction()->isVisible());
+        // The sign-in set the month calendar to the server's date and refilled the month's sheet with the day.
+        QCOMPARE(dashboard->monthViewDate(), kToday);
+        auto* sheet = control<ListView>(dashboard, "ListView2");
+        QCOMPARE(sheet->ListItems().Count(), 1);
+        QCOMPARE(sheet->ListItems().Item(1)->SubItems(1), QStringLiteral("9:00:10 AM"));
     }
 
     void loginWithTheDayOpenSinceMorning()
@@ -237,7 +243,7 @@ private slots:
         QCOMPARE(days(ann).size(), 1);
         QVERIFY(main()->signOutEnabled());
         QVERIFY(shell->forms->dashboard()->timerActive());
-        QCOMPARE(calls, QStringList({"Checked", "DailyAttend"}));
+        QCOMPARE(calls, QStringList({"Checked"}));
     }
 
     void loginTakesOverTodaysRequestRow()

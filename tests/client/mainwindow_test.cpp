@@ -1,6 +1,7 @@
 // The main window: its menus and toolbar by role and by the role's row of "Settings.mdb", the View switches, the
 // commands and their guard, and the child-window protocol the later windows use.
 #include "Fixture.h"
+#include "ListView.h"
 #include "TestSupport.h"
 
 #include "Class1.h"
@@ -449,7 +450,10 @@ private slots:
         QVERIFY(!main()->isVisible());
         QVERIFY(!main()->signOutEnabled());
         QVERIFY(!shell->forms->dashboard()->timerActive());
-        QCOMPARE(calls, QStringList({"Checked", "DailyAttend"}));
+        QCOMPARE(calls, QStringList({"Checked"}));
+        // The month's sheet behind it shows the day as closed elsewhere.
+        auto* sheet = shell->forms->dashboard()->findChild<ListView*>(QStringLiteral("ListView2"));
+        QCOMPARE(sheet->ListItems().Item(1)->SubItems(2), QStringLiteral("11:00:00 AM"));
         QVERIFY(shell->boxes.records().isEmpty());
     }
 

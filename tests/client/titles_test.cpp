@@ -3,9 +3,13 @@
 #include "TestSupport.h"
 #include "WindowTitles.h"
 
+#include "Form19.h"
 #include "Form17.h"
 #include "Form18.h"
+#include "Form2.h"
 #include "Form21.h"
+#include "Form3.h"
+#include "Form5.h"
 #include "Forms.h"
 #include "FrmAboutMe.h"
 #include "FrmDSN.h"
@@ -47,9 +51,13 @@ private slots:
         main->show();
         main->findChild<QAction*>(QStringLiteral("mnuchange"))->trigger(); // the password window
         (new FrmAboutMe(main))->show();
+        main->loadChild(QStringLiteral("Form19"), [&] { return new Form19(forms, QStringLiteral("Website"), 1); });
         (new FrmTaskPriority(forms, main))->show(); // New Task, as it stands before the dashboard names the project
         (new Form17(forms, 0, main))->show();
         (new Form18(forms, 0, main))->show();
+        for (QWidget* request : std::initializer_list<QWidget*>{new Form2(forms, {}, main), new Form3(forms, {}, main),
+                                                                new Form5(forms, {}, main)})
+            request->show();
         forms.missedSignOut()->show();
         forms.dsn()->show();
         ShowHelpTopic(trevo::helpFilePath(), QStringLiteral("4-1Alookattheinterface.htm"));

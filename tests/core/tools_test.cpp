@@ -199,6 +199,59 @@ private slots:
         QCOMPARE(departments, QList<QVariantList>{{QStringLiteral("Demo")}});
     }
 
+    // trevo-seed adds accounts that log in, projects with tasks and members, and days and records whose stored
+    // durations agree with their times; new accounts need a password.
+    void seedsSampleData()
+    {
+        const QString pw = writeFile(QStringLiteral("pw"), "admin pw\n");
+        QCOMPARE(
+            runTool(QStringLiteral("trevo-initdb"), {QStringLiteral("--password-file"), pw, m_newDatabase}).exitCode,
+            0);
+        const QStringList plan{QStringLiteral("--employees"), QStringLiteral("3"),       QStringLiteral("--projects"),
+                               QStringLiteral("3"),           QStringLiteral("--tasks"), QStringLiteral("5"),
+                               QStringLiteral("--days"),      QStringLiteral("10")};
+        QVERIFY(runTool(QStringLiteral("trevo-seed"), plan + QStringList{m_newDatabase}).exitCode != 0);
+        const Run run =
+            runTool(QStringLiteral("trevo-seed"), plan + QStringList{QStringLiteral("--password-file"),
+                                                                     writeFile(QStringLiteral("users"), "user pw\n"),
+                                                                     QStringLiteral("--fast-hashes"), m_newDatabase});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+
+        QSqlDatabase file = openDatabaseFile(m_newDatabase, false);
+        QCOMPARE(Fixture::rows(file, QStringLiteral("select login_name, Permission from Employees where Emp_Id = 4")),
+                 (QList<QVariantList>{{QStringLiteral("user003"), QStringLiteral("User")}}));
+        QVERIFY(verifyPassword(
+            QStringLiteral("user pw"),
+            Fixture::scalar(file, QStringLiteral("select pasword from Employees where Emp_Id = 2")).toString()));
+        QCOMPARE(Fixture::rows(file, QStringLiteral("select ProjectType, count(*) from CompanyProjects "
+                                                    "group by ProjectType order by ProjectType")),
+                 (QList<QVariantList>{{QStringLiteral("Department"), 1}, {QStringLiteral("Project"), 2}}));
+        QCOMPARE(Fixture::scalar(file, QStringLiteral("select count(*) from UserTasks")).toInt(), 15);
+        // Durations as the programs compute them; records only on the user's own projects; one record running.
+        QCOMPARE(
+            Fixture::scalar(file, QStringLiteral("select count(*) from Empattendance where SignOutdate = Tapondate and "
+                                                 "DailyHours * 60 + DailyMinutes <> (strftime('%s', SignOuttime) - "
+                                                 "strftime('%s', Tapontime)) / 60"))
+                .toInt(),
+            0);
+        QVERIFY(Fixture::scalar(file, QStringLiteral("select count(*) from Empattendance where SignOutdate = "
+                                                     "Tapondate"))
+                    .toInt() > 10);
+        QCOMPARE(Fixture::scalar(file, QStringLiteral("select count(*) from Tasks t where Status = 'Check Out' and "
+                                                      "Hours * 60 + Minutes <> (strftime('%s', EndTime) - "
+                                                      "strftime('%s', StartTime)) / 60"))
+                     .toInt(),
+                 0);
+        QCOMPARE(Fixture::scalar(file, QStringLiteral("select count(*) from Tasks t where not exists (select 1 from "
+                                                      "UserProject p where p.Emp_Id = t.Emp_Id and "
+                                                      "p.UserProject = t.Projectname)"))
+                     .toInt(),
+                 0);
+        QCOMPARE(Fixture::scalar(file, QStringLiteral("select count(*) from Tasks where Status = 'Check In'")).toInt(),
+                 1);
+        closeConnection(file);
+    }
+
     // trevo-dsn writes the entry through the same writer as the data-source windows, with the full path.
     void dsnToolWritesTheDataSource()
     {

@@ -1,0 +1,337 @@
+#include "Form3.h"
+#include "ui_Form3.h"
+
+#include "Class1.h"
+
+#include "DateText.h"
+#include "MessageBox.h"
+#include "TimeText.h"
+
+namespace {
+
+const QString kSelectStartTime = QStringLiteral("Select Start Time");
+
+// A typed time of day: "9:30", "9:30:00 AM", "17:45:10".
+std::optional<QTime> timeOfDay(const QString& text)
+{
+    const std::optional<int> seconds = trevo::secondsFromText(text);
+    if (!seconds || *seconds >= 24 * 3600)
+        return std::nullopt;
+    return QTime(0, 0).addSecs(*seconds);
+}
+
+void message(QWidget* parent, const QString& text, trevo::MsgIcon icon = trevo::MsgIcon::None)
+{
+    trevo::messageBox(text, trevo::MsgButtons::Ok, icon, trevo::kTitle, parent);
+}
+
+void disableAndEmpty(std::initializer_list<QLineEdit*> boxes)
+{
+    for (QLineEdit* box : boxes) {
+        box->setEnabled(false);
+        box->clear();
+    }
+}
+
+} // namespace
+
+Form3::Form3(Forms& forms, const trevo::LoggedInUser& user, QWidget* parent)
+    : RequestWindow(forms, user, parent), m_ui(std::make_unique<Ui::Form3>())
+{
+    m_ui->setupUi(this);
+    limitComments(m_ui->Text5);
+    limitComments(m_ui->Text6);
+    onDateChosen(m_ui->DTPicker1, [this] {
+        Attend();
+        m_ui->Text2->clear();
+    });
+    onDateChosen(m_ui->DTPicker2, [this] { Projects(); });
+
+    // Load
+    setUpHelp();
+    // The window records no moment of its own: without the server's clock the pickers start at the workstation's
+    // date.
+    const QDateTime now = readServerTime().value_or(QDateTime::currentDateTime());
+    const QString id = QString::number(user.empId);
+    m_ui->LabId->setText(id);
+    m_ui->LabId1->setText(id);
+    m_ui->Labname1->setText(user.fullName());
+    m_ui->Labname2->setText(user.fullName());
+    m_ui->DTPicker1->setValue(now);
+    m_ui->DTPicker2->setValue(now);
+    m_ui->cmdsend1->show();
+    m_ui->CmdSend2->hide();
+}
+
+Form3::~Form3() = default;
+
+void Form3::tellNoEvent()
+{
+    message(this, QStringLiteral("There is no event associated with this date"), trevo::MsgIcon::Information);
+}
+
+// The lists could not be read.
+void Form3::tellLostConnection()
+{
+    message(this,
+            QStringLiteral("Varnel Trevo has lost its connection with the server.\n"
+                           "Please check if your system is connected to the server/network."),
+            trevo::MsgIcon::Critical);
+}
+
+void Form3::tellNotUpdated()
+{
+    message(this, QStringLiteral("Please check your entries again. Varnel Trevo cannot update the data"));
+}
+
+void Form3::on_SSTab1_Click(int)
+{
+    // Only the current tab's Send shows; the controls of the other tab leave the tab order with their page.
+    const bool projects = m_ui->SSTab1->Caption() == QStringLiteral("&Projects");
+    m_ui->cmdsend1->setVisible(!projects);
+    m_ui->CmdSend2->setVisible(projects);
+}
+
+void Form3::clearAttendanceRow()
+{
+    m_attendanceRow.reset();
+    m_ui->Text8->clear();
+    m_ui->Text9->clear();
+    disableAndEmpty({m_ui->Text2});
+    m_ui->cmdsend1->setEnabled(false);
+}
+
+void Form3::Attend()
+{
+    m_ui->CombTime->clear();
+    clearAttendanceRow();
+    const trevo::AttendanceRows found =
+        trevo::attendanceRowsOf(data().cn, user().empId, m_ui->DTPicker1->Value().date());
+    if (!found.ok) {
+        tellLostConnection();
+        return;
+    }
+    if (found.rows.isEmpty()) {
+        tellNoEvent();
+        return;
+    }
+    for (const trevo::AttendanceRow& row : found.rows)
+        m_ui->CombTime->addItem(trevo::timeText(row.taponTime), row.recordId);
+    m_ui->CombTime->setCurrentIndex(-1);
+    m_ui->CombTime->setEditText(kSelectStartTime);
+}
+
+void Form3::on_CombTime_activated(int)
+{
+    AttendTime();
+}
+
+void Form3::AttendTime()
+{
+    clearAttendanceRow();
+    const qint64 chosen = m_ui->CombTime->currentData().toLongLong();
+    const trevo::AttendanceRows found =
+        trevo::attendanceRowsOf(data().cn, user().empId, m_ui->DTPicker1->Value().date());
+    for (const trevo::AttendanceRow& row : found.rows) {
+        if (row.recordId != chosen)
+            continue;
+        m_attendanceRow = row;
+        m_ui->Text2->setText(trevo::timeText(row.signOutTime));
+        m_ui->Text8->setText(trevo::timeText(row.taponTime));
+        m_ui->Text9->setText(trevo::timeText(row.signOutTime));
+        m_ui->cmdsend1->setEnabled(true);
+        m_ui->Text2->setEnabled(true);
+        return;
+    }
+    if (found.ok)
+        tellNoEvent();
+    else
+        tellLostConnection();
+}
+
+void Form3::clearTaskChoice()
+{
+    m_ui->Combo2->clear();
+    m_ui->Combo2->setEnabled(false);
+    m_ui->Combo3->clear();
+    m_ui->Combo3->setEnabled(false);
+    clearStartTime();
+}
+
+void Form3::clearStartTime()
+{
+    m_taskRecord.reset();
+    disableAndEmpty({m_ui->Text3, m_ui->Text4});
+    m_ui->Text7->clear();
+    m_ui->CmdSend2->setEnabled(false);
+}
+
+void Form3::Projects()
+{
+    m_ui->Combo1->clear();
+    clearTaskChoice();
+    const trevo::TaskRecords found = trevo::taskRecordsOf(data().cn, user().empId, m_ui->DTPicker2->Value().date());
+    if (!found.ok) {
+        m_ui->Combo1->setEnabled(false);
+        tellLostConnection();
+        return;
+    }
+    if (found.records.isEmpty()) {
+        m_ui->Combo1->setEnabled(false);
+        tellNoEvent();
+        return;
+    }
+    // One item per record: a project worked on several times that day is listed as often.
+    for (const trevo::TaskRecord& record : found.records)
+        m_ui->Combo1->addItem(record.project);
+    m_ui->Combo1->setCurrentIndex(-1);
+    m_ui->Combo1->setEnabled(true);
+}
+
+void Form3::on_Combo1_activated(int)
+{
+    Tasks();
+}
+
+void Form3::Tasks()
+{
+    clearTaskChoice();
+    const trevo::TaskRecords found =
+        trevo::taskRecordsOf(data().cn, user().empId, m_ui->DTPicker2->Value().date(), m_ui->Combo1->currentText());
+    if (!found.ok) {
+        tellLostConnection();
+        return;
+    }
+    if (found.records.isEmpty()) {
+        m_ui->Combo1->setFocus();
+        message(this, QStringLiteral("Please select a project name"));
+        return;
+    }
+    for (const trevo::TaskRecord& record : found.records)
+        m_ui->Combo2->addItem(record.task);
+    m_ui->Combo2->setCurrentIndex(-1);
+    m_ui->Combo2->setEnabled(true);
+}
+
+void Form3::on_Combo2_activated(int)
+{
+    TasksTime();
+}
+
+void Form3::TasksTime()
+{
+    m_ui->Combo3->clear();
+    m_ui->Combo3->setEnabled(false);
+    clearStartTime();
+    const trevo::TaskRecords found = trevo::taskRecordsOf(data().cn, user().empId, m_ui->DTPicker2->Value().date(),
+                                                          m_ui->Combo1->currentText(), m_ui->Combo2->currentText());
+    if (!found.ok) {
+        message(this, QStringLiteral("Please select a task "));
+        return;
+    }
+    if (found.records.isEmpty()) {
+        m_ui->Combo2->setFocus();
+        message(this, QStringLiteral("Please select a task. "));
+        return;
+    }
+    for (const trevo::TaskRecord& record : found.records)
+        m_ui->Combo3->addItem(trevo::timeText(record.startTime), record.recordId);
+    m_ui->Combo3->setCurrentIndex(-1);
+    m_ui->Combo3->setEditText(kSelectStartTime);
+    m_ui->Combo3->setEnabled(true);
+}
+
+void Form3::on_Combo3_activated(int)
+{
+    SelectTime();
+}
+
+void Form3::SelectTime()
+{
+    clearStartTime();
+    const qint64 chosen = m_ui->Combo3->currentData().toLongLong();
+    const trevo::TaskRecords found = trevo::taskRecordsOf(data().cn, user().empId, m_ui->DTPicker2->Value().date(),
+                                                          m_ui->Combo1->currentText(), m_ui->Combo2->currentText());
+    for (const trevo::TaskRecord& record : found.records) {
+        if (record.recordId != chosen)
+            continue;
+        m_taskRecord = record;
+        m_ui->Text4->setText(trevo::timeText(record.endTime));
+        m_ui->Text7->setText(trevo::timeText(record.endTime));
+        m_ui->Text3->setText(trevo::timeText(record.startTime));
+        m_ui->Text7->setEnabled(true);
+        m_ui->CmdSend2->setEnabled(true);
+        return;
+    }
+    if (!found.ok) {
+        tellLostConnection();
+        return;
+    }
+    m_ui->Combo3->setFocus();
+    message(this, QStringLiteral("Please select the start time "));
+}
+
+// The Send of either tab: the typed times are checked before anything else, then the request is stored on a fresh
+// connection, and the tab's Send waits for the record to be chosen again.
+void Form3::sendCorrection(QPushButton* send, const QString& start, const QString& end, QWidget* endBox,
+                           const std::function<trevo::CorrectionOutcome(const QTime&, const QTime&)>& store)
+{
+    const std::optional<QTime> from = timeOfDay(start);
+    const std::optional<QTime> to = timeOfDay(end);
+    if (!from || !to) {
+        tellNotUpdated();
+        return;
+    }
+    if (*to < *from) {
+        message(this, QStringLiteral("Sign out time is less than the sign in time. Please correct it. "),
+                trevo::MsgIcon::Critical);
+        endBox->setFocus();
+        return;
+    }
+    // A record that changed since it was listed is not marked, and the request is not stored.
+    if (!data().conection() || store(*from, *to) != trevo::CorrectionOutcome::Sent) {
+        tellNotUpdated();
+        return;
+    }
+    send->setEnabled(false);
+    message(this, QStringLiteral("Your application has been sent to the administrator."));
+}
+
+// The attendance Send
+void Form3::on_cmdsend1_clicked()
+{
+    if (m_ui->SSTab1->Caption() != QStringLiteral("&Attendance") || !m_attendanceRow)
+        return;
+    const trevo::AttendanceRow row = *m_attendanceRow;
+    sendCorrection(m_ui->cmdsend1, m_ui->CombTime->currentText(), m_ui->Text2->text(), m_ui->Text2,
+                   [&](const QTime& newIn, const QTime& newOut) {
+                       return trevo::sendAttendanceCorrection(data().cn, {user().empId, m_ui->DTPicker1->Value().date(),
+                                                                          row.recordId, row.taponTime, row.signOutTime,
+                                                                          newIn, newOut, m_ui->Text5->toPlainText()});
+                   });
+}
+
+// The project Send
+void Form3::on_CmdSend2_clicked()
+{
+    if (!m_taskRecord)
+        return;
+    const trevo::TaskRecord record = *m_taskRecord;
+    sendCorrection(m_ui->CmdSend2, m_ui->Combo3->currentText(), m_ui->Text7->text(), m_ui->Text7,
+                   [&](const QTime& newStart, const QTime& newEnd) {
+                       return trevo::sendProjectCorrection(data().cn, {user().empId, m_ui->DTPicker2->Value().date(),
+                                                                       record.recordId, record.project, record.task,
+                                                                       record.startTime, record.endTime, newStart,
+                                                                       newEnd, m_ui->Text6->toPlainText()});
+                   });
+}
+
+void Form3::on_CmdClose_clicked()
+{
+    unload();
+}
+
+void Form3::on_CmdHelp_clicked()
+{
+    showHelp();
+}

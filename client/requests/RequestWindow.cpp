@@ -1,0 +1,137 @@
+#include "RequestWindow.h"
+
+#include "Class1.h"
+
+#include "CommonRoutines.h"
+#include "HelpKey.h"
+#include "MessageBox.h"
+#include "ccrpDtp.h"
+
+#include <QCalendarWidget>
+#include <QCloseEvent>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+
+namespace {
+const int kCommentsLength = 256;
+}
+
+RequestWindow::RequestWindow(Forms& forms, const trevo::LoggedInUser& user, QWidget* parent)
+    : QDialog(parent), m_forms(forms), m_user(user)
+{
+}
+
+RequestWindow::~RequestWindow() = default;
+
+Class1& RequestWindow::data()
+{
+    return m_data.get(m_forms);
+}
+
+void RequestWindow::setUpHelp()
+{
+    trevo::setApplicationHelpFile(trevo::helpFilePath() + QStringLiteral("::Text3.txt"));
+    trevo::onHelpKey(this, [this] { showHelp(); });
+}
+
+void RequestWindow::showHelp()
+{
+    ShowHelpTopic(trevo::helpFilePath(), QStringLiteral("4-2PerformingCommonTasks.htm"));
+}
+
+std::optional<QDateTime> RequestWindow::readServerTime()
+{
+    Class1& object = data();
+    object.ServerTime();
+    if (!object.Got)
+        return std::nullopt;
+    return object.ServerTimeDate;
+}
+
+void RequestWindow::tellNoServerTime()
+{
+    trevo::messageBox(QStringLiteral("Varnel Trevo could not read the server's clock, so the dates of your "
+                                     "application cannot be checked.\nPlease try later."),
+                      trevo::MsgButtons::Ok, trevo::MsgIcon::Critical, trevo::kTitle, this);
+}
+
+void RequestWindow::sendDone(bool stored, QPlainTextEdit* comments)
+{
+    if (!stored) {
+        trevo::messageBox(QStringLiteral("Your application cannot be send now. Please try later."),
+                          trevo::MsgButtons::Ok, trevo::MsgIcon::None, trevo::kTitle, this);
+        return;
+    }
+    comments->clear();
+    if (trevo::messageBox(QStringLiteral("Your application has been sent to the administrator. Do you want to "
+                                         "write another?"),
+                          trevo::MsgButtons::YesNo, trevo::MsgIcon::None, trevo::kTitle, this) != trevo::MsgAnswer::Yes)
+        unload();
+}
+
+void RequestWindow::limitComments(QPlainTextEdit* box)
+{
+    // Typed or pasted alike: the text is looked at after each change.
+    connect(box, &QPlainTextEdit::textChanged, box, [box] {
+        const QString text = box->toPlainText();
+        QString kept = text;
+        kept.remove(QLatin1Char('\''));
+        kept.truncate(kCommentsLength);
+        if (kept == text)
+            return;
+        QTextCursor cursor = box->textCursor();
+        const int position = std::min<int>(cursor.position() - int(text.size() - kept.size()), kept.size());
+        box->setPlainText(kept);
+        cursor = box->textCursor();
+        cursor.setPosition(std::max(position, 0));
+        box->setTextCursor(cursor);
+    });
+}
+
+void RequestWindow::onDateChosen(ccrpDtp* picker, std::function<void()> chosen)
+{
+    // A day clicked in the calendar counts even when it is the day shown; a typed date counts once the typing ends,
+    // so that each keystroke does not look the records up.
+    auto typed = std::make_shared<bool>(false);
+    QCalendarWidget* calendar = picker->calendarWidget();
+    connect(picker, &ccrpDtp::Change, picker, [calendar, typed] {
+        if (!calendar->isVisible())
+            *typed = true;
+    });
+    connect(picker, &QAbstractSpinBox::editingFinished, picker, [typed, chosen] {
+        if (!*typed)
+            return;
+        *typed = false;
+        chosen();
+    });
+    auto fromCalendar = [typed, chosen] {
+        *typed = false;
+        chosen();
+    };
+    connect(calendar, &QCalendarWidget::clicked, picker, fromCalendar);
+    connect(calendar, &QCalendarWidget::activated, picker, fromCalendar);
+}
+
+void RequestWindow::unload()
+{
+    // Inside the main window the frame around the window closes, and with it the window.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->close();
+    else
+        close();
+}
+
+void RequestWindow::reject()
+{
+    unload();
+}
+
+void RequestWindow::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    m_data.release();
+    emit unloaded();
+}

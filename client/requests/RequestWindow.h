@@ -1,0 +1,63 @@
+#pragma once
+
+#include "DataAccess.h"
+#include "LoginCheck.h"
+
+#include <QDateTime>
+#include <QDialog>
+
+#include <functional>
+#include <optional>
+
+class Class1;
+class Forms;
+class QPlainTextEdit;
+class ccrpDtp;
+
+// What the employee's request windows share: the logged-in user they were opened for, their own data-access
+// object, the help topic, and the way they close (Cancel, Close, Esc or the frame's close box alike).
+class RequestWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    RequestWindow(Forms& forms, const trevo::LoggedInUser& user, QWidget* parent = nullptr);
+    ~RequestWindow() override;
+
+    // Closes the window (inside the main window, with its frame); the data-access object goes with it.
+    void unload();
+
+signals:
+    // The window has closed; the window that opened it is usable again.
+    void unloaded();
+
+protected:
+    Class1& data();
+    const trevo::LoggedInUser& user() const { return m_user; }
+
+    // The help file of the requests and the F1 key; call once the controls exist.
+    void setUpHelp();
+    void showHelp();
+
+    // The server's date and time through the window's data-access object; nothing when the clock cannot be read.
+    std::optional<QDateTime> readServerTime();
+
+    void tellNoServerTime();
+    // The end of a leave or short-leave send: a failure is told and changes nothing in the window; after a success
+    // the comments are emptied, and the window closes unless the user wants to write another.
+    void sendDone(bool stored, QPlainTextEdit* comments);
+
+    // A comments box: at most 256 characters; the apostrophe is dropped without a beep.
+    static void limitComments(QPlainTextEdit* box);
+    // Runs `chosen` each time the user chooses a date in the picker, also the date it already shows: a day picked
+    // in the calendar, or a typed date once the typing is done.
+    static void onDateChosen(ccrpDtp* picker, std::function<void()> chosen);
+
+    void reject() override; // Esc
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    Forms& m_forms;
+    trevo::LoggedInUser m_user;
+    trevo::DataObject<Class1> m_data;
+    bool m_unloaded = false;
+};

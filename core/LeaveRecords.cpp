@@ -1,0 +1,134 @@
+#include "LeaveRecords.h"
+
+#include "Database.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <cmath>
+
+namespace trevo {
+
+namespace {
+
+const QString kApprovedStatus = QStringLiteral("Approved");
+
+} // namespace
+
+LeaveRecordSearch findLeaveRecords(QSqlDatabase db, RequestKind kind, const QDate& first, const QDate& last,
+                                   std::optional<int> empId)
+{
+    LeaveRecordSearch result;
+    if (!first.isValid() || !last.isValid())
+        return result;
+    if (first > last) {
+        result.ok = true;
+        return result;
+    }
+    // A leave touches the range when it starts by its last day and ends on or after its first.
+    QString sql = kind == RequestKind::Leave
+                      ? QStringLiteral("select RecordId, Emp_Id, Startdate, Enddate, Reason, Comments, Status, "
+                                       "Markedby, ' ' from AppendLeave where Startdate <= ? and Enddate >= ?")
+                      : QStringLiteral("select RecordId, Emp_Id, Currentdate, Currentdate, Reason, Comments, Status, "
+                                       "Markedby, Duration from AppendShortLeave where Currentdate >= ? and "
+                                       "Currentdate <= ?");
+    QVariantList values = kind == RequestKind::Leave ? QVariantList{last, first} : QVariantList{first, last};
+    if (empId) {
+        sql += QStringLiteral(" and Emp_Id = ?");
+        values << *empId;
+    }
+    sql += QStringLiteral(" order by RecordId");
+
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!execBound(query, sql, values))
+        return result;
+    while (query.next()) {
+        LeaveRecord record;
+        record.recordId = query.value(0).toLongLong();
+        record.empId = query.value(1).toInt();
+        record.firstDay = query.value(2).toDate();
+        record.lastDay = query.value(3).toDate();
+        record.reason = query.value(4).toString();
+        record.comments = query.value(5).toString();
+        record.status = query.value(6).toString();
+        record.markedBy = query.value(7).toString();
+        if (kind == RequestKind::ShortLeave)
+            record.duration = query.value(8).toString();
+        result.records << record;
+    }
+    if (query.lastError().isValid())
+        return {};
+    query.finish();
+
+    QList<int> empIds;
+    for (const LeaveRecord& record : result.records)
+        empIds << record.empId;
+    const std::optional<QHash<int, EmployeeInfo>> employees = readEmployeeInfos(db, empIds);
+    if (!employees)
+        return {};
+    for (LeaveRecord& record : result.records)
+        record.employee = employees->value(record.empId);
+    result.ok = true;
+    return result;
+}
+
+std::optional<qint64> durationMinutes(const QString& duration)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*(\\d+)(?:\\.(\\d+))?"));
+    const QRegularExpressionMatch match = number.match(duration);
+    if (!match.hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 hours = match.captured(1).toLongLong(&ok);
+    if (!ok || hours > 1'000'000'000)
+        return std::nullopt;
+    // The fraction of an hour to the nearest minute.
+    const double fraction = QStringLiteral("0.%1").arg(match.captured(2)).toDouble();
+    return hours * 60 + std::llround(fraction * 60);
+}
+
+qint64 approvedTotal(RequestKind kind, const QList<LeaveRecord>& records)
+{
+    qint64 total = 0;
+    for (const LeaveRecord& record : records) {
+        if (record.status != kApprovedStatus)
+            continue;
+        if (kind == RequestKind::Leave) {
+            if (record.firstDay.isValid() && record.lastDay.isValid())
+                total += record.firstDay.daysTo(record.lastDay) + 1;
+        } else {
+            total += durationMinutes(record.duration).value_or(0);
+        }
+    }
+    if (kind == RequestKind::Leave)
+        return total;
+    const qint64 hours = total / 60;
+    const qint64 rest = total % 60;
+    return rest > 30 || (rest == 30 && hours % 2 == 1) ? hours + 1 : hours;
+}
+
+std::optional<int> typedUserId(const QString& text)
+{
+    static const QRegularExpression digits(QStringLiteral("^\\s*(\\d{1,9})\\s*$"));
+    const QRegularExpressionMatch match = digits.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return match.captured(1).toInt();
+}
+
+QList<int> employeeIds(QSqlDatabase db)
+{
+    QList<int> ids;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("select Emp_Id from Employees order by Emp_Id")))
+        return ids;
+    while (query.next())
+        ids << query.value(0).toInt();
+    return ids;
+}
+
+} // namespace trevo

@@ -1,0 +1,274 @@
+#include "Requests.h"
+
+#include "Database.h"
+#include "platform/WriteTransaction.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace trevo {
+
+namespace {
+
+const QString kBlank = QStringLiteral(" ");
+
+// What one requested day gets: a pre-entered row when the user has none that day, then the marks on every row.
+struct DayMarks
+{
+    QString leave;
+    QString shortLeave;
+};
+
+bool markDay(QSqlDatabase db, int empId, const QDate& day, const DayMarks& marks)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!execBound(query, QStringLiteral("select Emp_Id from Empattendance where Tapondate = ? and Emp_Id = ?"),
+                   {day, empId}))
+        return false;
+    const bool hasRow = query.next();
+    if (query.lastError().isValid())
+        return false;
+    query.finish();
+
+    QSqlQuery write(db);
+    if (!hasRow && !execBound(write,
+                              QStringLiteral("insert into Empattendance (Emp_Id, Tapontime, Tapondate, SignOuttime, "
+                                             "SignOutdate, ShortLeave, Leave, Comments, ApprovedBy) "
+                                             "values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                              {empId, QTime(0, 0), day, QTime(0, 0), kRequestDay, marks.shortLeave, marks.leave,
+                               kPending, kBlank}))
+        return false;
+    // Times, SignOutdate and ApprovedBy of the day's rows stay as they are.
+    if (!execBound(write,
+                   QStringLiteral("update Empattendance set Leave = ?, ShortLeave = ?, Comments = ? "
+                                  "where Emp_Id = ? and Tapondate = ?"),
+                   {marks.leave, marks.shortLeave, kPending, empId, day}))
+        return false;
+    return write.numRowsAffected() > 0;
+}
+
+// The application row, then the marks of its days, all or nothing.
+bool storeRequest(QSqlDatabase db, const QString& insert, const QVariantList& values, int empId,
+                  const QList<QDate>& days, const DayMarks& marks)
+{
+    if (days.isEmpty())
+        return false;
+    WriteTransaction tx(db);
+    if (!tx.begin())
+        return false;
+    QSqlQuery query(db);
+    if (!execBound(query, insert, values))
+        return false;
+    for (const QDate& day : days) {
+        if (!markDay(db, empId, day, marks))
+            return false;
+    }
+    return tx.commit();
+}
+
+// One statement that must change exactly one row.
+bool changeOne(QSqlDatabase db, const QString& sql, const QVariantList& values, bool* found)
+{
+    QSqlQuery query(db);
+    if (!execBound(query, sql, values))
+        return false;
+    *found = query.numRowsAffected() == 1;
+    return true;
+}
+
+CorrectionOutcome storeCorrection(QSqlDatabase db, const QDate& day, std::initializer_list<QTime> times,
+                                  const QString& insert, const QVariantList& values, const QString& mark,
+                                  const QVariantList& markValues)
+{
+    if (!day.isValid())
+        return CorrectionOutcome::Failed;
+    for (const QTime& t : times) {
+        if (!t.isValid())
+            return CorrectionOutcome::Failed;
+    }
+    WriteTransaction tx(db);
+    if (!tx.begin())
+        return CorrectionOutcome::Failed;
+    QSqlQuery query(db);
+    if (!execBound(query, insert, values))
+        return CorrectionOutcome::Failed;
+    bool found = false;
+    if (!changeOne(db, mark, markValues, &found))
+        return CorrectionOutcome::Failed;
+    if (!found)
+        return CorrectionOutcome::NoRecord; // rolled back: a request for a record that is gone is not sent
+    return tx.commit() ? CorrectionOutcome::Sent : CorrectionOutcome::Failed;
+}
+
+// Whether the table holds an open request.
+std::optional<bool> hasOpen(QSqlDatabase db, const QString& table)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!execBound(query, QStringLiteral("select Emp_Id from %1 where Status = ? or Status = ?").arg(table),
+                   {kPending, kDiscuss}))
+        return std::nullopt;
+    const bool found = query.next();
+    if (query.lastError().isValid())
+        return std::nullopt;
+    return found;
+}
+
+} // namespace
+
+QStringList leaveReasons()
+{
+    return {QStringLiteral("Annual"), QStringLiteral("Casual"),       QStringLiteral("Exam & study"),
+            QStringLiteral("Sick"),   QStringLiteral("Time in lieu"), QStringLiteral("Other")};
+}
+
+QStringList shortLeaveDurations()
+{
+    return {QStringLiteral(" 1 hr"),  QStringLiteral(" 2 hrs"), QStringLiteral(" 3 hrs"),
+            QStringLiteral(" 4 hrs"), QStringLiteral(" 5 hrs"), QStringLiteral(" 6 hrs")};
+}
+
+QStringList shortLeaveReasons()
+{
+    return {QStringLiteral(" Sick "), QStringLiteral(" Urgent work"), QStringLiteral(" Other ")};
+}
+
+LeaveCheck checkLeave(const QDateTime& start, const QDateTime& end, const QString& reason, const QDateTime& serverNow)
+{
+    if (start < serverNow.addDays(-7))
+        return LeaveCheck::StartTooEarly;
+    if (end > serverNow.addDays(90))
+        return LeaveCheck::EndTooLate;
+    if (reason.isEmpty())
+        return LeaveCheck::NoReason;
+    if (start > end)
+        return LeaveCheck::EndBeforeStart;
+    return LeaveCheck::Passed;
+}
+
+ShortLeaveCheck checkShortLeave(const QString& duration, const QString& reason)
+{
+    if (duration.isEmpty())
+        return ShortLeaveCheck::NoDuration;
+    if (reason.isEmpty())
+        return ShortLeaveCheck::NoReason;
+    return ShortLeaveCheck::Passed;
+}
+
+QList<QDate> daysOf(const QDate& first, const QDate& last)
+{
+    QList<QDate> days;
+    if (!first.isValid() || !last.isValid())
+        return days;
+    for (QDate day = first; day <= last; day = day.addDays(1))
+        days.append(day);
+    return days;
+}
+
+bool sendLeave(QSqlDatabase db, const LeaveRequest& request)
+{
+    return storeRequest(
+        db,
+        QStringLiteral("insert into AppendLeave (Emp_Id, Startdate, Enddate, Reason, Comments, Status, "
+                       "Markedby) values (?, ?, ?, ?, ?, ?, ?)"),
+        {request.empId, request.startDate, request.endDate, request.reason, request.comments, kPending, kBlank},
+        request.empId, daysOf(request.startDate, request.endDate), {request.reason, kBlank});
+}
+
+bool sendShortLeave(QSqlDatabase db, const ShortLeaveRequest& request)
+{
+    return storeRequest(
+        db,
+        QStringLiteral("insert into AppendShortLeave (Emp_Id, Currentdate, Duration, Reason, Comments, "
+                       "Status, Markedby) values (?, ?, ?, ?, ?, ?, ?)"),
+        {request.empId, request.day, request.duration, request.reason, request.comments, kPending, kPending},
+        request.empId, daysOf(request.day, request.day), {kBlank, request.duration});
+}
+
+AttendanceRows attendanceRowsOf(QSqlDatabase db, int empId, const QDate& day)
+{
+    AttendanceRows result;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!execBound(query,
+                   QStringLiteral("select RecordId, Tapontime, SignOuttime from Empattendance "
+                                  "where Emp_Id = ? and Tapondate = ?"),
+                   {empId, day}))
+        return result;
+    while (query.next())
+        result.rows.append({query.value(0).toLongLong(), query.value(1).toTime(), query.value(2).toTime()});
+    result.ok = !query.lastError().isValid();
+    return result;
+}
+
+TaskRecords taskRecordsOf(QSqlDatabase db, int empId, const QDate& day, const QString& project, const QString& task)
+{
+    TaskRecords result;
+    QString sql = QStringLiteral("select RecordId, Projectname, Projecttasks, StartTime, EndTime from Tasks "
+                                 "where Emp_Id = ? and StartDate = ?");
+    QVariantList values{empId, day};
+    if (!project.isNull()) {
+        sql += QStringLiteral(" and Projectname = ?");
+        values << project;
+    }
+    if (!task.isNull()) {
+        sql += QStringLiteral(" and Projecttasks = ?");
+        values << task;
+    }
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!execBound(query, sql, values))
+        return result;
+    while (query.next())
+        result.records.append({query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toString(),
+                               query.value(3).toTime(), query.value(4).toTime()});
+    result.ok = !query.lastError().isValid();
+    return result;
+}
+
+CorrectionOutcome sendAttendanceCorrection(QSqlDatabase db, const AttendanceCorrection& r)
+{
+    return storeCorrection(
+        db, r.day, {r.oldTimeIn, r.oldTimeOut, r.newTimeIn, r.newTimeOut},
+        QStringLiteral("insert into AppendCorrection (Emp_Id, CDate, TimeIn, TimeOut, NewTimeIn, NewTimeOut, "
+                       "Comments, Status) values (?, ?, ?, ?, ?, ?, ?, ?)"),
+        {r.empId, r.day, r.oldTimeIn, r.oldTimeOut, r.newTimeIn, r.newTimeOut, r.comments, kPending},
+        QStringLiteral("update Empattendance set Comments = ? where RecordId = ? and Emp_Id = ? and Tapondate = ? "
+                       "and SignOuttime = ? and Tapontime = ?"),
+        {kPending, r.recordId, r.empId, r.day, r.oldTimeOut, r.oldTimeIn});
+}
+
+CorrectionOutcome sendProjectCorrection(QSqlDatabase db, const ProjectCorrection& r)
+{
+    return storeCorrection(
+        db, r.day, {r.oldStart, r.oldEnd, r.newStart, r.newEnd},
+        QStringLiteral("insert into AppendProjectCorrection (Emp_Id, ProjectName, Projecttask, CDate, TimeIn, "
+                       "TimeOut, NewTimeIn, NewTimeOut, Comments, Status) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {r.empId, r.project, r.task, r.day, r.oldStart, r.oldEnd, r.newStart, r.newEnd, r.comments, kPending},
+        QStringLiteral("update Tasks set Corrections = ? where RecordId = ? and Emp_Id = ? and StartDate = ? "
+                       "and StartTime = ? and Projectname = ? and Projecttasks = ?"),
+        {kPending, r.recordId, r.empId, r.day, r.oldStart, r.project, r.task});
+}
+
+std::optional<OpenRequests> findOpenRequests(QSqlDatabase db)
+{
+    OpenRequests open;
+    const std::optional<bool> leave = hasOpen(db, QStringLiteral("AppendLeave"));
+    if (!leave)
+        return std::nullopt;
+    const std::optional<bool> shortLeave = hasOpen(db, QStringLiteral("AppendShortLeave"));
+    if (!shortLeave)
+        return std::nullopt;
+    std::optional<bool> correction = hasOpen(db, QStringLiteral("AppendCorrection"));
+    if (correction && !*correction)
+        correction = hasOpen(db, QStringLiteral("AppendProjectCorrection"));
+    if (!correction)
+        return std::nullopt;
+    open.leave = *leave;
+    open.shortLeave = *shortLeave;
+    open.correction = *correction;
+    return open;
+}
+
+} // namespace trevo

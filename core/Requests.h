@@ -1,0 +1,139 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+
+#include <optional>
+
+namespace trevo {
+
+// An employee's requests: leave (whole days), short leave (hours of one day) and corrections of an attendance day
+// or a project-time record. A request is stored with Status "Pending" and, in the same transaction, marks what it
+// concerns; the administrator's decision rewrites both.
+
+// The states of a request and of the marks it leaves.
+inline const QString kPending = QStringLiteral("Pending");
+inline const QString kDiscuss = QStringLiteral("Discuss");
+inline const QString kApproved = QStringLiteral("Approved");
+inline const QString kDeclined = QStringLiteral("Declined");
+inline const QString kAccepted = QStringLiteral("Accepted");
+
+// The lists the requests choose from; their texts are stored exactly, blanks included.
+QStringList leaveReasons();        // "Annual" … "Other"
+QStringList shortLeaveDurations(); // " 1 hr" … " 6 hrs"
+QStringList shortLeaveReasons();   // " Sick ", " Urgent work", " Other "
+
+// Leave may start at most 7 days before and end at most 90 days after the moment the window read the server
+// clock; the pickers' full values (date and time of day) are compared.
+enum class LeaveCheck { Passed, StartTooEarly, EndTooLate, NoReason, EndBeforeStart };
+LeaveCheck checkLeave(const QDateTime& start, const QDateTime& end, const QString& reason, const QDateTime& serverNow);
+
+enum class ShortLeaveCheck { Passed, NoDuration, NoReason };
+ShortLeaveCheck checkShortLeave(const QString& duration, const QString& reason);
+
+// Every calendar day from `first` to `last`, both included, each once.
+QList<QDate> daysOf(const QDate& first, const QDate& last);
+
+struct LeaveRequest
+{
+    int empId = 0;
+    QDate startDate;
+    QDate endDate;
+    QString reason;
+    QString comments;
+};
+
+struct ShortLeaveRequest
+{
+    int empId = 0;
+    QDate day;
+    QString duration;
+    QString reason;
+    QString comments;
+};
+
+// Stores the application and marks every requested day, in one transaction: a day without an attendance row gets
+// a pre-entered one (SignOutdate kRequestDay), and every row of the day takes the reason or the duration and
+// "Pending". False when anything failed; then nothing of the request is stored.
+bool sendLeave(QSqlDatabase db, const LeaveRequest& request);
+bool sendShortLeave(QSqlDatabase db, const ShortLeaveRequest& request);
+
+// The user's attendance rows of one day, in the database's order.
+struct AttendanceRow
+{
+    qint64 recordId = 0;
+    QTime taponTime;
+    QTime signOutTime;
+};
+struct AttendanceRows
+{
+    bool ok = false; // false: the database could not be read
+    QList<AttendanceRow> rows;
+};
+AttendanceRows attendanceRowsOf(QSqlDatabase db, int empId, const QDate& day);
+
+// The user's project-time records of one day, narrowed to a project and a task when they are given.
+struct TaskRecord
+{
+    qint64 recordId = 0;
+    QString project;
+    QString task;
+    QTime startTime;
+    QTime endTime;
+};
+struct TaskRecords
+{
+    bool ok = false;
+    QList<TaskRecord> records;
+};
+TaskRecords taskRecordsOf(QSqlDatabase db, int empId, const QDate& day, const QString& project = QString(),
+                          const QString& task = QString());
+
+struct AttendanceCorrection
+{
+    int empId = 0;
+    QDate day;
+    qint64 recordId = 0; // the attendance row, as listed
+    QTime oldTimeIn;
+    QTime oldTimeOut;
+    QTime newTimeIn;
+    QTime newTimeOut;
+    QString comments;
+};
+
+struct ProjectCorrection
+{
+    int empId = 0;
+    QDate day;
+    qint64 recordId = 0; // the project-time record, as listed
+    QString project;
+    QString task;
+    QTime oldStart;
+    QTime oldEnd;
+    QTime newStart;
+    QTime newEnd;
+    QString comments;
+};
+
+// A correction is stored with its mark, in one transaction. The mark goes to the listed record only while it
+// still holds the listed times; when it no longer does, nothing is stored.
+enum class CorrectionOutcome { Sent, NoRecord, Failed };
+CorrectionOutcome sendAttendanceCorrection(QSqlDatabase db, const AttendanceCorrection& request);
+CorrectionOutcome sendProjectCorrection(QSqlDatabase db, const ProjectCorrection& request);
+
+// Whether each kind of request has an open one ("Pending" or "Discuss"). The project-time corrections are read only
+// when there is no open attendance correction. Nothing when a table could not be read.
+struct OpenRequests
+{
+    bool leave = false;
+    bool shortLeave = false;
+    bool correction = false; // attendance or project-time
+};
+std::optional<OpenRequests> findOpenRequests(QSqlDatabase db);
+
+} // namespace trevo

@@ -1,0 +1,456 @@
+// The benchmark behind scripts/bench: times the statements of the dashboard through the data source `Vrq` as
+// medians of repeated runs, explains their query plans, and runs logins, sign-ins, clock-ins, cycles, clock-outs
+// and sign-outs of many users in parallel processes while another runs the gate cycle, then checks the rows they
+// wrote.
+//
+// Each measurement is one entry of the table in main(); later windows add theirs there.
+#include "AttendanceDay.h"
+#include "BenchPlans.h"
+#include "Database.h"
+#include "Gate.h"
+#include "LoginCheck.h"
+#include "ProjectClock.h"
+#include "ServerClock.h"
+#include "Sheets.h"
+#include "platform/OdbcIni.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+using namespace trevo;
+
+namespace {
+
+void say(const QString& line)
+{
+    std::fprintf(stdout, "%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+void complain(const QString& line)
+{
+    std::fprintf(stderr, "trevo-bench: %s\n", qPrintable(line));
+}
+
+// The moment every worker's sequences are stamped with: the bench's day, from a fixed early hour, so that the
+// rows can be checked afterwards whatever the clock says meanwhile.
+QDateTime sequenceStart(const QDate& day, int sequence)
+{
+    return QDateTime(day, QTime(1, 0)).addSecs(sequence * 240);
+}
+
+int sequenceLength(int sequence)
+{
+    return 120 + sequence % 30 * 3; // seconds between the sign-in and the sign-out
+}
+
+// The task clocked on lies inside the day: from 5 seconds after the sign-in to 5 seconds before the sign-out.
+constexpr int kClockMargin = 5;
+
+// A project of the user and one of its open tasks.
+struct Work
+{
+    QString project;
+    QString task;
+};
+
+std::optional<Work> workOf(QSqlDatabase db, int empId)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!execBound(query,
+                   QStringLiteral("select p.UserProject, t.UserTask from UserProject p join UserTasks t "
+                                  "on t.UserProject = p.UserProject where p.Emp_Id = ? and p.Status = ? "
+                                  "and t.Status = ? order by p.RecordId, t.RecordId"),
+                   {empId, kInProgress, kInProgress}) ||
+        !query.next())
+        return std::nullopt;
+    return Work{query.value(0).toString(), query.value(1).toString()};
+}
+
+struct Account
+{
+    int id = 0;
+    QString login;
+};
+
+QList<Account> accounts(QSqlDatabase db, const QString& permission)
+{
+    QList<Account> found;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (execBound(query,
+                  QStringLiteral("select Emp_Id, login_name from Employees where Permission = ? and Status = ? "
+                                 "order by Emp_Id"),
+                  {permission, QStringLiteral("Active")})) {
+        while (query.next())
+            found << Account{query.value(0).toInt(), query.value(1).toString()};
+    }
+    return found;
+}
+
+// The users of worker `index` of `workers`: every workers-th account after the first (whom the timings use).
+QList<Account> workerAccounts(const QList<Account>& all, int index, int workers)
+{
+    QList<Account> mine;
+    for (int n = 1 + index; n < all.size(); n += workers)
+        mine << all.at(n);
+    return mine;
+}
+
+// One worker process: `sequences` logins of its own users, each signed in, one cycle, signed out.
+int runWorker(int index, int workers, int sequences, const QDate& day, const QString& password)
+{
+    QSqlDatabase db = openSharedDatabase();
+    if (!db.isOpen()) {
+        say(QStringLiteral("done=0 failures=%1 gatewaits=0").arg(sequences));
+        return 1;
+    }
+    const QList<Account> mine = workerAccounts(accounts(db, QStringLiteral("User")), index, workers);
+    QList<Work> work;
+    for (const Account& user : mine)
+        work << workOf(db, user.id).value_or(Work{});
+    int failures = 0;
+    int gateWaits = 0;
+    int done = 0;
+    auto failed = [&](int sequence, const QString& what) {
+        ++failures;
+        if (failures <= 5)
+            complain(QStringLiteral("worker %1, sequence %2: %3").arg(index).arg(sequence).arg(what));
+    };
+    for (int sequence = 0; sequence < sequences && !mine.isEmpty(); ++sequence) {
+        const Account& user = mine.at(sequence % mine.size());
+        const Work& task = work.at(sequence % work.size());
+        // The login waits for the gate that this user's last heartbeat closed, as a user waits for the console.
+        LoginResult login;
+        for (int attempt = 0; attempt < 4000; ++attempt) {
+            login = checkLogin(db, user.login, password, {GateFlag::RunStatus, {}});
+            if (login.outcome != LoginOutcome::GateClosed)
+                break;
+            ++gateWaits;
+            QThread::msleep(5);
+        }
+        if (login.outcome != LoginOutcome::Accepted) {
+            failed(sequence, QStringLiteral("login outcome %1").arg(static_cast<int>(login.outcome)));
+            continue;
+        }
+        const QDateTime in = sequenceStart(day, sequence);
+        const OpenDayLookup before = findOpenDay(db, user.id);
+        if (!before.ok || before.day) {
+            failed(sequence, QStringLiteral("open-day check before the sign-in"));
+            continue;
+        }
+        const SignInResult signedIn = signIn(db, user.id, in);
+        if (!signedIn.ok || signedIn.kind != SignInKind::Inserted) {
+            failed(sequence, QStringLiteral("sign-in"));
+            continue;
+        }
+        const QDateTime outAt = in.addSecs(sequenceLength(sequence));
+        if (clockIn(db, user.id, task.project, task.task, in.addSecs(kClockMargin)).outcome !=
+            ClockInOutcome::ClockedIn)
+            failed(sequence, QStringLiteral("clock-in"));
+        // The six-second cycle.
+        if (!sendHeartbeat(db, user.login, GateFlag::RunStatus))
+            failed(sequence, QStringLiteral("heartbeat"));
+        const OpenDayLookup open = findOpenDay(db, user.id);
+        if (!open.ok || !open.day || open.day->taponDate != day)
+            failed(sequence, QStringLiteral("open-day check of the cycle"));
+        if (checkRunningRecord(db, user.id, in.addSecs(2 * kClockMargin)).outcome != RunningCheckOutcome::RunningToday)
+            failed(sequence, QStringLiteral("running-task check of the cycle"));
+        if (!countSignedIn(db))
+            failed(sequence, QStringLiteral("signed-in count"));
+        const ClockOutResult clockedOut = clockOut(db, user.id, outAt.addSecs(-kClockMargin));
+        if (clockedOut.outcome != ClockOutOutcome::ClockedOut || clockedOut.closed.size() != 1)
+            failed(sequence, QStringLiteral("clock-out"));
+        const SignOutResult out = signOut(db, user.id, outAt);
+        if (out.outcome != SignOutOutcome::Closed) {
+            failed(sequence, QStringLiteral("sign-out"));
+            continue;
+        }
+        ++done;
+    }
+    closeConnection(db);
+    say(QStringLiteral("done=%1 failures=%2 gatewaits=%3").arg(done).arg(failures).arg(gateWaits));
+    return 0;
+}
+
+// The server console's gate cycle, as fast as it goes, until the stop file appears.
+int runGate(const QString& stopFile)
+{
+    QSqlDatabase db = openSharedDatabase();
+    int failures = 0;
+    int cycles = 0;
+    while (!QFileInfo::exists(stopFile)) {
+        if (!openGate(db) || !countSignedIn(db))
+            ++failures;
+        ++cycles;
+        QThread::msleep(20);
+    }
+    closeConnection(db);
+    say(QStringLiteral("cycles=%1 failures=%2").arg(cycles).arg(failures));
+    return 0;
+}
+
+double medianMs(int runs, const std::function<void()>& step)
+{
+    step(); // warm the caches
+    QList<double> times;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        step();
+        times << timer.nsecsElapsed() / 1e6;
+    }
+    std::sort(times.begin(), times.end());
+    return times.at(times.size() / 2);
+}
+
+QVariant scalarOf(QSqlDatabase db, const QString& sql)
+{
+    QSqlQuery query(db);
+    return execBound(query, sql) && query.next() ? query.value(0) : QVariant();
+}
+
+struct Measurement
+{
+    QString name;
+    std::function<void()> step;
+};
+
+int runConcurrent(QSqlDatabase db, int workers, int sequences, const QDate& day, const QString& passwordFile)
+{
+    const QList<Account> users = accounts(db, QStringLiteral("User"));
+    if (users.size() <= workers) {
+        complain(QStringLiteral("too few accounts for %1 workers").arg(workers));
+        return -1;
+    }
+    // The rows already there are not the run's.
+    QList<qint64> seeded;
+    for (const char* table : {"Empattendance", "Tasks"})
+        seeded << scalarOf(db, QStringLiteral("select max(RecordId) from %1").arg(QLatin1String(table))).toLongLong();
+    const QString stopFile =
+        QDir::temp().filePath(QStringLiteral("trevo-bench-stop-%1").arg(QCoreApplication::applicationPid()));
+    QFile::remove(stopFile);
+    const QString program = QCoreApplication::applicationFilePath();
+    QProcess gate;
+    gate.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    gate.start(program, {QStringLiteral("--gate"), stopFile});
+    QList<QProcess*> processes;
+    for (int index = 0; index < workers; ++index) {
+        auto* worker = new QProcess;
+        worker->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        worker->start(program, {QStringLiteral("--worker"), QString::number(index), QStringLiteral("--workers"),
+                                QString::number(workers), QStringLiteral("--sequences"), QString::number(sequences),
+                                QStringLiteral("--date"), day.toString(Qt::ISODate), QStringLiteral("--password-file"),
+                                passwordFile});
+        processes << worker;
+    }
+    int failures = 0;
+    int done = 0;
+    for (QProcess* worker : processes) {
+        if (!worker->waitForFinished(15 * 60 * 1000) || worker->exitCode() != 0)
+            ++failures;
+        const QString out = QString::fromLocal8Bit(worker->readAllStandardOutput()).trimmed();
+        for (const QString& field : out.split(QLatin1Char(' '))) {
+            if (field.startsWith(QLatin1String("failures=")))
+                failures += field.mid(9).toInt();
+            if (field.startsWith(QLatin1String("done=")))
+                done += field.mid(5).toInt();
+        }
+        delete worker;
+    }
+    QFile(stopFile).open(QIODevice::WriteOnly);
+    gate.waitForFinished(60 * 1000);
+    const QString gateOut = QString::fromLocal8Bit(gate.readAllStandardOutput()).trimmed();
+    failures += gateOut.section(QStringLiteral("failures="), 1).toInt();
+    QFile::remove(stopFile);
+
+    // The rows: one closed day and one closed project-time record per sequence, none open, none lost or
+    // doubled, each with its own times and duration.
+    int expected = 0;
+    int rowFaults = 0;
+    struct Table
+    {
+        QString sql;
+        int startOffset;
+        int endOffset;
+    };
+    const QList<Table> tables{
+        {QStringLiteral("select Tapontime, SignOuttime, SignOutdate, DailyHours, DailyMinutes from Empattendance "
+                        "where Emp_Id = ? and Tapondate = ? and RecordId > ? order by Tapontime"),
+         0, 0},
+        {QStringLiteral("select StartTime, EndTime, StartDate, Hours, Minutes, Status from Tasks "
+                        "where Emp_Id = ? and StartDate = ? and RecordId > ? order by StartTime"),
+         kClockMargin, -kClockMargin},
+    };
+    for (int index = 0; index < workers; ++index) {
+        const QList<Account> mine = workerAccounts(users, index, workers);
+        for (int n = 0; n < mine.size(); ++n) {
+            QList<int> sequencesOfUser;
+            for (int sequence = n; sequence < sequences; sequence += static_cast<int>(mine.size()))
+                sequencesOfUser << sequence;
+            expected += static_cast<int>(sequencesOfUser.size());
+            for (int t = 0; t < tables.size(); ++t) {
+                const Table& table = tables.at(t);
+                QSqlQuery rows(db);
+                rows.setForwardOnly(true);
+                if (!execBound(rows, table.sql, {mine.at(n).id, day, seeded.at(t)})) {
+                    ++rowFaults;
+                    continue;
+                }
+                int row = 0;
+                for (; rows.next(); ++row) {
+                    if (row >= sequencesOfUser.size()) {
+                        ++rowFaults; // a doubled row
+                        continue;
+                    }
+                    const int sequence = sequencesOfUser.at(row);
+                    const QDateTime from = sequenceStart(day, sequence).addSecs(table.startOffset);
+                    const QDateTime to =
+                        sequenceStart(day, sequence).addSecs(sequenceLength(sequence) + table.endOffset);
+                    const Duration lasted = durationBetween(from, to);
+                    if (rows.value(0).toTime() != from.time() || rows.value(1).toTime() != to.time() ||
+                        rows.value(2).toDate() != day || rows.value(3).toInt() != lasted.hours ||
+                        rows.value(4).toInt() != lasted.minutes || (t == 1 && rows.value(5).toString() != kClosed))
+                        ++rowFaults;
+                }
+                if (row < sequencesOfUser.size())
+                    rowFaults += static_cast<int>(sequencesOfUser.size()) - row; // lost rows
+            }
+        }
+    }
+    say(QStringLiteral("concurrent-sequences %1 of %2, row faults %3, gate %4")
+            .arg(done)
+            .arg(expected)
+            .arg(rowFaults)
+            .arg(gateOut));
+    return failures + rowFaults;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("trevo-bench"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Varnel Trevo benchmark over the data source Vrq."));
+    parser.addHelpOption();
+    const QCommandLineOption runs(QStringLiteral("runs"), QStringLiteral("Runs per measurement."), QStringLiteral("n"),
+                                  QStringLiteral("50"));
+    const QCommandLineOption workers(QStringLiteral("workers"), QStringLiteral("Parallel worker processes."),
+                                     QStringLiteral("n"), QStringLiteral("8"));
+    const QCommandLineOption sequences(QStringLiteral("sequences"), QStringLiteral("Sequences of each worker."),
+                                       QStringLiteral("n"), QStringLiteral("300"));
+    const QCommandLineOption passwordFile(QStringLiteral("password-file"),
+                                          QStringLiteral("The bench accounts' password (first line)."),
+                                          QStringLiteral("file"));
+    const QCommandLineOption worker(QStringLiteral("worker"), QStringLiteral("(internal) run worker n."),
+                                    QStringLiteral("n"));
+    const QCommandLineOption date(QStringLiteral("date"), QStringLiteral("(internal) the day of the sequences."),
+                                  QStringLiteral("date"));
+    const QCommandLineOption gate(QStringLiteral("gate"), QStringLiteral("(internal) run the gate cycle."),
+                                  QStringLiteral("stop-file"));
+    parser.addOptions({runs, workers, sequences, passwordFile, worker, date, gate});
+    parser.process(app);
+
+    QString password;
+    if (parser.isSet(passwordFile)) {
+        QFile file(parser.value(passwordFile));
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            complain(QStringLiteral("cannot read %1").arg(file.fileName()));
+            return 2;
+        }
+        password = QString::fromUtf8(file.readLine()).trimmed();
+    }
+    if (parser.isSet(gate))
+        return runGate(parser.value(gate));
+    if (parser.isSet(worker))
+        return runWorker(parser.value(worker).toInt(), parser.value(workers).toInt(), parser.value(sequences).toInt(),
+                         QDate::fromString(parser.value(date), Qt::ISODate), password);
+    if (password.isEmpty()) {
+        complain(QStringLiteral("--password-file is needed"));
+        return 2;
+    }
+
+    QSqlDatabase db = openSharedDatabase();
+    if (!db.isOpen()) {
+        complain(QStringLiteral("the data source Vrq cannot be opened"));
+        return 1;
+    }
+    const std::optional<QDateTime> now = readServerClock(dataSourcePath(), 250);
+    if (!now) {
+        complain(QStringLiteral("the server's clock cannot be read"));
+        return 1;
+    }
+    const QList<Account> admins = accounts(db, QStringLiteral("Administrator"));
+    const QList<Account> users = accounts(db, QStringLiteral("User"));
+    if (admins.isEmpty() || users.isEmpty()) {
+        complain(QStringLiteral("the database has no bench accounts"));
+        return 1;
+    }
+    const Account user = users.first();
+    const Account admin = admins.first();
+    const QDate today = now->date();
+    // The measured user is signed in, as a user of the dashboard is.
+    if (!signIn(db, user.id, *now).ok) {
+        complain(QStringLiteral("the measured user cannot be signed in"));
+        return 1;
+    }
+
+    const QList<Measurement> measurements{
+        {QStringLiteral("cycle"),
+         [&] {
+             sendHeartbeat(db, user.login, GateFlag::RunStatus);
+             findOpenDay(db, user.id);
+             checkRunningRecord(db, user.id, *now);
+             countSignedIn(db);
+         }},
+        {QStringLiteral("refill-user"),
+         [&] {
+             attendanceSheet(db, user.id, today, *now);
+             ownDaySheet(db, user.id, today);
+             projectsInProgress(db, user.id, today);
+         }},
+        {QStringLiteral("refill-admin"),
+         [&] {
+             attendanceSheet(db, admin.id, today, *now);
+             ownDaySheet(db, admin.id, today);
+             projectsInProgress(db, std::nullopt, today);
+         }},
+        {QStringLiteral("month-sheet"), [&] { attendanceSheet(db, user.id, today, *now); }},
+    };
+    int scanning = 0;
+    for (const Measurement& measurement : measurements) {
+        say(QStringLiteral("%1 %2 ms")
+                .arg(measurement.name)
+                .arg(medianMs(parser.value(runs).toInt(), measurement.step), 0, 'f', 2));
+        for (const QString& scan : wholeTableScans(db, measurement.step)) {
+            complain(QStringLiteral("%1: %2").arg(measurement.name, scan));
+            ++scanning;
+        }
+    }
+    say(QStringLiteral("plans-scanning-a-table %1").arg(scanning));
+    signOut(db, user.id, *now);
+
+    QElapsedTimer concurrent;
+    concurrent.start();
+    const int failures = runConcurrent(db, parser.value(workers).toInt(), parser.value(sequences).toInt(), today,
+                                       parser.value(passwordFile));
+    say(QStringLiteral("concurrent-failures %1").arg(failures));
+    say(QStringLiteral("concurrent-seconds %1").arg(concurrent.elapsed() / 1000.0, 0, 'f', 1));
+    closeConnection(db);
+    return failures == 0 && scanning == 0 ? 0 : 1;
+}
