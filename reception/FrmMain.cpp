@@ -189,7 +189,8 @@ void FrmMain::ListSettings()
     FormatListView(list, kWhite, kGrey);
 }
 
-// The spec'd places of the band's controls, in twips; the list fills the frame below the band.
+// The band's controls at their places in twips, the id combo and the command either side of the bar; the list
+// fills the frame below the band. The bar's own place is used by nothing here.
 void FrmMain::Layout()
 {
     using trevo::pixelsToTwips;
