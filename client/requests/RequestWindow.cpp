@@ -8,8 +8,6 @@
 #include "ccrpDtp.h"
 
 #include <QCalendarWidget>
-#include <QCloseEvent>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 
 namespace {
@@ -17,7 +15,7 @@ const int kCommentsLength = 256;
 }
 
 RequestWindow::RequestWindow(Forms& forms, const trevo::LoggedInUser& user, QWidget* parent)
-    : QDialog(parent), m_forms(forms), m_user(user)
+    : ChildDialog(parent), m_forms(forms), m_user(user)
 {
 }
 
@@ -112,26 +110,7 @@ void RequestWindow::onDateChosen(ccrpDtp* picker, std::function<void()> chosen)
     connect(calendar, &QCalendarWidget::activated, picker, fromCalendar);
 }
 
-void RequestWindow::unload()
+void RequestWindow::releaseData()
 {
-    // Inside the main window the frame around the window closes, and with it the window.
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->close();
-    else
-        close();
-}
-
-void RequestWindow::reject()
-{
-    unload();
-}
-
-void RequestWindow::closeEvent(QCloseEvent* event)
-{
-    event->accept();
-    if (m_unloaded)
-        return;
-    m_unloaded = true;
     m_data.release();
-    emit unloaded();
 }

@@ -4,7 +4,7 @@
 #include "Fixture.h"
 
 #include "Class1.h"
-#include "DashboardOperations.h"
+#include "Form1.h"
 #include "Forms.h"
 #include "FrmLogin.h"
 #include "MDIForm1.h"
@@ -19,21 +19,34 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
 
-// Records the calls the login and the attendance day make to the operations of the later windows.
-class RecordingOperations : public DashboardOperations
+// An administrator's account for Fixture::addUser.
+inline Fixture::User administrator(const QString& login, const QString& first, const QString& last)
 {
-public:
-    explicit RecordingOperations(QStringList& calls) : m_calls(calls) {}
-    void Checked(Class1&) override { m_calls << QStringLiteral("Checked"); }
-    void CheckOut(Class1&) override { m_calls << QStringLiteral("CheckOut"); }
+    Fixture::User user;
+    user.login = login;
+    user.first = first;
+    user.last = last;
+    user.permission = QStringLiteral("Administrator");
+    return user;
+}
 
-private:
-    QStringList& m_calls;
-};
+// Logs in through the login window with the fixture's password. The dashboard's timers are slowed down, so that
+// the test ticks them itself.
+inline void logInAs(Forms& forms, const QString& name)
+{
+    control<QLineEdit>(forms.login(), "txtLogin")->setText(name);
+    control<QLineEdit>(forms.login(), "txtpassword")->setText(QStringLiteral("secret"));
+    control<QPushButton>(forms.login(), "Cmdlogin")->click();
+    if (MDIForm1* main = forms.loadedMain()) {
+        for (const char* name : {"Timer1", "Timer2"})
+            control<QTimer>(main->form1(), name)->setInterval(3600 * 1000);
+    }
+}
 
 // One test's program: its windows, with the message boxes, the help calls and the program's end recorded, and the
 // server time of the fixture's clock. Windows unloaded during the test are deleted with it.

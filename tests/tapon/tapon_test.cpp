@@ -740,16 +740,13 @@ private slots:
         // The main client's open-day check sees the day opened through the module.
         {
             ShellUnderTest shell;
-            QStringList calls;
-            shell.forms->setOperations(std::make_unique<RecordingOperations>(calls));
             openGate();
             control<QLineEdit>(shell.forms->login(), "txtLogin")->setText(QStringLiteral("ann"));
             control<QLineEdit>(shell.forms->login(), "txtpassword")->setText(QStringLiteral("Secret1"));
             control<QPushButton>(shell.forms->login(), "Cmdlogin")->click();
             QVERIFY(shell.forms->loadedMain());
             QVERIFY(!shell.forms->main()->taponEnabled());
-            QVERIFY(!calls.contains(QStringLiteral("setCalendarMonth"))); // no second sign-in
-            QCOMPARE(days(ann).size(), 1);
+            QCOMPARE(days(ann).size(), 1); // no second sign-in
 
             // A sign-out in the main client shows in the module at its next refresh.
             setClock(QDateTime(kToday, QTime(12, 0, 0)));
