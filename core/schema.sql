@@ -23,6 +23,7 @@ CREATE TABLE Employees (
 CREATE UNIQUE INDEX Employees_login ON Employees (login_name);
 CREATE UNIQUE INDEX Employees_id ON Employees (Emp_Id);
 CREATE INDEX Employees_depart ON Employees (Depart);
+CREATE INDEX Employees_status ON Employees (Status, Emp_Id);
 
 CREATE TABLE Empattendance (
     Emp_Id       INTEGER,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Controls.h"
 #include "Fixture.h"
 
 #include "Class1.h"
@@ -22,26 +23,6 @@
 #include <QWidget>
 
 #include <memory>
-
-// Finds a control of a window by its name; a missing control ends the test run.
-template <class T> T* control(QWidget* window, const char* name)
-{
-    T* widget = window->findChild<T*>(QLatin1String(name));
-    if (!widget)
-        qFatal("no control %s", name);
-    return widget;
-}
-
-// Picks a sign-out time in an open missed-sign-out dialog (the main client's or another program's copy) and
-// presses its OK.
-inline void chooseSignOutTime(QWidget* dialog, const QString& hours, const QString& minutes, const QString& half)
-{
-    control<QComboBox>(dialog, "Combo1")->setCurrentText(hours);
-    control<QComboBox>(dialog, "Combo2")->setCurrentText(minutes);
-    auto* list = control<QListWidget>(dialog, "List1");
-    list->setCurrentItem(list->findItems(half, Qt::MatchExactly).first());
-    control<QPushButton>(dialog, "Cmdok")->click();
-}
 
 // An administrator's account for Fixture::addUser.
 inline Fixture::User administrator(const QString& login, const QString& first, const QString& last)

@@ -24,7 +24,8 @@ const QHash<QString, QStringList>& windowCaptions()
         {QStringLiteral("HelpViewer"), {QStringLiteral("Varnel Trevo Help")}},
         {QStringLiteral("QFileDialog"), {QStringLiteral("Select Database Path")}},
         {QStringLiteral("QMessageBox"),
-         {QStringLiteral("Varnel Trevo"), QStringLiteral(" Varnel Trevo"), QStringLiteral("Varnel Trevo Server")}},
+         {QStringLiteral("Varnel Trevo"), QStringLiteral(" Varnel Trevo"), QStringLiteral("Varnel Trevo Server"),
+          QStringLiteral("Varnel Trevo-Reception Desk")}},
         // Attendance
         {QStringLiteral("frmSplash"), {QString()}}, // no title bar
         {QStringLiteral("FrmLogin"), {QStringLiteral("Varnel Trevo")}},
@@ -40,6 +41,10 @@ const QHash<QString, QStringList>& windowCaptions()
         {QStringLiteral("Form2"), {QStringLiteral("Request for Leave")}},
         {QStringLiteral("Form3"), {QStringLiteral("Request for Correction")}},
         {QStringLiteral("Form5"), {QStringLiteral("Request for Short Leave")}},
+        // Reception (its login window is FrmLogin, as the main client's)
+        {QStringLiteral("FrmMain"), {QStringLiteral("Varnel Trevo-Reception Desk")}},
+        {QStringLiteral("frmMessage"), {QStringLiteral("Varnel Trevo")}},
+        {QStringLiteral("frmchangePassword"), {QStringLiteral("Change Password")}},
         // TrevoServer
         {QStringLiteral("FrmServer"), {QStringLiteral("Varnel Trevo Server")}},
         {QStringLiteral("frmServerDSN"), {QStringLiteral("DSN Creation")}},
