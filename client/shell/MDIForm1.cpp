@@ -177,9 +177,9 @@ MDIForm1::MDIForm1(Forms& forms) : m_ui(std::make_unique<Ui::MDIForm1>()), m_for
     addChildCommand(m_ui->mnuPendingsCorrection, 10, QStringLiteral("Form9"), newForm9());
     addChildCommand(m_ui->mnuPendingsShort, 11, QStringLiteral("Form7"), newForm7());
     addChildCommand(m_ui->mnuUserManage, 13, QStringLiteral("Form10"), newForm10(), ChildBorder::Fixed);
-    addChildCommand(m_ui->mnuProjects, 15, QStringLiteral("Form13"), newForm13());
-    addChildCommand(m_ui->mnuUserProject, 16, QStringLiteral("Form16"), newForm16());
-    addChildCommand(m_ui->mnuTasks, 17, QStringLiteral("TaskForm"), newTaskForm());
+    addChildCommand(m_ui->mnuProjects, 15, QStringLiteral("Form13"), newForm13(), ChildBorder::Fixed);
+    addChildCommand(m_ui->mnuUserProject, 16, QStringLiteral("Form16"), newForm16(), ChildBorder::Fixed);
+    addChildCommand(m_ui->mnuTasks, 17, QStringLiteral("TaskForm"), newTaskForm(), ChildBorder::Fixed);
     addChildCommand(m_ui->MnuUserSearchEdit, 0, QStringLiteral("Form15"), newForm15());
     addChildCommand(m_ui->mnuCompany, 0, QStringLiteral("Form12"), newForm12(), ChildBorder::Fixed);
     addChildCommand(m_ui->mnuUserAttendance, 0, QStringLiteral("Form17"), newForm17(), ChildBorder::Fixed);

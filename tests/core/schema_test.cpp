@@ -56,7 +56,7 @@ private slots:
         row("AppendCorrection", "Emp_Id CDate TimeIn TimeOut NewTimeIn NewTimeOut Comments Status RecordId");
         row("AppendProjectCorrection",
             "Emp_Id ProjectName Projecttask CDate TimeIn TimeOut NewTimeIn NewTimeOut Comments Status RecordId");
-        row("DelayProjects", "ProjectName LastDueDate");
+        row("DelayProjects", "ProjectName LastDueDate ProjectId");
         row("DelayTasks", "ProjectName TaskName LastDueDates");
     }
 
