@@ -39,6 +39,9 @@ const QHash<QString, QStringList>& windowCaptions()
         {QStringLiteral("Form2"), {QStringLiteral("Request for Leave")}},
         {QStringLiteral("Form3"), {QStringLiteral("Request for Correction")}},
         {QStringLiteral("Form5"), {QStringLiteral("Request for Short Leave")}},
+        {QStringLiteral("Form6"), {QStringLiteral("Pending Leave Applications")}},
+        {QStringLiteral("Form7"), {QStringLiteral("Pending Short Leave Applications")}},
+        {QStringLiteral("Form9"), {QStringLiteral("Pending  Corrections")}},
         // TrevoServer
         {QStringLiteral("FrmServer"), {QStringLiteral("Varnel Trevo Server")}},
         {QStringLiteral("frmServerDSN"), {QStringLiteral("DSN Creation")}},
