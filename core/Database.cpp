@@ -99,6 +99,18 @@ bool execBound(QSqlQuery& query, const QString& sql, const QVariantList& values)
     return query.exec();
 }
 
+bool readRows(QSqlDatabase db, const QString& sql, const QVariantList& values,
+              const std::function<void(const QSqlQuery&)>& add)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!execBound(query, sql, values))
+        return false;
+    while (query.next())
+        add(query);
+    return !query.lastError().isValid();
+}
+
 void closeConnection(QSqlDatabase& db)
 {
     const QString name = db.connectionName();

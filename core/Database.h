@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
+
 class QSqlQuery;
 
 namespace trevo {
@@ -31,6 +33,9 @@ void closeConnection(QSqlDatabase& db);
 
 // Prepares the statement, binds the values in their order and runs it.
 bool execBound(QSqlQuery& query, const QString& sql, const QVariantList& values = {});
+// Runs a statement forward only and hands every row to `add`; true when it ran and was read to its end.
+bool readRows(QSqlDatabase db, const QString& sql, const QVariantList& values,
+              const std::function<void(const QSqlQuery&)>& add);
 
 // While one lives, execBound also notes every statement it runs with its values (the benchmark explains their
 // query plans).

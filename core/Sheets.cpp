@@ -51,23 +51,6 @@ QString fullName(const QVariant& first, const QVariant& last)
     return first.toString() + QLatin1Char(' ') + last.toString();
 }
 
-// Reads every row of a statement; false when it could not be run or read to its end.
-template <class Add> bool readAll(QSqlDatabase db, const QString& sql, const QVariantList& values, Add add)
-{
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!execBound(query, sql, values))
-        return false;
-    while (query.next())
-        add(query);
-    return !query.lastError().isValid();
-}
-
-// The "Added by" and "Assigned to" of a record come from the first task row of its project and name.
-const QString kTaskOfRecord =
-    QStringLiteral("left join UserTasks u on u.RecordId = (select min(RecordId) from UserTasks "
-                   "where UserProject = t.Projectname and UserTask = t.Projecttasks) ");
-
 } // namespace
 
 Sheet attendanceSheet(QSqlDatabase db, int empId, const QDate& month, const QDateTime& serverNow)
@@ -77,34 +60,34 @@ Sheet attendanceSheet(QSqlDatabase db, int empId, const QDate& month, const QDat
     const QDate last(month.year(), month.month(), first.daysInMonth());
     const QString fiveBlanks = QStringLiteral("     ");
     const QString blank = QStringLiteral(" ");
-    sheet.ok =
-        readAll(db,
-                QStringLiteral("select Tapondate, Tapontime, SignOuttime, DailyHours, DailyMinutes, ShortLeave, Leave, "
-                               "Comments, ApprovedBy from Empattendance where Emp_Id = ? and Tapondate between ? and ? "
-                               "order by Tapondate desc, RecordId"),
-                {empId, first, last}, [&](const QSqlQuery& q) {
-                    SheetRow row;
-                    const QDate day = q.value(0).toDate();
-                    const QTime in = q.value(1).toTime();
-                    const QTime out = q.value(2).toTime();
-                    SheetCell timeIn;
-                    SheetCell timeOut;
-                    if (day.isValid() && QDateTime(day, QTime(0, 0)) > serverNow) {
-                        // entered ahead by a leave request for a day still to come
-                        timeIn.text = timeOut.text = fiveBlanks;
-                    } else if (in == QTime(0, 0)) {
-                        timeIn.text = timeOut.text = blank; // a request row, or a sign-in at midnight
-                    } else {
-                        timeIn = timeCell(in);
-                        timeOut = out == in ? SheetCell{blank, false} : timeCell(out);
-                    }
-                    row.cells << dateCell(q.value(0)) << timeIn << timeOut << durationCell(q.value(3), q.value(4))
-                              << textCell(q.value(5)) << markedTextCell(q.value(6)) << markedTextCell(q.value(7))
-                              << markedTextCell(q.value(8));
-                    if (timeOut.text == blank)
-                        row.cells[0].bold = row.cells[1].bold = true; // the open day
-                    sheet.rows << row;
-                });
+    sheet.ok = readRows(
+        db,
+        QStringLiteral("select Tapondate, Tapontime, SignOuttime, DailyHours, DailyMinutes, ShortLeave, Leave, "
+                       "Comments, ApprovedBy from Empattendance where Emp_Id = ? and Tapondate between ? and ? "
+                       "order by Tapondate desc, RecordId"),
+        {empId, first, last}, [&](const QSqlQuery& q) {
+            SheetRow row;
+            const QDate day = q.value(0).toDate();
+            const QTime in = q.value(1).toTime();
+            const QTime out = q.value(2).toTime();
+            SheetCell timeIn;
+            SheetCell timeOut;
+            if (day.isValid() && QDateTime(day, QTime(0, 0)) > serverNow) {
+                // entered ahead by a leave request for a day still to come
+                timeIn.text = timeOut.text = fiveBlanks;
+            } else if (in == QTime(0, 0)) {
+                timeIn.text = timeOut.text = blank; // a request row, or a sign-in at midnight
+            } else {
+                timeIn = timeCell(in);
+                timeOut = out == in ? SheetCell{blank, false} : timeCell(out);
+            }
+            row.cells << dateCell(q.value(0)) << timeIn << timeOut << durationCell(q.value(3), q.value(4))
+                      << textCell(q.value(5)) << markedTextCell(q.value(6)) << markedTextCell(q.value(7))
+                      << markedTextCell(q.value(8));
+            if (timeOut.text == blank)
+                row.cells[0].bold = row.cells[1].bold = true; // the open day
+            sheet.rows << row;
+        });
     if (!sheet.ok)
         sheet.rows.clear();
     return sheet;
@@ -114,24 +97,25 @@ Sheet ownDaySheet(QSqlDatabase db, int empId, const QDate& day)
 {
     Sheet sheet;
     sheet.ok =
-        readAll(db,
-                QStringLiteral("select t.Projectname, t.Projecttasks, t.StartDate, t.StartTime, t.EndTime, t.Status, "
-                               "t.Hours, t.Minutes, t.Corrections, u.Owner, u.AssignTo from Tasks t ") +
-                    kTaskOfRecord + QStringLiteral("where t.Emp_Id = ? and t.StartDate = ? order by t.RecordId"),
-                {empId, day}, [&](const QSqlQuery& q) {
-                    SheetRow row;
-                    const QTime start = q.value(3).toTime();
-                    const QTime end = q.value(4).toTime();
-                    row.cells << textCell(q.value(0)) << textCell(q.value(1)) << dateCell(q.value(2)) << timeCell(start)
-                              << (end == start ? SheetCell{QStringLiteral(" "), false} : timeCell(end))
-                              << durationCell(q.value(6), q.value(7)) << textCell(q.value(9)) << textCell(q.value(10))
-                              << textCell(q.value(8));
-                    if (q.value(5).toString() == kRunning) {
-                        for (int i = 0; i < 4; ++i)
-                            row.cells[i].bold = true;
-                    }
-                    sheet.rows << row;
-                });
+        readRows(db,
+                 QStringLiteral("select t.Projectname, t.Projecttasks, t.StartDate, t.StartTime, t.EndTime, t.Status, "
+                                "t.Hours, t.Minutes, t.Corrections, u.Owner, u.AssignTo from Tasks t ") +
+                     kTaskOfRecord + QStringLiteral("where t.Emp_Id = ? and t.StartDate = ? order by t.RecordId"),
+                 {empId, day}, [&](const QSqlQuery& q) {
+                     SheetRow row;
+                     const QTime start = q.value(3).toTime();
+                     const QTime end = q.value(4).toTime();
+                     row.cells << textCell(q.value(0)) << textCell(q.value(1)) << dateCell(q.value(2))
+                               << timeCell(start)
+                               << (end == start ? SheetCell{QStringLiteral(" "), false} : timeCell(end))
+                               << durationCell(q.value(6), q.value(7)) << textCell(q.value(9)) << textCell(q.value(10))
+                               << textCell(q.value(8));
+                     if (q.value(5).toString() == kRunning) {
+                         for (int i = 0; i < 4; ++i)
+                             row.cells[i].bold = true;
+                     }
+                     sheet.rows << row;
+                 });
     if (!sheet.ok)
         sheet.rows.clear();
     return sheet;
@@ -169,7 +153,7 @@ ProjectsInProgress projectsInProgress(QSqlDatabase db, std::optional<int> member
         logValues << kInProgress;
     }
 
-    result.ok = readAll(db, projectsSql, projectValues, [&](const QSqlQuery& q) {
+    result.ok = readRows(db, projectsSql, projectValues, [&](const QSqlQuery& q) {
         ProjectRow project;
         project.name = q.value(0).toString();
         project.row.cells << SheetCell{project.name, false} << countCell(q.value(3).toInt())
@@ -194,7 +178,7 @@ ProjectsInProgress projectsInProgress(QSqlDatabase db, std::optional<int> member
                                                     "order by p.UserProject, p.RecordId, ")
                                    : QStringLiteral("where c.Status = ? order by c.ProjectName, c.RecordId, ");
     Sheet& log = result.membersLog;
-    log.ok = readAll(
+    log.ok = readRows(
         db,
         QStringLiteral("select e.first_name, e.last_name, t.Projectname, t.Projecttasks, t.StartDate, t.StartTime, "
                        "t.EndTime, t.Status, t.Hours, t.Minutes, t.Corrections, u.Owner, u.AssignTo ") +

@@ -14,6 +14,12 @@ namespace trevo {
 // The lists of the dashboard: what each row shows, worked out from the shared database in as few statements as
 // the rows allow. They only read; a list whose statement fails comes back empty with ok false.
 
+// The join that gives a project-time record `t` the first task row `u` of its project and name (its owner and
+// assignee).
+inline const QString kTaskOfRecord =
+    QStringLiteral("left join UserTasks u on u.RecordId = (select min(RecordId) from UserTasks "
+                   "where UserProject = t.Projectname and UserTask = t.Projecttasks) ");
+
 struct SheetCell
 {
     QString text;

@@ -19,9 +19,11 @@ CREATE TABLE Employees (
     RunStatus   BOOLEAN NOT NULL DEFAULT 0,
     SignStatus  BOOLEAN NOT NULL DEFAULT 0
 );
-CREATE INDEX Employees_login ON Employees (login_name);
-CREATE INDEX Employees_id ON Employees (Emp_Id);
+-- One account per id and per login name (letter case does not count), whoever writes.
+CREATE UNIQUE INDEX Employees_login ON Employees (login_name);
+CREATE UNIQUE INDEX Employees_id ON Employees (Emp_Id);
 CREATE INDEX Employees_depart ON Employees (Depart);
+CREATE INDEX Employees_status ON Employees (Status, Emp_Id);
 
 CREATE TABLE Empattendance (
     Emp_Id       INTEGER,
@@ -100,6 +102,7 @@ CREATE INDEX CompanyProjects_status ON CompanyProjects (Status, ProjectType);
 CREATE TABLE CompanyDepartments (
     DepartmentName TEXT COLLATE NOCASE
 );
+CREATE UNIQUE INDEX CompanyDepartments_name ON CompanyDepartments (DepartmentName);
 
 CREATE TABLE JobTitle (
     JobTitle TEXT COLLATE NOCASE

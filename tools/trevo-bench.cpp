@@ -5,6 +5,7 @@
 //
 // Each measurement is one entry of the table in main(); later windows add theirs there.
 #include "AttendanceDay.h"
+#include "BenchPlans.h"
 #include "Database.h"
 #include "Gate.h"
 #include "LoginCheck.h"
@@ -214,40 +215,6 @@ double medianMs(int runs, const std::function<void()>& step)
     }
     std::sort(times.begin(), times.end());
     return times.at(times.size() / 2);
-}
-
-// The query plan lines of every statement a step runs that walk a whole table or index.
-QStringList wholeTableScans(QSqlDatabase db, const std::function<void()>& step)
-{
-    QList<StatementLog::Statement> statements;
-    {
-        StatementLog log;
-        step();
-        statements = log.statements;
-    }
-    QStringList scans;
-    QStringList seen;
-    for (const StatementLog::Statement& statement : statements) {
-        if (seen.contains(statement.sql))
-            continue;
-        seen << statement.sql;
-        QSqlQuery plan(db);
-        plan.setForwardOnly(true);
-        if (!execBound(plan, QStringLiteral("EXPLAIN QUERY PLAN ") + statement.sql, statement.values)) {
-            scans << QStringLiteral("(not explained: %1) %2").arg(plan.lastError().text(), statement.sql);
-            continue;
-        }
-        int lines = 0;
-        while (plan.next()) {
-            ++lines;
-            const QString detail = plan.value(3).toString();
-            if (detail.startsWith(QLatin1String("SCAN ")) && !detail.contains(QLatin1String("CONSTANT ROW")))
-                scans << QStringLiteral("%1 in: %2").arg(detail, statement.sql);
-        }
-        if (lines == 0)
-            scans << QStringLiteral("(no plan) %1").arg(statement.sql);
-    }
-    return scans;
 }
 
 QVariant scalarOf(QSqlDatabase db, const QString& sql)

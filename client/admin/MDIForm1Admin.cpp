@@ -3,10 +3,22 @@
 // `return [this] { return new Form2(m_forms); };`.
 #include "MDIForm1.h"
 
+#include "Form1.h"
+#include "Form10.h"
+#include "Form12.h"
+
 // "User Management"
 MDIForm1::ChildFactory MDIForm1::newForm10()
 {
-    return {};
+    return [this]() -> QWidget* {
+        auto* window = new Form10(m_forms, m_form1->user().empId);
+        connect(window, &Form10::hint, this, &MDIForm1::showHint);
+        if (!window->Load()) {
+            delete window;
+            return nullptr;
+        }
+        return window;
+    };
 }
 
 // "Edit User Information"
@@ -18,5 +30,14 @@ MDIForm1::ChildFactory MDIForm1::newForm15()
 // the company name (its Setup item is never shown)
 MDIForm1::ChildFactory MDIForm1::newForm12()
 {
-    return {};
+    return [this]() -> QWidget* {
+        auto* window = new Form12(m_forms, m_form1->user().empId);
+        connect(window, &Form12::hint, this, &MDIForm1::showHint);
+        connect(window, &Form12::companyNameSaved, m_form1, &Form1::setCompanyName);
+        if (!window->Load()) {
+            delete window;
+            return nullptr;
+        }
+        return window;
+    };
 }

@@ -4,22 +4,15 @@
 #include "Class1.h"
 
 #include "DateText.h"
+#include "InputRules.h"
 #include "MessageBox.h"
 
 #include <QLineEdit>
 
 using trevo::ProjectTimeRecord;
 
-namespace {
-bool isAsciiLetter(QChar c)
-{
-    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
-}
-bool isDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-} // namespace
+using trevo::isAsciiDigit;
+using trevo::isAsciiLetter;
 
 Form18::Form18(Forms& forms, int userId, QWidget* parent)
     : RangeEditor(forms, userId, parent), m_ui(std::make_unique<Ui::Form18>())
@@ -33,9 +26,9 @@ Form18::Form18(Forms& forms, int userId, QWidget* parent)
     installKeyFilter(
         m_ui->Combo1->lineEdit(),
         [](const QString& text, QChar key) {
-            if (text.isEmpty() && (key == QLatin1Char(' ') || isDigit(key)))
+            if (text.isEmpty() && (key == QLatin1Char(' ') || isAsciiDigit(key)))
                 return false;
-            return isAsciiLetter(key) || isDigit(key) || key == QLatin1Char(' ');
+            return isAsciiLetter(key) || isAsciiDigit(key) || key == QLatin1Char(' ');
         },
         true);
     connect(m_ui->Option3, &QRadioButton::clicked, this, &Form18::optionClicked);

@@ -11,10 +11,8 @@
 #include "Permission.h"
 #include "ccrpDtp.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -31,7 +29,8 @@ const QString kHelpTopic = QStringLiteral("6-1A-Editinginformation.htm");
 
 } // namespace
 
-RangeEditor::RangeEditor(Forms& forms, int userId, QWidget* parent) : QDialog(parent), m_forms(forms), m_userId(userId)
+RangeEditor::RangeEditor(Forms& forms, int userId, QWidget* parent)
+    : ChildDialog(parent), m_forms(forms), m_userId(userId)
 {
     trevo::onHelpKey(this, [] { ShowHelpTopic(trevo::helpFilePath(), kHelpTopic); });
 }
@@ -259,25 +258,7 @@ void RangeEditor::installKeyFilter(QLineEdit* box, std::function<bool(const QStr
     trevo::installKeyFilter(box, std::move(accepts), beep);
 }
 
-void RangeEditor::unload()
+void RangeEditor::releaseData()
 {
-    // Inside the main window the frame around the window closes, and with it the window.
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->close();
-    else
-        close();
-}
-
-void RangeEditor::reject()
-{
-    unload();
-}
-
-void RangeEditor::closeEvent(QCloseEvent* event)
-{
-    event->accept();
-    if (m_unloaded)
-        return;
-    m_unloaded = true;
     m_data.release();
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "ChildDialog.h"
 #include "DataAccess.h"
 #include "RecordEditing.h"
 
-#include <QDialog>
 #include <QTime>
 
 #include <functional>
@@ -21,7 +21,7 @@ class ccrpDtp;
 // listed records, the copy of a clicked record into the edit fields, and the save of that record with its checks.
 // A listed record is remembered by its key and the values it was listed with, so that a save rewrites that record
 // alone, and only while nobody else has changed it.
-class RangeEditor : public QDialog
+class RangeEditor : public ChildDialog
 {
     Q_OBJECT
 public:
@@ -102,12 +102,10 @@ protected:
     // An option button was clicked: the grid emptied (no search), the search fields by the option.
     void optionClicked();
 
-    void reject() override; // Esc is the Cancel button
-    void closeEvent(QCloseEvent* event) override;
+    void releaseData() override;
 
 private:
     bool load();
-    void unload();
     void pickRow();
     void saveClicked();
     std::optional<QTime> readTime(QLineEdit* box);
@@ -116,5 +114,4 @@ private:
     int m_userId;
     trevo::DataObject<Class1> m_data;
     Controls m_c{};
-    bool m_unloaded = false;
 };

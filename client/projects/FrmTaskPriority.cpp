@@ -5,6 +5,7 @@
 
 #include "CommonRoutines.h"
 #include "HelpKey.h"
+#include "InputRules.h"
 #include "MessageBox.h"
 #include "WindowPlacement.h"
 
@@ -18,16 +19,6 @@ const QString kSpacedTitle = QStringLiteral(" Varnel Trevo");
 QString dateText(const QDate& date)
 {
     return QLocale::c().toString(date, QStringLiteral("MM/dd/yyyy"));
-}
-
-QString properCase(const QString& text)
-{
-    QString result = text.toLower();
-    for (qsizetype i = 0; i < result.size(); ++i) {
-        if (i == 0 || result.at(i - 1) == QLatin1Char(' '))
-            result[i] = result.at(i).toUpper();
-    }
-    return result;
 }
 } // namespace
 
@@ -267,7 +258,7 @@ bool FrmTaskPriority::eventFilter(QObject* watched, QEvent* event)
         if (watched == m_ui->LtLoginName)
             takeSelectedMember();
         else if (watched == m_ui->TxtTaskName)
-            m_ui->TxtTaskName->setText(properCase(m_ui->TxtTaskName->text()));
+            m_ui->TxtTaskName->setText(trevo::properCase(m_ui->TxtTaskName->text()));
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -1,10 +1,10 @@
 #include "DecisionWindow.h"
 
+#include "AdminWindow.h"
 #include "Class1.h"
 
 #include "MSFlexGrid.h"
 #include "MessageBox.h"
-#include "Permission.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -20,17 +20,8 @@ DecisionWindow::DecisionWindow(Forms& forms, const trevo::LoggedInUser& user, QW
 
 DecisionWindow* DecisionWindow::opened(DecisionWindow* window)
 {
-    // A connection that cannot be opened has been told by the data-access object.
-    Class1& object = window->data();
-    if (!object.cn.isOpen()) {
-        delete window;
-        return nullptr;
-    }
     // The account as stored now: a demoted or deactivated administrator loses the window without logging out.
-    if (!trevo::isActiveAdministrator(object.cn, window->user().empId)) {
-        trevo::messageBox(QStringLiteral("Only an active administrator can use this window. Please contact your local "
-                                         "administrator."),
-                          MsgButtons::Ok, MsgIcon::Exclamation);
+    if (!administratorMayOpen(window->data(), window->user().empId, nullptr)) {
         delete window;
         return nullptr;
     }

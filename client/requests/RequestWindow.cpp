@@ -8,12 +8,10 @@
 #include "ccrpDtp.h"
 
 #include <QCalendarWidget>
-#include <QCloseEvent>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 
 RequestWindow::RequestWindow(Forms& forms, const trevo::LoggedInUser& user, QWidget* parent, QString helpTopic)
-    : QDialog(parent), m_forms(forms), m_user(user), m_helpTopic(std::move(helpTopic))
+    : ChildDialog(parent), m_forms(forms), m_user(user), m_helpTopic(std::move(helpTopic))
 {
 }
 
@@ -109,26 +107,7 @@ void RequestWindow::onDateChosen(ccrpDtp* picker, std::function<void()> chosen)
     connect(calendar, &QCalendarWidget::activated, picker, fromCalendar);
 }
 
-void RequestWindow::unload()
+void RequestWindow::releaseData()
 {
-    // Inside the main window the frame around the window closes, and with it the window.
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->close();
-    else
-        close();
-}
-
-void RequestWindow::reject()
-{
-    unload();
-}
-
-void RequestWindow::closeEvent(QCloseEvent* event)
-{
-    event->accept();
-    if (m_unloaded)
-        return;
-    m_unloaded = true;
     m_data.release();
-    emit unloaded();
 }

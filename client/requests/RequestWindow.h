@@ -1,10 +1,10 @@
 #pragma once
 
+#include "ChildDialog.h"
 #include "DataAccess.h"
 #include "LoginCheck.h"
 
 #include <QDateTime>
-#include <QDialog>
 
 #include <functional>
 #include <optional>
@@ -17,20 +17,13 @@ class ccrpDtp;
 // What the request windows and the administrator's decision windows share: the logged-in user they were opened for,
 // their own data-access object, the help topic, and the way they close (Cancel, Close, Esc or the frame's close box
 // alike).
-class RequestWindow : public QDialog
+class RequestWindow : public ChildDialog
 {
     Q_OBJECT
 public:
     RequestWindow(Forms& forms, const trevo::LoggedInUser& user, QWidget* parent = nullptr,
                   QString helpTopic = QStringLiteral("4-2PerformingCommonTasks.htm"));
     ~RequestWindow() override;
-
-    // Closes the window (inside the main window, with its frame); the data-access object goes with it.
-    void unload();
-
-signals:
-    // The window has closed; the window that opened it is usable again.
-    void unloaded();
 
 protected:
     Class1& data();
@@ -54,13 +47,11 @@ protected:
     // in the calendar, or a typed date once the typing is done.
     static void onDateChosen(ccrpDtp* picker, std::function<void()> chosen);
 
-    void reject() override; // Esc
-    void closeEvent(QCloseEvent* event) override;
+    void releaseData() override;
 
 private:
     Forms& m_forms;
     trevo::LoggedInUser m_user;
     QString m_helpTopic;
     trevo::DataObject<Class1> m_data;
-    bool m_unloaded = false;
 };

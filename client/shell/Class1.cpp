@@ -270,13 +270,3 @@ bool Class1::AttendanceCheck(int empId)
     Got = true;
     return true;
 }
-
-void Class1::Checked()
-{
-    m_forms.operations().Checked(*this);
-}
-
-void Class1::CheckOut()
-{
-    m_forms.operations().CheckOut(*this);
-}

@@ -1,10 +1,15 @@
 #pragma once
 
 #include "DataAccess.h"
+#include "OneField.h"
 #include "ProjectClock.h"
+#include "ProjectSheets.h"
+#include "UserAccounts.h"
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 #include <optional>
 
@@ -23,6 +28,17 @@ public:
 
     // The shared database cannot be opened: the user is asked for the database and gets the data-source window.
     void ErrorHand() override;
+
+    // The project window's lists of one project: the records and totals of the month of `month`, the members and
+    // the tasks. A list that cannot be read comes back empty and not ok.
+    trevo::ProjectSheet ProjectSheetMonth(const QString& project, int empId, const QDate& month);
+    trevo::ProjectSheet ProjectSheetTeam(const QString& project, const QDate& month);
+    trevo::ProjectSheet ProjectTeamMembers(const QString& project);
+    trevo::ProjectSheet ProjectTaskView(const QString& project);
+    trevo::ProjectSheet ProjectSheetMonthSum(const QString& project, int empId, const QDate& month);
+    trevo::ProjectSheet ProjectSheetTeamSum(const QString& project, const QDate& month);
+    trevo::ProjectSheet ProjectSheetDateSum(const QString& project, const QDate& month);
+    trevo::ProjectSheet ProjectSheetEmpsSum(const QString& project, const QDate& month);
 
     // The last login name used on this workstation, if any.
     std::optional<QString> LastEnteredUser();
@@ -53,8 +69,21 @@ public:
     void menuesTapon();
     // The pending-request commands of the main window, by the open requests of each kind.
     void Appendings();
-    void Checked();
-    void CheckOut();
+
+    // The project clock of the dashboard's Timer pane. The task list of the chosen project.
+    void GetUserTasks();
+    // Clock In on the chosen project and task; refused while a record runs, wherever it was started.
+    void CheckIn();
+    // The running record shown on the pane; one left running on an earlier day is closed. False when the pane
+    // could not be brought up to date with the server's clock.
+    bool Checked();
+    // Closes the running record at the server's time; tells nothing (the caller decides).
+    trevo::ClockOutOutcome CheckOut();
+    // Mark Complete: the running task marked for completion and its record closed, both or neither.
+    void CompleteMarkTask();
+    // The messages of a failed step that the windows share.
+    void lostConnection();
+    void clockUnread();
 
     // The dashboard's lists, refilled from scratch; each returns whether its rows could be read (a list that
     // could not be read stays empty and leaves Got False).
@@ -67,15 +96,28 @@ public:
     bool GetUserProject();
     bool GetUserProject1();
 
+    // User administration. LoadUsers refills the user-management window's list when that window is open.
+    void LoadUsers();
+    QStringList UserDepartment();
+    QStringList UserJobTitle();
+    std::optional<int> UserNewId();
+    // Opens both connections anew and creates the user; nullopt when the shared database could not be opened
+    // (ErrorHand has told the user).
+    std::optional<trevo::CreateUserResult> CreateUser(const trevo::NewUser& user);
+    std::optional<QVariant> DisplayOneField(const trevo::TableField& field);
+    // Opens both connections anew and sets the field; a failure is told here ("Trevo cannot update ...").
+    bool UpDateOneField(const trevo::TableField& field, const QString& ss);
+
     // New Task: the task added to the project, when the dates, the name and the assignee allow it.
     trevo::NewTaskResult NewProjectTasks(const trevo::NewTaskRequest& request, const QDateTime& serverNow);
 
 private:
-    void lostConnection();
     void signInFailed();
     void loginStopped();
     bool projectsInProgress(std::optional<int> memberId);
     void listUnread();
+    void clockStopped();
+    void refillAfterClock();
 
     Forms& m_forms;
     bool m_listUnread = false; // a list of the login sequence could not be read

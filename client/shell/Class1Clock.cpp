@@ -1,6 +1,171 @@
 // Class1's project clock: the task list, clock-in and clock-out, the check of the running record, Mark Complete
-// and the new task.
+// and the new task. The dashboard's Timer pane shows what they find.
 #include "Class1.h"
+
+#include "Form1.h"
+#include "Forms.h"
+
+#include "MessageBox.h"
+
+namespace {
+const QString kAdministrator = QStringLiteral("Administrator");
+
+void exclamation(const QString& text)
+{
+    trevo::messageBox(text, trevo::MsgButtons::Ok, trevo::MsgIcon::Exclamation);
+}
+} // namespace
+
+void Class1::GetUserTasks()
+{
+    Form1* dashboard = m_forms.dashboard();
+    dashboard->setTaskItems({});
+    const std::optional<QStringList> items = trevo::openTaskItems(cn, dashboard->projectChoice());
+    if (items && !items->isEmpty()) {
+        dashboard->setTaskItems(*items);
+        return;
+    }
+    exclamation(QStringLiteral("This project has no task associated with it. Please create a new task by clicking on "
+                               "the 'New Task' button in the Timer panel."));
+    if (!items)
+        dashboard->focusProjectChoice();
+}
+
+void Class1::CheckIn()
+{
+    h = kAdministrator;
+    Form1* dashboard = m_forms.dashboard();
+    const std::optional<QString> task = trevo::TrimString(dashboard->taskChoice());
+    if (!task || task->isEmpty()) {
+        exclamation(QStringLiteral("Please select a project and choose a task"));
+        return;
+    }
+    ServerTime();
+    // Without the clock nothing is written, but a running record is still refused as such.
+    const trevo::ClockInResult result = trevo::clockIn(cn, dashboard->user().empId, dashboard->projectChoice(), *task,
+                                                       Got ? ServerTimeDate : QDateTime());
+    switch (result.outcome) {
+    case trevo::ClockInOutcome::AlreadyRunning:
+        exclamation(QStringLiteral("Please check out the previous task first."));
+        dashboard->setClockCaption(QStringLiteral("Clock Out")); // the next check shows the running record
+        return;
+    case trevo::ClockInOutcome::NoServerTime:
+        clockUnread();
+        return;
+    case trevo::ClockInOutcome::Failed:
+        lostConnection();
+        return;
+    case trevo::ClockInOutcome::ClockedIn:
+        break;
+    }
+    dashboard->setDayPickerDate(ServerTimeDate);
+    refillAfterClock();
+    dashboard->showRunningRecord(result.record);
+    dashboard->setClockRunning(true);
+}
+
+bool Class1::Checked()
+{
+    if (!Got)
+        return false;
+    ServerTime();
+    const bool clockRead = Got;
+    Form1* dashboard = m_forms.dashboard();
+    const trevo::RunningCheck check =
+        trevo::checkRunningRecord(cn, dashboard->user().empId, clockRead ? ServerTimeDate : QDateTime());
+    switch (check.outcome) {
+    case trevo::RunningCheckOutcome::Failed:
+        lostConnection();
+        return false;
+    case trevo::RunningCheckOutcome::NoServerTime:
+        // Whether the record is of today cannot be judged: it is shown as running and nothing is closed; Got
+        // stays False, so that no later step goes on without the clock.
+        if (check.running)
+            dashboard->showRunningRecord(*check.running);
+        dashboard->setClockRunning(check.running.has_value());
+        return false;
+    case trevo::RunningCheckOutcome::NotRunning:
+        dashboard->setClockRunning(false);
+        break;
+    case trevo::RunningCheckOutcome::RunningToday:
+        dashboard->showRunningRecord(*check.running);
+        dashboard->setClockRunning(true);
+        break;
+    case trevo::RunningCheckOutcome::ClosedEarlierDay:
+        dashboard->showRunningRecord(check.closed.last().record); // the labels keep the record just closed
+        dashboard->setClockRunning(false);
+        break;
+    }
+    Got = true;
+    return true;
+}
+
+trevo::ClockOutOutcome Class1::CheckOut()
+{
+    h = kAdministrator;
+    const int empId = m_forms.dashboard()->user().empId;
+    const trevo::RunningLookup running = trevo::findRunningRecord(cn, empId);
+    if (!running.ok)
+        return trevo::ClockOutOutcome::Failed;
+    if (!running.record)
+        return trevo::ClockOutOutcome::NotRunning;
+    ServerTime();
+    if (!Got)
+        return trevo::ClockOutOutcome::NoServerTime;
+    if (!reopen())
+        return trevo::ClockOutOutcome::Failed;
+    const trevo::ClockOutResult result = trevo::clockOut(cn, empId, ServerTimeDate);
+    if (result.outcome == trevo::ClockOutOutcome::ClockedOut)
+        clockStopped();
+    return result.outcome;
+}
+
+void Class1::CompleteMarkTask()
+{
+    ServerTime();
+    if (!Got) {
+        clockUnread();
+        return;
+    }
+    if (!reopen())
+        return;
+    const trevo::LoggedInUser& user = m_forms.dashboard()->user();
+    const trevo::MarkResult result = trevo::completeMarkTask(cn, user.empId, user.fullName(), ServerTimeDate);
+    if (result.outcome != trevo::MarkOutcome::Marked) {
+        trevo::messageBox(QStringLiteral("This task cannot be marked for completion at this time (database may be "
+                                         "locked by another user). Please try later."),
+                          trevo::MsgButtons::Ok, trevo::MsgIcon::Critical);
+        return;
+    }
+    clockStopped();
+    trevo::messageBox(QStringLiteral("This task has been marked for completion. It will still be available to the "
+                                     "users to work upon until it has been marked completed by the administrator."),
+                      trevo::MsgButtons::Ok, trevo::MsgIcon::Information);
+}
+
+// A record closed: the pane back to Clock In, the day picker on the server's day, the lists refilled.
+void Class1::clockStopped()
+{
+    Form1* dashboard = m_forms.dashboard();
+    dashboard->setClockRunning(false);
+    dashboard->setDayPickerDate(ServerTimeDate);
+    refillAfterClock();
+}
+
+void Class1::refillAfterClock()
+{
+    if (m_forms.dashboard()->user().permission == kAdministrator)
+        GetUserProject1();
+    else
+        GetUserProject();
+    ProjectSheet();
+}
+
+void Class1::clockUnread()
+{
+    trevo::messageBox(QStringLiteral("Varnel Trevo could not read the server's clock.\nPlease try again."),
+                      trevo::MsgButtons::Ok, trevo::MsgIcon::Critical);
+}
 
 trevo::NewTaskResult Class1::NewProjectTasks(const trevo::NewTaskRequest& request, const QDateTime& serverNow)
 {

@@ -137,6 +137,9 @@ void Form1::setUser(const trevo::LoggedInUser& user)
     m_ui->LabId->setText(id);
     m_ui->Text1->setText(user.permission);
     m_ui->LblLogin->setText(user.loginName);
+    // The company's name as stored; the label keeps its text when it cannot be read.
+    if (const std::optional<QVariant> company = data().DisplayOneField(trevo::TableField::CompanyName))
+        setCompanyName(company->toString());
 }
 
 void Form1::startTimer()

@@ -4,6 +4,7 @@
 #include "LoginCheck.h"
 
 #include <QDate>
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
@@ -14,9 +15,11 @@ class Form1;
 namespace trevo {
 struct ProjectsInProgress;
 struct Sheet;
+struct TimeRecord;
 } // namespace trevo
 class Class1;
 class Forms;
+class FrmTaskPriority;
 class QTimer;
 
 // The dashboard inside the main window: projects in progress, the Timer pane, the month's attendance sheet and
@@ -54,6 +57,21 @@ public:
     void showOwnDaySheet(const trevo::Sheet& sheet);
     void showProjects(const trevo::ProjectsInProgress& projects);
 
+    // The Timer pane. The chosen project and task list item (empty when none is chosen).
+    QString projectChoice() const;
+    QString taskChoice() const;
+    void setTaskItems(const QStringList& items); // none chosen afterwards
+    void focusProjectChoice();
+    void setDayPickerDate(const QDateTime& serverTime); // DTPicker1 alone; reloads nothing
+    // The running record's project, task, start date and start time.
+    void showRunningRecord(const trevo::TimeRecord& record);
+    // Clock In state (no record running) or Clock Out state (the record shown, Mark Complete, the blinking label).
+    void setClockRunning(bool running);
+    // Only the clock button's caption; the next check sets the rest of the pane.
+    void setClockCaption(const QString& caption);
+    // Returns the value it is given and flips it: the blinking label's switch.
+    bool Text2See(bool& value);
+
     // Lays the panes out from the splitters' positions and the window's size.
     void Form_Resize();
     // Builds the columns of the four lists and stripes them.
@@ -80,6 +98,11 @@ private slots:
     void on_MonthView2_Click();
     void on_ListView1_Click();
     void on_ListView1_DblClick();
+    void on_ProComb_activated(int index);
+    void on_CmdChecked_clicked();
+    void on_CmdComplettask_clicked();
+    void on_CmdNew_clicked();
+    void on_Timer2_timeout();
 
 private:
     // One cycle: the heartbeat, then while each step succeeds the open-day check, the running task and the
@@ -95,8 +118,10 @@ private:
     trevo::LoggedInUser m_user;
     QTimer* m_timer;
     QTimer* m_timer2;
+    FrmTaskPriority* m_newTask = nullptr; // kept once opened, with its data-access object
     qint16 RefreshTick = 0;
     bool SplitterDrag = false; // one flag for the three splitters
+    bool SwitchVal = false;    // the blinking label's switch; kept when Timer2 stops
     bool m_inCycle = false;
     bool m_columnsSized = false;
 };

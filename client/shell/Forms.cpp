@@ -24,7 +24,7 @@ template <class T> bool unload(QPointer<T>& window)
 }
 } // namespace
 
-Forms::Forms(trevo::ServerClockSource* clock) : m_operations(std::make_unique<DashboardOperations>()), m_clock(clock) {}
+Forms::Forms(trevo::ServerClockSource* clock) : m_clock(clock) {}
 
 Forms::~Forms()
 {
@@ -181,11 +181,6 @@ void Forms::bringToFront()
             return;
         }
     }
-}
-
-void Forms::setOperations(std::unique_ptr<DashboardOperations> operations)
-{
-    m_operations = std::move(operations);
 }
 
 void Forms::endIfNothingLoaded()

@@ -1,11 +1,7 @@
 #pragma once
 
-#include "DashboardOperations.h"
-
 #include <QObject>
 #include <QPointer>
-
-#include <memory>
 
 class Form1;
 class Form21;
@@ -61,9 +57,6 @@ public:
 
     trevo::ServerClockSource* serverClock() const { return m_clock; }
 
-    DashboardOperations& operations() { return *m_operations; }
-    void setOperations(std::unique_ptr<DashboardOperations> operations);
-
 private:
     void endIfNothingLoaded();
 
@@ -72,6 +65,5 @@ private:
     QPointer<MDIForm1> m_main;
     QPointer<Form21> m_missedSignOut;
     QPointer<FrmDSN> m_dsn;
-    std::unique_ptr<DashboardOperations> m_operations;
     trevo::ServerClockSource* m_clock;
 };

@@ -156,6 +156,7 @@ MDIForm1::MDIForm1(Forms& forms) : m_ui(std::make_unique<Ui::MDIForm1>()), m_for
     // The label "3." of the dashboard's Timer pane opens the leave-request window, as its menu item does.
     connect(m_form1, &Form1::leaveRequestWindowRequested, this,
             [this] { loadChild(QStringLiteral("Form2"), newForm2(), nullptr, ChildBorder::Fixed); });
+    connect(m_form1, &Form1::projectWindowRequested, this, &MDIForm1::openProjectWindow);
 
     buildToolbar();
     buildWindowsMenu();
@@ -175,12 +176,12 @@ MDIForm1::MDIForm1(Forms& forms) : m_ui(std::make_unique<Ui::MDIForm1>()), m_for
     addChildCommand(m_ui->mnuPendingsLeave, 9, QStringLiteral("Form6"), newForm6(), ChildBorder::Fixed);
     addChildCommand(m_ui->mnuPendingsCorrection, 10, QStringLiteral("Form9"), newForm9(), ChildBorder::Fixed);
     addChildCommand(m_ui->mnuPendingsShort, 11, QStringLiteral("Form7"), newForm7(), ChildBorder::Fixed);
-    addChildCommand(m_ui->mnuUserManage, 13, QStringLiteral("Form10"), newForm10());
+    addChildCommand(m_ui->mnuUserManage, 13, QStringLiteral("Form10"), newForm10(), ChildBorder::Fixed);
     addChildCommand(m_ui->mnuProjects, 15, QStringLiteral("Form13"), newForm13());
     addChildCommand(m_ui->mnuUserProject, 16, QStringLiteral("Form16"), newForm16());
     addChildCommand(m_ui->mnuTasks, 17, QStringLiteral("TaskForm"), newTaskForm());
     addChildCommand(m_ui->MnuUserSearchEdit, 0, QStringLiteral("Form15"), newForm15());
-    addChildCommand(m_ui->mnuCompany, 0, QStringLiteral("Form12"), newForm12());
+    addChildCommand(m_ui->mnuCompany, 0, QStringLiteral("Form12"), newForm12(), ChildBorder::Fixed);
     addChildCommand(m_ui->mnuUserAttendance, 0, QStringLiteral("Form17"), newForm17(), ChildBorder::Fixed);
     addChildCommand(m_ui->mnuUserProjectSheet, 0, QStringLiteral("Form18"), newForm18(), ChildBorder::Fixed);
     addChildCommand(m_ui->mnuLeaveApplication, 0, QStringLiteral("frmLeaveRecords"), newfrmLeaveRecords(),

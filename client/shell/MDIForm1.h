@@ -130,6 +130,8 @@ private:
     DialogFactory newfrmAllinfoRpt();
     DialogFactory newFrmAttendanceRpt();
     DialogFactory newFrmProjectRpt();
+    // The project window of the project picked in the dashboard's list (nothing opens without one).
+    void openProjectWindow(const QString& project);
 
     std::unique_ptr<Ui::MDIForm1> m_ui;
     Forms& m_forms;

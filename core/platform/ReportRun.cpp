@@ -1,5 +1,7 @@
 #include "ReportRun.h"
 
+#include "InputRules.h"
+
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -12,17 +14,6 @@ namespace trevo {
 namespace {
 
 using Row = QList<QVariant>;
-
-QString stripBlanks(const QString& text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 // Digits at `at` of a text, -1 when they are not all digits.
 int digits(const QString& text, qsizetype at, int count)
@@ -507,9 +498,9 @@ std::optional<ParameterField> parseParameterField(const QString& text)
     if (first < 0 || last == first)
         return std::nullopt;
     ParameterField field;
-    field.name = stripBlanks(text.left(first));
-    field.value = stripBlanks(text.mid(first + 1, last - first - 1));
-    const QString flag = stripBlanks(text.mid(last + 1));
+    field.name = trimBlanks(text.left(first));
+    field.value = trimBlanks(text.mid(first + 1, last - first - 1));
+    const QString flag = trimBlanks(text.mid(last + 1));
     if (flag.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
         field.flag = true;
     else if (flag.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0)

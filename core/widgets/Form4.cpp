@@ -6,11 +6,8 @@
 #include "MessageBox.h"
 #include "OwnPassword.h"
 
-#include <QCloseEvent>
-#include <QMdiSubWindow>
-
 Form4::Form4(const QString& userId, const QString& fullName, DataFactory makeData, QWidget* parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::Form4>()), m_makeData(std::move(makeData))
+    : ChildDialog(parent), m_ui(std::make_unique<Ui::Form4>()), m_makeData(std::move(makeData))
 {
     m_ui->setupUi(this);
     trevo::setApplicationHelpFile(trevo::helpFilePath(QStringLiteral("trevo.chm")) + QStringLiteral("::Text3.txt"));
@@ -67,16 +64,7 @@ void Form4::on_Command1_clicked()
 
 void Form4::on_Command2_clicked()
 {
-    // Inside the main window the frame around the window closes, and with it the window.
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->close();
-    else
-        close();
-}
-
-void Form4::reject()
-{
-    on_Command2_clicked();
+    unload();
 }
 
 void Form4::showEvent(QShowEvent* event)
@@ -85,12 +73,7 @@ void Form4::showEvent(QShowEvent* event)
     m_ui->Text3->setFocus();
 }
 
-void Form4::closeEvent(QCloseEvent* event)
+void Form4::releaseData()
 {
-    event->accept();
-    if (m_unloaded)
-        return;
-    m_unloaded = true;
     m_data.reset();
-    emit unloaded();
 }

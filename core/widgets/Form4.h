@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ChildDialog.h"
 
 #include <functional>
 #include <memory>
@@ -14,7 +14,7 @@ class DataAccess;
 
 // "Change Password": a user changes his own password. The window owns a data-access object of its program,
 // made by `makeData` at first use.
-class Form4 : public QDialog
+class Form4 : public ChildDialog
 {
     Q_OBJECT
 public:
@@ -26,14 +26,9 @@ public:
     // Checks the old password and the confirmation, stores the new password and says how it went.
     void Changepassword();
 
-signals:
-    // The window has closed; the window that opened it is usable again.
-    void unloaded();
-
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override; // Esc is the Cancel button
+    void releaseData() override;
 
 private slots:
     void on_Command1_clicked();
@@ -45,5 +40,4 @@ private:
     std::unique_ptr<Ui::Form4> m_ui;
     DataFactory m_makeData;
     std::unique_ptr<trevo::DataAccess> m_data;
-    bool m_unloaded = false;
 };

@@ -1,16 +1,28 @@
 #include "KeyFilter.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace {
+
+using Accepts = std::function<bool(const QString&, QChar)>;
 
 class KeyFilter : public QObject
 {
 public:
-    KeyFilter(QLineEdit* box, std::function<bool(const QString&, QChar)> accepts, bool beep)
-        : QObject(box), m_box(box), m_accepts(std::move(accepts)), m_beep(beep)
+    struct Rule
+    {
+        Accepts accepts;
+        bool beep = true;
+        bool refuseControl = false; // Ctrl keys and the control characters they type
+        std::function<void()> accepted;
+    };
+
+    KeyFilter(QWidget* box, std::function<QString()> text, Rule rule)
+        : QObject(box), m_box(box), m_text(std::move(text)), m_rule(std::move(rule))
     {
         box->installEventFilter(this);
     }
@@ -20,24 +32,75 @@ protected:
     {
         if (watched != m_box || event->type() != QEvent::KeyPress)
             return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        // Keys that type nothing (Backspace, arrows, Enter, shortcuts) pass.
-        if (key->text().isEmpty() || !key->text().at(0).isPrint())
+        const bool refused = refuse(*static_cast<QKeyEvent*>(event));
+        if (!refused && m_rule.accepted)
+            m_rule.accepted();
+        return refused;
+    }
+
+private:
+    bool refuse(const QKeyEvent& key) const
+    {
+        switch (key.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
             return false;
-        for (const QChar c : key->text()) {
-            if (!m_accepts(m_box->text(), c)) {
-                if (m_beep)
-                    QApplication::beep();
-                return true;
-            }
+        default:
+            break;
         }
+        const QString typed = key.text();
+        if (typed.isEmpty())
+            return false;
+        const bool control = !typed.at(0).isPrint() || (key.modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+        if (control)
+            return m_rule.refuseControl && drop();
+        QString current = m_text();
+        for (const QChar c : typed) {
+            if (!m_rule.accepts(current, c))
+                return drop();
+            current += c;
+        }
+        return false;
+    }
+
+    bool drop() const
+    {
+        if (m_rule.beep)
+            QApplication::beep();
+        return true;
+    }
+
+    QWidget* m_box;
+    std::function<QString()> m_text;
+    Rule m_rule;
+};
+
+KeyFilter::Rule nameRule(trevo::NameRule rule)
+{
+    const bool name = rule != trevo::NameRule::FreeText;
+    return {[rule](const QString& text, QChar c) { return trevo::acceptsKey(rule, text, c); }, name, name, {}};
+}
+
+class ProperCaseOnLeave : public QObject
+{
+public:
+    explicit ProperCaseOnLeave(QLineEdit* box) : QObject(box), m_box(box) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut)
+            m_box->setText(trevo::properCase(m_box->text()));
         return false;
     }
 
 private:
     QLineEdit* m_box;
-    std::function<bool(const QString&, QChar)> m_accepts;
-    bool m_beep;
 };
 
 } // namespace
@@ -46,7 +109,37 @@ namespace trevo {
 
 void installKeyFilter(QLineEdit* box, std::function<bool(const QString& text, QChar key)> accepts, bool beep)
 {
-    new KeyFilter(box, std::move(accepts), beep);
+    if (box)
+        new KeyFilter(box, [box] { return box->text(); }, {std::move(accepts), beep, false, {}});
+}
+
+void installKeyFilter(QLineEdit* box, NameRule rule, std::function<void()> accepted)
+{
+    if (!box)
+        return;
+    KeyFilter::Rule filter = nameRule(rule);
+    filter.accepted = std::move(accepted);
+    new KeyFilter(
+        box, [box] { return box->text(); }, std::move(filter));
+}
+
+void installKeyFilter(QComboBox* box, NameRule rule)
+{
+    if (box && box->lineEdit())
+        installKeyFilter(box->lineEdit(), rule);
+}
+
+void installKeyFilter(QPlainTextEdit* box, NameRule rule)
+{
+    if (box)
+        new KeyFilter(
+            box, [box] { return box->toPlainText(); }, nameRule(rule));
+}
+
+void installProperCase(QLineEdit* box)
+{
+    if (box)
+        box->installEventFilter(new ProperCaseOnLeave(box));
 }
 
 } // namespace trevo

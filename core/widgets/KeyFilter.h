@@ -1,11 +1,15 @@
 #pragma once
 
+#include "InputRules.h"
+
 #include <QChar>
 #include <QString>
 
 #include <functional>
 
+class QComboBox;
 class QLineEdit;
+class QPlainTextEdit;
 
 namespace trevo {
 
@@ -13,5 +17,15 @@ namespace trevo {
 // that type nothing (Backspace, arrows, Enter, shortcuts) pass; text pasted through the context menu is not
 // filtered. The filter lives as long as the box.
 void installKeyFilter(QLineEdit* box, std::function<bool(const QString& text, QChar key)> accepts, bool beep);
+
+// The name rules: what the rule refuses is dropped with a beep, except the apostrophe of free text, which is dropped
+// quietly; in a name box a Ctrl key is refused too, as it types a control character. Every value is bound, so
+// pasted text is stored as the text it is. `accepted` runs for every key the filter lets through.
+void installKeyFilter(QLineEdit* box, NameRule rule, std::function<void()> accepted = {});
+void installKeyFilter(QComboBox* box, NameRule rule); // an editable combo box: its edit field
+void installKeyFilter(QPlainTextEdit* box, NameRule rule);
+
+// The box's text is put into proper case whenever the box loses the focus.
+void installProperCase(QLineEdit* box);
 
 } // namespace trevo

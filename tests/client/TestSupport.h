@@ -1,9 +1,10 @@
 #pragma once
 
+#include "Controls.h"
 #include "Fixture.h"
 
 #include "Class1.h"
-#include "DashboardOperations.h"
+#include "Form1.h"
 #include "Forms.h"
 #include "FrmLogin.h"
 #include "MDIForm1.h"
@@ -20,18 +21,21 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 #include <QtTest>
 
 #include <memory>
 
-// Finds a control of a window by its name; a missing control ends the test run.
-template <class T> T* control(QWidget* window, const char* name)
+// An administrator's account for Fixture::addUser.
+inline Fixture::User administrator(const QString& login, const QString& first, const QString& last)
 {
-    T* widget = window->findChild<T*>(QLatin1String(name));
-    if (!widget)
-        qFatal("no control %s", name);
-    return widget;
+    Fixture::User user;
+    user.login = login;
+    user.first = first;
+    user.last = last;
+    user.permission = QStringLiteral("Administrator");
+    return user;
 }
 
 // Every row of a window's grid, the title row first, its cells joined by "|".
@@ -60,28 +64,18 @@ inline void doubleClickRow(QWidget* window, int row, const char* name = "MSFlexG
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
-// Picks a sign-out time in an open missed-sign-out dialog (the main client's or another program's copy) and
-// presses its OK.
-inline void chooseSignOutTime(QWidget* dialog, const QString& hours, const QString& minutes, const QString& half)
+// Logs in through the login window with the fixture's password. The dashboard's timers are slowed down, so that
+// the test ticks them itself.
+inline void logInAs(Forms& forms, const QString& name)
 {
-    control<QComboBox>(dialog, "Combo1")->setCurrentText(hours);
-    control<QComboBox>(dialog, "Combo2")->setCurrentText(minutes);
-    auto* list = control<QListWidget>(dialog, "List1");
-    list->setCurrentItem(list->findItems(half, Qt::MatchExactly).first());
-    control<QPushButton>(dialog, "Cmdok")->click();
+    control<QLineEdit>(forms.login(), "txtLogin")->setText(name);
+    control<QLineEdit>(forms.login(), "txtpassword")->setText(QStringLiteral("secret"));
+    control<QPushButton>(forms.login(), "Cmdlogin")->click();
+    if (MDIForm1* main = forms.loadedMain()) {
+        for (const char* name : {"Timer1", "Timer2"})
+            control<QTimer>(main->form1(), name)->setInterval(3600 * 1000);
+    }
 }
-
-// Records the calls the login and the attendance day make to the operations of the later windows.
-class RecordingOperations : public DashboardOperations
-{
-public:
-    explicit RecordingOperations(QStringList& calls) : m_calls(calls) {}
-    void Checked(Class1&) override { m_calls << QStringLiteral("Checked"); }
-    void CheckOut(Class1&) override { m_calls << QStringLiteral("CheckOut"); }
-
-private:
-    QStringList& m_calls;
-};
 
 // One test's program: its windows, with the message boxes, the help calls and the program's end recorded, and the
 // server time of the fixture's clock. Windows unloaded during the test are deleted with it.

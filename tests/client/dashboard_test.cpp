@@ -41,18 +41,20 @@ const QString kLostConnection = QStringLiteral("Varnel Trevo has lost its connec
 const QString kClockUnread =
     QStringLiteral("Varnel Trevo could not read the server's clock.\nPlease try to login again.");
 
-// The recorded operations of the project clock, with a step of the test run inside the running-task check.
-class HookedOperations : public RecordingOperations
+// Runs a step of the test once, when the watched window is shown.
+class OnShow : public QObject
 {
 public:
-    using RecordingOperations::RecordingOperations;
-    std::function<void(Class1&)> onChecked;
-    void Checked(Class1& object) override
+    explicit OnShow(std::function<void()> step) : m_step(std::move(step)) {}
+    bool eventFilter(QObject*, QEvent* event) override
     {
-        RecordingOperations::Checked(object);
-        if (onChecked)
-            onChecked(object);
+        if (event->type() == QEvent::Show && m_step)
+            std::exchange(m_step, {})();
+        return false;
     }
+
+private:
+    std::function<void()> m_step;
 };
 
 // The texts of row n (from 1) as the list shows them.
@@ -82,8 +84,6 @@ class DashboardTest : public QObject
 private:
     Fixture& f = Fixture::instance();
     std::unique_ptr<ShellUnderTest> shell;
-    QStringList calls;
-    HookedOperations* operations = nullptr;
     int ann = 0;
     int bob = 0;
 
@@ -92,15 +92,7 @@ private:
     Form1* dashboard() { return shell->forms->dashboard(); }
     template <class T> T* in(const char* name) { return control<T>(dashboard(), name); }
 
-    void logIn(const QString& name = QStringLiteral("ann"))
-    {
-        control<QLineEdit>(login(), "txtLogin")->setText(name);
-        control<QLineEdit>(login(), "txtpassword")->setText(QStringLiteral("secret"));
-        control<QPushButton>(login(), "Cmdlogin")->click();
-        // The test ticks the timer itself.
-        if (QTimer* timer = dashboard()->findChild<QTimer*>(QStringLiteral("Timer1")))
-            timer->setInterval(3600 * 1000);
-    }
+    void logIn(const QString& name = QStringLiteral("ann")) { logInAs(*shell->forms, name); }
 
     void tick(int times = 1)
     {
@@ -114,6 +106,13 @@ private:
     }
     void openGate() { QVERIFY(f.exec(QStringLiteral("update Employees set RunStatus = 1"))); }
     QString signedInPanel() { return control<QLabel>(main(), "StatusBar1Panel3")->text(); }
+    // The Timer pane's clock button: "Clock Out" while it shows a running record.
+    QString clockButton() { return in<QPushButton>("CmdChecked")->text(); }
+    int runningRecord(int id, const QDate& day)
+    {
+        return f.addRecord(id, QStringLiteral("Apollo"), QStringLiteral("Design"), day, QTime(8, 0), QTime(8, 0),
+                           QStringLiteral("Check In"));
+    }
 
     void closeDayElsewhere(int id)
     {
@@ -146,17 +145,8 @@ private slots:
     {
         f.reset();
         ann = f.addUser(QStringLiteral("ann"));
-        Fixture::User user;
-        user.login = QStringLiteral("bob");
-        user.first = QStringLiteral("Bob");
-        user.last = QStringLiteral("Ray");
-        user.permission = QStringLiteral("Administrator");
-        bob = f.addUser(user);
-        calls.clear();
+        bob = f.addUser(administrator(QStringLiteral("bob"), QStringLiteral("Bob"), QStringLiteral("Ray")));
         shell = std::make_unique<ShellUnderTest>();
-        auto hooked = std::make_unique<HookedOperations>(calls);
-        operations = hooked.get();
-        shell->forms->setOperations(std::move(hooked));
         f.clock.now = QDateTime(kToday, QTime(9, 30));
     }
 
@@ -382,25 +372,25 @@ private slots:
     void cycleSkipsAfterAFailureAndResetsItsCounter()
     {
         logIn();
-        calls.clear();
         openGate();
         f.addDay(bob, kToday, QTime(8, 0), kOpenDay, QTime(8, 0));
+        const int task = runningRecord(ann, kToday); // clocked in on another workstation
         tick(5);
         QVERIFY(gateOpen(ann));
-        QVERIFY(calls.isEmpty());
+        QCOMPARE(clockButton(), QStringLiteral("Clock In"));
         tick();
-        QVERIFY(!gateOpen(ann)); // the heartbeat
-        QCOMPARE(calls, QStringList{"Checked"});
+        QVERIFY(!gateOpen(ann));                              // the heartbeat
+        QCOMPARE(clockButton(), QStringLiteral("Clock Out")); // the running task
         QCOMPARE(signedInPanel(), QStringLiteral("Signed in Users: 2"));
 
         // The clock fails: the open day cannot be judged, so the running task and the count are skipped.
         f.clock.now.reset();
-        calls.clear();
         openGate();
         f.addDay(bob, kToday.addDays(-20), QTime(8, 0), kOpenDay, QTime(8, 0));
+        QVERIFY(f.exec(QStringLiteral("update Tasks set Status = 'Check Out' where RecordId = ?"), {task}));
         tick(6);
         QVERIFY(!gateOpen(ann));
-        QVERIFY(calls.isEmpty());
+        QCOMPARE(clockButton(), QStringLiteral("Clock Out"));
         QCOMPARE(signedInPanel(), QStringLiteral("Signed in Users: 2"));
         QVERIFY(!dashboard()->data().Got);
         QVERIFY(shell->boxes.records().isEmpty());
@@ -409,9 +399,9 @@ private slots:
         // The clock is back: six ticks later the whole cycle runs again.
         f.clock.now = QDateTime(kToday, QTime(9, 31));
         tick(5);
-        QVERIFY(calls.isEmpty());
+        QCOMPARE(clockButton(), QStringLiteral("Clock Out"));
         tick();
-        QCOMPARE(calls, QStringList{"Checked"});
+        QCOMPARE(clockButton(), QStringLiteral("Clock In"));
         QCOMPARE(signedInPanel(), QStringLiteral("Signed in Users: 3"));
         QVERIFY(main()->isVisible());
     }
@@ -431,9 +421,9 @@ private slots:
         QVERIFY(main()->isVisible());
         tick(3);
         closeDayElsewhere(ann);
+        runningRecord(ann, kToday);
         if (!clockReads)
             f.clock.now.reset();
-        calls.clear();
         tick(3);
         QVERIFY(!main()->isVisible());
         QVERIFY(login()->isVisible());
@@ -441,7 +431,7 @@ private slots:
         QVERIFY(!main()->signOutEnabled());
         QVERIFY(main()->taponEnabled());
         // The cycle that signs the user out still runs its later steps when the clock read.
-        QCOMPARE(calls, clockReads ? QStringList{"Checked"} : QStringList());
+        QCOMPARE(clockButton(), clockReads ? QStringLiteral("Clock Out") : QStringLiteral("Clock In"));
         QVERIFY(shell->boxes.records().isEmpty());
     }
 
@@ -485,7 +475,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("projects unreadable at the menus") << 2 << true << kLostConnection;
         QTest::newRow("month sheet unreadable") << 3 << true << kLostConnection;
-        QTest::newRow("clock gone before the month sheet") << 3 << false << kClockUnread;
+        QTest::newRow("clock gone at the running task") << 3 << false << kClockUnread;
     }
     void laterGatesStopTheLogin()
     {
@@ -493,25 +483,27 @@ private slots:
         QFETCH(bool, database);
         QFETCH(QString, message);
         f.addDay(ann, kToday, QTime(8, 0), kOpenDay, QTime(8, 0)); // no sign-in at this login
-        if (gate == 2) {
+        // Without the clock a record of an earlier day cannot be told from one of today: it is not closed.
+        const int task = runningRecord(ann, database ? kToday : kToday.addDays(-1));
+        // The later gates fail once the main window shows, after the menus, before the running task.
+        OnShow later([&, this] {
+            if (database)
+                QVERIFY(f.exec(QStringLiteral("alter table Empattendance rename to Gone")));
+            else
+                f.clock.now.reset();
+        });
+        if (gate == 2)
             QVERIFY(f.exec(QStringLiteral("drop table UserProject")));
-        } else {
-            operations->onChecked = [&, this](Class1& object) {
-                if (database) {
-                    QVERIFY(f.exec(QStringLiteral("alter table Empattendance rename to Gone")));
-                } else {
-                    f.clock.now.reset();
-                    object.ServerTime();
-                }
-            };
-        }
+        else
+            shell->forms->main()->installEventFilter(&later);
         logIn();
 
         QCOMPARE(shell->boxes.texts(), QStringList{message});
         QVERIFY(login()->isVisible());
         QVERIFY(!main()->isVisible());
         QVERIFY(!dashboard()->timerActive());
-        QCOMPARE(calls.contains(QStringLiteral("Checked")), gate == 3);
+        QCOMPARE(clockButton(), gate == 3 ? QStringLiteral("Clock Out") : QStringLiteral("Clock In"));
+        QCOMPARE(f.rowText(QStringLiteral("Tasks"), QStringLiteral("Status"), task), QStringLiteral("Check In"));
         QCOMPARE(shell->ending.calls, 0);
         if (gate == 3 && database)
             QVERIFY(f.exec(QStringLiteral("alter table Gone rename to Empattendance")));
@@ -550,8 +542,7 @@ private slots:
         QApplication::sendEvent(in<QWidget>("MonthView2"), &enter);
         QCOMPARE(panel->text(), QStringLiteral("Mark the task as complete."));
 
-        // The project window comes with its own window: until then the dashboard only asks for it, and stays in
-        // use. The leave request opens over the dashboard, which waits for it.
+        // The project window and the leave request open over the dashboard, which waits for each.
         QSignalSpy project(dashboard(), &Form1::projectWindowRequested);
         QSignalSpy leave(dashboard(), &Form1::leaveRequestWindowRequested);
         auto* list = in<ListView>("ListView1");
@@ -564,6 +555,11 @@ private slots:
         QTest::mouseDClick(rows->viewport(), Qt::LeftButton, {}, rows->visualRect(second).center());
         QCOMPARE(project.size(), 2);
         QCOMPARE(project.last().first().toString(), QStringLiteral("Support"));
+        QWidget* projectWindow = main()->childWindow(QStringLiteral("Form19"));
+        QVERIFY(projectWindow);
+        QCOMPARE(projectWindow->windowTitle(), QStringLiteral("Project Name:   Support"));
+        QVERIFY(!dashboard()->isEnabled());
+        projectWindow->close();
         QVERIFY(dashboard()->isEnabled());
         QTest::mouseClick(in<QLabel>("Label13"), Qt::LeftButton);
         QCOMPARE(leave.size(), 1);

@@ -39,7 +39,6 @@ private:
     Fixture& f = Fixture::instance();
     std::unique_ptr<ShellUnderTest> shell;
     std::unique_ptr<RangeEditor> window;
-    QStringList calls;
     int boss = 0;
     int ann = 0;
 
@@ -96,9 +95,7 @@ private slots:
     void init()
     {
         f.reset();
-        calls.clear();
         shell = std::make_unique<ShellUnderTest>();
-        shell->forms->setOperations(std::make_unique<RecordingOperations>(calls));
         f.clock.now = QDateTime(kToday, QTime(15, 30));
         Fixture::User admin;
         admin.login = QStringLiteral("boss");

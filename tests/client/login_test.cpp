@@ -58,7 +58,6 @@ class LoginTest : public QObject
 private:
     Fixture& f = Fixture::instance();
     std::unique_ptr<ShellUnderTest> shell;
-    QStringList calls;
     int ann = 0;
 
     FrmLogin* login() { return shell->forms->login(); }
@@ -101,6 +100,26 @@ private:
 
     void triggerMenu(const char* name) { control<QAction>(main(), name)->trigger(); }
 
+    // A project-time record of Ann's, running since `start` (clocked in here or on another workstation).
+    int runningSince(const QDateTime& start)
+    {
+        return f.addRecord(ann, QStringLiteral("Apollo"), QStringLiteral("Design"), start.date(), start.time(),
+                           start.time(), QStringLiteral("Check In"));
+    }
+    QString record(int id)
+    {
+        return f.rowText(QStringLiteral("Tasks"), QStringLiteral("EndTime, Hours, Minutes, Status"), id);
+    }
+    // The Timer pane's clock button and the running record's labels.
+    QString pane()
+    {
+        Form1* dashboard = shell->forms->dashboard();
+        QStringList shown{control<QPushButton>(dashboard, "CmdChecked")->text()};
+        for (const char* label : {"Label2", "Label3", "Label5", "Label6"})
+            shown << control<QLabel>(dashboard, label)->text();
+        return shown.join(QLatin1Char('|'));
+    }
+
     // Answers the missed-sign-out dialog once the login has opened it.
     void answerMissedSignOut(const QString& hours, const QString& minutes, const QString& half,
                              QStringList* shown = nullptr)
@@ -122,9 +141,7 @@ private slots:
         user.login = QStringLiteral("ann");
         user.password = QStringLiteral("Secret1");
         ann = f.addUser(user);
-        calls.clear();
         shell = std::make_unique<ShellUnderTest>();
-        shell->forms->setOperations(std::make_unique<RecordingOperations>(calls));
     }
 
     void cleanup() { shell.reset(); }
@@ -191,6 +208,7 @@ private slots:
     {
         const int bob = f.addUser(QStringLiteral("bob"));
         f.addDay(bob, kToday.addDays(-3), QTime(8, 0), kOpenDay, QTime(8, 0)); // left open by someone else
+        runningSince(QDateTime(kToday, QTime(8, 55))); // clocked in on the sign-in module before the sign-in
         f.clock.now = QDateTime(kToday, QTime(9, 0, 10));
         login()->show();
 
@@ -224,7 +242,7 @@ private slots:
         QCOMPARE(lastUser(), QStringLiteral("ANN"));
         QVERIFY(dashboard->timerActive());
         QCOMPARE(login()->data().h, QStringLiteral("Administrator"));
-        QCOMPARE(calls, QStringList({"Checked"}));
+        QCOMPARE(pane(), QStringLiteral("Clock Out|Apollo|Design|12/10/2026|8:55:00 AM"));
         QVERIFY(control<QMenu>(main(), "mnuReqest")->menuAction()->isVisible()); // signed in: the employee's menus
         QVERIFY(!control<QMenu>(main(), "MnuUserS")->menuAction()->isVisible());
         // The sign-in set the month calendar to the server's date and refilled the month's sheet with the day.
@@ -237,13 +255,16 @@ private slots:
     void loginWithTheDayOpenSinceMorning()
     {
         f.addDay(ann, kToday, QTime(8, 0), kOpenDay, QTime(8, 0));
+        // Left running on a day without an attendance row: it ends at 11:59 PM of its day.
+        const int yesterday = runningSince(QDateTime(kToday.addDays(-1), QTime(22, 0)));
         f.clock.now = QDateTime(kToday, QTime(13, 0));
         typeAndLogin(QStringLiteral("ann"), QStringLiteral("Secret1"));
         QVERIFY(shell->boxes.records().isEmpty());
         QCOMPARE(days(ann).size(), 1);
         QVERIFY(main()->signOutEnabled());
         QVERIFY(shell->forms->dashboard()->timerActive());
-        QCOMPARE(calls, QStringList({"Checked"}));
+        QCOMPARE(record(yesterday), QStringLiteral("23:59:00|1|59|Check Out"));
+        QCOMPARE(pane(), QStringLiteral("Clock In|Apollo|Design|12/09/2026|10:00:00 PM"));
     }
 
     void loginTakesOverTodaysRequestRow()
@@ -269,8 +290,8 @@ private slots:
     {
         f.clock.now = QDateTime(kToday, QTime(9, 0, 10));
         typeAndLogin(QStringLiteral("ann"), QStringLiteral("Secret1"));
+        const int task = runningSince(QDateTime(kToday, QTime(9, 30)));
         f.clock.now = QDateTime(kToday, QTime(17, 45, 30));
-        calls.clear();
         triggerMenu("mnuSignOut");
 
         QVERIFY(shell->boxes.records().isEmpty());
@@ -280,7 +301,7 @@ private slots:
         QVERIFY(!main()->isVisible());
         QVERIFY(main()->taponEnabled());
         QVERIFY(!main()->signOutEnabled());
-        QCOMPARE(calls, QStringList{"CheckOut"});
+        QCOMPARE(record(task), QStringLiteral("17:45:30|8|15|Check Out")); // the sign-out clocks out
         QCOMPARE(control<QLineEdit>(login(), "txtLogin")->text(), QStringLiteral("ann"));
 
         // The heartbeat closed the gate for this name until the console's next tick.
@@ -318,20 +339,21 @@ private slots:
         typeAndLogin(QStringLiteral("ann"), QStringLiteral("Secret1"));
         QVERIFY(f.exec(QStringLiteral("update Empattendance set SignOutdate = ?, SignOuttime = ?, DailyHours = 1"),
                        {kToday, QTime(10, 0)}));
+        const int task = runningSince(QDateTime(kToday, QTime(9, 30)));
         f.clock.now = QDateTime(kToday, QTime(17, 0));
-        calls.clear();
         triggerMenu("mnuSignOut");
         QCOMPARE(days(ann).first(),
                  QStringList({"2026-12-10", "09:00:00", "2026-12-10", "10:00:00", " ", " ", " ", " ", "1", "0"}));
         QVERIFY(login()->isVisible());
         QVERIFY(!main()->isVisible());
-        QVERIFY(calls.isEmpty());
-        QVERIFY(main()->signOutEnabled()); // the next open-day check sets the items
+        QCOMPARE(record(task), QStringLiteral("09:30:00|0|0|Check In")); // no task clocked out
+        QVERIFY(main()->signOutEnabled());                               // the next open-day check sets the items
     }
 
     void dayLeftOpenYesterdayIsClosedAtTheTypedTime()
     {
         f.addDay(ann, kToday.addDays(-1), QTime(9, 0), kOpenDay, QTime(9, 0));
+        const int task = runningSince(QDateTime(kToday.addDays(-1), QTime(10, 0)));
         f.clock.now = QDateTime(kToday, QTime(8, 30));
         QStringList shown;
         answerMissedSignOut(QStringLiteral("5"), QStringLiteral("30"), QStringLiteral("PM"), &shown);
@@ -348,12 +370,14 @@ private slots:
         QCOMPARE(login()->data().inputtime, QStringLiteral("5:30:00 PM"));
         QVERIFY(main()->isVisible());
         QVERIFY(!shell->forms->loadedMissedSignOut()->isVisible());
-        QCOMPARE(calls.first(), QStringLiteral("Checked"));
+        // The task left running that day ends at the sign-out time given for it.
+        QCOMPARE(record(task), QStringLiteral("17:30:00|7|30|Check Out"));
     }
 
     void leavingTheMissedSignOutDialogWritesNothing()
     {
         f.addDay(ann, kToday.addDays(-1), QTime(9, 0), kOpenDay, QTime(9, 0));
+        const int task = runningSince(QDateTime(kToday.addDays(-1), QTime(10, 0)));
         f.clock.now = QDateTime(kToday, QTime(8, 30));
         shell->boxes.script(MsgAnswer::Cancel);
         QTimer::singleShot(0, this,
@@ -365,13 +389,14 @@ private slots:
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.first().at(2), QStringLiteral("9999-12-12"));
         QVERIFY(!main()->isVisible());
-        QVERIFY(calls.isEmpty());
+        QCOMPARE(record(task), QStringLiteral("10:00:00|0|0|Check In"));
     }
 
     // The first gate: without "Settings.mdb" the login says so and stays; nothing is written.
     void loginWithoutTheSettingsFile()
     {
         f.removeSettings();
+        const int task = runningSince(QDateTime(kToday.addDays(-1), QTime(10, 0)));
         f.clock.now = QDateTime(kToday, QTime(9, 0));
         typeAndLogin(QStringLiteral("ann"), QStringLiteral("Secret1"));
         QCOMPARE(shell->boxes.texts(), QStringList{"Varnel Trevo could not open its settings file \"Settings.mdb\".\n"
@@ -380,7 +405,7 @@ private slots:
         QVERIFY(!main()->isVisible());
         QVERIFY(days(ann).isEmpty());
         QCOMPARE(f.scalar(QStringLiteral("select RunStatus from Employees")).toBool(), true);
-        QVERIFY(calls.isEmpty());
+        QCOMPARE(record(task), QStringLiteral("10:00:00|0|0|Check In"));
     }
 
     void signInWritesNothingWithoutTheClock()
@@ -427,6 +452,7 @@ private slots:
     void loginWhoseOpenDayCannotBeCheckedStops()
     {
         f.addDay(ann, kToday.addDays(-1), QTime(9, 0), kOpenDay, QTime(9, 0));
+        const int task = runningSince(QDateTime(kToday.addDays(-1), QTime(10, 0)));
         f.clock.now.reset();
         typeAndLogin(QStringLiteral("ann"), QStringLiteral("Secret1"));
         QCOMPARE(shell->boxes.texts(),
@@ -436,7 +462,7 @@ private slots:
         QVERIFY(!shell->forms->loadedMissedSignOut());
         QCOMPARE(days(ann).size(), 1);
         QCOMPARE(days(ann).first().at(2), QStringLiteral("9999-12-12"));
-        QVERIFY(calls.isEmpty());
+        QCOMPARE(record(task), QStringLiteral("10:00:00|0|0|Check In"));
 
         // Once the clock reads again, the same login closes the old day and signs in for today.
         f.clock.now = QDateTime(kToday, QTime(8, 30));
@@ -446,6 +472,7 @@ private slots:
         QVERIFY(shell->boxes.texts().isEmpty());
         QCOMPARE(days(ann).size(), 2);
         QCOMPARE(days(ann).first().at(2), kToday.addDays(-1).toString(Qt::ISODate));
+        QCOMPARE(record(task), QStringLiteral("17:30:00|7|30|Check Out"));
         QVERIFY(main()->isVisible());
     }
 

@@ -74,7 +74,6 @@ class MainWindowTest : public QObject
 private:
     Fixture& f = Fixture::instance();
     std::unique_ptr<ShellUnderTest> shell;
-    QStringList calls;
 
     MDIForm1* main() { return shell->forms->loadedMain(); }
     FrmLogin* login() { return shell->forms->login(); }
@@ -176,9 +175,7 @@ private slots:
     void init()
     {
         f.reset();
-        calls.clear();
         shell = std::make_unique<ShellUnderTest>();
-        shell->forms->setOperations(std::make_unique<RecordingOperations>(calls));
         f.clock.now = QDateTime(kToday, QTime(9, 0));
     }
 
@@ -415,13 +412,14 @@ private slots:
         logIn(QStringLiteral("ann"));
         QVERIFY(f.exec(QStringLiteral("update Empattendance set SignOutdate = ?, SignOuttime = ?, DailyHours = 1"),
                        {kToday, QTime(10, 0)}));
+        const int task = f.addRecord(ann, QStringLiteral("Apollo"), QStringLiteral("Design"), kToday, QTime(9, 30),
+                                     QTime(9, 30), QStringLiteral("Check In"));
         const QList<QVariantList> before = f.rows(QStringLiteral("select * from Empattendance"));
-        calls.clear();
         f.clock.now = QDateTime(kToday, QTime(17, 0));
         bar()->clickButton(2);
         QCOMPARE(f.rows(QStringLiteral("select * from Empattendance")), before);
         QCOMPARE(rowsOf(ann), 1);
-        QVERIFY(calls.isEmpty()); // no task clocked out
+        QCOMPARE(f.rowText(QStringLiteral("Tasks"), QStringLiteral("Status"), task), QStringLiteral("Check In"));
         QVERIFY(login()->isVisible());
         QVERIFY(!main()->isVisible());
         QVERIFY(shell->boxes.records().isEmpty());
@@ -437,11 +435,13 @@ private slots:
     void refreshAfterSignOutElsewhere()
     {
         QFETCH(bool, button);
-        addUser(QStringLiteral("ann"), QStringLiteral("User"));
+        const int ann = addUser(QStringLiteral("ann"), QStringLiteral("User"));
         logIn(QStringLiteral("ann"));
         QVERIFY(f.exec(QStringLiteral("update Empattendance set SignOutdate = ?, SignOuttime = ?"),
                        {kToday, QTime(11, 0)}));
-        calls.clear();
+        // A task clocked in on another workstation meanwhile.
+        f.addRecord(ann, QStringLiteral("Apollo"), QStringLiteral("Design"), kToday, QTime(10, 0), QTime(10, 0),
+                    QStringLiteral("Check In"));
         if (button)
             bar()->clickButton(3);
         else
@@ -450,7 +450,8 @@ private slots:
         QVERIFY(!main()->isVisible());
         QVERIFY(!main()->signOutEnabled());
         QVERIFY(!shell->forms->dashboard()->timerActive());
-        QCOMPARE(calls, QStringList({"Checked"}));
+        QCOMPARE(control<QPushButton>(shell->forms->dashboard(), "CmdChecked")->text(), QStringLiteral("Clock Out"));
+        QCOMPARE(control<QLabel>(shell->forms->dashboard(), "Label2")->text(), QStringLiteral("Apollo"));
         // The month's sheet behind it shows the day as closed elsewhere.
         auto* sheet = shell->forms->dashboard()->findChild<ListView*>(QStringLiteral("ListView2"));
         QCOMPARE(sheet->ListItems().Item(1)->SubItems(2), QStringLiteral("11:00:00 AM"));

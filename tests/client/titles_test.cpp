@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "WindowTitles.h"
 
+#include "Form19.h"
 #include "Form17.h"
 #include "Form18.h"
 #include "Form2.h"
@@ -53,6 +54,7 @@ private slots:
         main->show();
         main->findChild<QAction*>(QStringLiteral("mnuchange"))->trigger(); // the password window
         (new FrmAboutMe(main))->show();
+        main->loadChild(QStringLiteral("Form19"), [&] { return new Form19(forms, QStringLiteral("Website"), 1); });
         (new FrmTaskPriority(forms, main))->show(); // New Task, as it stands before the dashboard names the project
         (new Form17(forms, 0, main))->show();
         (new Form18(forms, 0, main))->show();

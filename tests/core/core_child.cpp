@@ -4,7 +4,9 @@
 #include "DataAccess.h"
 #include "Database.h"
 #include "ServerClock.h"
+#include "UserAccounts.h"
 #include "platform/OdbcIni.h"
+#include "platform/PasswordHash.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SingleInstance.h"
 #include "platform/WriteTransaction.h"
@@ -120,6 +122,45 @@ int writer(int worker, int count)
     return 0;
 }
 
+// Creates `count` users named <prefix>1, <prefix>2 ... and adds the departments D1 ... D<count>, one after the
+// other, through `Vrq`, while another process may do the same.
+int creator(const QString& prefix, int count)
+{
+    trevo::useMinimumHashCost(true);
+    QSqlDatabase db = trevo::openSharedDatabase();
+    if (!db.isOpen()) {
+        say(QStringLiteral("open failed: %1").arg(db.lastError().text()));
+        return 1;
+    }
+    int users = 0;
+    int departments = 0;
+    int failed = 0;
+    for (int i = 1; i <= count; ++i) {
+        trevo::NewUser user;
+        user.loginName = prefix + QString::number(i);
+        user.firstName = user.loginName;
+        user.password = QStringLiteral("pw");
+        user.department = QStringLiteral("Staff");
+        user.jobTitle = QStringLiteral("Clerk");
+        user.permission = QStringLiteral("User");
+        const trevo::CreateUserResult result = trevo::createUser(db, user);
+        result.outcome == trevo::CreateUserOutcome::Created ? ++users : ++failed;
+        switch (trevo::createDepartment(db, QStringLiteral("D%1").arg(i))) {
+        case trevo::DepartmentOutcome::Created:
+            ++departments;
+            break;
+        case trevo::DepartmentOutcome::Exists:
+            break;
+        case trevo::DepartmentOutcome::Failed:
+            ++failed;
+            break;
+        }
+    }
+    trevo::closeConnection(db);
+    say(QStringLiteral("users=%1 departments=%2 failed=%3").arg(users).arg(departments).arg(failed));
+    return 0;
+}
+
 // Reads the server clock `count` times back to back, with the main client's 1 ms before its one retry, once the
 // test says "go" on the input, so that every reader starts at the same moment.
 int clock(int count)
@@ -167,11 +208,14 @@ int main(int argc, char** argv)
         return writeDsn(args.at(2));
     if (mode == QLatin1String("writer") && args.size() == 4)
         return writer(args.at(2).toInt(), args.at(3).toInt());
+    if (mode == QLatin1String("create") && args.size() == 4)
+        return creator(args.at(2), args.at(3).toInt());
     if (mode == QLatin1String("claim") && args.size() == 3)
         return claim(args.at(2));
     if (mode == QLatin1String("clock") && args.size() == 3)
         return clock(args.at(2).toInt());
-    std::fprintf(stderr, "usage: core_child open PROGRAM_FOLDER | write-dsn PATH | writer ID COUNT | claim PROGRAM | "
-                         "clock COUNT\n");
+    std::fprintf(stderr,
+                 "usage: core_child open PROGRAM_FOLDER | write-dsn PATH | writer ID COUNT | create PREFIX COUNT | "
+                 "claim PROGRAM | clock COUNT\n");
     return 2;
 }

@@ -144,6 +144,7 @@ private slots:
         QTest::newRow("running record") << "Tasks where Emp_Id = 1 and Status = 'Check In'";
         QTest::newRow("login") << "Employees where login_name = 'ann'";
         QTest::newRow("user") << "Employees where Emp_Id = 1";
+        QTest::newRow("active users") << "Employees where Status = 'Active' order by Emp_Id";
         QTest::newRow("memberships") << "UserProject where Emp_Id = 1";
         QTest::newRow("members") << "UserProject where UserProject = 'Payroll'";
         QTest::newRow("task of a project") << "UserTasks where UserProject = 'Payroll' and UserTask = 'Design'";
@@ -240,6 +241,38 @@ private slots:
                            {asked + QLatin1Char('x')})
                      .toInt(),
                  0);
+    }
+
+    void secondAccountOrDepartmentRefused_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("first");
+        QTest::addColumn<QVariant>("second");
+        QTest::newRow("Emp_Id") << "Employees"
+                                << "Emp_Id" << QVariant(4) << QVariant(4);
+        QTest::newRow("login name") << "Employees"
+                                    << "login_name" << QVariant(QStringLiteral("Ann"))
+                                    << QVariant(QStringLiteral("aNN"));
+        QTest::newRow("department") << "CompanyDepartments"
+                                    << "DepartmentName" << QVariant(QStringLiteral("Sales"))
+                                    << QVariant(QStringLiteral("SALES"));
+    }
+
+    // Whoever writes, a second row with the same id, login name or department name is refused.
+    void secondAccountOrDepartmentRefused()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(QVariant, first);
+        QFETCH(QVariant, second);
+        const QString insert = QStringLiteral("insert into %1 (%2) values (?)").arg(table, column);
+        QVERIFY(Fixture::instance().exec(insert, {first}));
+        QSqlQuery write(m_cn);
+        QVERIFY(write.prepare(insert));
+        write.addBindValue(second);
+        QVERIFY(!write.exec());
+        QCOMPARE(vrqScalar(QStringLiteral("select count(*) from %1").arg(table)).toInt(), 1);
     }
 
     // The stored password keeps its letter case: it is a hash, compared by the program.

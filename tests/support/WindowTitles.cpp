@@ -24,13 +24,15 @@ const QHash<QString, QStringList>& windowCaptions()
         {QStringLiteral("HelpViewer"), {QStringLiteral("Varnel Trevo Help")}},
         {QStringLiteral("QFileDialog"), {QStringLiteral("Select Database Path")}},
         {QStringLiteral("QMessageBox"),
-         {QStringLiteral("Varnel Trevo"), QStringLiteral(" Varnel Trevo"), QStringLiteral("Varnel Trevo Server")}},
+         {QStringLiteral("Varnel Trevo"), QStringLiteral(" Varnel Trevo"), QStringLiteral("Varnel Trevo Server"),
+          QStringLiteral("Varnel Trevo-Reception Desk")}},
         // Attendance
         {QStringLiteral("frmSplash"), {QString()}}, // no title bar
         {QStringLiteral("FrmLogin"), {QStringLiteral("Varnel Trevo")}},
         {QStringLiteral("MDIForm1"), {QStringLiteral("Varnel Trevo")}},
         {QStringLiteral("Form1"), {QStringLiteral("Main")}},
         {QStringLiteral("FrmAboutMe"), {QStringLiteral("About Varnel Trevo")}},
+        {QStringLiteral("Form19"), {QStringLiteral("Project Name:  "), QStringLiteral("Project Name:   *")}},
         {QStringLiteral("FrmTaskPriority"), {QStringLiteral("New Task "), QStringLiteral("New Task of: *")}},
         {QStringLiteral("Form17"), {QStringLiteral("Edit User Attendance")}},
         {QStringLiteral("Form18"), {QStringLiteral("Edit User Project Sheet")}},
@@ -42,6 +44,10 @@ const QHash<QString, QStringList>& windowCaptions()
         {QStringLiteral("Form6"), {QStringLiteral("Pending Leave Applications")}},
         {QStringLiteral("Form7"), {QStringLiteral("Pending Short Leave Applications")}},
         {QStringLiteral("Form9"), {QStringLiteral("Pending  Corrections")}},
+        // Reception (its login window is FrmLogin, as the main client's)
+        {QStringLiteral("FrmMain"), {QStringLiteral("Varnel Trevo-Reception Desk")}},
+        {QStringLiteral("frmMessage"), {QStringLiteral("Varnel Trevo")}},
+        {QStringLiteral("frmchangePassword"), {QStringLiteral("Change Password")}},
         // TrevoServer
         {QStringLiteral("FrmServer"), {QStringLiteral("Varnel Trevo Server")}},
         {QStringLiteral("frmServerDSN"), {QStringLiteral("DSN Creation")}},

@@ -1,0 +1,41 @@
+#include "AdminWindow.h"
+
+#include "Class1.h"
+
+#include "MessageBox.h"
+#include "Permission.h"
+
+AdminWindow::AdminWindow(Forms& forms, int administratorId, QWidget* parent)
+    : ChildDialog(parent), m_forms(forms), m_administratorId(administratorId)
+{
+}
+
+AdminWindow::~AdminWindow() = default;
+
+Class1& AdminWindow::data()
+{
+    return m_data.get(m_forms);
+}
+
+bool AdminWindow::administratorStill()
+{
+    return administratorMayOpen(data(), m_administratorId, this);
+}
+
+void AdminWindow::releaseData()
+{
+    m_data.release();
+}
+
+bool administratorMayOpen(Class1& data, int empId, QWidget* parent)
+{
+    if (!data.cn.isOpen())
+        return false; // the connection's own failure has been told
+    if (!trevo::isActiveAdministrator(data.cn, empId)) {
+        trevo::messageBox(QStringLiteral("Only an active administrator can use this window. Please contact your local "
+                                         "administrator."),
+                          trevo::MsgButtons::Ok, trevo::MsgIcon::Exclamation, trevo::kTitle, parent);
+        return false;
+    }
+    return true;
+}

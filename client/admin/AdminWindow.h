@@ -1,0 +1,39 @@
+#pragma once
+
+#include "DataAccess.h"
+
+#include "ChildDialog.h"
+
+class Class1;
+class Forms;
+
+// A dialog of the user administration inside the main frame. It holds its own data-access object and the id of
+// the administrator who opened it.
+class AdminWindow : public ChildDialog
+{
+    Q_OBJECT
+public:
+    AdminWindow(Forms& forms, int administratorId, QWidget* parent = nullptr);
+    ~AdminWindow() override;
+
+    // The window's load, before it is shown. False when it must not open (the user has been told); the opener
+    // then lets it go without showing it.
+    virtual bool Load() = 0;
+
+protected:
+    // The window's data-access object, created (and opened) at first use.
+    Class1& data();
+    // Whether the administrator who opened the window still is one (he is told when not).
+    bool administratorStill();
+    void releaseData() override;
+
+    Forms& m_forms;
+
+private:
+    int m_administratorId;
+    trevo::DataObject<Class1> m_data;
+};
+
+// Whether the logged-in user is still an active administrator, read from his account now; when he is not, or it
+// cannot be read, he is told and the administrator window does not open.
+bool administratorMayOpen(Class1& data, int empId, QWidget* parent);

@@ -1,0 +1,454 @@
+#include "Form10.h"
+#include "ui_Form10.h"
+
+#include "AdminWindow.h"
+#include "Class1.h"
+#include "Form8.h"
+#include "Forms.h"
+#include "FrmDepartment.h"
+#include "FrmUserMenu.h"
+#include "MDIForm1.h"
+
+#include "CommonRoutines.h"
+#include "HelpKey.h"
+#include "ImageList.h"
+#include "IndexedToolBar.h"
+#include "ListView.h"
+#include "OneField.h"
+#include "Twips.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QStyle>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+const QString kHelpTopic = QStringLiteral("6-5UserManagement.htm");
+const QString kReady = QStringLiteral("Ready");
+const QString kAllUsers = QStringLiteral("All Users");
+const QString kGroups = QStringLiteral("Groups");
+const QString kAdministrators = QStringLiteral("Administrators");
+const QString kUsers = QStringLiteral("Users");
+
+enum Menu { FileMenu, ActionMenu, ViewMenu, HelpMenu };
+
+// The list's pictures: 1 a group, 2 one user.
+QIcon people(int count)
+{
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const auto person = [&painter](double x, double scale, const QColor& colour) {
+        painter.setPen(colour.darker(140));
+        painter.setBrush(colour);
+        painter.drawEllipse(QRectF(x + 3 * scale, 1.5, 5 * scale, 5 * scale));
+        painter.drawRoundedRect(QRectF(x + 1 * scale, 7.5, 9 * scale, 7.5), 3, 3);
+    };
+    if (count == 1) {
+        person(2.5, 1.0, QColor(70, 120, 190));
+    } else {
+        person(6, 0.9, QColor(150, 170, 200));
+        person(0.5, 0.9, QColor(70, 120, 190));
+    }
+    return QIcon(picture);
+}
+
+// The groups tree's pictures: a closed folder, an open one for the selected node.
+QIcon nodeIcon(const QStyle* style)
+{
+    QIcon icon = style->standardIcon(QStyle::SP_DirClosedIcon);
+    icon.addPixmap(style->standardIcon(QStyle::SP_DirOpenIcon).pixmap(16, 16), QIcon::Selected);
+    return icon;
+}
+
+// The menus of FrmUserMenu, loaded hidden the first time one pops up and kept until File > Exit.
+QPointer<FrmUserMenu>& loadedUserMenu()
+{
+    static QPointer<FrmUserMenu> menus;
+    return menus;
+}
+
+} // namespace
+
+Form10::Form10(Forms& forms, int administratorId, QWidget* parent)
+    : QWidget(parent), m_ui(std::make_unique<Ui::Form10>()), m_forms(forms), m_administratorId(administratorId)
+{
+    m_ui->setupUi(this);
+    resize(sizeHint());
+
+    // The bar along the top: its own three buttons, then the menu buttons.
+    IndexedToolBar* bar = m_ui->Coolbar1;
+    bar->setIconSize(QSize(16, 16));
+    bar->addButton(QStringLiteral("Action"), QStringLiteral("Action Menu"),
+                   style()->standardIcon(QStyle::SP_FileDialogDetailedView), QStringLiteral("Action"));
+    bar->addButton(QStringLiteral("New"), QString(), style()->standardIcon(QStyle::SP_FileDialogNewFolder),
+                   QStringLiteral("New"));
+    bar->addButton(QStringLiteral("View"), QStringLiteral("View Menu"),
+                   style()->standardIcon(QStyle::SP_FileDialogListView), QStringLiteral("View"));
+    bar->setButtonEnabled(2, false); // "New" has no command
+    bar->addSeparatorButton();
+    m_ui->asxToolbar1->addButton(QStringLiteral("File"), QStringLiteral("File Menu"), QIcon(), QStringLiteral("&File"));
+    m_ui->asxToolbar2->addButton(QStringLiteral("Action"), QString(), QIcon(), QStringLiteral("&Action"));
+    m_ui->asxToolbar3->addButton(QStringLiteral("View"), QStringLiteral("View Menu"), QIcon(), QStringLiteral("&View"));
+    m_ui->asxToolbar3->addButton(QStringLiteral("Help"), QStringLiteral("Help Menu"), QIcon(), QStringLiteral("&Help"));
+    for (IndexedToolBar* menuBar : {m_ui->asxToolbar1, m_ui->asxToolbar2, m_ui->asxToolbar3}) {
+        menuBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        bar->addWidget(menuBar);
+    }
+    connect(bar, &IndexedToolBar::buttonClick, this, [this](int index, const QString&) {
+        if (index == 1)
+            popUpAction();
+        else if (index == 3)
+            popUp(ViewMenu);
+    });
+    connect(m_ui->asxToolbar1, &IndexedToolBar::buttonClick, this, [this] { popUp(FileMenu); });
+    connect(m_ui->asxToolbar2, &IndexedToolBar::buttonClick, this, [this] { popUpAction(); });
+    connect(m_ui->asxToolbar3, &IndexedToolBar::buttonClick, this,
+            [this](int index, const QString&) { popUp(index == 1 ? ViewMenu : HelpMenu); });
+    // Hover texts of the menu buttons.
+    const QList<QPair<QWidget*, QString>> hovers{
+        {m_ui->asxToolbar1->buttonWidget(1), QStringLiteral("File")},
+        {m_ui->asxToolbar2->buttonWidget(1), QStringLiteral("Different action which you want to do.")},
+        {m_ui->asxToolbar3->buttonWidget(1), QStringLiteral("Style of list")},
+        {m_ui->asxToolbar3->buttonWidget(2), QStringLiteral("Help")}};
+    for (const auto& [button, text] : hovers) {
+        button->setProperty("hoverText", text);
+        button->setMouseTracking(true);
+        button->installEventFilter(this);
+    }
+
+    auto* panel1 = new QLabel(this);
+    panel1->setObjectName(QStringLiteral("StatusBar1Panel1"));
+    m_ui->StatusBar1->addWidget(panel1, 1);
+
+    m_ui->VSplitter1->setOrientation(Qt::Vertical);
+    m_ui->VSplitter1->setRestThickness(30);
+    m_ui->VSplitter1->setDragThicknessOnPress(false);
+    m_ui->VSplitter1->setLowerLimit(1000);
+    m_ui->VSplitter1->setUpperMargin(1000);
+    m_ui->VSplitter1->setDragFlag(&m_dragging);
+    m_ui->VSplitter1->setPosition(2700);
+    connect(m_ui->VSplitter1, &Splitter::released, this, [this] { ResizeLayout(); });
+
+    ListView* list = m_ui->ListView1;
+    list->setIcons(ImageList{people(2), people(1)});
+    list->setSmallIcons(ImageList{people(2), people(1)});
+    list->setHeaderSort(true);
+    list->setVisible(false);
+    connect(list, &ListView::MouseMove, this, [this] { showHint(kReady); });
+    connect(list, &ListView::MouseDown, this, [this](Qt::MouseButton button, const QPoint&) {
+        // The list selects the row under the pointer once the press has reached it.
+        if (button == Qt::RightButton)
+            QTimer::singleShot(0, this, [this] { popUpAction(); });
+    });
+    connect(list, &ListView::DblClick, this, [this] {
+        if (selectedUserRow())
+            userMenu()->mnuProperties()->trigger();
+    });
+
+    QTreeWidget* tree = m_ui->TreeView1;
+    tree->setMouseTracking(true);
+    tree->viewport()->setMouseTracking(true);
+    tree->viewport()->installEventFilter(this);
+    connect(tree, &QTreeWidget::itemClicked, this, [this] { treeClicked(false); });
+    connect(tree, &QTreeWidget::itemDoubleClicked, this, [this] { treeClicked(true); });
+
+    trevo::onHelpKey(this, [] { ShowHelpTopic(trevo::helpFilePath(), kHelpTopic); });
+}
+
+Form10::~Form10() = default;
+
+QSize Form10::sizeHint() const
+{
+    return QSize(860, 520);
+}
+
+Class1& Form10::data()
+{
+    return m_data.get(m_forms);
+}
+
+bool Form10::Load()
+{
+    trevo::setApplicationHelpFile(trevo::helpFilePath() + QStringLiteral("::text3.txt"));
+    m_ui->VSplitter1->raise();
+    m_ui->StatusBar1->raise();
+    data().conection();
+    if (!administratorMayOpen(data(), m_administratorId, this))
+        return false;
+    // A name that cannot be read leaves the label empty.
+    m_ui->LabCompany->setText(data().DisplayOneField(trevo::TableField::CompanyName).value_or(QVariant()).toString());
+    ResizeLayout();
+    ListSettings();
+    m_ui->ListView1->ListItems().Clear();
+    LoadUsers(data());
+    m_ui->ListView1->setVisible(true);
+    m_ui->VSplitter1->raise();
+    m_ui->ListView1->setStripes(QColor(255, 255, 255), QColor(247, 247, 247));
+    TreeNodes();
+    showHint(kReady);
+    return true;
+}
+
+// ---- the list ----
+
+void Form10::addRows(const trevo::UserListing& listing)
+{
+    for (const trevo::UserRow& row : listing.rows) {
+        ListItem* item = m_ui->ListView1->ListItems().Add(row.loginName, 2, 2);
+        if (!item)
+            return;
+        item->setSubItems(1, row.empId);
+        item->setSubItems(2, row.fullName);
+        item->setSubItems(3, row.depart);
+        item->setSubItems(4, row.permission);
+        item->setSubItems(5, row.status);
+    }
+}
+
+void Form10::LoadUsers(Class1& source)
+{
+    m_ui->ListView1->ListItems().Clear();
+    addRows(trevo::listUsers(source.cn));
+}
+
+void Form10::User()
+{
+    m_ui->ListView1->ListItems().Clear();
+    addRows(trevo::listUsers(data().cn, m_filter));
+}
+
+void Form10::ListSettings()
+{
+    ListView* list = m_ui->ListView1;
+    const double fifth = list->Width() / 5.0;
+    for (const char* caption : {"Login Name", "Employee ID", "Full Name", "Department", "Group", "Status"})
+        list->ColumnHeaders().Add(QLatin1String(caption), fifth);
+    list->setView(ListView::lvwReport);
+}
+
+void Form10::UserGroups()
+{
+    ListView* list = m_ui->ListView1;
+    list->ColumnHeaders().Add(kGroups, list->Width() / 4.0);
+    list->ColumnHeaders().Add(QStringLiteral("Description"), list->Width() / 2.0);
+    list->setView(ListView::lvwReport);
+    if (ListItem* users = list->ListItems().Add(kUsers, 1, 1))
+        users->setSubItems(1, QStringLiteral("Users are only able to Sign in/out, Clock in/out,  apply for "
+                                             "leaves/corrections and view their own attendance and project "
+                                             "reports."));
+    if (ListItem* administrators = list->ListItems().Add(kAdministrators, 1, 1))
+        administrators->setSubItems(
+            1, QStringLiteral("Administrators have complete and unrestricted access to the Application"));
+}
+
+void Form10::TreeNodes()
+{
+    QTreeWidget* tree = m_ui->TreeView1;
+    tree->clear();
+    const QIcon icon = nodeIcon(style());
+    const auto node = [&icon](const QString& text, const QString& key) {
+        auto* item = new QTreeWidgetItem({text});
+        item->setIcon(0, icon);
+        item->setData(0, Qt::UserRole, key);
+        return item;
+    };
+    QTreeWidgetItem* all = node(kAllUsers, QStringLiteral("MAIN"));
+    QTreeWidgetItem* groups = node(kGroups, QStringLiteral("Groups"));
+    tree->addTopLevelItem(all);
+    tree->addTopLevelItem(groups);
+    groups->addChild(node(kAdministrators, QStringLiteral("Administrators")));
+    groups->addChild(node(kUsers, QStringLiteral("Users")));
+    groups->setExpanded(true);
+}
+
+void Form10::ListViewuser()
+{
+    const ListItem* row = m_ui->ListView1->SelectedItem();
+    if (!row)
+        return;
+    m_selected.loginname = row->Text();
+    m_selected.id = row->SubItems(1);
+    m_selected.empname = row->SubItems(2);
+    m_selected.depart = row->SubItems(3);
+    m_selected.group = row->SubItems(4);
+    m_selected.st = row->SubItems(5);
+}
+
+// The group rows ("Users", "Administrators", letter case counting) have no actions and no properties.
+ListItem* Form10::selectedUserRow() const
+{
+    ListItem* row = m_ui->ListView1->SelectedItem();
+    if (!row || row->Text() == kAdministrators || row->Text() == kUsers)
+        return nullptr;
+    return row;
+}
+
+// ---- the tree ----
+
+void Form10::treeClicked(bool doubleClick)
+{
+    const QTreeWidgetItem* node = m_ui->TreeView1->currentItem();
+    if (!node)
+        return;
+    const QString text = node->text(0);
+    ListView* list = m_ui->ListView1;
+    if (text == kAllUsers) {
+        list->ColumnHeaders().Clear();
+        ListSettings();
+        list->ListItems().Clear();
+        LoadUsers(data());
+        list->setVisible(true);
+    } else if (text == kGroups) {
+        list->ColumnHeaders().Clear();
+        list->ListItems().Clear();
+        UserGroups();
+    } else if (!doubleClick && text == kAdministrators) {
+        listUsersOf(QStringLiteral("Administrator"));
+    } else if (!doubleClick && text == kUsers) {
+        listUsersOf(QStringLiteral("User"));
+    }
+}
+
+void Form10::listUsersOf(const QString& permission)
+{
+    m_ui->ListView1->ColumnHeaders().Clear();
+    ListSettings();
+    m_ui->ListView1->ListItems().Clear();
+    m_filter = permission;
+    User();
+}
+
+// ---- the menus ----
+
+FrmUserMenu* Form10::userMenu()
+{
+    QPointer<FrmUserMenu>& menus = loadedUserMenu();
+    if (!menus)
+        menus = new FrmUserMenu;
+    if (m_connectedMenus == menus)
+        return menus;
+    m_connectedMenus = menus;
+    FrmUserMenu* m = menus;
+    connect(m->MnuExit(), &QAction::triggered, this, [this] { exitWindow(); });
+    connect(m->mnuNewUser(), &QAction::triggered, this, [this] {
+        openDialog(
+            QStringLiteral("Form8"), [this] { return new Form8(m_forms, m_administratorId); }, false);
+    });
+    connect(m->mnuDepartment(), &QAction::triggered, this, [this] {
+        openDialog(
+            QStringLiteral("FrmDepartment"), [this] { return new FrmDepartment(m_forms, m_administratorId); }, false);
+    });
+    // The password, activation, permission and properties windows come with their own work; until then their
+    // items are not offered.
+    for (QAction* item : {m->MnuActive(), m->mnuSetPassword(), m->mnuPermissions(), m->mnuProperties()})
+        item->setEnabled(false);
+    connect(m->mnuList(), &QAction::triggered, this, [this] { m_ui->ListView1->setView(ListView::lvwList); });
+    connect(m->mnuDetail(), &QAction::triggered, this, [this] { m_ui->ListView1->setView(ListView::lvwReport); });
+    connect(m->mnuTrevoHelp(), &QAction::triggered, this, [] { ShowHelpTopic(trevo::helpFilePath(), kHelpTopic); });
+    return m;
+}
+
+void Form10::popUp(int menu)
+{
+    FrmUserMenu* menus = userMenu();
+    QMenu* shown = menu == FileMenu     ? menus->mnuFile()
+                   : menu == ActionMenu ? menus->mnuAction()
+                   : menu == ViewMenu   ? menus->mnuView()
+                                        : menus->mnuHelp();
+    shown->popup(QCursor::pos());
+}
+
+void Form10::popUpAction()
+{
+    if (selectedUserRow())
+        popUp(ActionMenu);
+}
+
+void Form10::openDialog(const QString& name, const std::function<AdminWindow*()>& make, bool copiesRow)
+{
+    MDIForm1* main = m_forms.loadedMain();
+    if (!main)
+        return;
+    if (copiesRow)
+        ListViewuser();
+    main->loadChild(
+        name,
+        [make]() -> QWidget* {
+            AdminWindow* dialog = make();
+            if (dialog && !dialog->Load()) {
+                delete dialog;
+                return nullptr;
+            }
+            return dialog;
+        },
+        this, MDIForm1::ChildBorder::Fixed);
+}
+
+void Form10::exitWindow()
+{
+    close();
+    // The menus go once the item that asked for it has done.
+    if (FrmUserMenu* menus = loadedUserMenu())
+        menus->deleteLater();
+}
+
+// ---- layout, hover texts, closing ----
+
+void Form10::showHint(const QString& text)
+{
+    if (auto* panel = findChild<QLabel*>(QStringLiteral("StatusBar1Panel1")))
+        panel->setText(text);
+    emit hint(text);
+}
+
+// The panes follow the splitter when it is released, not while it is dragged.
+void Form10::ResizeLayout()
+{
+    if (m_dragging)
+        return;
+    const int w = trevo::pixelsToTwips(width());
+    const int h = trevo::pixelsToTwips(height());
+    const int t = trevo::pixelsToTwips(m_ui->Coolbar1->sizeHint().height());
+    const int s = trevo::pixelsToTwips(m_ui->StatusBar1->sizeHint().height());
+    const int l = m_ui->VSplitter1->position();
+    const int v = m_ui->VSplitter1->thickness();
+    const int paneHeight = h - s - t;
+    if (paneHeight < 0)
+        return;
+    trevo::moveTwips(m_ui->Coolbar1, 0, 0, w, t);
+    trevo::moveTwips(m_ui->StatusBar1, 0, h - s, w, s);
+    trevo::moveTwips(m_ui->VSplitter1, l, t, v, paneHeight);
+    trevo::moveTwips(m_ui->fraLeft, 0, t, l, paneHeight);
+    trevo::moveTwips(m_ui->fraRight, l + v, t, w - l - v, paneHeight);
+    m_ui->ListView1->Move(0, 0, w - l - v, paneHeight);
+}
+
+void Form10::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    ResizeLayout();
+}
+
+bool Form10::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
+        if (watched == m_ui->TreeView1->viewport())
+            showHint(kReady);
+        else if (const QVariant text = watched->property("hoverText"); text.isValid())
+            showHint(text.toString());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form10::closeEvent(QCloseEvent* event)
+{
+    m_data.release();
+    QWidget::closeEvent(event);
+}

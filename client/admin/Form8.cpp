@@ -1,0 +1,162 @@
+#include "Form8.h"
+#include "ui_Form8.h"
+
+#include "Class1.h"
+
+#include "CommonRoutines.h"
+#include "HelpKey.h"
+#include "KeyFilter.h"
+#include "MessageBox.h"
+#include "UserAccounts.h"
+
+#include <QCoreApplication>
+
+namespace {
+const QString kHelpTopic = QStringLiteral("6-5UserManagement.htm");
+
+void fillList(QComboBox* box, const QStringList& items)
+{
+    box->clear();
+    box->addItems(items);
+    box->setCurrentIndex(-1);
+    box->clearEditText();
+}
+} // namespace
+
+Form8::Form8(Forms& forms, int administratorId, QWidget* parent)
+    : AdminWindow(forms, administratorId, parent), m_ui(std::make_unique<Ui::Form8>())
+{
+    m_ui->setupUi(this);
+    using trevo::NameRule;
+    trevo::installKeyFilter(m_ui->Text9, NameRule::LoginName);
+    trevo::installKeyFilter(m_ui->Text2, NameRule::PersonName);
+    trevo::installKeyFilter(m_ui->Text3, NameRule::PersonName);
+    trevo::installKeyFilter(m_ui->Combo3, NameRule::ListName);
+    trevo::installKeyFilter(m_ui->Combo1, NameRule::ListName);
+    trevo::installKeyFilter(m_ui->Text5, NameRule::FreeText);
+    trevo::installKeyFilter(m_ui->Text6, NameRule::FreeText);
+    trevo::installKeyFilter(m_ui->Text7, NameRule::FreeText);
+    for (QLineEdit* box : {m_ui->Text9, m_ui->Text2, m_ui->Text3})
+        trevo::installProperCase(box);
+    m_ui->Combo3->lineEdit()->setMaxLength(trevo::kDepartmentSize);
+    m_ui->Combo1->lineEdit()->setMaxLength(trevo::kJobTitleSize);
+    trevo::onHelpKey(this, [this] { on_CmdHelp_clicked(); });
+}
+
+Form8::~Form8() = default;
+
+bool Form8::Load()
+{
+    trevo::setApplicationHelpFile(trevo::helpFilePath() + QStringLiteral("::text3.txt"));
+    m_ui->Combo2->addItems({QStringLiteral("Administrator"), QStringLiteral("User")});
+    m_ui->Combo2->setCurrentIndex(-1);
+    data().conection();
+    if (!administratorStill())
+        return false;
+    refill();
+    return true;
+}
+
+void Form8::refill()
+{
+    fillList(m_ui->Combo3, data().UserDepartment());
+    fillList(m_ui->Combo1, data().UserJobTitle());
+    if (const std::optional<int> id = data().UserNewId())
+        m_ui->Text1->setText(QString::number(*id));
+}
+
+void Form8::clearBoxes()
+{
+    for (QLineEdit* box : {m_ui->Text1, m_ui->Text2, m_ui->Text3, m_ui->Text4, m_ui->Text5})
+        box->clear();
+    m_ui->Text6->clear();
+    for (QLineEdit* box : {m_ui->Text7, m_ui->Text8, m_ui->Text9})
+        box->clear();
+}
+
+void Form8::on_Command1_clicked()
+{
+    using trevo::MsgIcon;
+    using trevo::NewUserCheck;
+    trevo::NewUserForm form;
+    form.loginName = m_ui->Text9->text();
+    form.firstName = m_ui->Text2->text();
+    form.lastName = m_ui->Text3->text();
+    form.permission = m_ui->Combo2->currentText();
+    form.department = m_ui->Combo3->currentText();
+    form.jobTitle = m_ui->Combo1->currentText();
+    form.password = m_ui->Text4->text();
+    form.confirmation = m_ui->Text8->text();
+    form.email = m_ui->Text5->text();
+    form.address = m_ui->Text6->toPlainText();
+    form.phone = m_ui->Text7->text();
+
+    const NewUserCheck check = trevo::checkNewUser(form);
+    if (check != NewUserCheck::Passed) {
+        const QString programTitle = QCoreApplication::applicationName();
+        struct Refusal
+        {
+            MsgIcon icon;
+            QString title;
+            QWidget* focus;
+        };
+        const Refusal refusal = [&]() -> Refusal {
+            switch (check) {
+            case NewUserCheck::LoginNameMissing:
+                return {MsgIcon::Critical, trevo::kTitle, m_ui->Text9};
+            case NewUserCheck::PermissionMissing:
+                return {MsgIcon::None, trevo::kTitle, m_ui->Combo2};
+            case NewUserCheck::DepartmentMissing:
+                return {MsgIcon::None, trevo::kTitle, m_ui->Combo3};
+            case NewUserCheck::JobTitleMissing:
+                return {MsgIcon::None, trevo::kTitle, m_ui->Combo1};
+            case NewUserCheck::PasswordMissing:
+                return {MsgIcon::None, trevo::kTitle, m_ui->Text4};
+            case NewUserCheck::PasswordNotConfirmed:
+                return {MsgIcon::Critical, programTitle, m_ui->Text4};
+            case NewUserCheck::EmailInvalid:
+            case NewUserCheck::Passed:
+                break;
+            }
+            return {MsgIcon::None, programTitle, m_ui->Text5};
+        }();
+        trevo::messageBox(trevo::newUserCheckText(check), trevo::MsgButtons::Ok, refusal.icon, refusal.title, this);
+        refusal.focus->setFocus();
+        return;
+    }
+
+    // The defaults of empty fields go into the row only: the boxes keep what was typed, so that a refused or
+    // failed creation is tried again on what they hold.
+    if (data().conection()) {
+        if (const std::optional<trevo::CreateUserResult> result = data().CreateUser(trevo::withDefaults(form))) {
+            switch (result->outcome) {
+            case trevo::CreateUserOutcome::Created:
+                trevo::messageBox(QStringLiteral("User successfully created."), trevo::MsgButtons::Ok,
+                                  MsgIcon::Information, trevo::kTitle, this);
+                clearBoxes();
+                break;
+            case trevo::CreateUserOutcome::LoginNameTaken:
+                trevo::messageBox(QStringLiteral("This login name already exists. Please choose another."),
+                                  trevo::MsgButtons::Ok, MsgIcon::Critical, trevo::kTitle, this);
+                break;
+            case trevo::CreateUserOutcome::Failed:
+                trevo::messageBox(QStringLiteral("This user cannot be created at this time (database may be locked "
+                                                 "by another user or overloaded). Please try later"),
+                                  trevo::MsgButtons::Ok, MsgIcon::Critical, trevo::kTitle, this);
+                break;
+            }
+        }
+    }
+    refill();
+    data().LoadUsers();
+}
+
+void Form8::on_Command2_clicked()
+{
+    unload();
+}
+
+void Form8::on_CmdHelp_clicked()
+{
+    ShowHelpTopic(trevo::helpFilePath(), kHelpTopic);
+}

@@ -1,0 +1,472 @@
+#include "Form19.h"
+#include "ui_Form19.h"
+
+#include "Class1.h"
+
+#include "CommonRoutines.h"
+#include "HelpKey.h"
+#include "ImageList.h"
+#include "ListView.h"
+#include "MessageBox.h"
+#include "MonthView.h"
+#include "ProjectSheets.h"
+#include "SSTab.h"
+#include "Twips.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QTabBar>
+
+#include <functional>
+
+using trevo::twipsToPixels;
+
+namespace {
+
+const QString kHelpTopic = QStringLiteral("6-3ViewingProjectDetails.htm");
+const QString kCaption = QStringLiteral("Project Name:  ");
+
+// The pages of the outer and the inner strip, by caption.
+const QString kMyView = QStringLiteral("&My View");
+const QString kSummary = QStringLiteral("&Summary");
+const QString kTeamView = QStringLiteral("    &Team View");
+const QString kTaskView = QStringLiteral("Task View");
+const QString kView = QStringLiteral("&View");
+const QString kViewSummary = QStringLiteral("View S&ummary");
+const QString kDateSummary = QStringLiteral("&Date Summary");
+const QString kUserSummary = QStringLiteral("&User Summary");
+const QString kMembers = QStringLiteral("&Members");
+
+// The pictures of the lists: a task row shows 65 (large) and 64 (small) of imglRunSearch, a member 45 of
+// imglRunSearch1.
+constexpr int kTaskIcon = 65;
+constexpr int kTaskSmallIcon = 64;
+constexpr int kMemberIcon = 45;
+
+// A 16 x 16 picture drawn by `draw`.
+QIcon picture(const std::function<void(QPainter&)>& draw)
+{
+    QPixmap pixels(16, 16);
+    pixels.fill(Qt::transparent);
+    {
+        QPainter painter(&pixels);
+        painter.setRenderHint(QPainter::Antialiasing);
+        draw(painter);
+    }
+    return QIcon(pixels);
+}
+
+void drawTask(QPainter& painter)
+{
+    painter.setPen(QColor(90, 90, 90));
+    painter.setBrush(Qt::white);
+    painter.drawRect(QRectF(6.5, 1.5, 8, 12)); // the note sheet
+    for (int line = 4; line <= 10; line += 3)
+        painter.drawLine(QPointF(8.5, line + 0.5), QPointF(12.5, line + 0.5));
+    QPainterPath arrow; // the red arrow beside it
+    arrow.moveTo(0.5, 8.5);
+    arrow.lineTo(6.5, 8.5);
+    arrow.lineTo(6.5, 5.5);
+    arrow.lineTo(10.5, 10.5);
+    arrow.lineTo(6.5, 15.5);
+    arrow.lineTo(6.5, 12.5);
+    arrow.lineTo(0.5, 12.5);
+    arrow.closeSubpath();
+    painter.setPen(QColor(128, 0, 0));
+    painter.setBrush(QColor(220, 0, 0));
+    painter.drawPath(arrow);
+}
+
+void drawGroup(QPainter& painter)
+{
+    painter.setPen(QColor(40, 40, 80));
+    const QColor colours[] = {QColor(120, 150, 210), QColor(90, 170, 110), QColor(210, 140, 80)};
+    const QPointF heads[] = {{4, 4.5}, {12, 4.5}, {8, 6.5}};
+    for (int person = 0; person < 3; ++person) {
+        painter.setBrush(colours[person]);
+        const QPointF head = heads[person];
+        painter.drawPie(QRectF(head.x() - 3.5, head.y() + 3, 7, 9), 0, 180 * 16);
+        painter.drawEllipse(head, 2.5, 2.5);
+    }
+}
+
+// An image list of `count` pictures of which only `drawn` are used by the window.
+ImageList imageList(int count, const QList<std::pair<int, QIcon>>& drawn)
+{
+    ImageList images;
+    for (int number = 1; number <= count; ++number) {
+        QIcon image;
+        for (const auto& [at, icon] : drawn) {
+            if (at == number)
+                image = icon;
+        }
+        images.Add(image);
+    }
+    return images;
+}
+
+QColor colourOf(trevo::CellColour colour)
+{
+    switch (colour) {
+    case trevo::CellColour::EndOfDay:
+        return QColor(255, 0, 0);
+    case trevo::CellColour::Total:
+        return QColor(64, 0, 0);
+    case trevo::CellColour::Normal:
+        break;
+    }
+    return QColor();
+}
+
+// Places a control of a page of `strip` by the strip's own twips, as the layout rule gives them: the pages begin
+// below the strip's row of tabs.
+void placeOnPage(const SSTab* strip, QWidget* control, double left, double top, double width, double height)
+{
+    trevo::moveTwips(control, left, top - strip->TabHeight(), width, height);
+}
+
+} // namespace
+
+Form19::Form19(Forms& forms, const QString& project, int empId, QWidget* parent)
+    : QWidget(parent), m_ui(std::make_unique<Ui::Form19>()), m_forms(forms), m_project(project), m_empId(empId)
+{
+    m_ui->setupUi(this);
+    resize(sizeHint());
+    trevo::onHelpKey(this, [] { ShowHelpTopic(trevo::helpFilePath(), kHelpTopic); });
+
+    const Ui::Form19& ui = *m_ui;
+    connect(ui.SSTab1, &SSTab::Click, this, [this] {
+        beginStep();
+        SSTab1_Click();
+    });
+    connect(ui.SSTab2, &SSTab::Click, this, [this] {
+        beginStep();
+        SSTab2_Click();
+    });
+    connect(ui.Expand, &ExpandLabel::Click, this, [this] { Expand_Click(); });
+    for (MonthView* calendar : {ui.MonthView1, ui.MonthView2, ui.MonthView3}) {
+        connect(calendar, &MonthView::DateClick, this, [this, calendar] {
+            beginStep();
+            MonthView_Click(calendar);
+        });
+        connect(calendar, &MonthView::Click, this, [this, calendar] {
+            beginStep();
+            MonthView_Click(calendar);
+        });
+    }
+
+    beginStep();
+    Form_Load();
+    // What the dashboard shows first: the own records of the month and the members, who are listed only now.
+    refill(ui.ListView1);
+    refill(ui.ListView7);
+}
+
+Form19::~Form19() = default;
+
+Class1& Form19::data()
+{
+    return m_data.get(m_forms);
+}
+
+QSize Form19::sizeHint() const
+{
+    return {twipsToPixels(10440), twipsToPixels(7260)};
+}
+
+void Form19::Form_Load()
+{
+    const Ui::Form19& ui = *m_ui;
+    trevo::setApplicationHelpFile(trevo::helpFilePath() + QStringLiteral("::Text3.txt"));
+    // One opening of the connections: a database that cannot be opened is told once, by the data-access object.
+    Class1& access = data();
+    if (!access.cn.isOpen())
+        m_told = true;
+    access.ServerTime();
+    if (!m_project.isEmpty())
+        setWindowTitle(QStringLiteral("Project Name:   ") + m_project);
+    else
+        setWindowTitle(kCaption);
+    for (MonthView* calendar : {ui.MonthView1, ui.MonthView2, ui.MonthView3})
+        calendar->setValue(access.ServerTimeDate);
+    for (ListView* list : {ui.ListView8, ui.ListView7, ui.ListView6, ui.ListView5, ui.ListView4, ui.ListView3,
+                           ui.ListView2, ui.ListView1})
+        list->raise();
+    ui.Expand->raise();
+    ui.cmdClose->raise();
+    ui.cmdHelp->raise();
+    ui.ListView2->hide();
+    Form_Resize();
+    setUpLists();
+    ui.ListView1->setVisible(true);
+}
+
+void Form19::setUpLists()
+{
+    const Ui::Form19& ui = *m_ui;
+    const ImageList runSearch = imageList(66, {{kTaskSmallIcon, picture(drawTask)}, {kTaskIcon, picture(drawTask)}});
+    const ImageList runSearch1 = imageList(61, {{kMemberIcon, picture(drawGroup)}});
+    // Each list's columns, and the share of the list's width each takes (0: the default width).
+    struct Columns
+    {
+        ListView* list;
+        QStringList captions;
+        int share;
+    };
+    const QList<Columns> lists{
+        {ui.ListView1, {"Tasks", "Date", "Start Time", "End Time", "Hours", "Owner", "Assigned to "}, 7},
+        {ui.ListView2, {"User Name", "Task", "Date", "Start Time", "End Time", "Hours", "Owner", "Assigned to"}, 8},
+        {ui.ListView3, {"Date", "Tasks", "Task Hours", "Day Hours"}, 5},
+        {ui.ListView4, {"Date", "User Name", "Tasks", "Hours"}, 4},
+        {ui.ListView5, {"Date", "Hours"}, 0},
+        {ui.ListView6, {"User Name", "Date", "Hours"}, 0},
+        {ui.ListView7, {"Project Members"}, 3},
+        {ui.ListView8,
+         {"Tasks", "Start Date", "End Date", "Priority", "Assigned to", "Owner", "Status", "Marked for Completetion by",
+          "Marked Completed by"},
+         8},
+    };
+    for (const Columns& columns : lists) {
+        ListView* list = columns.list;
+        list->setIcons(list == ui.ListView7 ? runSearch1 : runSearch);
+        list->setSmallIcons(list == ui.ListView7 ? runSearch1 : runSearch);
+        for (const QString& caption : columns.captions)
+            list->ColumnHeaders().Add(caption, columns.share ? double(list->Width()) / columns.share : -1);
+        list->setView(ListView::lvwReport);
+        FormatListView(list);
+    }
+}
+
+void Form19::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void Form19::Form_Resize()
+{
+    const Ui::Form19& ui = *m_ui;
+    const double W = trevo::pixelsToTwips(width());
+    const double H = trevo::pixelsToTwips(height());
+    ui.SSTab1->Move(100, 100, W - 200, H - 200);
+    const double TL = trevo::pixelsToTwips(ui.SSTab1->x());
+    const double TT = trevo::pixelsToTwips(ui.SSTab1->y());
+    const double TW = ui.SSTab1->Width();
+    const double TH = ui.SSTab1->Height();
+    placeOnPage(ui.SSTab1, ui.SSTab2, 8, 400, TW - 16, TH - 400);
+    const double IW = ui.SSTab2->Width();
+    const double IH = ui.SSTab2->Height();
+    for (ListView* list : {ui.ListView1, ui.ListView3, ui.ListView8})
+        placeOnPage(ui.SSTab1, list, 150, 400, TW - 300, TH - 800);
+    for (ListView* list : {ui.ListView4, ui.ListView5, ui.ListView6, ui.ListView7})
+        placeOnPage(ui.SSTab2, list, 150, 400, IW - 310, IH - 800);
+    // Everybody's records stay over the area they cover, the inner strip's pages or the Team View page.
+    placeTeamList(m_teamListExpanded);
+    trevo::moveTwips(ui.cmdHelp, TW - 1200, TH - 280, 1120, 350);
+    trevo::moveTwips(ui.cmdClose, TW - 2400, TH - 280, 1120, 350);
+
+    // The calendars show their month and year in the strip's top band, right of the tabs; the label sits at the
+    // start of the Team View tab, where the blanks of its caption leave room.
+    const QTabBar* tabs = ui.SSTab1->tabBar();
+    const QRect teamTab(tabs->mapTo(this, tabs->tabRect(2).topLeft()), tabs->tabRect(2).size());
+    const QRect lastTab(tabs->mapTo(this, tabs->tabRect(3).topLeft()), tabs->tabRect(3).size());
+    const int calendarLeft = std::max(twipsToPixels(TL + 4995), lastTab.right() + 8);
+    for (MonthView* calendar : {ui.MonthView1, ui.MonthView2, ui.MonthView3}) {
+        calendar->setGeometry(calendarLeft, twipsToPixels(TT - 60), twipsToPixels(2640), calendar->maximumHeight());
+        calendar->raise();
+    }
+    const int labelHeight = twipsToPixels(270);
+    ui.Expand->setGeometry(teamTab.left() + 4, teamTab.top() + (teamTab.height() - labelHeight) / 2,
+                           twipsToPixels(1035), labelHeight);
+    const bool onTeamView = ui.SSTab1->Caption() == kTeamView;
+    ui.Expand->setVisible(onTeamView);
+    ui.MonthView1->setVisible(ui.SSTab1->Caption() == kMyView);
+    ui.MonthView2->setVisible(ui.SSTab1->Caption() == kSummary);
+    ui.MonthView3->setVisible(onTeamView);
+}
+
+// Over the Team View page below the calendar's band, or over the inner strip's pages.
+void Form19::placeTeamList(bool expanded)
+{
+    const Ui::Form19& ui = *m_ui;
+    m_teamListExpanded = expanded;
+    const double TL = trevo::pixelsToTwips(ui.SSTab1->x());
+    const double TT = trevo::pixelsToTwips(ui.SSTab1->y());
+    const double TW = ui.SSTab1->Width();
+    const double TH = ui.SSTab1->Height();
+    if (!expanded) {
+        ui.ListView2->Move(TL + 150, TT + 410, TW - 290, TH - 810);
+        return;
+    }
+    // The inner strip's place within the outer one, taken as the window's own.
+    const double IL = 8;
+    const double IT = 400;
+    ui.ListView2->Move(IL + 255, IT + 510, ui.SSTab2->Width() - 300, ui.SSTab2->Height() - 810);
+}
+
+void Form19::showOnly(ListView* shown)
+{
+    const Ui::Form19& ui = *m_ui;
+    for (ListView* list : {ui.ListView1, ui.ListView2, ui.ListView3, ui.ListView4, ui.ListView5, ui.ListView6,
+                           ui.ListView7, ui.ListView8})
+        list->setVisible(list == shown);
+}
+
+void Form19::SSTab1_Click()
+{
+    const Ui::Form19& ui = *m_ui;
+    const QString page = ui.SSTab1->Caption();
+    // Every page but Team View folds the inner strip away; Team View is entered with it folded.
+    ui.SSTab2->hide();
+    ui.Expand->setCaption(QStringLiteral("4"));
+    ListView* list = nullptr;
+    if (page == kMyView) {
+        list = ui.ListView1;
+    } else if (page == kSummary) {
+        list = ui.ListView3;
+    } else if (page == kTeamView) {
+        placeTeamList(false);
+        list = ui.ListView2;
+    } else if (page == kTaskView) {
+        list = ui.ListView8;
+    }
+    Form_Resize();
+    if (!list)
+        return;
+    showOnly(list);
+    refill(list);
+}
+
+void Form19::Expand_Click()
+{
+    const Ui::Form19& ui = *m_ui;
+    if (ui.Expand->Caption() == QLatin1String("4")) {
+        ui.SSTab2->show();
+        placeTeamList(true);
+        ui.Expand->setCaption(QStringLiteral("6"));
+        ui.ListView2->show();
+    } else {
+        ui.SSTab2->hide();
+        placeTeamList(false);
+        ui.ListView2->show();
+        ui.Expand->setCaption(QStringLiteral("4"));
+    }
+}
+
+void Form19::SSTab2_Click()
+{
+    const Ui::Form19& ui = *m_ui;
+    const QString page = ui.SSTab2->Caption();
+    ListView* list = nullptr;
+    if (page == kView) {
+        placeTeamList(true);
+        list = ui.ListView2;
+    } else if (page == kViewSummary) {
+        list = ui.ListView4;
+    } else if (page == kDateSummary) {
+        list = ui.ListView5;
+    } else if (page == kUserSummary) {
+        list = ui.ListView6;
+    } else if (page == kMembers) {
+        list = ui.ListView7;
+    }
+    if (!list)
+        return;
+    showOnly(list);
+    if (list != ui.ListView7) // the members are listed once, when the window opens
+        refill(list);
+}
+
+void Form19::MonthView_Click(MonthView* clicked)
+{
+    const Ui::Form19& ui = *m_ui;
+    for (MonthView* calendar : {ui.MonthView1, ui.MonthView2, ui.MonthView3}) {
+        if (calendar != clicked)
+            calendar->setValue(clicked->Value());
+    }
+    const QString page = ui.SSTab1->Caption();
+    if (page == kMyView) {
+        refill(ui.ListView1);
+    } else if (page == kSummary) {
+        refill(ui.ListView3);
+    } else if (page == kTeamView) {
+        if (ui.SSTab2->isHidden()) {
+            refill(ui.ListView2);
+            return;
+        }
+        const QString inner = ui.SSTab2->Caption();
+        if (inner == kView)
+            refill(ui.ListView2);
+        else if (inner == kViewSummary)
+            refill(ui.ListView4);
+        else if (inner == kDateSummary)
+            refill(ui.ListView5);
+        else if (inner == kUserSummary)
+            refill(ui.ListView6);
+    }
+}
+
+void Form19::refill(ListView* list)
+{
+    const Ui::Form19& ui = *m_ui;
+    Class1& access = data();
+    const QDate own = ui.MonthView1->Value().date();
+    const QDate totals = ui.MonthView2->Value().date();
+    const QDate team = ui.MonthView3->Value().date();
+    if (list == ui.ListView1)
+        showSheet(list, access.ProjectSheetMonth(m_project, m_empId, own));
+    else if (list == ui.ListView2)
+        showSheet(list, access.ProjectSheetTeam(m_project, team));
+    else if (list == ui.ListView3)
+        showSheet(list, access.ProjectSheetMonthSum(m_project, m_empId, totals));
+    else if (list == ui.ListView4)
+        showSheet(list, access.ProjectSheetTeamSum(m_project, team));
+    else if (list == ui.ListView5)
+        showSheet(list, access.ProjectSheetDateSum(m_project, team));
+    else if (list == ui.ListView6)
+        showSheet(list, access.ProjectSheetEmpsSum(m_project, team));
+    else if (list == ui.ListView7)
+        showSheet(list, access.ProjectTeamMembers(m_project), kMemberIcon, kMemberIcon);
+    else if (list == ui.ListView8)
+        showSheet(list, access.ProjectTaskView(m_project), kTaskIcon, kTaskSmallIcon);
+}
+
+void Form19::showSheet(ListView* list, const trevo::ProjectSheet& sheet, int icon, int smallIcon)
+{
+    list->ListItems().Clear();
+    for (const trevo::ProjectSheetRow& row : sheet.rows) {
+        ListItem* item = list->ListItems().Add(row.cells.value(0).text, icon, smallIcon);
+        if (!item)
+            continue;
+        for (int i = 0; i < row.cells.size(); ++i) {
+            const trevo::ProjectSheetCell& cell = row.cells.at(i);
+            if (i > 0)
+                item->setSubItems(i, cell.text);
+            ListSubItem sub = item->ListSubItems(i);
+            sub.setBold(cell.bold);
+            sub.setForeColor(colourOf(cell.colour));
+        }
+    }
+    if (!sheet.ok && !m_told) {
+        m_told = true;
+        trevo::messageBox(QStringLiteral("The project's records cannot be shown at this time (database may be locked "
+                                         "by another user or overloaded). Please try later"),
+                          trevo::MsgButtons::Ok, trevo::MsgIcon::Critical);
+    }
+}
+
+void Form19::beginStep()
+{
+    m_told = false;
+}
+
+void Form19::on_cmdClose_clicked()
+{
+    m_data.release();
+    close();
+}
+
+void Form19::on_cmdHelp_clicked()
+{
+    ShowHelpTopic(trevo::helpFilePath(), kHelpTopic);
+}

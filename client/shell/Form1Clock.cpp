@@ -1,0 +1,160 @@
+// The Timer pane of the dashboard: Clock In and Clock Out, Mark Complete, New Task, the task list of the chosen
+// project and the blinking "Timer running" label. The pane keeps no state of its own: every check sets it from
+// the running record in the database.
+#include "Form1.h"
+#include "ui_Form1.h"
+
+#include "Class1.h"
+#include "FrmTaskPriority.h"
+
+#include "MessageBox.h"
+#include "ProjectClock.h"
+#include "TimeText.h"
+
+#include <QTimer>
+
+namespace {
+const QString kClockIn = QStringLiteral("Clock In");
+const QString kClockOut = QStringLiteral("Clock Out");
+} // namespace
+
+QString Form1::projectChoice() const
+{
+    return m_ui->ProComb->currentIndex() < 0 ? QString() : m_ui->ProComb->currentText();
+}
+
+QString Form1::taskChoice() const
+{
+    return m_ui->Combtask->currentIndex() < 0 ? QString() : m_ui->Combtask->currentText();
+}
+
+void Form1::setTaskItems(const QStringList& items)
+{
+    m_ui->Combtask->clear();
+    m_ui->Combtask->addItems(items);
+    m_ui->Combtask->setCurrentIndex(-1);
+}
+
+void Form1::focusProjectChoice()
+{
+    m_ui->ProComb->setFocus();
+}
+
+void Form1::setDayPickerDate(const QDateTime& serverTime)
+{
+    m_ui->DTPicker1->setValue(serverTime);
+}
+
+void Form1::showRunningRecord(const trevo::TimeRecord& record)
+{
+    m_ui->Label2->setText(record.project);
+    m_ui->Label3->setText(record.task);
+    m_ui->Label5->setText(trevo::dateText(record.startDate));
+    m_ui->Label6->setText(trevo::timeText(record.startTime));
+}
+
+void Form1::setClockCaption(const QString& caption)
+{
+    m_ui->CmdChecked->setText(caption);
+}
+
+// Clock In: the button right under the task list. Clock Out: the running record shown at the top, the button
+// under New Task beside Mark Complete, the label blinking.
+void Form1::setClockRunning(bool running)
+{
+    Ui::Form1& ui = *m_ui;
+    ui.CmdChecked->setText(running ? kClockOut : kClockIn);
+    ui.frunningtime->setVisible(running);
+    ui.PicMarkComplete->setVisible(running);
+    if (!running)
+        m_timer2->stop();
+    else if (!m_timer2->isActive())
+        m_timer2->start();
+    const bool placed =
+        running ? ui.clockOutRow->indexOf(ui.PicChecked) >= 0 : ui.timerLayout->indexOf(ui.PicChecked) >= 0;
+    if (placed)
+        return;
+    if (running) {
+        ui.timerLayout->removeWidget(ui.PicChecked);
+        ui.clockOutRow->insertWidget(0, ui.PicChecked);
+    } else {
+        ui.clockOutRow->removeWidget(ui.PicChecked);
+        ui.timerLayout->insertWidget(ui.timerLayout->indexOf(ui.Combtask) + 1, ui.PicChecked);
+    }
+}
+
+void Form1::on_ProComb_activated(int)
+{
+    data().GetUserTasks();
+}
+
+void Form1::on_CmdChecked_clicked()
+{
+    if (m_ui->CmdChecked->text() == kClockIn) {
+        if (projectChoice().isEmpty()) {
+            trevo::messageBox(QStringLiteral("Please select a project"));
+            m_ui->ProComb->setFocus();
+            return;
+        }
+        if (taskChoice().isEmpty()) {
+            trevo::messageBox(QStringLiteral("Please select a task"));
+            m_ui->Combtask->setFocus();
+            return;
+        }
+        data().CheckIn();
+        return;
+    }
+    // The user asked for it: a clock-out that could not be written is told (it writes nothing without the clock).
+    Class1& object = data();
+    switch (object.CheckOut()) {
+    case trevo::ClockOutOutcome::NoServerTime:
+        object.clockUnread();
+        break;
+    case trevo::ClockOutOutcome::Failed:
+        object.lostConnection();
+        break;
+    case trevo::ClockOutOutcome::ClockedOut:
+    case trevo::ClockOutOutcome::NotRunning: // closed elsewhere: the next check shows it
+        break;
+    }
+}
+
+void Form1::on_CmdComplettask_clicked()
+{
+    if (trevo::messageBox(QStringLiteral("Do you want to mark this task as complete?"), trevo::MsgButtons::YesNo,
+                          trevo::MsgIcon::Question) != trevo::MsgAnswer::Yes)
+        return;
+    data().CompleteMarkTask();
+}
+
+void Form1::on_CmdNew_clicked()
+{
+    const QString project = projectChoice();
+    if (project.isEmpty()) {
+        trevo::messageBox(QStringLiteral("Please select a project "), trevo::MsgButtons::Ok,
+                          trevo::MsgIcon::Exclamation, QStringLiteral(" Varnel Trevo"));
+        m_ui->ProComb->setFocus();
+        return;
+    }
+    if (!m_newTask)
+        m_newTask = new FrmTaskPriority(m_forms, this);
+    // Load sets the end date to the workstation's date; a project or account that cannot be read shows nothing.
+    if (!m_newTask->Load(project, m_user))
+        return;
+    m_newTask->setLblLogin(m_ui->LblLogin->text());
+    m_newTask->setWindowTitle(QStringLiteral("New Task of: ") + project);
+    if (m_newTask->exec() == QDialog::Accepted)
+        data().GetUserTasks();
+}
+
+void Form1::on_Timer2_timeout()
+{
+    m_ui->LblRunning->setText(Text2See(SwitchVal) ? QStringLiteral("Timer running:") : QStringLiteral("Timer running"));
+}
+
+bool Form1::Text2See(bool& value)
+{
+    const bool given = value;
+    value = !value;
+    return given;
+}

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace trevo {
+
+// How many characters the columns that the user windows fill hold; their boxes take no more.
+inline constexpr int kLoginNameSize = 20;
+inline constexpr int kPersonNameSize = 20;
+inline constexpr int kPasswordSize = 20;
+inline constexpr int kEmailSize = 56;
+inline constexpr int kPhoneSize = 32;
+inline constexpr int kDepartmentSize = 32;
+inline constexpr int kJobTitleSize = 32;
+
+inline const QString kNone = QStringLiteral("(None)");
+
+// One row of the user list: every value as text, the full name "first last".
+struct UserRow
+{
+    QString loginName;
+    QString empId;
+    QString fullName;
+    QString depart;
+    QString permission;
+    QString status;
+};
+
+struct UserListing
+{
+    QList<UserRow> rows; // the rows read, in Emp_Id order
+    bool ok = false;     // false when the reading stopped on a failure
+};
+
+// Every user, or those of one permission word; an empty field reads as empty text.
+UserListing listUsers(QSqlDatabase db, const std::optional<QString>& permission = std::nullopt);
+
+// The department names and job titles, in name order. Reading stops at a failure and keeps what it found.
+QStringList departmentNames(QSqlDatabase db);
+QStringList jobTitles(QSqlDatabase db);
+
+// The id the next user will most likely get: the largest Emp_Id plus 1, 1 for an empty table; nullopt on failure.
+// Only shown: the creation takes its id inside its own transaction.
+std::optional<int> nextUserId(QSqlDatabase db);
+
+// What the create-user window holds, as typed.
+struct NewUserForm
+{
+    QString loginName;
+    QString firstName;
+    QString lastName;
+    QString permission;
+    QString department;
+    QString jobTitle;
+    QString password;
+    QString confirmation;
+    QString email;
+    QString address;
+    QString phone;
+};
+
+// The checks of a creation, in the order they run; the first that fails is the answer.
+enum class NewUserCheck {
+    Passed,
+    LoginNameMissing,
+    PermissionMissing,
+    DepartmentMissing,
+    JobTitleMissing,
+    PasswordMissing,
+    PasswordNotConfirmed,
+    EmailInvalid,
+};
+
+// A box counts as empty only when it holds no character at all. The e-mail rule runs on a non-empty address.
+NewUserCheck checkNewUser(const NewUserForm& form);
+QString newUserCheckText(NewUserCheck check);
+
+// The address rule: blanks around it ignored; at least 5 characters; not starting with "@", ".", "_" or "-";
+// only letters A-Z and a-z, digits, "-", ".", "_" and "@"; no two dots in a row; exactly one "@".
+bool validEmail(const QString& address);
+
+// The row a creation writes: the form with its defaults (an empty first name takes the login name; an empty last
+// name, e-mail, address or phone is "(None)"), the password still in the clear.
+struct NewUser
+{
+    QString loginName;
+    QString firstName;
+    QString lastName;
+    QString password;
+    QString email;
+    QString address;
+    QString phone;
+    QString department;
+    QString jobTitle;
+    QString permission;
+};
+NewUser withDefaults(const NewUserForm& form);
+
+enum class CreateUserOutcome {
+    Created,
+    LoginNameTaken, // another account has that login name (letter case does not count); nothing written
+    Failed,         // the database refused or could not be reached; nothing written
+};
+
+struct CreateUserResult
+{
+    CreateUserOutcome outcome = CreateUserOutcome::Failed;
+    int empId = 0; // the id the new user got
+};
+
+// One transaction: the job title and the department added when new, the membership of a department-as-project of
+// that name, the login name checked, and the Employees row (next id, Argon2id hash of the password, "Active").
+CreateUserResult createUser(QSqlDatabase db, const NewUser& user);
+
+enum class DepartmentOutcome { Created, Exists, Failed };
+// Adds a department name unless one of that name (letter case does not count) is there; one transaction.
+DepartmentOutcome createDepartment(QSqlDatabase db, const QString& name);
+
+} // namespace trevo

@@ -1,0 +1,27 @@
+#include "ChildDialog.h"
+
+#include <QCloseEvent>
+#include <QMdiSubWindow>
+
+void ChildDialog::unload()
+{
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->close();
+    else
+        close();
+}
+
+void ChildDialog::reject()
+{
+    unload();
+}
+
+void ChildDialog::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    releaseData();
+    emit unloaded();
+}

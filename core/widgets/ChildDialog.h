@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDialog>
+
+// A dialog that a program shows as a child window of its main frame (or on its own). However it closes, it unloads
+// once: it lets its data-access object go (`releaseData`) and tells its opener (`unloaded`), which is then usable
+// again. Esc is its Close button.
+class ChildDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    using QDialog::QDialog;
+
+    // Closes the window, and the frame around it inside the main window.
+    void unload();
+
+signals:
+    // The window has closed; the window that opened it is usable again.
+    void unloaded();
+
+protected:
+    void reject() override;
+    void closeEvent(QCloseEvent* event) override;
+    // Lets the window's data-access object go.
+    virtual void releaseData() = 0;
+
+private:
+    bool m_unloaded = false;
+};

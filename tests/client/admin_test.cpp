@@ -1,0 +1,875 @@
+// The user administration windows: creating users and departments, and the company name.
+#include "Fixture.h"
+#include "TestSupport.h"
+
+#include "Form1.h"
+#include "Form10.h"
+#include "Form12.h"
+#include "Form8.h"
+#include "FrmDepartment.h"
+#include "FrmLogin.h"
+#include "FrmUserMenu.h"
+#include "MDIForm1.h"
+
+#include "IndexedToolBar.h"
+#include "ListView.h"
+#include "Splitter.h"
+#include "Twips.h"
+#include "platform/PasswordHash.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace trevo;
+
+namespace {
+
+struct Box
+{
+    const char* name;
+    QString text;
+};
+
+// Types the texts into the window's boxes as they stand, past the key filters.
+void fill(QWidget* window, const QList<Box>& boxes)
+{
+    for (const Box& box : boxes) {
+        QWidget* w = window->findChild<QWidget*>(QLatin1String(box.name));
+        if (auto* line = qobject_cast<QLineEdit*>(w))
+            line->setText(box.text);
+        else if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->isEditable())
+            combo->setEditText(box.text);
+        else if (combo)
+            combo->setCurrentIndex(combo->findText(box.text));
+        else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
+            plain->setPlainText(box.text);
+        else
+            qFatal("no box %s", box.name);
+    }
+}
+
+QList<Box> completeUser()
+{
+    return {{"Text9", QStringLiteral("Carl")},
+            {"Text2", QStringLiteral("Carl")},
+            {"Text3", QStringLiteral("Berg")},
+            {"Combo2", QStringLiteral("User")},
+            {"Combo3", QStringLiteral("Sales")},
+            {"Combo1", QStringLiteral("Clerk")},
+            {"Text4", QStringLiteral("Pass word")},
+            {"Text8", QStringLiteral("Pass word")},
+            {"Text5", QString()},
+            {"Text6", QString()},
+            {"Text7", QString()}};
+}
+
+QString focused(QWidget* window)
+{
+    QWidget* w = window->focusWidget();
+    // The edit field of a combo box stands for the box.
+    if (w && qobject_cast<QComboBox*>(w->parentWidget()))
+        w = w->parentWidget();
+    return w ? w->objectName() : QString();
+}
+
+void press(QWidget* window, const char* button)
+{
+    control<QPushButton>(window, button)->click();
+}
+
+// The list as rows of cells, the row text first.
+QList<QStringList> rowsOf(ListView* list)
+{
+    QList<QStringList> rows;
+    for (int i = 1; i <= list->ListItems().Count(); ++i) {
+        const ListItem* item = list->ListItems().Item(i);
+        QStringList cells{item->Text()};
+        for (int column = 1; column < list->ColumnHeaders().Count(); ++column)
+            cells << item->SubItems(column);
+        rows << cells;
+    }
+    return rows;
+}
+
+QStringList headersOf(ListView* list)
+{
+    QStringList captions;
+    for (int i = 1; i <= list->ColumnHeaders().Count(); ++i)
+        captions << list->ColumnHeaders().Item(i).Text();
+    return captions;
+}
+
+void clickNode(QTreeWidget* tree, const QString& text)
+{
+    const QList<QTreeWidgetItem*> found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    if (found.isEmpty())
+        qFatal("no node %s", qPrintable(text));
+    tree->setCurrentItem(found.first());
+    emit tree->itemClicked(found.first(), 0);
+}
+
+void selectRow(ListView* list, const QString& text)
+{
+    for (int i = 1; i <= list->ListItems().Count(); ++i) {
+        if (list->ListItems().Item(i)->Text() == text)
+            list->ListItems().Item(i)->setSelected(true);
+    }
+}
+
+void settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+class AdminTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    Fixture& f = Fixture::instance();
+    int m_admin = 0;
+
+    int count(const QString& table) { return f.scalar(QStringLiteral("select count(*) from %1").arg(table)).toInt(); }
+
+    // The administrator logged in to the main window (the console has opened the gate).
+    MDIForm1* logIn(ShellUnderTest& shell)
+    {
+        f.exec(QStringLiteral("update Employees set RunStatus = 1"));
+        FrmLogin* login = shell.forms->login();
+        control<QLineEdit>(login, "txtLogin")->setText(QStringLiteral("boss"));
+        control<QLineEdit>(login, "txtpassword")->setText(QStringLiteral("secret"));
+        control<QPushButton>(login, "Cmdlogin")->click();
+        MDIForm1* main = shell.forms->loadedMain();
+        if (!main || !main->isVisible())
+            qFatal("no login: %s", qPrintable(shell.boxes.texts().join(QLatin1Char('|'))));
+        return main;
+    }
+
+    // User Management opened from the Users menu.
+    Form10* openForm10(MDIForm1* main)
+    {
+        control<QAction>(main, "mnuUserManage")->trigger();
+        return qobject_cast<Form10*>(main->childWindow(QStringLiteral("Form10")));
+    }
+
+    // A few users of both permissions, one of them with nothing but an id, a login name and a permission.
+    void addStaff()
+    {
+        Fixture::User emil;
+        emil.login = QStringLiteral("Emil");
+        emil.first = QStringLiteral("Emil");
+        emil.last = QStringLiteral("Novak");
+        emil.permission = QStringLiteral("Administrator");
+        f.addUser(emil); // 2
+        QVERIFY(
+            f.exec(QStringLiteral("insert into Employees (Emp_Id, login_name, Permission) values (3, 'Jo', 'User')")));
+        Fixture::User fay;
+        fay.login = QStringLiteral("Fay");
+        fay.first = QStringLiteral("Fay");
+        fay.last = QStringLiteral("Okafor");
+        fay.status = QStringLiteral("Inactive");
+        f.addUser(fay); // 4
+        Fixture::User users;
+        users.login = QStringLiteral("Users"); // a login name that reads like a group row
+        f.addUser(users);                      // 5
+    }
+
+    // An open create-user window of the administrator.
+    std::unique_ptr<Form8> openForm8(ShellUnderTest& shell)
+    {
+        auto window = std::make_unique<Form8>(*shell.forms, m_admin);
+        if (!window->Load())
+            qFatal("the create-user window did not load");
+        window->show();
+        if (!QTest::qWaitForWindowActive(window.get()))
+            qFatal("the create-user window is not active");
+        return window;
+    }
+
+private slots:
+    void initTestCase() { useMinimumHashCost(true); }
+
+    void init()
+    {
+        f.reset();
+        Fixture::User admin;
+        admin.login = QStringLiteral("boss");
+        admin.permission = QStringLiteral("Administrator");
+        m_admin = f.addUser(admin);
+        QVERIFY(f.exec(QStringLiteral("insert into CompanyDepartments (DepartmentName) values ('Accounts')")));
+        QVERIFY(f.exec(QStringLiteral("insert into JobTitle (JobTitle) values ('Manager')")));
+    }
+
+    // ---- create-user window ----
+
+    void form8Load()
+    {
+        ShellUnderTest shell;
+        auto window = openForm8(shell);
+        auto* permissions = control<QComboBox>(window.get(), "Combo2");
+        QCOMPARE(permissions->count(), 2);
+        QCOMPARE(permissions->itemText(0), QStringLiteral("Administrator"));
+        QCOMPARE(permissions->itemText(1), QStringLiteral("User"));
+        QCOMPARE(permissions->currentIndex(), -1);
+        QCOMPARE(control<QComboBox>(window.get(), "Combo3")->itemText(0), QStringLiteral("Accounts"));
+        QCOMPARE(control<QComboBox>(window.get(), "Combo3")->currentText(), QString());
+        QCOMPARE(control<QComboBox>(window.get(), "Combo1")->itemText(0), QStringLiteral("Manager"));
+        QCOMPARE(control<QLineEdit>(window.get(), "Text1")->text(), QString::number(m_admin + 1));
+        QVERIFY(!control<QLineEdit>(window.get(), "Text1")->isEnabled());
+        QCOMPARE(control<QLineEdit>(window.get(), "Text4")->echoMode(), QLineEdit::Password);
+        QCOMPARE(control<QLineEdit>(window.get(), "Text8")->echoMode(), QLineEdit::Password);
+        QVERIFY(shell.boxes.records().isEmpty());
+    }
+
+    void form8Checks_data()
+    {
+        QTest::addColumn<QString>("emptied");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<bool>("ownTitle");
+        QTest::addColumn<QString>("focus");
+        const int none = int(MsgIcon::None);
+        const int critical = int(MsgIcon::Critical);
+        QTest::newRow("login name") << "Text9"
+                                    << "Please enter the login name." << critical << true << "Text9";
+        QTest::newRow("permission") << "Combo2"
+                                    << "Please select user permissions." << none << true << "Combo2";
+        QTest::newRow("department") << "Combo3"
+                                    << "Please select a department. You can create a new department or choose an "
+                                       "existing department from the drop down list."
+                                    << none << true << "Combo3";
+        QTest::newRow("job title") << "Combo1"
+                                   << "Please select a job title. You can create a new job title or choose an existing "
+                                      "job title from the drop down list."
+                                   << none << true << "Combo1";
+        QTest::newRow("password") << "Text4"
+                                  << "Please enter the password." << none << true << "Text4";
+        QTest::newRow("confirmation") << "Text8"
+                                      << "The password was not correctly confirmed. Please ensure that the password "
+                                         "and confirmation match exactly."
+                                      << critical << false << "Text4";
+        QTest::newRow("e-mail") << "Text5"
+                                << "Please enter a valid email address" << none << false << "Text5";
+    }
+
+    // The first failing check in the order of the boxes tells its text and takes the focus; nothing is written and
+    // no box is changed.
+    void form8Checks()
+    {
+        QFETCH(QString, emptied);
+        QFETCH(QString, text);
+        QFETCH(int, icon);
+        QFETCH(bool, ownTitle);
+        QFETCH(QString, focus);
+        ShellUnderTest shell;
+        auto window = openForm8(shell);
+        QList<Box> boxes = completeUser();
+        const QStringList order{"Text9", "Combo2", "Combo3", "Combo1", "Text4", "Text8", "Text5"};
+        for (Box& box : boxes) {
+            const qsizetype at = order.indexOf(QLatin1String(box.name));
+            if (at >= order.indexOf(emptied))
+                box.text.clear();
+        }
+        boxes << Box{"Text2", QString()} << Box{"Text3", QString()};
+        if (emptied == QLatin1String("Text8"))
+            boxes << Box{"Text4", QStringLiteral("x")};
+        if (emptied == QLatin1String("Text5"))
+            boxes << Box{"Text5", QStringLiteral("carl@x@y")};
+        fill(window.get(), boxes);
+        control<QPushButton>(window.get(), "Command2")->setFocus();
+
+        press(window.get(), "Command1");
+        QCOMPARE(shell.boxes.texts(), QStringList{text});
+        QCOMPARE(int(shell.boxes.records().first().icon), icon);
+        QCOMPARE(shell.boxes.records().first().title, ownTitle ? kTitle : QCoreApplication::applicationName());
+        QCOMPARE(focused(window.get()), focus);
+        QCOMPARE(count(QStringLiteral("Employees")), 1);
+        // The defaults of empty names are not written into the boxes.
+        QCOMPARE(control<QLineEdit>(window.get(), "Text2")->text(), QString());
+        QCOMPARE(control<QLineEdit>(window.get(), "Text3")->text(), QString());
+    }
+
+    // A creation: the row, the message after the commit, the boxes emptied, the lists and the next id read again.
+    void form8Creates()
+    {
+        ShellUnderTest shell;
+        auto window = openForm8(shell);
+        QList<Box> boxes = completeUser();
+        boxes << Box{"Text2", QString()} << Box{"Text3", QString()} << Box{"Text5", QStringLiteral(" carl@x.org ")}
+              << Box{"Text6", QStringLiteral("1 High St\nTown")};
+        fill(window.get(), boxes);
+        press(window.get(), "Command1");
+
+        QCOMPARE(shell.boxes.texts(), QStringList{"User successfully created."});
+        QCOMPARE(int(shell.boxes.records().first().icon), int(MsgIcon::Information));
+        const QList<QVariantList> rows =
+            f.rows(QStringLiteral("select Emp_Id, login_name, first_name, last_name, Email, Address, phno, Depart, "
+                                  "jobtitle, Permission, Status, RunStatus, SignStatus, pasword from Employees "
+                                  "where login_name = 'Carl'"));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().mid(0, 11),
+                 (QVariantList{m_admin + 1, "Carl", "Carl", "(None)", " carl@x.org ", "1 High St\nTown", "(None)",
+                               "Sales", "Clerk", "User", "Active"}));
+        QCOMPARE(rows.first().at(11).toInt(), 0);
+        QCOMPARE(rows.first().at(12).toInt(), 0);
+        QVERIFY(verifyPassword(QStringLiteral("Pass word"), rows.first().at(13).toString()));
+
+        for (const char* name : {"Text2", "Text3", "Text4", "Text5", "Text7", "Text8", "Text9"})
+            QCOMPARE(control<QLineEdit>(window.get(), name)->text(), QString());
+        QCOMPARE(control<QPlainTextEdit>(window.get(), "Text6")->toPlainText(), QString());
+        QCOMPARE(control<QLineEdit>(window.get(), "Text1")->text(), QString::number(m_admin + 2));
+        auto* departments = control<QComboBox>(window.get(), "Combo3");
+        QCOMPARE(departments->count(), 2);
+        QCOMPARE(departments->itemText(1), QStringLiteral("Sales"));
+        QCOMPARE(departments->currentText(), QString());
+        QCOMPARE(control<QComboBox>(window.get(), "Combo1")->itemText(0), QStringLiteral("Clerk"));
+        QCOMPARE(control<QComboBox>(window.get(), "Combo2")->currentText(), QStringLiteral("User"));
+    }
+
+    // A refused or failed creation keeps the boxes as typed; the next one is judged on what they hold.
+    void form8AfterRefusalAndFailure()
+    {
+        f.addUser(QStringLiteral("carl"));
+        ShellUnderTest shell;
+        auto window = openForm8(shell);
+        fill(window.get(), completeUser());
+        press(window.get(), "Command1");
+        QCOMPARE(shell.boxes.texts(), QStringList{"This login name already exists. Please choose another."});
+        QCOMPARE(int(shell.boxes.records().first().icon), int(MsgIcon::Critical));
+        QCOMPARE(control<QLineEdit>(window.get(), "Text5")->text(), QString());
+        QCOMPARE(control<QLineEdit>(window.get(), "Text9")->text(), QStringLiteral("Carl"));
+        QCOMPARE(count(QStringLiteral("CompanyDepartments")), 1);
+
+        QVERIFY(f.exec(QStringLiteral("create trigger refuse before insert on Employees "
+                                      "begin select raise(abort, 'refused'); end")));
+        shell.boxes.clear();
+        // The lists were read again after the refusal: department and job title are chosen anew.
+        fill(window.get(), {{"Text9", QStringLiteral("Dora")},
+                            {"Combo3", QStringLiteral("Sales")},
+                            {"Combo1", QStringLiteral("Clerk")}});
+        press(window.get(), "Command1");
+        QCOMPARE(shell.boxes.texts(), QStringList{"This user cannot be created at this time (database may be "
+                                                  "locked by another user or overloaded). Please try later"});
+        QCOMPARE(count(QStringLiteral("Employees")), 2);
+
+        QVERIFY(f.exec(QStringLiteral("drop trigger refuse")));
+        shell.boxes.clear();
+        fill(window.get(), {{"Combo3", QStringLiteral("Sales")}, {"Combo1", QStringLiteral("Clerk")}});
+        press(window.get(), "Command1");
+        QCOMPARE(shell.boxes.texts(), QStringList{"User successfully created."});
+        QCOMPARE(f.scalar(QStringLiteral("select Email from Employees where login_name = 'Dora'")).toString(),
+                 QStringLiteral("(None)"));
+    }
+
+    // Whatever the boxes hold is stored as that text.
+    void form8StoresQuotesAsText()
+    {
+        ShellUnderTest shell;
+        auto window = openForm8(shell);
+        const QString sql = QStringLiteral("');delete from t;--");
+        QList<Box> boxes = completeUser();
+        boxes << Box{"Text9", "O'Neil"} << Box{"Text2", "D'Arcy"} << Box{"Combo3", "R'n'D" + sql}
+              << Box{"Text4", "p'w" + sql} << Box{"Text8", "p'w" + sql} << Box{"Text6", "King's Road" + sql}
+              << Box{"Text7", "'555'"};
+        fill(window.get(), boxes);
+        press(window.get(), "Command1");
+        QCOMPARE(shell.boxes.texts(), QStringList{"User successfully created."});
+        QCOMPARE(f.rows(QStringLiteral("select login_name, first_name, Depart, Address, phno from Employees where "
+                                       "Emp_Id = ?"),
+                        {m_admin + 1}),
+                 (QList<QVariantList>{{"O'Neil", "D'Arcy", "R'n'D" + sql, "King's Road" + sql, "'555'"}}));
+        QCOMPARE(count(QStringLiteral("Employees")), 2);
+    }
+
+    void form8Keys()
+    {
+        ShellUnderTest shell;
+        auto window = openForm8(shell);
+        auto* login = control<QLineEdit>(window.get(), "Text9");
+        login->setFocus();
+        QTest::keyClicks(login, QStringLiteral(" aNN.1 b'"));
+        QCOMPARE(login->text(), QStringLiteral("aNN1 b"));
+        control<QLineEdit>(window.get(), "Text2")->setFocus(); // leaving: proper case
+        QCOMPARE(login->text(), QStringLiteral("Ann1 B"));
+        QTest::keyClicks(control<QLineEdit>(window.get(), "Text2"), QStringLiteral("jo9 ann"));
+        QCOMPARE(control<QLineEdit>(window.get(), "Text2")->text(), QStringLiteral("jo ann"));
+        QTest::keyClicks(login, QStringLiteral("x").repeated(30));
+        QCOMPARE(login->text().size(), kLoginNameSize);
+
+        auto* department = control<QComboBox>(window.get(), "Combo3");
+        QTest::keyClicks(department->lineEdit(), QStringLiteral("9 rD") + QStringLiteral("x").repeated(40));
+        QCOMPARE(department->currentText(), QStringLiteral("rD") + QStringLiteral("x").repeated(30));
+        auto* email = control<QLineEdit>(window.get(), "Text5");
+        QTest::keyClicks(email, QStringLiteral("o'neil@x.org"));
+        QCOMPARE(email->text(), QStringLiteral("oneil@x.org"));
+        QCOMPARE(email->maxLength(), kEmailSize);
+        QCOMPARE(control<QLineEdit>(window.get(), "Text7")->maxLength(), kPhoneSize);
+        QCOMPARE(control<QLineEdit>(window.get(), "Text3")->maxLength(), kPersonNameSize);
+        QCOMPARE(control<QLineEdit>(window.get(), "Text4")->maxLength(), kPasswordSize);
+        QCOMPARE(control<QComboBox>(window.get(), "Combo1")->lineEdit()->maxLength(), kJobTitleSize);
+    }
+
+    void form8CloseAndHelp()
+    {
+        ShellUnderTest shell;
+        auto window = openForm8(shell);
+        QSignalSpy unloaded(window.get(), &AdminWindow::unloaded);
+        QTest::keyClick(window.get(), Qt::Key_F1);
+        press(window.get(), "CmdHelp");
+        const QPair<QString, QString> topic(helpFilePath(), QStringLiteral("6-5UserManagement.htm"));
+        QCOMPARE(shell.help.calls, (QList<QPair<QString, QString>>{topic, topic}));
+        QTest::keyClick(window.get(), Qt::Key_Escape);
+        QCOMPARE(unloaded.count(), 1);
+        QVERIFY(!window->isVisible());
+        window->close();
+        QCOMPARE(unloaded.count(), 1);
+    }
+
+    // ---- user-management window ----
+
+    // Every user in id order, one with empty fields among them and everyone after him; the company's name; the tree.
+    void form10Load()
+    {
+        addStaff();
+        f.clock.now = QDateTime(QDate(2026, 12, 10), QTime(9, 0));
+        ShellUnderTest shell;
+        MDIForm1* main = logIn(shell);
+        Form10* window = openForm10(main);
+        QVERIFY(window && window->isVisible());
+        QVERIFY(!shell.forms->dashboard()->isEnabledTo(main));
+        auto* list = control<ListView>(window, "ListView1");
+        QVERIFY(list->isVisible());
+        QCOMPARE(list->View(), int(ListView::lvwReport));
+        QCOMPARE(headersOf(list),
+                 (QStringList{"Login Name", "Employee ID", "Full Name", "Department", "Group", "Status"}));
+        QCOMPARE(rowsOf(list), (QList<QStringList>{{"boss", "1", "Ann Lee", "Staff", "Administrator", "Active"},
+                                                   {"Emil", "2", "Emil Novak", "Staff", "Administrator", "Active"},
+                                                   {"Jo", "3", " ", "", "User", ""},
+                                                   {"Fay", "4", "Fay Okafor", "Staff", "User", "Inactive"},
+                                                   {"Users", "5", "Ann Lee", "Staff", "User", "Active"}}));
+        QCOMPARE(control<QLabel>(window, "LabCompany")->text(), QStringLiteral("Varnel Test"));
+        QCOMPARE(control<QLabel>(window, "fltlbl")->text(), QStringLiteral("User Management Tree"));
+        auto* tree = control<QTreeWidget>(window, "TreeView1");
+        QCOMPARE(tree->topLevelItemCount(), 2);
+        QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("All Users"));
+        QCOMPARE(tree->topLevelItem(0)->data(0, Qt::UserRole).toString(), QStringLiteral("MAIN"));
+        QCOMPARE(tree->topLevelItem(1)->text(0), QStringLiteral("Groups"));
+        QCOMPARE(tree->topLevelItem(1)->child(0)->text(0), QStringLiteral("Administrators"));
+        QCOMPARE(tree->topLevelItem(1)->child(1)->text(0), QStringLiteral("Users"));
+        // The dashboard shows the company's name too.
+        QCOMPARE(control<QLabel>(shell.forms->dashboard(), "LabCompany")->text(), QStringLiteral("Varnel Test"));
+
+        // Closed by its Close box: the dashboard is usable again.
+        qobject_cast<QMdiSubWindow*>(window->parentWidget())->close();
+        settle();
+        QVERIFY(!main->childWindow(QStringLiteral("Form10")));
+        QVERIFY(shell.forms->dashboard()->isEnabledTo(main));
+    }
+
+    void form10Tree_data()
+    {
+        QTest::addColumn<QString>("node");
+        QTest::addColumn<QStringList>("headers");
+        QTest::addColumn<QStringList>("rows");
+        const QStringList users{"Login Name", "Employee ID", "Full Name", "Department", "Group", "Status"};
+        QTest::newRow("Administrators") << "Administrators" << users << QStringList{"boss", "Emil"};
+        QTest::newRow("Users") << "Users" << users << QStringList{"Jo", "Fay", "Users"};
+        QTest::newRow("Groups") << "Groups" << QStringList{"Groups", "Description"}
+                                << QStringList{"Users", "Administrators"};
+        QTest::newRow("All Users") << "All Users" << users << QStringList{"boss", "Emil", "Jo", "Fay", "Users"};
+    }
+
+    void form10Tree()
+    {
+        QFETCH(QString, node);
+        QFETCH(QStringList, headers);
+        QFETCH(QStringList, rows);
+        addStaff();
+        f.clock.now = QDateTime(QDate(2026, 12, 10), QTime(9, 0));
+        ShellUnderTest shell;
+        Form10* window = openForm10(logIn(shell));
+        auto* list = control<ListView>(window, "ListView1");
+        clickNode(control<QTreeWidget>(window, "TreeView1"), QStringLiteral("Groups")); // another set first
+        clickNode(control<QTreeWidget>(window, "TreeView1"), node);
+        QCOMPARE(headersOf(list), headers);
+        QStringList shown;
+        for (const QStringList& row : rowsOf(list))
+            shown << row.first();
+        QCOMPARE(shown, rows);
+        QCOMPARE(list->View(), int(ListView::lvwReport));
+        if (node == QLatin1String("Groups")) {
+            QCOMPARE(rowsOf(list).first().at(1),
+                     QStringLiteral("Users are only able to Sign in/out, Clock in/out,  apply for leaves/corrections "
+                                    "and view their own attendance and project reports."));
+            QCOMPARE(rowsOf(list).at(1).at(1),
+                     QStringLiteral("Administrators have complete and unrestricted access to the Application"));
+        }
+    }
+
+    // The Action menu is offered for a selected user row only; a group row, or a user whose login name reads like
+    // one, gets none; the selected row's values are what the user dialogs take.
+    void form10ActionMenuAndSelectedUser()
+    {
+        addStaff();
+        f.clock.now = QDateTime(QDate(2026, 12, 10), QTime(9, 0));
+        ShellUnderTest shell;
+        Form10* window = openForm10(logIn(shell));
+        auto* list = control<ListView>(window, "ListView1");
+        QMenu* action = window->userMenu()->mnuAction();
+        auto actionShown = [&](const std::function<void()>& press) {
+            press();
+            settle();
+            const bool shown = action->isVisible();
+            action->hide();
+            return shown;
+        };
+        auto* actionButton = control<IndexedToolBar>(window, "asxToolbar2");
+        auto* coolbar = control<IndexedToolBar>(window, "Coolbar1");
+        QVERIFY(!actionShown([&] { actionButton->clickButton(1); })); // nothing selected
+
+        selectRow(list, QStringLiteral("Fay"));
+        QVERIFY(actionShown([&] { actionButton->clickButton(1); }));
+        QVERIFY(actionShown([&] { coolbar->clickButton(1); }));
+        QVERIFY(actionShown([&] { emit list->MouseDown(Qt::RightButton, QPoint()); }));
+        QCOMPARE(coolbar->caption(1), QStringLiteral("Action"));
+        QCOMPARE(coolbar->toolTipOf(1), QStringLiteral("Action Menu"));
+        QCOMPARE(coolbar->caption(3), QStringLiteral("View"));
+
+        window->ListViewuser();
+        const SelectedUser& fay = window->selectedUser();
+        QCOMPARE((QStringList{fay.loginname, fay.id, fay.empname, fay.depart, fay.group, fay.st}),
+                 (QStringList{"Fay", "4", "Fay Okafor", "Staff", "User", "Inactive"}));
+
+        selectRow(list, QStringLiteral("Users"));
+        QVERIFY(!actionShown([&] { actionButton->clickButton(1); }));
+        clickNode(control<QTreeWidget>(window, "TreeView1"), QStringLiteral("Groups"));
+        selectRow(list, QStringLiteral("Administrators"));
+        QVERIFY(!actionShown([&] { emit list->MouseDown(Qt::RightButton, QPoint()); }));
+        // With no row selected the values stay as they were.
+        clickNode(control<QTreeWidget>(window, "TreeView1"), QStringLiteral("All Users"));
+        QVERIFY(!list->SelectedItem());
+        window->ListViewuser();
+        QCOMPARE(window->selectedUser().loginname, QStringLiteral("Fay"));
+
+        // The View menu switches the list's view; the Help menu opens the topic.
+        window->userMenu()->mnuList()->trigger();
+        QCOMPARE(list->View(), int(ListView::lvwList));
+        window->userMenu()->mnuDetail()->trigger();
+        QCOMPARE(list->View(), int(ListView::lvwReport));
+        window->userMenu()->mnuTrevoHelp()->trigger();
+        QTest::keyClick(list, Qt::Key_F1);
+        const QPair<QString, QString> topic(helpFilePath(), QStringLiteral("6-5UserManagement.htm"));
+        QCOMPARE(shell.help.calls, (QList<QPair<QString, QString>>{topic, topic}));
+    }
+
+    // A creation in the user dialog shows in the list at once, all users again even when a group was chosen, in
+    // the sort order of the list; the new department is in the dialog's list.
+    void form10AfterCreation()
+    {
+        addStaff();
+        f.clock.now = QDateTime(QDate(2026, 12, 10), QTime(9, 0));
+        ShellUnderTest shell;
+        MDIForm1* main = logIn(shell);
+        Form10* window = openForm10(main);
+        auto* list = control<ListView>(window, "ListView1");
+        list->ColumnSort(0); // by login name
+        list->ColumnSort(0); // descending
+        clickNode(control<QTreeWidget>(window, "TreeView1"), QStringLiteral("Administrators"));
+        selectRow(list, QStringLiteral("Emil"));
+
+        window->userMenu()->mnuNewUser()->trigger();
+        auto* create = qobject_cast<Form8*>(main->childWindow(QStringLiteral("Form8")));
+        QVERIFY(create && create->isVisible());
+        QVERIFY(!window->parentWidget()->isEnabled());
+        fill(create, completeUser());
+        press(create, "Command1");
+        QCOMPARE(shell.boxes.texts(), QStringList{"User successfully created."});
+        QStringList shown;
+        for (const QStringList& row : rowsOf(list))
+            shown << row.first();
+        QCOMPARE(shown, (QStringList{"Users", "Jo", "Fay", "Emil", "Carl", "boss"}));
+        QCOMPARE(rowsOf(list).at(4), (QStringList{"Carl", "6", "Carl Berg", "Sales", "User", "Active"}));
+        QCOMPARE(control<QTreeWidget>(window, "TreeView1")->currentItem()->text(0), QStringLiteral("Administrators"));
+
+        press(create, "Command2");
+        settle();
+        QVERIFY(!main->childWindow(QStringLiteral("Form8")));
+        QVERIFY(window->parentWidget()->isEnabled());
+
+        // New Department from the same menu; Esc closes it.
+        window->userMenu()->mnuDepartment()->trigger();
+        QWidget* department = main->childWindow(QStringLiteral("FrmDepartment"));
+        QVERIFY(department && !window->parentWidget()->isEnabled());
+        QTest::keyClick(department, Qt::Key_Escape);
+        settle();
+        QVERIFY(window->parentWidget()->isEnabled());
+
+        // Exit closes the window and the menus.
+        QPointer<FrmUserMenu> menus = window->userMenu();
+        menus->MnuExit()->trigger();
+        settle();
+        QVERIFY(!main->childWindow(QStringLiteral("Form10")));
+        QVERIFY(!menus);
+        QVERIFY(shell.forms->dashboard()->isEnabledTo(main));
+    }
+
+    // The splitter keeps a left pane of at least 1000 twips and leaves 1000 twips on the right; the panes follow
+    // on the release.
+    void form10Splitter()
+    {
+        f.clock.now = QDateTime(QDate(2026, 12, 10), QTime(9, 0));
+        ShellUnderTest shell;
+        Form10* window = openForm10(logIn(shell));
+        auto* splitter = control<Splitter>(window, "VSplitter1");
+        auto* left = control<QWidget>(window, "fraLeft");
+        auto drag = [&](int byPixels) {
+            const QPointF at(1, 5);
+            QMouseEvent pressed(QEvent::MouseButtonPress, at, splitter->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                                Qt::NoModifier);
+            QCoreApplication::sendEvent(splitter, &pressed);
+            const QPointF to(byPixels, 5);
+            QMouseEvent moved(QEvent::MouseMove, to, splitter->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(splitter, &moved);
+            QMouseEvent released(QEvent::MouseButtonRelease, to, splitter->mapToGlobal(to), Qt::LeftButton,
+                                 Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(splitter, &released);
+        };
+        drag(-2000);
+        // Positions are whole pixels of 15 twips.
+        QCOMPARE(splitter->position(), pixelsToTwips(twipsToPixels(1000)));
+        QCOMPARE(left->width(), twipsToPixels(1000));
+        drag(4000);
+        QCOMPARE(splitter->position(), pixelsToTwips(twipsToPixels(pixelsToTwips(window->width()) - 1000)));
+        QCOMPARE(control<QWidget>(window, "fraRight")->x(), splitter->x() + splitter->width());
+    }
+
+    // Hover texts go into this window's panel 1 and the main window's.
+    void form10Hover()
+    {
+        f.clock.now = QDateTime(QDate(2026, 12, 10), QTime(9, 0));
+        ShellUnderTest shell;
+        MDIForm1* main = logIn(shell);
+        Form10* window = openForm10(main);
+        const QList<QPair<QWidget*, QString>> hovers{
+            {control<IndexedToolBar>(window, "asxToolbar1")->buttonWidget(1), "File"},
+            {control<IndexedToolBar>(window, "asxToolbar2")->buttonWidget(1), "Different action which you want to do."},
+            {control<IndexedToolBar>(window, "asxToolbar3")->buttonWidget(1), "Style of list"},
+            {control<IndexedToolBar>(window, "asxToolbar3")->buttonWidget(2), "Help"},
+            {control<QTreeWidget>(window, "TreeView1")->viewport(), "Ready"}};
+        for (const auto& [widget, text] : hovers) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(widget, &move);
+            QCOMPARE(main->hint(), text);
+            QCOMPARE(control<QLabel>(window, "StatusBar1Panel1")->text(), text);
+        }
+    }
+
+    // ---- the administrator windows ask the account when they open ----
+
+    void onlyActiveAdministratorsOpen_data()
+    {
+        QTest::addColumn<QString>("permission");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("demoted") << "User"
+                                 << "Active";
+        QTest::newRow("deactivated") << "Administrator"
+                                     << "Inactive";
+    }
+
+    void onlyActiveAdministratorsOpen()
+    {
+        QFETCH(QString, permission);
+        QFETCH(QString, status);
+        QVERIFY(f.exec(QStringLiteral("update Employees set Permission = ?, Status = ? where Emp_Id = ?"),
+                       {permission, status, m_admin}));
+        ShellUnderTest shell;
+        const QString refusal = QStringLiteral(
+            "Only an active administrator can use this window. Please contact your local administrator.");
+        Form8 create(*shell.forms, m_admin);
+        QVERIFY(!create.Load());
+        FrmDepartment department(*shell.forms, m_admin);
+        QVERIFY(!department.Load());
+        Form12 company(*shell.forms, m_admin);
+        QVERIFY(!company.Load());
+        Form10 management(*shell.forms, m_admin);
+        QVERIFY(!management.Load());
+        QCOMPARE(shell.boxes.texts(), (QStringList{refusal, refusal, refusal, refusal}));
+    }
+
+    // ---- new department ----
+
+    void newDepartment()
+    {
+        ShellUnderTest shell;
+        FrmDepartment window(*shell.forms, m_admin);
+        QVERIFY(window.Load());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto* name = control<QLineEdit>(&window, "TxtDepartment");
+
+        press(&window, "cmdCreate");
+        QCOMPARE(shell.boxes.texts(), QStringList{"Enter department name"});
+        QCOMPARE(shell.boxes.records().first().title, QCoreApplication::applicationName());
+        QCOMPARE(int(shell.boxes.records().first().icon), int(MsgIcon::None));
+
+        // Enter creates without leaving the box: the name as typed.
+        name->setFocus();
+        QTest::keyClicks(name, QStringLiteral(" 7rESEARCH 2'"));
+        QCOMPARE(name->text(), QStringLiteral("rESEARCH 2"));
+        shell.boxes.clear();
+        QTest::keyClick(name, Qt::Key_Return);
+        QCOMPARE(shell.boxes.texts(), QStringList{"Department created successfully."});
+        QCOMPARE(int(shell.boxes.records().first().icon), int(MsgIcon::Information));
+        QCOMPARE(f.scalar(QStringLiteral("select count(*) from CompanyDepartments where DepartmentName = ?"),
+                          {QStringLiteral("rESEARCH 2")})
+                     .toInt(),
+                 1);
+
+        // The button takes the focus first: proper case, and the name is there already.
+        shell.boxes.clear();
+        control<QPushButton>(&window, "cmdCreate")->setFocus();
+        QCOMPARE(name->text(), QStringLiteral("Research 2"));
+        press(&window, "cmdCreate");
+        QCOMPARE(shell.boxes.texts(),
+                 QStringList{"The department you entered already exists. Please choose another name."});
+        QCOMPARE(int(shell.boxes.records().first().icon), int(MsgIcon::Exclamation));
+        QCOMPARE(count(QStringLiteral("CompanyDepartments")), 2);
+        QCOMPARE(name->text(), QStringLiteral("Research 2"));
+
+        QVERIFY(f.exec(QStringLiteral("create trigger refuse before insert on CompanyDepartments "
+                                      "begin select raise(abort, 'refused'); end")));
+        shell.boxes.clear();
+        name->setText(QStringLiteral("Legal"));
+        press(&window, "cmdCreate");
+        QCOMPARE(shell.boxes.texts(), QStringList{"This department cannot be created at this time (database may be "
+                                                  "locked by another user or overloaded). Please try later"});
+
+        QTest::keyClick(&window, Qt::Key_F1);
+        QCOMPARE(shell.help.calls,
+                 (QList<QPair<QString, QString>>{{helpFilePath(), QStringLiteral("6-5UserManagement.htm")}}));
+    }
+
+    // ---- company name ----
+
+    void companyName()
+    {
+        ShellUnderTest shell;
+        Form12 window(*shell.forms, m_admin);
+        QSignalSpy saved(&window, &Form12::companyNameSaved);
+        QVERIFY(window.Load());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Varnel Test"));
+        auto* name = control<QLineEdit>(&window, "Text1");
+        auto* save = control<QPushButton>(&window, "Command1");
+        QCOMPARE(name->text(), QString());
+        QVERIFY(!save->isEnabled());
+
+        name->setFocus();
+        QTest::keyClicks(name, QStringLiteral(" 1nEW co 9!") + QStringLiteral("x").repeated(30));
+        QCOMPARE(name->text().size(), kCompanyNameSize);
+        QVERIFY(name->text().startsWith(QLatin1String("nEW co 9x")));
+        QCOMPARE(window.windowTitle(), name->text());
+        QVERIFY(save->isEnabled());
+
+        name->setText(QStringLiteral("nEW co 9"));
+        shell.boxes.script(MsgAnswer::No);
+        press(&window, "Command1");
+        QCOMPARE(shell.boxes.texts(), QStringList{"Do you want to change company name"});
+        QCOMPARE(int(shell.boxes.records().first().icon), int(MsgIcon::Question));
+        QCOMPARE(f.scalar(QStringLiteral("select CompanyName from Company")).toString(), QStringLiteral("Varnel Test"));
+        QVERIFY(save->isEnabled());
+
+        save->setFocus(); // leaving the box: proper case
+        shell.boxes.clear();
+        press(&window, "Command1");
+        QCOMPARE(f.scalar(QStringLiteral("select CompanyName from Company")).toString(), QStringLiteral("New Co 9"));
+        QCOMPARE(saved.count(), 1);
+        QCOMPARE(saved.first().first().toString(), QStringLiteral("New Co 9"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("New Co 9"));
+        QVERIFY(!save->isEnabled());
+
+        QTest::keyClick(&window, Qt::Key_F1);
+        press(&window, "CmdHelp");
+        const QPair<QString, QString> topic(helpFilePath(QStringLiteral("trevo help.chm")),
+                                            QStringLiteral("New Company.htm"));
+        QCOMPARE(shell.help.calls, (QList<QPair<QString, QString>>{topic, topic}));
+    }
+
+    // The hidden Setup item opens the window inside the frame; a save shows on the dashboard.
+    void companyNameOnTheDashboard()
+    {
+        f.clock.now = QDateTime(QDate(2026, 12, 10), QTime(9, 0));
+        ShellUnderTest shell;
+        MDIForm1* main = logIn(shell);
+        auto* label = control<QLabel>(shell.forms->dashboard(), "LabCompany");
+        QCOMPARE(label->text(), QStringLiteral("Varnel Test"));
+        QVERIFY(label->isVisibleTo(shell.forms->dashboard()));
+        QAction* item = control<QAction>(main, "mnuCompany");
+        QVERIFY(!item->isVisible());
+        item->trigger();
+        QVERIFY(!main->childWindow(QStringLiteral("Form12")));
+
+        item->setVisible(true);
+        item->trigger();
+        QWidget* window = main->childWindow(QStringLiteral("Form12"));
+        QVERIFY(window && !shell.forms->dashboard()->isEnabledTo(main));
+        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), window->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &move);
+        QCOMPARE(main->hint(), QStringLiteral("Ready"));
+        control<QLineEdit>(window, "Text1")->setText(QStringLiteral("Varnel Works"));
+        press(window, "Command1");
+        QCOMPARE(label->text(), QStringLiteral("Varnel Works"));
+        press(window, "Command2");
+        settle();
+        QVERIFY(shell.forms->dashboard()->isEnabledTo(main));
+    }
+
+    // A failed save tells the user; the program goes on, the stored name stays, Save stays for another try.
+    void companyNameSaveFails()
+    {
+        QVERIFY(f.exec(QStringLiteral("create trigger refuse before update on Company "
+                                      "begin select raise(abort, 'refused'); end")));
+        ShellUnderTest shell;
+        Form12 window(*shell.forms, m_admin);
+        QSignalSpy saved(&window, &Form12::companyNameSaved);
+        QVERIFY(window.Load());
+        control<QLineEdit>(&window, "Text1")->setText(QStringLiteral("Other"));
+        press(&window, "Command1");
+        QCOMPARE(shell.boxes.texts(), (QStringList{"Do you want to change company name",
+                                                   "Trevo cannot update this information at this time. Please try "
+                                                   "later"}));
+        QCOMPARE(int(shell.boxes.records().last().icon), int(MsgIcon::Critical));
+        QCOMPARE(shell.ending.calls, 0);
+        QCOMPARE(saved.count(), 0);
+        QVERIFY(control<QPushButton>(&window, "Command1")->isEnabled());
+        QCOMPARE(f.scalar(QStringLiteral("select CompanyName from Company")).toString(), QStringLiteral("Varnel Test"));
+
+        // With no row there is nothing to set: told the same way.
+        QVERIFY(f.exec(QStringLiteral("drop trigger refuse")));
+        QVERIFY(f.exec(QStringLiteral("delete from Company")));
+        shell.boxes.clear();
+        press(&window, "Command1");
+        QCOMPARE(shell.boxes.texts().last(),
+                 QStringLiteral("Trevo cannot update this information at this time. Please try later"));
+        QCOMPARE(count(QStringLiteral("Company")), 0);
+    }
+};
+
+QTEST_MAIN(AdminTest)
+#include "admin_test.moc"

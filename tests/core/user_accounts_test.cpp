@@ -1,0 +1,497 @@
+// User accounts, departments and the company name through the data source: the checks of a creation, the rows it
+// writes, two creations at once, the user list, and the single field of the company's name.
+#include "CoreChild.h"
+#include "Database.h"
+#include "Fixture.h"
+#include "Gate.h"
+#include "InputRules.h"
+#include "LoginCheck.h"
+#include "OneField.h"
+#include "Permission.h"
+#include "UserAccounts.h"
+#include "platform/PasswordHash.h"
+
+#include <QProcess>
+#include <QtTest>
+
+using namespace trevo;
+
+Q_DECLARE_METATYPE(trevo::NewUserCheck)
+Q_DECLARE_METATYPE(trevo::NameRule)
+
+namespace {
+NewUserForm completeForm()
+{
+    NewUserForm form;
+    form.loginName = QStringLiteral("Carl");
+    form.firstName = QStringLiteral("Carl");
+    form.lastName = QStringLiteral("Berg");
+    form.permission = QStringLiteral("User");
+    form.department = QStringLiteral("Sales");
+    form.jobTitle = QStringLiteral("Clerk");
+    form.password = QStringLiteral("Pass word");
+    form.confirmation = QStringLiteral("Pass word");
+    return form;
+}
+} // namespace
+
+class UserAccountsTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    Fixture& f = Fixture::instance();
+    QSqlDatabase m_cn;
+
+    CreateUserResult create(const NewUserForm& form) { return createUser(m_cn, withDefaults(form)); }
+    int count(const QString& table) { return f.scalar(QStringLiteral("select count(*) from %1").arg(table)).toInt(); }
+
+private slots:
+    void initTestCase() { useMinimumHashCost(true); }
+
+    void init()
+    {
+        // The rules over values need no database.
+        static const QStringList rulesOnly{"emailRule", "checksInOrder", "checkDetails", "defaultsOfEmptyFields",
+                                           "keysAndCase"};
+        if (rulesOnly.contains(QLatin1String(QTest::currentTestFunction())))
+            return;
+        closeConnection(m_cn);
+        f.reset();
+        m_cn = openSharedDatabase();
+        QVERIFY(m_cn.isOpen());
+    }
+
+    void cleanupTestCase() { closeConnection(m_cn); }
+
+    void emailRule_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("five characters") << "a@b.c" << true;
+        QTest::newRow("four characters") << "a@bc" << false;
+        QTest::newRow("ends in @") << "abcd@" << true;
+        QTest::newRow("blanks around") << "  ann@x.org  " << true;
+        QTest::newRow("blanks make it long enough") << " a@bc " << false;
+        QTest::newRow("blank inside") << "ann @x.org" << false;
+        QTest::newRow("leading @") << "@ann.org" << false;
+        QTest::newRow("leading dot") << ".ann@x.org" << false;
+        QTest::newRow("leading underscore") << "_ann@x.org" << false;
+        QTest::newRow("leading dash") << "-ann@x.org" << false;
+        QTest::newRow("two dots") << "ann@x..org" << false;
+        QTest::newRow("two @") << "ann@x@y.org" << false;
+        QTest::newRow("no @") << "ann.x.org" << false;
+        QTest::newRow("plus") << "ann+1@x.org" << false;
+        QTest::newRow("apostrophe") << "o'neil@x.org" << false;
+        QTest::newRow("(None)") << "(None)" << false;
+        QTest::newRow("accented letter") << QString::fromUtf8("jos\u00e9@x.org") << false;
+        QTest::newRow("digits, dash, underscore") << "a_b-9@x-y.org" << true;
+    }
+
+    void emailRule()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, valid);
+        QCOMPARE(validEmail(address), valid);
+    }
+
+    void checksInOrder_data()
+    {
+        QTest::addColumn<QString>("emptied");
+        QTest::addColumn<NewUserCheck>("check");
+        QTest::addColumn<QString>("text");
+        // Each row empties its box and every box after it in the check order, so the first check that fails is the
+        // row's own.
+        QTest::newRow("login name") << "loginName" << NewUserCheck::LoginNameMissing << "Please enter the login name.";
+        QTest::newRow("permission") << "permission" << NewUserCheck::PermissionMissing
+                                    << "Please select user permissions.";
+        QTest::newRow("department") << "department" << NewUserCheck::DepartmentMissing
+                                    << "Please select a department. You can create a new department or choose an "
+                                       "existing department from the drop down list.";
+        QTest::newRow("job title") << "jobTitle" << NewUserCheck::JobTitleMissing
+                                   << "Please select a job title. You can create a new job title or choose an existing "
+                                      "job title from the drop down list.";
+        QTest::newRow("password") << "password" << NewUserCheck::PasswordMissing << "Please enter the password.";
+        QTest::newRow("confirmation") << "confirmation" << NewUserCheck::PasswordNotConfirmed
+                                      << "The password was not correctly confirmed. Please ensure that the password "
+                                         "and confirmation match exactly.";
+        QTest::newRow("e-mail") << "email" << NewUserCheck::EmailInvalid << "Please enter a valid email address";
+        QTest::newRow("all there") << "" << NewUserCheck::Passed << "";
+    }
+
+    void checksInOrder()
+    {
+        QFETCH(QString, emptied);
+        QFETCH(NewUserCheck, check);
+        QFETCH(QString, text);
+        NewUserForm form = completeForm();
+        form.email = QStringLiteral("carl@x.org");
+        const QStringList order{QStringLiteral("loginName"),  QStringLiteral("permission"),
+                                QStringLiteral("department"), QStringLiteral("jobTitle"),
+                                QStringLiteral("password"),   QStringLiteral("confirmation"),
+                                QStringLiteral("email")};
+        QString* boxes[] = {&form.loginName, &form.permission,   &form.department, &form.jobTitle,
+                            &form.password,  &form.confirmation, &form.email};
+        const qsizetype from = emptied.isEmpty() ? order.size() : order.indexOf(emptied);
+        for (qsizetype i = from; i < order.size(); ++i)
+            *boxes[i] = QString();
+        if (check == NewUserCheck::PasswordNotConfirmed)
+            form.password = QStringLiteral("x"); // a confirmation that differs
+        if (check == NewUserCheck::EmailInvalid)
+            form.email = QStringLiteral("carl@x@y");
+        QCOMPARE(checkNewUser(form), check);
+        QCOMPARE(newUserCheckText(check), text);
+    }
+
+    void checkDetails()
+    {
+        NewUserForm form = completeForm();
+        form.loginName = QStringLiteral(" "); // only blanks passes: a box is empty only with no character at all
+        form.confirmation = QStringLiteral("pass word");
+        QCOMPARE(checkNewUser(form), NewUserCheck::PasswordNotConfirmed); // letter case counts
+        form.confirmation = form.password;
+        form.email = QString(); // an empty e-mail is not checked
+        QCOMPARE(checkNewUser(form), NewUserCheck::Passed);
+    }
+
+    void defaultsOfEmptyFields()
+    {
+        NewUserForm form = completeForm();
+        form.firstName.clear();
+        form.lastName.clear();
+        const NewUser user = withDefaults(form);
+        QCOMPARE(user.firstName, QStringLiteral("Carl"));
+        QCOMPARE(user.lastName, QStringLiteral("(None)"));
+        QCOMPARE(user.email, QStringLiteral("(None)"));
+        QCOMPARE(user.address, QStringLiteral("(None)"));
+        QCOMPARE(user.phone, QStringLiteral("(None)"));
+        form.email = QStringLiteral("  carl@x.org ");
+        QCOMPARE(withDefaults(form).email, form.email); // stored as typed
+    }
+
+    // The row as the login expects it: an Argon2id hash that verifies, the gate flags' defaults, "Active".
+    void createdRow()
+    {
+        const int admin = f.addUser(QStringLiteral("admin"));
+        NewUserForm form = completeForm();
+        form.email = QStringLiteral("carl@x.org");
+        form.address = QStringLiteral("1 High St");
+        form.phone = QStringLiteral("555 1234");
+        form.permission = QStringLiteral("Administrator");
+        const CreateUserResult result = create(form);
+        QCOMPARE(result.outcome, CreateUserOutcome::Created);
+        QCOMPARE(result.empId, admin + 1);
+        const QList<QVariantList> rows = f.rows(
+            QStringLiteral("select Emp_Id, login_name, first_name, last_name, Email, Address, phno, Depart, jobtitle, "
+                           "Permission, Status, RunStatus, SignStatus, pasword from Employees where Emp_Id = ?"),
+            {result.empId});
+        QCOMPARE(rows.size(), 1);
+        const QVariantList& row = rows.first();
+        QCOMPARE(row.mid(0, 11), (QVariantList{admin + 1, "Carl", "Carl", "Berg", "carl@x.org", "1 High St", "555 1234",
+                                               "Sales", "Clerk", "Administrator", "Active"}));
+        QCOMPARE(row.at(11).toInt(), 0);
+        QCOMPARE(row.at(12).toInt(), 0);
+        const QString hash = row.at(13).toString();
+        QVERIFY(hash.startsWith(QLatin1String("$argon2id$")));
+        QVERIFY(verifyPassword(QStringLiteral("Pass word"), hash));
+        QVERIFY(!verifyPassword(QStringLiteral("pass word"), hash));
+        // The new department and job title are added once.
+        QCOMPARE(f.rows(QStringLiteral("select DepartmentName from CompanyDepartments")),
+                 (QList<QVariantList>{{"Sales"}}));
+        QCOMPARE(f.rows(QStringLiteral("select JobTitle from JobTitle")), (QList<QVariantList>{{"Clerk"}}));
+        form.loginName = QStringLiteral("Dora");
+        form.department = QStringLiteral("SALES");
+        QCOMPARE(create(form).outcome, CreateUserOutcome::Created);
+        QCOMPARE(count(QStringLiteral("CompanyDepartments")), 1);
+        QCOMPARE(count(QStringLiteral("JobTitle")), 1);
+    }
+
+    // A new user logs in once the server console has opened the gate.
+    void newUserLogsIn()
+    {
+        QCOMPARE(create(completeForm()).outcome, CreateUserOutcome::Created);
+        const LoginRules main{GateFlag::RunStatus, {}};
+        QCOMPARE(checkLogin(m_cn, QStringLiteral("carl"), QStringLiteral("Pass word"), main).outcome,
+                 LoginOutcome::GateClosed);
+        QVERIFY(openGate(m_cn));
+        const LoginResult result = checkLogin(m_cn, QStringLiteral("carl"), QStringLiteral("Pass word"), main);
+        QCOMPARE(result.outcome, LoginOutcome::Accepted);
+        QCOMPARE(result.user.fullName(), QStringLiteral("Carl Berg"));
+        QCOMPARE(checkLogin(m_cn, QStringLiteral("Carl"), QStringLiteral("pass word"), main).outcome,
+                 LoginOutcome::WrongPassword);
+    }
+
+    void firstUserOfAnEmptyTable()
+    {
+        QCOMPARE(nextUserId(m_cn), std::optional<int>(1));
+        const CreateUserResult result = create(completeForm());
+        QCOMPARE(result.outcome, CreateUserOutcome::Created);
+        QCOMPARE(result.empId, 1);
+        QCOMPARE(nextUserId(m_cn), std::optional<int>(2));
+    }
+
+    // The id shown in the window is only a guess: a user added meanwhile elsewhere does not make two rows share it.
+    void idTakenAtTheInsert()
+    {
+        f.addUser(QStringLiteral("admin"));
+        const std::optional<int> shown = nextUserId(m_cn);
+        QCOMPARE(shown, std::optional<int>(2));
+        f.addUser(QStringLiteral("elsewhere"));
+        const CreateUserResult result = create(completeForm());
+        QCOMPARE(result.outcome, CreateUserOutcome::Created);
+        QCOMPARE(result.empId, 3);
+        QCOMPARE(f.scalar(QStringLiteral("select count(distinct Emp_Id) from Employees")).toInt(), 3);
+    }
+
+    void departmentAsProjectMembership_data()
+    {
+        QTest::addColumn<QString>("projectType");
+        QTest::addColumn<int>("memberships");
+        QTest::newRow("department") << "Department" << 1;
+        QTest::newRow("project") << "Project" << 0;
+    }
+
+    void departmentAsProjectMembership()
+    {
+        QFETCH(QString, projectType);
+        QFETCH(int, memberships);
+        QVERIFY(
+            f.exec(QStringLiteral("insert into CompanyProjects (ProjectName, Status, ProjectType) values (?, ?, ?)"),
+                   {QStringLiteral("Sales"), QStringLiteral("Completed"), projectType}));
+        const CreateUserResult result = create(completeForm());
+        QCOMPARE(result.outcome, CreateUserOutcome::Created);
+        const QList<QVariantList> rows = f.rows(QStringLiteral("select Emp_Id, UserProject, Status from UserProject"));
+        QCOMPARE(rows.size(), memberships);
+        if (memberships)
+            QCOMPARE(rows.first(), (QVariantList{result.empId, "Sales", "In progress"}));
+    }
+
+    // A login name taken in any letter case is refused; the department, job title and membership go with it.
+    void loginNameTaken()
+    {
+        f.addUser(QStringLiteral("Carl"));
+        QVERIFY(f.exec(QStringLiteral("insert into CompanyProjects (ProjectName, ProjectType) values (?, ?)"),
+                       {QStringLiteral("Sales"), QStringLiteral("Department")}));
+        NewUserForm form = completeForm();
+        form.loginName = QStringLiteral("cARL");
+        QCOMPARE(create(form).outcome, CreateUserOutcome::LoginNameTaken);
+        QCOMPARE(count(QStringLiteral("Employees")), 1);
+        QCOMPARE(count(QStringLiteral("CompanyDepartments")), 0);
+        QCOMPARE(count(QStringLiteral("JobTitle")), 0);
+        QCOMPARE(count(QStringLiteral("UserProject")), 0);
+    }
+
+    // A failing insert leaves nothing of the creation behind.
+    void failureWritesNothing()
+    {
+        QVERIFY(f.exec(QStringLiteral("create trigger refuse before insert on Employees "
+                                      "begin select raise(abort, 'refused'); end")));
+        QCOMPARE(create(completeForm()).outcome, CreateUserOutcome::Failed);
+        QCOMPARE(count(QStringLiteral("Employees")), 0);
+        QCOMPARE(count(QStringLiteral("CompanyDepartments")), 0);
+        QCOMPARE(count(QStringLiteral("JobTitle")), 0);
+
+        QSqlDatabase closed;
+        QCOMPARE(createUser(closed, withDefaults(completeForm())).outcome, CreateUserOutcome::Failed);
+        QCOMPARE(createDepartment(closed, QStringLiteral("Sales")), DepartmentOutcome::Failed);
+    }
+
+    // Whatever a box holds is stored as that text.
+    void quotesAndSqlStoredAsText()
+    {
+        const QString sql = QStringLiteral("x'); delete from Employees; --");
+        NewUser user;
+        user.loginName = QStringLiteral("O'Neil ") + sql;
+        user.firstName = QStringLiteral("D'Arcy");
+        user.lastName = sql;
+        user.password = QStringLiteral("p'w");
+        user.email = QStringLiteral("o'neil@x.org");
+        user.address = QStringLiteral("1 King's Road") + sql;
+        user.phone = QStringLiteral("'555'");
+        user.department = QStringLiteral("R'n'D") + sql;
+        user.jobTitle = QStringLiteral("Chief's aide") + sql;
+        user.permission = QStringLiteral("User");
+        const CreateUserResult result = createUser(m_cn, user);
+        QCOMPARE(result.outcome, CreateUserOutcome::Created);
+        QCOMPARE(f.rows(QStringLiteral("select login_name, first_name, last_name, Email, Address, phno, Depart, "
+                                       "jobtitle from Employees")),
+                 (QList<QVariantList>{{user.loginName, user.firstName, user.lastName, user.email, user.address,
+                                       user.phone, user.department, user.jobTitle}}));
+        QVERIFY(verifyPassword(user.password, f.scalar(QStringLiteral("select pasword from Employees")).toString()));
+        QCOMPARE(departmentNames(m_cn), QStringList{user.department});
+        QCOMPARE(jobTitles(m_cn), QStringList{user.jobTitle});
+        QCOMPARE(createDepartment(m_cn, sql), DepartmentOutcome::Created);
+        QCOMPARE(count(QStringLiteral("CompanyDepartments")), 2);
+    }
+
+    // Two administrators creating users and departments at the same moment on two workstations.
+    void twoCreatorsAtOnce()
+    {
+        f.addUser(QStringLiteral("admin"));
+        f.db().close();
+        constexpr int kEach = 15;
+        QProcess creators[2];
+        const QString prefixes[2] = {QStringLiteral("a"), QStringLiteral("b")};
+        for (int i = 0; i < 2; ++i) {
+            creators[i].start(QStringLiteral(TREVO_CORE_CHILD),
+                              {QStringLiteral("create"), prefixes[i], QString::number(kEach)});
+            QVERIFY(creators[i].waitForStarted());
+        }
+        int departmentsCreated = 0;
+        for (QProcess& creator : creators) {
+            QVERIFY(creator.waitForFinished(120000));
+            const QString line = QString::fromLocal8Bit(creator.readAllStandardOutput()).trimmed();
+            QVERIFY2(line.startsWith(QStringLiteral("users=%1 ").arg(kEach)) &&
+                         line.endsWith(QLatin1String(" failed=0")),
+                     qPrintable(line));
+            departmentsCreated += line.section(QLatin1Char(' '), 1, 1).section(QLatin1Char('='), 1).toInt();
+        }
+        QCOMPARE(count(QStringLiteral("Employees")), 1 + 2 * kEach);
+        QCOMPARE(f.scalar(QStringLiteral("select count(distinct Emp_Id) from Employees")).toInt(), 1 + 2 * kEach);
+        QCOMPARE(f.scalar(QStringLiteral("select max(Emp_Id) from Employees")).toInt(), 1 + 2 * kEach);
+        // Each department once, and each reported created by exactly one of the two.
+        QCOMPARE(count(QStringLiteral("CompanyDepartments")), 1 + kEach); // "Staff" and D1 ... D15
+        QCOMPARE(departmentsCreated, kEach);
+    }
+
+    void newDepartment()
+    {
+        QCOMPARE(createDepartment(m_cn, QStringLiteral("Sales")), DepartmentOutcome::Created);
+        QCOMPARE(createDepartment(m_cn, QStringLiteral("sales")), DepartmentOutcome::Exists);
+        QCOMPARE(createDepartment(m_cn, QStringLiteral("Accounts")), DepartmentOutcome::Created);
+        QCOMPARE(departmentNames(m_cn), (QStringList{QStringLiteral("Accounts"), QStringLiteral("Sales")}));
+    }
+
+    // A user with empty fields is listed, and so is everyone after him.
+    void everyUserListed()
+    {
+        Fixture::User ann;
+        ann.login = QStringLiteral("ann");
+        ann.permission = QStringLiteral("Administrator");
+        f.addUser(ann);
+        QVERIFY(f.exec(QStringLiteral("insert into Employees (Emp_Id, login_name, Permission) values (2, 'empty', "
+                                      "'User')")));
+        Fixture::User cid;
+        cid.login = QStringLiteral("cid");
+        cid.first = QStringLiteral("Cid");
+        cid.last = QStringLiteral("Moe");
+        f.addUser(cid);
+        const UserListing all = listUsers(m_cn);
+        QVERIFY(all.ok);
+        QCOMPARE(all.rows.size(), 3);
+        const UserRow& empty = all.rows.at(1);
+        QCOMPARE(
+            (QStringList{empty.loginName, empty.empId, empty.fullName, empty.depart, empty.permission, empty.status}),
+            (QStringList{"empty", "2", " ", "", "User", ""}));
+        const UserRow& last = all.rows.at(2);
+        QCOMPARE((QStringList{last.loginName, last.empId, last.fullName, last.depart, last.permission, last.status}),
+                 (QStringList{"cid", "3", "Cid Moe", "Staff", "User", "Active"}));
+
+        const UserListing users = listUsers(m_cn, QStringLiteral("User"));
+        QCOMPARE(users.rows.size(), 2);
+        QCOMPARE(users.rows.first().loginName, QStringLiteral("empty"));
+        QCOMPARE(listUsers(m_cn, QStringLiteral("Administrator")).rows.size(), 1);
+
+        QSqlDatabase closed;
+        QVERIFY(!listUsers(closed).ok);
+    }
+
+    void companyName()
+    {
+        const TableField& company = TableField::CompanyName;
+        QCOMPARE(displayOneField(m_cn, company)->toString(), QStringLiteral("Varnel Test"));
+        QVERIFY(f.exec(QStringLiteral("delete from Company")));
+        QCOMPARE(displayOneField(m_cn, company), std::optional<QVariant>(QVariant()));
+        QVERIFY(!upDateOneField(m_cn, company, QStringLiteral("Nobody")));
+        QCOMPARE(count(QStringLiteral("Company")), 0);
+
+        QVERIFY(f.exec(QStringLiteral("insert into Company (CompanyName) values ('Old Name')")));
+        QCOMPARE(displayOneField(m_cn, company)->toString(), QStringLiteral("Old Name"));
+        const QString name = QStringLiteral("Bob's Tools'; drop table Company; --");
+        QVERIFY(upDateOneField(m_cn, company, name));
+        QCOMPARE(displayOneField(m_cn, company)->toString(), name);
+        QVERIFY(upDateOneField(m_cn, company, QString()));
+        QCOMPARE(displayOneField(m_cn, company)->toString(), QString());
+
+        QSqlDatabase closed;
+        QVERIFY(!displayOneField(closed, company));
+        QVERIFY(!upDateOneField(closed, company, QStringLiteral("X")));
+    }
+
+    void activeAdministrator_data()
+    {
+        QTest::addColumn<QString>("permission");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("admitted");
+        QTest::newRow("active administrator") << "Administrator"
+                                              << "Active" << true;
+        QTest::newRow("deactivated") << "Administrator"
+                                     << "Inactive" << false;
+        QTest::newRow("demoted") << "User"
+                                 << "Active" << false;
+        QTest::newRow("receptionist") << "Receptionist"
+                                      << "Active" << false;
+    }
+
+    void activeAdministrator()
+    {
+        QFETCH(QString, permission);
+        QFETCH(QString, status);
+        QFETCH(bool, admitted);
+        Fixture::User user;
+        user.login = QStringLiteral("boss");
+        user.permission = permission;
+        user.status = status;
+        const int id = f.addUser(user);
+        QCOMPARE(isActiveAdministrator(m_cn, id), admitted);
+        QVERIFY(!isActiveAdministrator(m_cn, id + 1)); // no such account
+        QSqlDatabase closed;
+        QVERIFY(!isActiveAdministrator(closed, id));
+    }
+
+    void keysAndCase_data()
+    {
+        QTest::addColumn<NameRule>("rule");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("login: leading blank") << NameRule::LoginName << ""
+                                              << " " << false;
+        QTest::newRow("login: leading digit") << NameRule::LoginName << ""
+                                              << "7" << true;
+        QTest::newRow("login: inner blank") << NameRule::LoginName << "a"
+                                            << " " << true;
+        QTest::newRow("login: dot") << NameRule::LoginName << "a"
+                                    << "." << false;
+        QTest::newRow("person: digit") << NameRule::PersonName << "a"
+                                       << "7" << false;
+        QTest::newRow("person: inner blank") << NameRule::PersonName << "a"
+                                             << " " << true;
+        QTest::newRow("person: accented") << NameRule::PersonName << "a" << QString::fromUtf8("\u00e9") << false;
+        QTest::newRow("list: leading digit") << NameRule::ListName << ""
+                                             << "7" << false;
+        QTest::newRow("list: leading blank") << NameRule::ListName << ""
+                                             << " " << false;
+        QTest::newRow("list: later digit") << NameRule::ListName << "R"
+                                           << "7" << true;
+        QTest::newRow("list: apostrophe") << NameRule::ListName << "R"
+                                          << "'" << false;
+        QTest::newRow("free: apostrophe") << NameRule::FreeText << ""
+                                          << "'" << false;
+        QTest::newRow("free: anything else") << NameRule::FreeText << ""
+                                             << "(" << true;
+    }
+
+    void keysAndCase()
+    {
+        QFETCH(NameRule, rule);
+        QFETCH(QString, current);
+        QFETCH(QString, key);
+        QFETCH(bool, accepted);
+        QCOMPARE(acceptsKey(rule, current, key.front()), accepted);
+        QCOMPARE(properCase(QStringLiteral("aNN  mARIE lee")), QStringLiteral("Ann  Marie Lee"));
+    }
+};
+
+QTEST_GUILESS_MAIN(UserAccountsTest)
+#include "user_accounts_test.moc"
