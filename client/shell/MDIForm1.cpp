@@ -173,9 +173,9 @@ MDIForm1::MDIForm1(Forms& forms) : m_ui(std::make_unique<Ui::MDIForm1>()), m_for
     addChildCommand(m_ui->mnurequestLeave, 5, QStringLiteral("Form2"), newForm2(), ChildBorder::Fixed);
     addChildCommand(m_ui->mnurequestCorrection, 6, QStringLiteral("Form3"), newForm3(), ChildBorder::Fixed);
     addChildCommand(m_ui->mnuShortBreak, 7, QStringLiteral("Form5"), newForm5(), ChildBorder::Fixed);
-    addChildCommand(m_ui->mnuPendingsLeave, 9, QStringLiteral("Form6"), newForm6());
-    addChildCommand(m_ui->mnuPendingsCorrection, 10, QStringLiteral("Form9"), newForm9());
-    addChildCommand(m_ui->mnuPendingsShort, 11, QStringLiteral("Form7"), newForm7());
+    addChildCommand(m_ui->mnuPendingsLeave, 9, QStringLiteral("Form6"), newForm6(), ChildBorder::Fixed);
+    addChildCommand(m_ui->mnuPendingsCorrection, 10, QStringLiteral("Form9"), newForm9(), ChildBorder::Fixed);
+    addChildCommand(m_ui->mnuPendingsShort, 11, QStringLiteral("Form7"), newForm7(), ChildBorder::Fixed);
     addChildCommand(m_ui->mnuUserManage, 13, QStringLiteral("Form10"), newForm10(), ChildBorder::Fixed);
     addChildCommand(m_ui->mnuProjects, 15, QStringLiteral("Form13"), newForm13(), ChildBorder::Fixed);
     addChildCommand(m_ui->mnuUserProject, 16, QStringLiteral("Form16"), newForm16(), ChildBorder::Fixed);

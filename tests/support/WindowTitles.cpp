@@ -41,6 +41,9 @@ const QHash<QString, QStringList>& windowCaptions()
         {QStringLiteral("Form2"), {QStringLiteral("Request for Leave")}},
         {QStringLiteral("Form3"), {QStringLiteral("Request for Correction")}},
         {QStringLiteral("Form5"), {QStringLiteral("Request for Short Leave")}},
+        {QStringLiteral("Form6"), {QStringLiteral("Pending Leave Applications")}},
+        {QStringLiteral("Form7"), {QStringLiteral("Pending Short Leave Applications")}},
+        {QStringLiteral("Form9"), {QStringLiteral("Pending  Corrections")}},
         // Reception (its login window is FrmLogin, as the main client's)
         {QStringLiteral("FrmMain"), {QStringLiteral("Varnel Trevo-Reception Desk")}},
         {QStringLiteral("frmMessage"), {QStringLiteral("Varnel Trevo")}},
