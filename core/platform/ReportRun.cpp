@@ -193,11 +193,10 @@ enum class Format { Text, Number, Date, Time, Duration, Hours };
 struct Column
 {
     Column(const ReportColumn& def, const Fields& fields)
-        : def(&def), text(def.text.isEmpty() ? FillText() : FillText(def.text, fields)),
-          field(fields.index(def.field)), minutes(fields.index(def.minutesField)),
-          totalField(fields.index(def.total.field)), totalMinutes(fields.index(def.total.minutesField)),
-          totalWhen(fields.index(def.total.when)), oncePer(fields.indexes(def.oncePer)),
-          totalOncePer(fields.indexes(def.total.oncePer))
+        : def(&def), text(def.text.isEmpty() ? FillText() : FillText(def.text, fields)), field(fields.index(def.field)),
+          minutes(fields.index(def.minutesField)), totalField(fields.index(def.total.field)),
+          totalMinutes(fields.index(def.total.minutesField)), totalWhen(fields.index(def.total.when)),
+          oncePer(fields.indexes(def.oncePer)), totalOncePer(fields.indexes(def.total.oncePer))
     {
         static const QHash<QString, Format> formats{{QStringLiteral("number"), Format::Number},
                                                     {QStringLiteral("date"), Format::Date},
@@ -367,7 +366,7 @@ private:
             if (column.totalWhen >= 0 && !isTrue(row.at(column.totalWhen)))
                 continue;
             Accumulator& acc = accumulators[c];
-            if (repeats.at(c))
+            if (repeats.at(c) && kind != ReportTotal::CountDistinct)
                 continue;
             const QVariant v = at(row, column.totalField);
             switch (kind) {
@@ -385,9 +384,13 @@ private:
                 break;
             case ReportTotal::CountDistinct:
                 if (!v.isNull()) {
-                    const QString text = v.toString();
-                    if (!isBlank(text))
-                        acc.distinct.insert(text);
+                    QString text = v.toString();
+                    if (isBlank(text))
+                        break;
+                    // With `oncePer` a value counts once for each combination of those fields (a day of each employee).
+                    for (int f : column.totalOncePer)
+                        text += QChar(0x1f) + at(row, f).toString();
+                    acc.distinct.insert(text);
                 }
                 break;
             case ReportTotal::None:
