@@ -40,6 +40,11 @@ const QHash<QString, QStringList>& windowCaptions()
         {QStringLiteral("Form2"), {QStringLiteral("Request for Leave")}},
         {QStringLiteral("Form3"), {QStringLiteral("Request for Correction")}},
         {QStringLiteral("Form5"), {QStringLiteral("Request for Short Leave")}},
+        {QStringLiteral("setpassword"), {QStringLiteral("Set Password for *")}},
+        {QStringLiteral("Form11"), {QStringLiteral("Activate/Deactivate")}},
+        {QStringLiteral("Form14"), {QStringLiteral("Permissions")}},
+        {QStringLiteral("FrmuserProperties"), {QStringLiteral("User Properties")}},
+        {QStringLiteral("Form15"), {QStringLiteral("Edit User Information")}},
         // TrevoServer
         {QStringLiteral("FrmServer"), {QStringLiteral("Varnel Trevo Server")}},
         {QStringLiteral("frmServerDSN"), {QStringLiteral("DSN Creation")}},
