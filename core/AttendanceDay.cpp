@@ -73,6 +73,21 @@ SignInResult signIn(QSqlDatabase db, int empId, const QDateTime& serverNow)
     if (!tx.begin())
         return result;
 
+    // Tested inside the write lock: two workstations signing the same user in cannot both open a day.
+    {
+        QSqlQuery open(db);
+        open.setForwardOnly(true);
+        if (!execBound(open, QStringLiteral("select count(*) from Empattendance where Emp_Id = ? and SignOutdate = ?"),
+                       {empId, kOpenDay}) ||
+            !open.next())
+            return result;
+        if (open.value(0).toInt() > 0) {
+            result.ok = true;
+            result.kind = SignInKind::AlreadyOpen;
+            return result;
+        }
+    }
+
     // Rows that leave requests entered for the days from today to the end of the month.
     bool requestRowToday = false;
     {

@@ -39,14 +39,17 @@ struct OpenDayLookup
 };
 OpenDayLookup findOpenDay(QSqlDatabase db, int empId);
 
-enum class SignInKind { Inserted, TookOverRequestRow };
+// AlreadyOpen: the user's day is open already (begun today or earlier); nothing is written, since a user has at
+// most one open day.
+enum class SignInKind { Inserted, TookOverRequestRow, AlreadyOpen };
 struct SignInResult
 {
     bool ok = false;
     SignInKind kind = SignInKind::Inserted;
 };
 // Opens the day at the server's time, in one transaction: takes over today's request row when there is one
-// (keeping its ShortLeave and ApprovedBy), else inserts a new open row.
+// (keeping its ShortLeave and ApprovedBy), else inserts a new open row. A day already open is left as it is
+// (ok, AlreadyOpen).
 SignInResult signIn(QSqlDatabase db, int empId, const QDateTime& serverNow);
 
 enum class SignOutOutcome { Closed, NoOpenDay, Failed };

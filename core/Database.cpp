@@ -147,4 +147,40 @@ bool runScript(QSqlDatabase db, const QString& resource, QString* error)
     return true;
 }
 
+std::optional<QStringList> readTexts(QSqlDatabase db, const QString& sql, const QVariantList& values)
+{
+    QStringList texts;
+    if (!readRows(db, sql, values, [&texts](const QSqlQuery& row) { texts << row.value(0).toString(); }))
+        return std::nullopt;
+    return texts;
+}
+
+std::optional<int> readCount(QSqlDatabase db, const QString& sql, const QVariantList& values)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!execBound(query, sql, values) || !query.next())
+        return std::nullopt;
+    return query.value(0).toInt();
+}
+
+bool changeOne(QSqlDatabase db, const QString& sql, const QVariantList& values)
+{
+    QSqlQuery query(db);
+    return execBound(query, sql, values) && query.numRowsAffected() == 1;
+}
+
+std::optional<QDate> storedDate(const QVariant& value)
+{
+    if (value.isNull() || !value.toDate().isValid())
+        return std::nullopt;
+    return value.toDate();
+}
+
+bool runBound(QSqlDatabase db, const QString& sql, const QVariantList& values)
+{
+    QSqlQuery query(db);
+    return execBound(query, sql, values);
+}
+
 } // namespace trevo

@@ -3,9 +3,11 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <functional>
+#include <optional>
 
 class QSqlQuery;
 
@@ -57,5 +59,17 @@ public:
 
 // Runs one of the bundled scripts (":/trevo/schema.sql", ":/trevo/settings.sql") statement by statement.
 bool runScript(QSqlDatabase db, const QString& resource, QString* error = nullptr);
+
+// Statements whose results are read at once (no cursor stays open across a later write).
+// The first column of every row as text.
+std::optional<QStringList> readTexts(QSqlDatabase db, const QString& sql, const QVariantList& values = {});
+// The first column of the first row as a number (a count).
+std::optional<int> readCount(QSqlDatabase db, const QString& sql, const QVariantList& values = {});
+// A write that must change exactly one row: false when it failed or changed none or several.
+bool changeOne(QSqlDatabase db, const QString& sql, const QVariantList& values);
+// A stored date; nullopt for none.
+std::optional<QDate> storedDate(const QVariant& value);
+// A write of any number of rows.
+bool runBound(QSqlDatabase db, const QString& sql, const QVariantList& values = {});
 
 } // namespace trevo

@@ -22,4 +22,18 @@ struct EmployeeInfo
 // nothing when a row cannot be read.
 std::optional<QHash<int, EmployeeInfo>> readEmployeeInfos(QSqlDatabase db, const QList<int>& empIds);
 
+// Gives every listed record (its members `empId` and `employee`) its user; false when a row cannot be read.
+template <class Record> bool addEmployeeInfos(QSqlDatabase db, QList<Record>& records)
+{
+    QList<int> empIds;
+    for (const Record& record : records)
+        empIds << record.empId;
+    const std::optional<QHash<int, EmployeeInfo>> employees = readEmployeeInfos(db, empIds);
+    if (!employees)
+        return false;
+    for (Record& record : records)
+        record.employee = employees->value(record.empId);
+    return true;
+}
+
 } // namespace trevo

@@ -45,12 +45,17 @@ bool sendHeartbeat(QSqlDatabase db, const QString& loginName, GateFlag flag)
                      {false, loginName});
 }
 
-std::optional<int> countSignedIn(QSqlDatabase db)
+std::optional<int> countSignedIn(QSqlDatabase db, const std::optional<QDate>& beganOn)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!execBound(query, QStringLiteral("select count(*) from Empattendance where SignOutdate = ?"), {kOpenDay}) ||
-        !query.next())
+    QString sql = QStringLiteral("select count(*) from Empattendance where SignOutdate = ?");
+    QVariantList values{kOpenDay};
+    if (beganOn) {
+        sql += QStringLiteral(" and Tapondate = ?");
+        values << *beganOn;
+    }
+    if (!execBound(query, sql, values) || !query.next())
         return std::nullopt;
     bool ok = false;
     const int count = query.value(0).toInt(&ok);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -19,7 +20,8 @@ bool openGate(QSqlDatabase db);
 bool closeGate(QSqlDatabase db);
 // The heartbeat: the flag of the given login name becomes False.
 bool sendHeartbeat(QSqlDatabase db, const QString& loginName, GateFlag flag);
-// The number of open attendance days of all users, whatever day they began on; nullopt on failure.
-std::optional<int> countSignedIn(QSqlDatabase db);
+// The number of open attendance days of all users, whatever day they began on, or only those begun on `beganOn`;
+// nullopt on failure.
+std::optional<int> countSignedIn(QSqlDatabase db, const std::optional<QDate>& beganOn = std::nullopt);
 
 } // namespace trevo

@@ -1,6 +1,7 @@
 #include "LeaveRecords.h"
 
 #include "Database.h"
+#include "Requests.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -13,34 +14,17 @@ namespace trevo {
 
 namespace {
 
-const QString kApprovedStatus = QStringLiteral("Approved");
-
-} // namespace
-
-LeaveRecordSearch findLeaveRecords(QSqlDatabase db, RequestKind kind, const QDate& first, const QDate& last,
-                                   std::optional<int> empId)
+// The requests of the statement (its columns as below), each with its applicant.
+LeaveRecordSearch readLeaveRecords(QSqlDatabase db, RequestKind kind, const QString& where, const QVariantList& values)
 {
     LeaveRecordSearch result;
-    if (!first.isValid() || !last.isValid())
-        return result;
-    if (first > last) {
-        result.ok = true;
-        return result;
-    }
-    // A leave touches the range when it starts by its last day and ends on or after its first.
-    QString sql = kind == RequestKind::Leave
-                      ? QStringLiteral("select RecordId, Emp_Id, Startdate, Enddate, Reason, Comments, Status, "
-                                       "Markedby, ' ' from AppendLeave where Startdate <= ? and Enddate >= ?")
-                      : QStringLiteral("select RecordId, Emp_Id, Currentdate, Currentdate, Reason, Comments, Status, "
-                                       "Markedby, Duration from AppendShortLeave where Currentdate >= ? and "
-                                       "Currentdate <= ?");
-    QVariantList values = kind == RequestKind::Leave ? QVariantList{last, first} : QVariantList{first, last};
-    if (empId) {
-        sql += QStringLiteral(" and Emp_Id = ?");
-        values << *empId;
-    }
-    sql += QStringLiteral(" order by RecordId");
-
+    const QString sql =
+        (kind == RequestKind::Leave ? QStringLiteral("select RecordId, Emp_Id, Startdate, Enddate, Reason, Comments, "
+                                                     "Status, Markedby, ' ' from AppendLeave where ")
+                                    : QStringLiteral("select RecordId, Emp_Id, Currentdate, Currentdate, Reason, "
+                                                     "Comments, Status, Markedby, Duration from AppendShortLeave "
+                                                     "where ")) +
+        where + QStringLiteral(" order by RecordId");
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!execBound(query, sql, values))
@@ -63,16 +47,38 @@ LeaveRecordSearch findLeaveRecords(QSqlDatabase db, RequestKind kind, const QDat
         return {};
     query.finish();
 
-    QList<int> empIds;
-    for (const LeaveRecord& record : result.records)
-        empIds << record.empId;
-    const std::optional<QHash<int, EmployeeInfo>> employees = readEmployeeInfos(db, empIds);
-    if (!employees)
+    if (!addEmployeeInfos(db, result.records))
         return {};
-    for (LeaveRecord& record : result.records)
-        record.employee = employees->value(record.empId);
     result.ok = true;
     return result;
+}
+
+} // namespace
+
+LeaveRecordSearch findLeaveRecords(QSqlDatabase db, RequestKind kind, const QDate& first, const QDate& last,
+                                   std::optional<int> empId)
+{
+    if (!first.isValid() || !last.isValid())
+        return {};
+    if (first > last) {
+        LeaveRecordSearch none;
+        none.ok = true;
+        return none;
+    }
+    // A leave touches the range when it starts by its last day and ends on or after its first.
+    QString where = kind == RequestKind::Leave ? QStringLiteral("Startdate <= ? and Enddate >= ?")
+                                               : QStringLiteral("Currentdate >= ? and Currentdate <= ?");
+    QVariantList values = kind == RequestKind::Leave ? QVariantList{last, first} : QVariantList{first, last};
+    if (empId) {
+        where += QStringLiteral(" and Emp_Id = ?");
+        values << *empId;
+    }
+    return readLeaveRecords(db, kind, where, values);
+}
+
+LeaveRecordSearch findOpenLeaveRecords(QSqlDatabase db, RequestKind kind)
+{
+    return readLeaveRecords(db, kind, QStringLiteral("(Status = ? or Status = ?)"), {kPending, kDiscuss});
 }
 
 std::optional<qint64> durationMinutes(const QString& duration)
@@ -94,7 +100,7 @@ qint64 approvedTotal(RequestKind kind, const QList<LeaveRecord>& records)
 {
     qint64 total = 0;
     for (const LeaveRecord& record : records) {
-        if (record.status != kApprovedStatus)
+        if (record.status != kApproved)
             continue;
         if (kind == RequestKind::Leave) {
             if (record.firstDay.isValid() && record.lastDay.isValid())

@@ -43,6 +43,9 @@ struct LeaveRecordSearch
 LeaveRecordSearch findLeaveRecords(QSqlDatabase db, RequestKind kind, const QDate& first, const QDate& last,
                                    std::optional<int> empId = std::nullopt);
 
+// The open requests (Status "Pending" or "Discuss"), in the order they were stored.
+LeaveRecordSearch findOpenLeaveRecords(QSqlDatabase db, RequestKind kind);
+
 // The total of the approved requests among `records` (Status exactly "Approved"): for leave, every day of each
 // request, first to last, also days outside the searched range; for short leave, the hours, rounded to the whole
 // hour (halves to the even one).

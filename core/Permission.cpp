@@ -1,21 +1,13 @@
 #include "Permission.h"
 
-#include <QSqlQuery>
-#include <QVariant>
+#include "LoginCheck.h"
 
 namespace trevo {
 
 bool isActiveAdministrator(QSqlDatabase db, int empId)
 {
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.prepare(QStringLiteral("select Permission, Status from Employees where Emp_Id = ?")))
-        return false;
-    query.addBindValue(empId);
-    if (!query.exec() || !query.next())
-        return false;
-    return query.value(0).toString() == QLatin1String("Administrator") &&
-           query.value(1).toString() == QLatin1String("Active");
+    const std::optional<StoredAccount> account = readAccount(db, empId);
+    return account && account->isActiveAdministrator();
 }
 
 } // namespace trevo

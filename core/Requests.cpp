@@ -3,8 +3,11 @@
 #include "Database.h"
 #include "platform/WriteTransaction.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <cmath>
 
 namespace trevo {
 
@@ -132,6 +135,31 @@ QStringList shortLeaveDurations()
 QStringList shortLeaveReasons()
 {
     return {QStringLiteral(" Sick "), QStringLiteral(" Urgent work"), QStringLiteral(" Other ")};
+}
+
+std::optional<int> shortLeaveHours(const QString& duration)
+{
+    QString text = duration;
+    text.remove(QRegularExpression(QStringLiteral("[ \\t\\r\\n]")));
+    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d*)(?:\\.(\\d*))?"));
+    const QRegularExpressionMatch match = number.match(text);
+    if (match.captured(1).isEmpty() && match.captured(2).isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const double value = match.captured(0).toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    // The default rounding mode takes a half to the even neighbour: 0.5 is 0, 1.5 and 2.5 are 2.
+    const double hours = std::nearbyint(value);
+    if (hours < 1 || hours > 6)
+        return std::nullopt;
+    return static_cast<int>(hours);
+}
+
+QString shortLeaveDurationText(int hours)
+{
+    const QStringList texts = shortLeaveDurations();
+    return hours >= 1 && hours <= texts.size() ? texts.at(hours - 1) : QString();
 }
 
 LeaveCheck checkLeave(const QDateTime& start, const QDateTime& end, const QString& reason, const QDateTime& serverNow)

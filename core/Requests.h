@@ -28,6 +28,13 @@ QStringList leaveReasons();        // "Annual" … "Other"
 QStringList shortLeaveDurations(); // " 1 hr" … " 6 hrs"
 QStringList shortLeaveReasons();   // " Sick ", " Urgent work", " Other "
 
+// A short-leave duration as typed or chosen, in whole hours from 1 to 6: the number the text begins with (blanks
+// anywhere are ignored, a period is the decimal point), rounded to the nearest hour with halves to the even one.
+// Nothing when there is no such number or it lies outside 1 to 6.
+std::optional<int> shortLeaveHours(const QString& duration);
+// The stored form of a number of hours, as the request lists it: " 1 hr", " 2 hrs" … " 6 hrs".
+QString shortLeaveDurationText(int hours);
+
 // Leave may start at most 7 days before and end at most 90 days after the moment the window read the server
 // clock; the pickers' full values (date and time of day) are compared.
 enum class LeaveCheck { Passed, StartTooEarly, EndTooLate, NoReason, EndBeforeStart };

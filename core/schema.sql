@@ -23,6 +23,7 @@ CREATE TABLE Employees (
 CREATE UNIQUE INDEX Employees_login ON Employees (login_name);
 CREATE UNIQUE INDEX Employees_id ON Employees (Emp_Id);
 CREATE INDEX Employees_depart ON Employees (Depart);
+CREATE INDEX Employees_status ON Employees (Status, Emp_Id);
 
 CREATE TABLE Empattendance (
     Emp_Id       INTEGER,
@@ -167,11 +168,14 @@ CREATE TABLE AppendProjectCorrection (
 CREATE INDEX AppendProjectCorrection_row ON AppendProjectCorrection (Emp_Id, CDate);
 CREATE INDEX AppendProjectCorrection_status ON AppendProjectCorrection (Status);
 
+-- ProjectId: the RecordId of the project whose deadline was replaced (two projects may share a name).
 CREATE TABLE DelayProjects (
     ProjectName TEXT COLLATE NOCASE,
-    LastDueDate DATE
+    LastDueDate DATE,
+    ProjectId   INTEGER
 );
 CREATE INDEX DelayProjects_name ON DelayProjects (ProjectName);
+CREATE INDEX DelayProjects_project ON DelayProjects (ProjectId);
 
 CREATE TABLE DelayTasks (
     ProjectName  TEXT COLLATE NOCASE,

@@ -96,8 +96,7 @@ bool SignClass::tapon()
         return false;
     const trevo::SignInResult result = trevo::signIn(cn, m_window.servedId().toInt(), ServerTimeDate);
     if (!result.ok) {
-        trevo::messageBox(QStringLiteral("You cannot login to Trevo at this time. Please try later "),
-                          trevo::MsgButtons::Ok, trevo::MsgIcon::Exclamation);
+        showSignInFailure();
         return false;
     }
     m_window.setAttendanceWord(QStringLiteral("Tapon"));
@@ -120,8 +119,7 @@ SignClass::SignOutOutcome SignClass::Signout()
     }
     if (outcome == SignOutOutcome::Failed) {
         // Nothing was written: the day stays open and the window keeps showing it.
-        trevo::messageBox(QStringLiteral("You cannot sign out of Trevo at this time. Please try later "),
-                          trevo::MsgButtons::Ok, trevo::MsgIcon::Exclamation);
+        showSignOutFailure();
         return outcome;
     }
     if (outcome == SignOutOutcome::SignedOut) {
@@ -296,15 +294,7 @@ void SignClass::Checked()
 void SignClass::CheckOut()
 {
     H = QStringLiteral("Administrator");
-    const int empId = m_window.servedId().toInt();
-    const trevo::RunningLookup running = trevo::findRunningRecord(cn, empId);
-    if (!running.ok || !running.record)
-        return;
-    ServerTime();
-    if (!GotTime || !reopen())
-        return;
-    const trevo::ClockOutResult result = trevo::clockOut(cn, empId, ServerTimeDate);
-    if (result.outcome != trevo::ClockOutOutcome::ClockedOut)
+    if (!stopRunningTask(m_window.servedId().toInt()))
         return;
     m_window.showProjectPanel();
     m_window.setClockButton(false, true);

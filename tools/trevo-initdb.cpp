@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -161,7 +162,12 @@ int main(int argc, char** argv)
         QStringLiteral("For trying the programs only: also add the accounts of this file, one \"login:password\" a "
                        "line, as users of the department Demo."),
         QStringLiteral("file"));
-    parser.addOptions({login, company, firstName, lastName, passwordFile, demoUsers});
+    const QCommandLineOption receptionists(
+        QStringLiteral("receptionists"),
+        QStringLiteral("With --demo-users: these demo users (login names, separated by commas) get the permission "
+                       "Receptionist, which opens the reception desk."),
+        QStringLiteral("names"));
+    parser.addOptions({login, company, firstName, lastName, passwordFile, demoUsers, receptionists});
     parser.process(app);
 
     const QStringList positional = parser.positionalArguments();
@@ -185,6 +191,14 @@ int main(int argc, char** argv)
         QString error;
         if (!readDemoUsers(parser.value(demoUsers), accounts, error))
             return fail(error);
+    }
+    for (const QString& name : parser.value(receptionists).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const auto demo = std::find_if(accounts.begin() + 1, accounts.end(), [&name](const Account& account) {
+            return account.login.compare(name.trimmed(), Qt::CaseInsensitive) == 0;
+        });
+        if (demo == accounts.end())
+            return fail(QStringLiteral("the receptionist %1 is not one of the demo users").arg(name.trimmed()));
+        demo->permission = QStringLiteral("Receptionist");
     }
 
     if (parser.isSet(passwordFile)) {

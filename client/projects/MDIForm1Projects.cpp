@@ -1,22 +1,27 @@
-// The frame's hooks for the windows of projects and tasks. A hook that returns an empty factory leaves its
-// command (menu item and toolbar button) disabled; the window's own work fills it in, for instance
-// `return [this] { return new Form2(m_forms); };`.
+// The frame's hooks for the windows of projects and tasks. Each window checks, as it opens, that the logged-in user
+// is still an active administrator; when he is not, nothing opens.
 #include "MDIForm1.h"
+
+#include "Form1.h"
+#include "Form13.h"
+#include "Form16.h"
+#include "ProjectWindows.h"
+#include "TaskForm.h"
 
 // "Manage Projects"
 MDIForm1::ChildFactory MDIForm1::newForm13()
 {
-    return {};
+    return [this]() -> QWidget* { return projects::opened(new Form13(m_forms, m_form1->user().empId)); };
 }
 
 // "Assign Projects"
 MDIForm1::ChildFactory MDIForm1::newForm16()
 {
-    return {};
+    return [this]() -> QWidget* { return projects::opened(new Form16(m_forms, m_form1->user().empId)); };
 }
 
 // "Tasks"
 MDIForm1::ChildFactory MDIForm1::newTaskForm()
 {
-    return {};
+    return [this]() -> QWidget* { return projects::opened(new TaskForm(m_forms, m_form1->user())); };
 }

@@ -16,11 +16,15 @@ bool Class1::SendApplication1(const trevo::ShortLeaveRequest& request)
     return reopen() && trevo::sendShortLeave(cn, request);
 }
 
-// Read on the caller's connection as it is. When a table cannot be read the commands keep the state they had.
+// Read on the caller's connection as it is. When a table cannot be read the commands keep the state they had; without
+// the main window there are no commands to set.
 void Class1::Appendings()
 {
+    MDIForm1* main = m_forms.loadedMain();
+    if (!main)
+        return;
     const std::optional<trevo::OpenRequests> open = trevo::findOpenRequests(cn);
     if (!open)
         return;
-    m_forms.main()->setPendingCommands(open->leave, open->correction, open->shortLeave);
+    main->setPendingCommands(open->leave, open->correction, open->shortLeave);
 }

@@ -1,12 +1,15 @@
 // The frame's hooks for the windows of the requests and their decisions. A hook that returns an empty factory leaves
-// its command (menu item and toolbar button) disabled. The employee's request windows are opened for the logged-in
-// user the dashboard holds.
+// its command (menu item and toolbar button) disabled. The windows are opened for the logged-in user the dashboard
+// holds.
 #include "MDIForm1.h"
 
 #include "Form1.h"
 #include "Form2.h"
 #include "Form3.h"
 #include "Form5.h"
+#include "Form6.h"
+#include "Form7.h"
+#include "Form9.h"
 
 // "Request for Leave"
 MDIForm1::ChildFactory MDIForm1::newForm2()
@@ -26,20 +29,22 @@ MDIForm1::ChildFactory MDIForm1::newForm5()
     return [this] { return new Form5(m_forms, m_form1->user()); };
 }
 
+// The decision windows open only for an account that is still an active administrator.
+
 // "Pending Leave Applications"
 MDIForm1::ChildFactory MDIForm1::newForm6()
 {
-    return {};
+    return [this] { return DecisionWindow::opened(new Form6(m_forms, m_form1->user())); };
 }
 
 // "Pending  Corrections"
 MDIForm1::ChildFactory MDIForm1::newForm9()
 {
-    return {};
+    return [this] { return DecisionWindow::opened(new Form9(m_forms, m_form1->user())); };
 }
 
 // "Pending Short Leave Applications"
 MDIForm1::ChildFactory MDIForm1::newForm7()
 {
-    return {};
+    return [this] { return DecisionWindow::opened(new Form7(m_forms, m_form1->user())); };
 }

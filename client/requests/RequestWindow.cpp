@@ -10,12 +10,8 @@
 #include <QCalendarWidget>
 #include <QPlainTextEdit>
 
-namespace {
-const int kCommentsLength = 256;
-}
-
-RequestWindow::RequestWindow(Forms& forms, const trevo::LoggedInUser& user, QWidget* parent)
-    : ChildDialog(parent), m_forms(forms), m_user(user)
+RequestWindow::RequestWindow(Forms& forms, const trevo::LoggedInUser& user, QWidget* parent, QString helpTopic)
+    : ChildDialog(parent), m_forms(forms), m_user(user), m_helpTopic(std::move(helpTopic))
 {
 }
 
@@ -34,7 +30,7 @@ void RequestWindow::setUpHelp()
 
 void RequestWindow::showHelp()
 {
-    ShowHelpTopic(trevo::helpFilePath(), QStringLiteral("4-2PerformingCommonTasks.htm"));
+    ShowHelpTopic(trevo::helpFilePath(), m_helpTopic);
 }
 
 std::optional<QDateTime> RequestWindow::readServerTime()
@@ -67,14 +63,15 @@ void RequestWindow::sendDone(bool stored, QPlainTextEdit* comments)
         unload();
 }
 
-void RequestWindow::limitComments(QPlainTextEdit* box)
+void RequestWindow::limitComments(QPlainTextEdit* box, int length, bool dropApostrophe)
 {
     // Typed or pasted alike: the text is looked at after each change.
-    connect(box, &QPlainTextEdit::textChanged, box, [box] {
+    connect(box, &QPlainTextEdit::textChanged, box, [box, length, dropApostrophe] {
         const QString text = box->toPlainText();
         QString kept = text;
-        kept.remove(QLatin1Char('\''));
-        kept.truncate(kCommentsLength);
+        if (dropApostrophe)
+            kept.remove(QLatin1Char('\''));
+        kept.truncate(length);
         if (kept == text)
             return;
         QTextCursor cursor = box->textCursor();

@@ -14,20 +14,22 @@ class Forms;
 class QPlainTextEdit;
 class ccrpDtp;
 
-// What the employee's request windows share: the logged-in user they were opened for, their own data-access
-// object, the help topic, and the way they close (Cancel, Close, Esc or the frame's close box alike).
+// What the request windows and the administrator's decision windows share: the logged-in user they were opened for,
+// their own data-access object, the help topic, and the way they close (Cancel, Close, Esc or the frame's close box
+// alike).
 class RequestWindow : public ChildDialog
 {
     Q_OBJECT
 public:
-    RequestWindow(Forms& forms, const trevo::LoggedInUser& user, QWidget* parent = nullptr);
+    RequestWindow(Forms& forms, const trevo::LoggedInUser& user, QWidget* parent = nullptr,
+                  QString helpTopic = QStringLiteral("4-2PerformingCommonTasks.htm"));
     ~RequestWindow() override;
 
 protected:
     Class1& data();
     const trevo::LoggedInUser& user() const { return m_user; }
 
-    // The help file of the requests and the F1 key; call once the controls exist.
+    // The help file and the F1 key; call once the controls exist.
     void setUpHelp();
     void showHelp();
 
@@ -39,8 +41,8 @@ protected:
     // the comments are emptied, and the window closes unless the user wants to write another.
     void sendDone(bool stored, QPlainTextEdit* comments);
 
-    // A comments box: at most 256 characters; the apostrophe is dropped without a beep.
-    static void limitComments(QPlainTextEdit* box);
+    // A comments box: at most `length` characters; the apostrophe is dropped without a beep where `dropApostrophe`.
+    static void limitComments(QPlainTextEdit* box, int length = 256, bool dropApostrophe = true);
     // Runs `chosen` each time the user chooses a date in the picker, also the date it already shows: a day picked
     // in the calendar, or a typed date once the typing is done.
     static void onDateChosen(ccrpDtp* picker, std::function<void()> chosen);
@@ -50,5 +52,6 @@ protected:
 private:
     Forms& m_forms;
     trevo::LoggedInUser m_user;
+    QString m_helpTopic;
     trevo::DataObject<Class1> m_data;
 };

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "DataAccess.h"
+#include "EmployeeInfo.h"
 #include "OneField.h"
 #include "ProjectClock.h"
+#include "ProjectRegister.h"
 #include "ProjectSheets.h"
 #include "UserAccounts.h"
 
@@ -117,6 +119,23 @@ public:
 
     // New Task: the task added to the project, when the dates, the name and the assignee allow it.
     trevo::NewTaskResult NewProjectTasks(const trevo::NewTaskRequest& request, const QDateTime& serverNow);
+
+    // Projects and memberships (client/projects/Class1Projects.cpp). The writers open the connections anew first.
+    QStringList DepartmentForProject();
+    // Reads the server clock for the start date.
+    trevo::NewProjectResult NewProject(const trevo::NewProjectRequest& request);
+    std::optional<QList<trevo::ProjectEntry>> InProgressProject();
+    std::optional<QList<trevo::ProjectEntry>> ComletedProject();
+    // Reads the server clock first; nullopt when it or the list cannot be read.
+    std::optional<QList<trevo::ProjectEntry>> DelayedProject();
+    trevo::ProjectChange CompleteProject(qint64 recordId);
+    trevo::ProjectChange ReInProgressProject(qint64 recordId);
+    trevo::ProjectChange ResetDeadlineDate(qint64 recordId, const QDate& newDeadline);
+    std::optional<QList<trevo::LoginEntry>> LoadUsers2();
+    std::optional<QStringList> CompanyProjects1();
+    std::optional<trevo::EmployeeInfo> UserNameProject(int empId); // empty texts for no account
+    std::optional<QStringList> UserProjects2(int empId);
+    trevo::AssignOutcome AddUserProject(int empId, const QString& project);
 
 private:
     void signInFailed();

@@ -192,20 +192,20 @@ enum class Format { Text, Number, Date, Time, Duration, Hours };
 // A column of the template with its fields found in the query's rows.
 struct Column
 {
-    Column(const ReportColumn& spec, const Fields& fields)
-        : spec(&spec), text(spec.text.isEmpty() ? FillText() : FillText(spec.text, fields)),
-          field(fields.index(spec.field)), minutes(fields.index(spec.minutesField)),
-          totalField(fields.index(spec.total.field)), totalMinutes(fields.index(spec.total.minutesField)),
-          totalWhen(fields.index(spec.total.when)), oncePer(fields.indexes(spec.oncePer)),
-          totalOncePer(fields.indexes(spec.total.oncePer))
+    Column(const ReportColumn& def, const Fields& fields)
+        : def(&def), text(def.text.isEmpty() ? FillText() : FillText(def.text, fields)),
+          field(fields.index(def.field)), minutes(fields.index(def.minutesField)),
+          totalField(fields.index(def.total.field)), totalMinutes(fields.index(def.total.minutesField)),
+          totalWhen(fields.index(def.total.when)), oncePer(fields.indexes(def.oncePer)),
+          totalOncePer(fields.indexes(def.total.oncePer))
     {
         static const QHash<QString, Format> formats{{QStringLiteral("number"), Format::Number},
                                                     {QStringLiteral("date"), Format::Date},
                                                     {QStringLiteral("time"), Format::Time},
                                                     {QStringLiteral("duration"), Format::Duration},
                                                     {QStringLiteral("hours"), Format::Hours}};
-        format = formats.value(spec.format, Format::Text);
-        for (const ReportMark& m : spec.marks)
+        format = formats.value(def.format, Format::Text);
+        for (const ReportMark& m : def.marks)
             marks.append({fields.index(m.field), m.text});
     }
 
@@ -223,7 +223,7 @@ struct Column
     {
         if (const QString* mark = marked(row))
             return *mark;
-        if (!spec->text.isEmpty())
+        if (!def->text.isEmpty())
             return text.fill(row);
         const QVariant v = at(row, field);
         if (format == Format::Duration) {
@@ -255,7 +255,7 @@ struct Column
         }
     }
 
-    const ReportColumn* spec;
+    const ReportColumn* def;
     FillText text;
     Format format = Format::Text;
     int field, minutes, totalField, totalMinutes, totalWhen;
@@ -361,7 +361,7 @@ private:
     {
         for (int c = 0; c < m_columns.size(); ++c) {
             const Column& column = m_columns.at(c);
-            const ReportTotal::Kind kind = column.spec->total.kind;
+            const ReportTotal::Kind kind = column.def->total.kind;
             if (kind == ReportTotal::None || column.marked(row))
                 continue;
             if (column.totalWhen >= 0 && !isTrue(row.at(column.totalWhen)))
@@ -404,7 +404,7 @@ private:
             const Column& column = m_columns.at(c);
             const Accumulator& acc = accumulators.at(c);
             QString figure;
-            switch (column.spec->total.kind) {
+            switch (column.def->total.kind) {
             case ReportTotal::None:
                 cells << (firstRow ? column.cell(*firstRow) : QString());
                 continue;
@@ -423,7 +423,7 @@ private:
                 figure = QString::number(acc.distinct.size());
                 break;
             }
-            cells << (column.spec->total.label.isEmpty() ? figure : column.spec->total.label.arg(figure));
+            cells << (column.def->total.label.isEmpty() ? figure : column.def->total.label.arg(figure));
         }
         return cells;
     }

@@ -38,6 +38,18 @@ bool showDeskLoginRefusal(trevo::LoginOutcome outcome, const QString& title)
     return false;
 }
 
+void showSignInFailure()
+{
+    trevo::messageBox(QStringLiteral("You cannot login to Trevo at this time. Please try later "),
+                      trevo::MsgButtons::Ok, trevo::MsgIcon::Exclamation);
+}
+
+void showSignOutFailure()
+{
+    trevo::messageBox(QStringLiteral("You cannot sign out of Trevo at this time. Please try later "),
+                      trevo::MsgButtons::Ok, trevo::MsgIcon::Exclamation);
+}
+
 void bringToFront(QWidget* window)
 {
     if (!window)

@@ -14,6 +14,11 @@ namespace tapon {
 // not permitted, failed).
 bool showDeskLoginRefusal(trevo::LoginOutcome outcome, const QString& title);
 
+// What both programs tell when an attendance write could not be made (no server time, the database locked or
+// unreachable); nothing was written.
+void showSignInFailure();
+void showSignOutFailure();
+
 // A later start of the program asked this one to come to the front: the window, in the normal state, on top.
 void bringToFront(QWidget* window);
 

@@ -4,6 +4,7 @@
 #include "Gate.h"
 #include "LocalSettings.h"
 #include "MessageBox.h"
+#include "ProjectClock.h"
 
 namespace tapon {
 
@@ -55,6 +56,17 @@ void SignDeskData::UpdatelastUser(const QString& loginName)
 void SignDeskData::UpdateStatus(const QString& loginName)
 {
     trevo::sendHeartbeat(cn, loginName, trevo::GateFlag::SignStatus);
+}
+
+bool SignDeskData::stopRunningTask(int empId)
+{
+    const trevo::RunningLookup running = trevo::findRunningRecord(cn, empId);
+    if (!running.ok || !running.record)
+        return false;
+    ServerTime();
+    if (!GotTime || !reopen())
+        return false;
+    return trevo::clockOut(cn, empId, ServerTimeDate).outcome == trevo::ClockOutOutcome::ClockedOut;
 }
 
 } // namespace tapon

@@ -25,7 +25,7 @@ public:
     // A new shared connection, silent; reports as Class_Initialize does. Returns whether it is open.
     bool conection() override;
     // Reads the server clock into ServerTimeDate; GotTime tells whether it could be read.
-    void ServerTime();
+    virtual void ServerTime();
     bool gotTime() const { return GotTime; }
     // " Select the Attendance.mdb database", then the program's window comes back (nothing in the programs
     // calls it: their connections fail silently).
@@ -36,6 +36,9 @@ public:
     void UpdatelastUser(const QString& loginName);
     // The heartbeat: `SignStatus` False for the login name, until the server console opens the gate again.
     void UpdateStatus(const QString& loginName);
+
+    // Stops the user's running project-time record at the server's time; true when one was stopped.
+    bool stopRunningTask(int empId);
 
 protected:
     // The outcome of every opening and reconnection.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Controls.h"
 #include "Fixture.h"
 
 #include "Class1.h"
@@ -10,38 +11,21 @@
 
 #include "CommonRoutines.h"
 #include "EndProgram.h"
+#include "MSFlexGrid.h"
 #include "MessageBox.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
+#include <QtTest>
 
 #include <memory>
-
-// Finds a control of a window by its name; a missing control ends the test run.
-template <class T> T* control(QWidget* window, const char* name)
-{
-    T* widget = window->findChild<T*>(QLatin1String(name));
-    if (!widget)
-        qFatal("no control %s", name);
-    return widget;
-}
-
-// Picks a sign-out time in an open missed-sign-out dialog (the main client's or another program's copy) and
-// presses its OK.
-inline void chooseSignOutTime(QWidget* dialog, const QString& hours, const QString& minutes, const QString& half)
-{
-    control<QComboBox>(dialog, "Combo1")->setCurrentText(hours);
-    control<QComboBox>(dialog, "Combo2")->setCurrentText(minutes);
-    auto* list = control<QListWidget>(dialog, "List1");
-    list->setCurrentItem(list->findItems(half, Qt::MatchExactly).first());
-    control<QPushButton>(dialog, "Cmdok")->click();
-}
 
 // An administrator's account for Fixture::addUser.
 inline Fixture::User administrator(const QString& login, const QString& first, const QString& last)
@@ -52,6 +36,32 @@ inline Fixture::User administrator(const QString& login, const QString& first, c
     user.last = last;
     user.permission = QStringLiteral("Administrator");
     return user;
+}
+
+// Every row of a window's grid, the title row first, its cells joined by "|".
+inline QStringList gridRows(QWidget* window, const char* name = "MSFlexGrid1")
+{
+    const MSFlexGrid* grid = control<MSFlexGrid>(window, name);
+    QStringList rows;
+    for (int row = 0; row < grid->Rows(); ++row) {
+        QStringList cells;
+        for (int col = 0; col < grid->Cols(); ++col)
+            cells << grid->TextMatrix(row, col);
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+// A double-click on a row of a window's grid, as the user makes it; row 0 is the title row.
+inline void doubleClickRow(QWidget* window, int row, const char* name = "MSFlexGrid1")
+{
+    MSFlexGrid* grid = control<MSFlexGrid>(window, name);
+    if (row == 0) {
+        QTest::mouseDClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(10, 5));
+        return;
+    }
+    const QRect cell = grid->visualRect(grid->model()->index(row - 1, 0));
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
 // Logs in through the login window with the fixture's password. The dashboard's timers are slowed down, so that

@@ -42,20 +42,6 @@ QString windowName()
     return shortLeave() ? QStringLiteral("frmShortLeaveRecords") : QStringLiteral("frmLeaveRecords");
 }
 
-// Every row of the grid, its cells joined by "|".
-QStringList gridRows(QWidget* window)
-{
-    const MSFlexGrid* grid = control<MSFlexGrid>(window, "MSFlexGrid1");
-    QStringList rows;
-    for (int row = 0; row < grid->Rows(); ++row) {
-        QStringList cells;
-        for (int col = 0; col < grid->Cols(); ++col)
-            cells << grid->TextMatrix(row, col);
-        rows << cells.join(QLatin1Char('|'));
-    }
-    return rows;
-}
-
 const QString kLeaveTitles =
     QStringLiteral("User ID|First Name|Last Name|Department|Job Title|Start Date|End Date|Reason|Comments|Status|"
                    "Marked by ");
@@ -79,17 +65,6 @@ QString details(QWidget* window)
     texts << (shortLeave() ? control<QLineEdit>(window, "txtDuration")->text()
                            : control<ccrpDtp>(window, "DTPicker2")->Value().date().toString(Qt::ISODate));
     return texts.join(QLatin1Char('|'));
-}
-
-void doubleClickRow(QWidget* window, int row)
-{
-    MSFlexGrid* grid = control<MSFlexGrid>(window, "MSFlexGrid1");
-    if (row == 0) {
-        QTest::mouseDClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(10, 5));
-        return;
-    }
-    const QRect cell = grid->visualRect(grid->model()->index(row - 1, 0));
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
 } // namespace

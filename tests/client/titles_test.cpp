@@ -13,6 +13,9 @@
 #include "Form21.h"
 #include "Form3.h"
 #include "Form5.h"
+#include "Form6.h"
+#include "Form7.h"
+#include "Form9.h"
 #include "Forms.h"
 #include "FrmAboutMe.h"
 #include "FrmDSN.h"
@@ -61,7 +64,8 @@ private slots:
         (new Form17(forms, 0, main))->show();
         (new Form18(forms, 0, main))->show();
         for (QWidget* request : std::initializer_list<QWidget*>{new Form2(forms, {}, main), new Form3(forms, {}, main),
-                                                                new Form5(forms, {}, main)})
+                                                                new Form5(forms, {}, main), new Form6(forms, {}, main),
+                                                                new Form7(forms, {}, main), new Form9(forms, {}, main)})
             request->show();
         // The user administration's windows, as they open for an administrator.
         const int admin = Fixture::instance().addUser(

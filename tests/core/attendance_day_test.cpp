@@ -154,6 +154,32 @@ private slots:
         QCOMPARE(rows.at(1).at(2).toDate(), kOpenDay);
     }
 
+    void signInWhileADayIsOpenWritesNothing_data()
+    {
+        QTest::addColumn<int>("daysAgo");
+        QTest::newRow("open today") << 0;
+        QTest::newRow("open since an earlier day") << 2;
+    }
+    // A user has at most one open day, also when two workstations sign him in at once.
+    void signInWhileADayIsOpenWritesNothing()
+    {
+        QFETCH(int, daysAgo);
+        const QDate today(2026, 12, 10);
+        f.addDay(ann, today.addDays(-daysAgo), QTime(8, 0), kOpenDay, QTime(8, 0));
+        f.addDay(ann, today, QTime(0, 0), kRequestDay, QTime(0, 0), QStringLiteral(" "), QStringLiteral("Sick"));
+        const SignInResult result = signIn(data->cn, ann, QDateTime(today, QTime(9, 0)));
+        QVERIFY(result.ok);
+        QCOMPARE(result.kind, SignInKind::AlreadyOpen);
+        // Today's request row is not taken over either.
+        QCOMPARE(days().size(), 2);
+        QCOMPARE(
+            f.scalar(QStringLiteral("select Leave from Empattendance where SignOutdate = ?"), {kRequestDay}).toString(),
+            QStringLiteral("Sick"));
+        QCOMPARE(
+            f.scalar(QStringLiteral("select Tapondate from Empattendance where SignOutdate = ?"), {kOpenDay}).toDate(),
+            today.addDays(-daysAgo));
+    }
+
     void signOutOfADayClosedElsewhereWritesNothing()
     {
         const QDate today(2026, 12, 10);

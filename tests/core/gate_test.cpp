@@ -89,6 +89,9 @@ private slots:
         for (int i = 0; i < open; ++i)
             f.addDay(10 + i, today.addDays(-i * 3), QTime(8, i % 60), kOpenDay, QTime(8, i % 60)); // any date
         QCOMPARE(countSignedIn(m_cn), std::optional<int>(open));
+        // Those begun on one day only: every third day holds one of them.
+        QCOMPARE(countSignedIn(m_cn, today), std::optional<int>(open > 0 ? 1 : 0));
+        QCOMPARE(countSignedIn(m_cn, today.addDays(1)), std::optional<int>(0));
     }
 
     void failureIsReported()

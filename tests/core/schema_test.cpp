@@ -56,7 +56,7 @@ private slots:
         row("AppendCorrection", "Emp_Id CDate TimeIn TimeOut NewTimeIn NewTimeOut Comments Status RecordId");
         row("AppendProjectCorrection",
             "Emp_Id ProjectName Projecttask CDate TimeIn TimeOut NewTimeIn NewTimeOut Comments Status RecordId");
-        row("DelayProjects", "ProjectName LastDueDate");
+        row("DelayProjects", "ProjectName LastDueDate ProjectId");
         row("DelayTasks", "ProjectName TaskName LastDueDates");
     }
 
@@ -144,6 +144,7 @@ private slots:
         QTest::newRow("running record") << "Tasks where Emp_Id = 1 and Status = 'Check In'";
         QTest::newRow("login") << "Employees where login_name = 'ann'";
         QTest::newRow("user") << "Employees where Emp_Id = 1";
+        QTest::newRow("active users") << "Employees where Status = 'Active' order by Emp_Id";
         QTest::newRow("memberships") << "UserProject where Emp_Id = 1";
         QTest::newRow("members") << "UserProject where UserProject = 'Payroll'";
         QTest::newRow("task of a project") << "UserTasks where UserProject = 'Payroll' and UserTask = 'Design'";

@@ -149,6 +149,8 @@ private slots:
         QTest::newRow("demo user without a password") << QStringList{"--demo-users", "DEMO"} << QByteArray("pw\n");
         QTest::newRow("demo user named as the administrator")
             << QStringList{"--demo-users", "DEMOADMIN"} << QByteArray("pw\n");
+        QTest::newRow("receptionist who is no demo user")
+            << QStringList{"--demo-users", "DEMOGOOD", "--receptionists", "ann,carl"} << QByteArray("pw\n");
         QTest::newRow("missing password file") << QStringList{"--password-file", "/nonexistent/pw"} << QByteArray();
     }
 
@@ -159,7 +161,10 @@ private slots:
         QFETCH(QByteArray, passwordText);
         const QString demo = writeFile(QStringLiteral("demo-bad"), "ann:one\nbob\n");
         const QString demoAdmin = writeFile(QStringLiteral("demo-admin"), "ann:one\nADMIN:two\n");
-        args.replaceInStrings(QStringLiteral("DEMOADMIN"), demoAdmin).replaceInStrings(QStringLiteral("DEMO"), demo);
+        const QString demoGood = writeFile(QStringLiteral("demo-good"), "ann:one\nbob:two\n");
+        args.replaceInStrings(QStringLiteral("DEMOADMIN"), demoAdmin)
+            .replaceInStrings(QStringLiteral("DEMOGOOD"), demoGood)
+            .replaceInStrings(QStringLiteral("DEMO"), demo);
         if (!args.contains(QStringLiteral("--password-file")))
             args << QStringLiteral("--password-file") << writeFile(QStringLiteral("pw"), passwordText);
         const Run run = runTool(QStringLiteral("trevo-initdb"), args << m_newDatabase);
@@ -172,7 +177,8 @@ private slots:
         const QString demo = writeFile(QStringLiteral("demo"), "# demo accounts\nann:ann pass\n\nbob:Bob-2\n");
         const Run run = runTool(QStringLiteral("trevo-initdb"),
                                 {QStringLiteral("--password-file"), writeFile(QStringLiteral("pw"), "admin pw\n"),
-                                 QStringLiteral("--demo-users"), demo, m_newDatabase});
+                                 QStringLiteral("--demo-users"), demo, QStringLiteral("--receptionists"),
+                                 QStringLiteral("Bob"), m_newDatabase});
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         QSqlDatabase file = openDatabaseFile(m_newDatabase, false);
         const QList<QVariantList> users = Fixture::rows(
@@ -186,6 +192,7 @@ private slots:
                  (QVariantList{2, QStringLiteral("ann"), QStringLiteral("Ann"), QStringLiteral("User"),
                                QStringLiteral("Active"), QStringLiteral("Demo")}));
         QCOMPARE(users.at(2).at(1).toString(), QStringLiteral("bob"));
+        QCOMPARE(users.at(2).at(3).toString(), QStringLiteral("Receptionist"));
         QVERIFY(verifyPassword(QStringLiteral("ann pass"), users.at(1).at(6).toString()));
         QVERIFY(verifyPassword(QStringLiteral("Bob-2"), users.at(2).at(6).toString()));
         QVERIFY(verifyPassword(QStringLiteral("admin pw"), users.at(0).at(6).toString()));

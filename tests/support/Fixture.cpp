@@ -260,6 +260,19 @@ int Fixture::addRecord(int empId, const QString& project, const QString& task, c
     return scalar(QStringLiteral("select max(RecordId) from Tasks")).toInt();
 }
 
+QStringList Fixture::dayTexts(int empId)
+{
+    QStringList text;
+    for (const QVariantList& row :
+         rows(QStringLiteral("select Tapondate, Tapontime, SignOutdate, SignOuttime, DailyHours, DailyMinutes "
+                             "from Empattendance where Emp_Id = ? order by Tapondate, Tapontime"),
+              {empId}))
+        text << QStringLiteral("%1 %2 %3 %4 %5:%6")
+                    .arg(row[0].toString(), row[1].toString(), row[2].toString(), row[3].toString(), row[4].toString(),
+                         row[5].toString());
+    return text;
+}
+
 QString Fixture::rowText(const QString& table, const QString& columns, int recordId)
 {
     const QList<QVariantList> found =

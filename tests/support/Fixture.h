@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTime>
 #include <QVariant>
@@ -72,6 +73,10 @@ public:
     int addRecord(int empId, const QString& project, const QString& task, const QDate& startDate,
                   const QTime& startTime, const QTime& endTime, const QString& status = QStringLiteral("Check Out"),
                   int hours = 0, int minutes = 0, const QString& corrections = QStringLiteral(" "));
+
+    // The user's attendance rows in the order of their days and sign-ins, each as
+    // "Tapondate Tapontime SignOutdate SignOuttime DailyHours:DailyMinutes".
+    QStringList dayTexts(int empId);
 
     // The columns of the row with that RecordId as texts joined by "|"; "(none)" when there is no such row.
     QString rowText(const QString& table, const QString& columns, int recordId);

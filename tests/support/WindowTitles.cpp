@@ -24,7 +24,8 @@ const QHash<QString, QStringList>& windowCaptions()
         {QStringLiteral("HelpViewer"), {QStringLiteral("Varnel Trevo Help")}},
         {QStringLiteral("QFileDialog"), {QStringLiteral("Select Database Path")}},
         {QStringLiteral("QMessageBox"),
-         {QStringLiteral("Varnel Trevo"), QStringLiteral(" Varnel Trevo"), QStringLiteral("Varnel Trevo Server")}},
+         {QStringLiteral("Varnel Trevo"), QStringLiteral(" Varnel Trevo"), QStringLiteral("Varnel Trevo Server"),
+          QStringLiteral("Varnel Trevo-Reception Desk")}},
         // Attendance
         {QStringLiteral("frmSplash"), {QString()}}, // no title bar
         {QStringLiteral("FrmLogin"), {QStringLiteral("Varnel Trevo")}},
@@ -45,6 +46,13 @@ const QHash<QString, QStringList>& windowCaptions()
         {QStringLiteral("Form14"), {QStringLiteral("Permissions")}},
         {QStringLiteral("FrmuserProperties"), {QStringLiteral("User Properties")}},
         {QStringLiteral("Form15"), {QStringLiteral("Edit User Information")}},
+        {QStringLiteral("Form6"), {QStringLiteral("Pending Leave Applications")}},
+        {QStringLiteral("Form7"), {QStringLiteral("Pending Short Leave Applications")}},
+        {QStringLiteral("Form9"), {QStringLiteral("Pending  Corrections")}},
+        // Reception (its login window is FrmLogin, as the main client's)
+        {QStringLiteral("FrmMain"), {QStringLiteral("Varnel Trevo-Reception Desk")}},
+        {QStringLiteral("frmMessage"), {QStringLiteral("Varnel Trevo")}},
+        {QStringLiteral("frmchangePassword"), {QStringLiteral("Change Password")}},
         // TrevoServer
         {QStringLiteral("FrmServer"), {QStringLiteral("Varnel Trevo Server")}},
         {QStringLiteral("frmServerDSN"), {QStringLiteral("DSN Creation")}},

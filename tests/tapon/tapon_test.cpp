@@ -1,6 +1,7 @@
 // The sign-in module through its tray window: states, login, attendance, task clock, the refresh and its pause,
 // and where it meets the main client. The server's clock is fixed where a rule depends on it.
 #include "Fixture.h"
+#include "SecondStart.h"
 #include "TestSupport.h"
 
 #include "tapon/FrmAttendMessage.h"
@@ -30,7 +31,6 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTimer>
 #include <QtTest>
@@ -128,18 +128,7 @@ private:
     void openGate() { QVERIFY(f.exec(QStringLiteral("update Employees set SignStatus = 1, RunStatus = 1"))); }
 
     // The user's days as stored, each "Tapondate Tapontime SignOutdate SignOuttime hours:minutes".
-    QStringList days(int id)
-    {
-        QStringList text;
-        for (const QVariantList& row :
-             f.rows(QStringLiteral("select Tapondate, Tapontime, SignOutdate, SignOuttime, DailyHours, DailyMinutes "
-                                   "from Empattendance where Emp_Id = ? order by Tapondate, Tapontime"),
-                    {id}))
-            text << QStringLiteral("%1 %2 %3 %4 %5:%6")
-                        .arg(row[0].toString(), row[1].toString(), row[2].toString(), row[3].toString(),
-                             row[4].toString(), row[5].toString());
-        return text;
-    }
+    QStringList days(int id) { return f.dayTexts(id); }
 
     // Ann, a member of Apollo with its task Design, logged on.
     tapon::FrmLogin* loginOnApollo()
@@ -778,12 +767,7 @@ private slots:
         std::unique_ptr<tapon::FrmLogin> first = tapon::startTapon(instance, Tray::Present);
         QVERIFY(first);
         first->hide();
-        QSignalSpy activated(&instance, &SingleInstance::activationRequested);
-        QProcess second;
-        second.start(QStringLiteral(TAPON_PROGRAM), {});
-        QVERIFY(activated.wait(10000));
-        QVERIFY(second.waitForFinished(10000));
-        QCOMPARE(second.exitCode(), 0);
+        QVERIFY(secondStartActivates(instance, QStringLiteral(TAPON_PROGRAM)));
         QVERIFY(first->isVisible());
         QVERIFY(!first->isMinimized());
     }

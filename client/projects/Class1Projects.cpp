@@ -1,0 +1,87 @@
+// The operations of the project register and of the memberships on the main client's data-access object.
+#include "Class1.h"
+
+#include "UserAccounts.h"
+
+QStringList Class1::DepartmentForProject()
+{
+    return trevo::departmentNames(cn);
+}
+
+trevo::NewProjectResult Class1::NewProject(const trevo::NewProjectRequest& request)
+{
+    ServerTime();
+    const QDateTime now = Got ? ServerTimeDate : QDateTime();
+    if (now.isValid() && !reopen())
+        return {};
+    return trevo::addProject(cn, request, now);
+}
+
+std::optional<QList<trevo::ProjectEntry>> Class1::InProgressProject()
+{
+    return trevo::listProjects(cn, trevo::ProjectList::InProgress);
+}
+
+std::optional<QList<trevo::ProjectEntry>> Class1::ComletedProject()
+{
+    return trevo::listProjects(cn, trevo::ProjectList::Completed);
+}
+
+std::optional<QList<trevo::ProjectEntry>> Class1::DelayedProject()
+{
+    ServerTime();
+    if (!Got)
+        return std::nullopt;
+    return trevo::listProjects(cn, trevo::ProjectList::Delayed, ServerTimeDate.date());
+}
+
+trevo::ProjectChange Class1::CompleteProject(qint64 recordId)
+{
+    if (!reopen())
+        return trevo::ProjectChange::Failed;
+    return trevo::completeProject(cn, recordId);
+}
+
+trevo::ProjectChange Class1::ReInProgressProject(qint64 recordId)
+{
+    if (!reopen())
+        return trevo::ProjectChange::Failed;
+    return trevo::reinitiateProject(cn, recordId);
+}
+
+trevo::ProjectChange Class1::ResetDeadlineDate(qint64 recordId, const QDate& newDeadline)
+{
+    if (!reopen())
+        return trevo::ProjectChange::Failed;
+    return trevo::resetProjectDeadline(cn, recordId, newDeadline);
+}
+
+std::optional<QList<trevo::LoginEntry>> Class1::LoadUsers2()
+{
+    return trevo::activeLoginNames(cn);
+}
+
+std::optional<QStringList> Class1::CompanyProjects1()
+{
+    return trevo::projectNamesInProgress(cn);
+}
+
+std::optional<trevo::EmployeeInfo> Class1::UserNameProject(int empId)
+{
+    const std::optional<QHash<int, trevo::EmployeeInfo>> found = trevo::readEmployeeInfos(cn, {empId});
+    if (!found)
+        return std::nullopt;
+    return found->value(empId);
+}
+
+std::optional<QStringList> Class1::UserProjects2(int empId)
+{
+    return trevo::memberProjects(cn, empId);
+}
+
+trevo::AssignOutcome Class1::AddUserProject(int empId, const QString& project)
+{
+    if (!reopen())
+        return trevo::AssignOutcome::Failed;
+    return trevo::assignProject(cn, empId, project);
+}

@@ -1,0 +1,51 @@
+#include "ProjectWindows.h"
+
+#include "MessageBox.h"
+#include "TimeText.h"
+
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QWidget>
+
+namespace projects {
+
+void tellReadFailure(QWidget* parent)
+{
+    trevo::messageBox(QStringLiteral("The information cannot be read at this time (the database may be locked by "
+                                     "another user or overloaded). Please try later."),
+                      trevo::MsgButtons::Ok, trevo::MsgIcon::Critical, trevo::kTitle, parent);
+}
+
+void tellNoServerTime(QWidget* parent)
+{
+    trevo::messageBox(QStringLiteral("Varnel Trevo could not read the server's clock.\nPlease try again."),
+                      trevo::MsgButtons::Ok, trevo::MsgIcon::Critical, trevo::kTitle, parent);
+}
+
+void limitLength(QPlainTextEdit* box, int length)
+{
+    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, length] {
+        const QString text = box->toPlainText();
+        if (text.size() <= length)
+            return;
+        box->setPlainText(text.left(length));
+        box->moveCursor(QTextCursor::End);
+    });
+}
+
+void setTabChain(std::initializer_list<QWidget*> controls)
+{
+    QWidget* previous = nullptr;
+    for (QWidget* control : controls) {
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+}
+
+QString dateText(const std::optional<QDate>& date)
+{
+    return date ? trevo::shortDateText(*date) : QString();
+}
+
+} // namespace projects

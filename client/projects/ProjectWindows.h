@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <initializer_list>
+#include <optional>
+
+class QPlainTextEdit;
+class QWidget;
+
+// What the windows of projects and tasks share.
+namespace projects {
+
+// A list or a look-up that could not be read; the window stays as it was and usable.
+void tellReadFailure(QWidget* parent);
+// The server's clock could not be read; nothing was written.
+void tellNoServerTime(QWidget* parent);
+
+// A multi-line box holds at most `length` characters, however the text comes in.
+void limitLength(QPlainTextEdit* box, int length);
+
+// The keyboard order of these controls, one after the other.
+void setTabChain(std::initializer_list<QWidget*> controls);
+
+// A stored date as the lists and boxes show it: "12/9/2026"; an empty text for none.
+QString dateText(const std::optional<QDate>& date);
+
+// A window whose opening may refuse: deleted, and null returned, when `load` says no.
+template <class Window> Window* opened(Window* window)
+{
+    if (window->Load())
+        return window;
+    delete window;
+    return nullptr;
+}
+
+} // namespace projects

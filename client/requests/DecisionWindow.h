@@ -1,0 +1,70 @@
+#pragma once
+
+#include "RequestDecisions.h"
+#include "RequestWindow.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class MSFlexGrid;
+class QComboBox;
+
+// What the administrator's pending-request windows share: the check of the account when the window opens, the grids
+// of open requests (a title row, one row per request, one empty row below), the messages of a decision and the
+// question after a saved one, whose answer closes the window or keeps it open.
+class DecisionWindow : public RequestWindow
+{
+    Q_OBJECT
+public:
+    // Opens the window: an account that is no longer an active administrator is told so and the window is deleted
+    // (null); otherwise the window loads and is returned.
+    static DecisionWindow* opened(DecisionWindow* window);
+
+    // "Show" or "Close", the answer to the question after the last saved decision; empty before.
+    const QString& afterSave() const { return m_afterSave; }
+
+protected:
+    DecisionWindow(Forms& forms, const trevo::LoggedInUser& user, QWidget* parent);
+
+    // The window's opening: its lists and choices.
+    virtual void load() = 0;
+
+    // A grid column: its title, and its width in characters of the grid's font (the title padded with blanks).
+    struct Column
+    {
+        QString title;
+        int width;
+    };
+    // The columns and their widths, once; then the titles and one empty row.
+    static void setUpGrid(MSFlexGrid* grid, const QList<Column>& columns);
+    // Rows 2: the titles written again and one empty row.
+    static void resetGrid(MSFlexGrid* grid, const QList<Column>& columns);
+    // The cells into the last row, then one empty row below it.
+    static void addRow(MSFlexGrid* grid, const QStringList& cells);
+    // The listed request of the row under the mouse (grid row n holds request n - 1); nothing for the title row and
+    // the empty last row.
+    static std::optional<int> pickedRequest(const MSFlexGrid* grid, int listedCount);
+
+    // A decision list: filled, nothing chosen.
+    static void fillDecisions(QComboBox* list, const QStringList& decisions);
+
+    // A listed request could not be read.
+    void tellUnreadable();
+    // The end of a decision that the database was asked for: a saved one asks whether to go on and refreshes the
+    // main window's pending commands; any other outcome is told. False for an outcome the window tells itself.
+    bool decided(trevo::DecisionOutcome outcome);
+    void tellNotSaved();
+    // A message with an OK button and no icon; `programTitle` for a box with no title of its own.
+    void notice(const QString& text, bool programTitle = false);
+
+    // Esc closes only a window whose Close button is its cancel button.
+    void setEscCloses(bool closes) { m_escCloses = closes; }
+    void reject() override;
+
+private:
+    QString m_afterSave;
+    bool m_escCloses = false;
+};

@@ -1,0 +1,271 @@
+#include "Form9.h"
+#include "ui_Form9.h"
+
+#include "Class1.h"
+
+#include "DateText.h"
+#include "MSFlexGrid.h"
+#include "MessageBox.h"
+#include "Requests.h"
+#include "TimeText.h"
+#include "ccrpDtp.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using trevo::CorrectionKind;
+using trevo::DecisionOutcome;
+
+Form9::Form9(Forms& forms, const trevo::LoggedInUser& user, QWidget* parent)
+    : DecisionWindow(forms, user, parent), m_ui(std::make_unique<Ui::Form9>())
+{
+    m_ui->setupUi(this);
+    Ui::Form9& ui = *m_ui;
+    m_attendance.kind = CorrectionKind::Attendance;
+    m_attendance.columns = {
+        {QStringLiteral("User ID"), 10},   {QStringLiteral("First Name"), 23},  {QStringLiteral("Last Name"), 29},
+        {QStringLiteral("Job Title"), 19}, {QStringLiteral(" Date  "), 24},     {QStringLiteral("Time In"), 20},
+        {QStringLiteral("Time Out"), 17},  {QStringLiteral("New Time In"), 16}, {QStringLiteral("New Time Out"), 17},
+        {QStringLiteral("Comments"), 24},  {QStringLiteral("Status"), 19}};
+    m_attendance.grid = ui.MSFlexGrid1;
+    m_attendance.userId = ui.Text1;
+    m_attendance.name = ui.Text2;
+    m_attendance.jobTitle = ui.Text3;
+    m_attendance.date = ui.DTPicker1;
+    m_attendance.timeIn = ui.Text4;
+    m_attendance.timeOut = ui.Text5;
+    m_attendance.newTimeIn = ui.Text6;
+    m_attendance.newTimeOut = ui.Text7;
+    m_attendance.comments = ui.Text8;
+    m_attendance.decision = ui.Combo1;
+    m_attendance.save = ui.Cmdsave;
+
+    m_project.kind = CorrectionKind::ProjectTime;
+    m_project.columns = {
+        {QStringLiteral("User ID"), 10},        {QStringLiteral("First Name"), 23},   {QStringLiteral("Last Name"), 29},
+        {QStringLiteral("Job Title "), 19},     {QStringLiteral("Project "), 14},     {QStringLiteral("Task "), 14},
+        {QStringLiteral("Date"), 23},           {QStringLiteral("Start Time"), 24},   {QStringLiteral("End Time"), 18},
+        {QStringLiteral("New Start Time"), 16}, {QStringLiteral("New End Time"), 17}, {QStringLiteral("Comments"), 24},
+        {QStringLiteral("Status"), 19}};
+    m_project.grid = ui.MSFlexGrid2;
+    m_project.userId = ui.Text9;
+    m_project.name = ui.Text10;
+    m_project.jobTitle = ui.Text11;
+    m_project.date = ui.DTPicker2;
+    m_project.project = ui.Text12;
+    m_project.task = ui.Text13;
+    m_project.timeIn = ui.Text14;
+    m_project.timeOut = ui.Text15;
+    m_project.newTimeIn = ui.Text16;
+    m_project.newTimeOut = ui.Text17;
+    m_project.comments = ui.Text18;
+    m_project.decision = ui.Combo2;
+    m_project.save = ui.CmdSave1;
+
+    for (Panel* panel : {&m_attendance, &m_project}) {
+        setUpGrid(panel->grid, panel->columns);
+        panel->save->setEnabled(false);
+        // Until a request is chosen the picker shows the workstation's day.
+        panel->date->setValue(QDate::currentDate());
+        connect(panel->grid, &MSFlexGrid::DblClick, this, [this, panel] { pick(*panel); });
+    }
+}
+
+Form9::~Form9() = default;
+
+const QList<trevo::CorrectionRequest>& Form9::listed(CorrectionKind kind) const
+{
+    return kind == CorrectionKind::Attendance ? m_attendance.listed : m_project.listed;
+}
+
+void Form9::load()
+{
+    Loadingfl();
+    flGrid();
+    Loadingfl1();
+    flGrid1();
+    fillDecisions(m_ui->Combo1, trevo::correctionDecisions());
+    fillDecisions(m_ui->Combo2, trevo::correctionDecisions());
+    m_ui->Cmdsave->show();
+    m_ui->CmdSave1->hide();
+}
+
+void Form9::Loadingfl()
+{
+    titles(m_attendance);
+}
+
+void Form9::Loadingfl1()
+{
+    titles(m_project);
+}
+
+void Form9::flGrid()
+{
+    fill(m_attendance);
+}
+
+void Form9::flGrid1()
+{
+    fill(m_project);
+}
+
+bool Form9::AppSave()
+{
+    return apply(m_attendance);
+}
+
+bool Form9::AppSave1()
+{
+    return apply(m_project);
+}
+
+void Form9::titles(Panel& panel)
+{
+    for (int col = 0; col < panel.columns.size(); ++col)
+        panel.grid->setTextMatrix(0, col, panel.columns.at(col).title);
+}
+
+void Form9::fill(Panel& panel)
+{
+    resetGrid(panel.grid, panel.columns);
+    panel.listed.clear();
+    const trevo::CorrectionList found = trevo::findPendingCorrections(data().cn, panel.kind);
+    if (!found.ok) {
+        tellUnreadable();
+        return;
+    }
+    panel.listed = found.requests;
+    for (const trevo::CorrectionRequest& r : panel.listed) {
+        QStringList cells{QString::number(r.empId), r.employee.firstName, r.employee.lastName, r.employee.jobTitle};
+        if (panel.kind == CorrectionKind::ProjectTime)
+            cells << r.project << r.task;
+        cells << trevo::shortDateText(r.day) << trevo::timeText(r.timeIn) << trevo::timeText(r.timeOut)
+              << trevo::timeText(r.newTimeIn) << trevo::timeText(r.newTimeOut) << r.comments << r.status;
+        addRow(panel.grid, cells);
+    }
+}
+
+void Form9::pick(Panel& panel)
+{
+    const std::optional<int> picked = pickedRequest(panel.grid, static_cast<int>(panel.listed.size()));
+    if (!picked)
+        return;
+    const trevo::CorrectionRequest& r = panel.listed.at(*picked);
+    panel.chosen = r;
+    panel.userId->setText(QString::number(r.empId));
+    panel.name->setText(r.employee.firstName + QLatin1Char(' ') + r.employee.lastName);
+    panel.jobTitle->setText(r.employee.jobTitle);
+    panel.date->setValue(r.day);
+    if (panel.project) {
+        panel.project->setText(r.project);
+        panel.task->setText(r.task);
+    }
+    panel.timeIn->setText(trevo::timeText(r.timeIn));
+    panel.timeOut->setText(trevo::timeText(r.timeOut));
+    panel.newTimeIn->setText(trevo::timeText(r.newTimeIn));
+    panel.newTimeOut->setText(trevo::timeText(r.newTimeOut));
+    panel.comments->setPlainText(r.comments);
+    panel.save->setEnabled(true);
+}
+
+void Form9::on_SSTab1_Click(int)
+{
+    const QString caption = m_ui->SSTab1->Caption();
+    if (caption == QStringLiteral("&Project Corrections")) {
+        m_ui->Cmdsave->hide();
+        m_ui->CmdSave1->show();
+    } else if (caption == QStringLiteral("&Attendance Corrections")) {
+        m_ui->CmdSave1->hide();
+        m_ui->Cmdsave->show();
+    }
+}
+
+void Form9::on_Cmdsave_clicked()
+{
+    save(m_attendance);
+}
+
+void Form9::on_CmdSave1_clicked()
+{
+    save(m_project);
+}
+
+void Form9::save(Panel& panel)
+{
+    if (panel.decision->currentText().isEmpty()) {
+        notice(QStringLiteral("You haven't accepted or declined this correction. Please select a value"));
+        panel.decision->setFocus();
+        return;
+    }
+    if (!apply(panel))
+        return;
+    fill(panel);
+    panel.decision->setCurrentText(trevo::kPending);
+    panel.save->setEnabled(false);
+    panel.chosen.reset();
+    for (QLineEdit* box : {panel.userId, panel.name, panel.jobTitle, panel.project, panel.task, panel.timeIn,
+                           panel.timeOut, panel.newTimeIn, panel.newTimeOut}) {
+        if (box)
+            box->clear();
+    }
+    // The attendance tab keeps the last comment; the project tab empties it.
+    if (panel.kind == CorrectionKind::ProjectTime)
+        panel.comments->clear();
+    if (afterSave() == QStringLiteral("Close"))
+        unload();
+}
+
+bool Form9::apply(Panel& panel)
+{
+    if (!panel.chosen)
+        return false;
+    const QString decision = panel.decision->currentText();
+    std::optional<QTime> newTimeIn;
+    std::optional<QTime> newTimeOut;
+    if (decision == trevo::kAccepted) {
+        // The new times as the administrator left them: each must be a time of day.
+        newTimeIn = trevo::timeOfDayFromText(panel.newTimeIn->text());
+        newTimeOut = trevo::timeOfDayFromText(panel.newTimeOut->text());
+        if (QLineEdit* wrong = !newTimeIn ? panel.newTimeIn : !newTimeOut ? panel.newTimeOut : nullptr) {
+            notice(QStringLiteral("Please check your entries again. Varnel Trevo cannot update the data"), true);
+            wrong->setFocus();
+            return false;
+        }
+    }
+    // The attendance decision opens its connection afresh; one that cannot be opened has been told by the
+    // data-access object, and nothing is written.
+    if (panel.kind == CorrectionKind::Attendance && !data().conection()) {
+        tellNotSaved();
+        return true;
+    }
+    const DecisionOutcome outcome =
+        trevo::decideCorrection(data().cn, panel.kind,
+                                {*panel.chosen, panel.date->Value().date(), newTimeIn.value_or(QTime()),
+                                 newTimeOut.value_or(QTime()), decision});
+    switch (outcome) {
+    case DecisionOutcome::EndsBeforeStart:
+        trevo::messageBox(QStringLiteral("Sign out time is less than the sign in time. Please correct it. "),
+                          trevo::MsgButtons::Ok, trevo::MsgIcon::Critical, trevo::kTitle, this);
+        panel.newTimeOut->setFocus();
+        return false;
+    case DecisionOutcome::Saved:
+        panel.save->setEnabled(false);
+        break;
+    default:
+        break;
+    }
+    return decided(outcome);
+}
+
+void Form9::on_CmdClose_clicked()
+{
+    unload();
+}
+
+void Form9::on_CmdHelp_clicked()
+{
+    showHelp();
+}

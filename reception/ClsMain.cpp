@@ -1,0 +1,226 @@
+#include "ClsMain.h"
+
+#include "DeskTexts.h"
+#include "FrmLogin.h"
+#include "FrmMain.h"
+#include "frmMessage.h"
+#include "tapon/shared/DeskLogin.h"
+
+#include "AttendanceDay.h"
+#include "DayStatus.h"
+#include "EndProgram.h"
+#include "Gate.h"
+#include "LoginCheck.h"
+#include "MessageBox.h"
+
+namespace reception {
+
+ClsMain::ClsMain(FrmLogin& login, trevo::ServerClockSource* clock) : SignDeskData(clock), m_login(login) {}
+
+FrmMain& ClsMain::desk()
+{
+    return m_login.desk();
+}
+
+bool ClsMain::login1(const QString& loginName, const QString& password)
+{
+    using trevo::LoginOutcome;
+    FrmMain& main = desk();
+    main.clearList();
+    const trevo::LoginResult result =
+        trevo::checkLogin(cn, loginName, password, {trevo::GateFlag::SignStatus, deskPermissions()});
+    H = QStringLiteral("Receptionist");
+    switch (result.outcome) {
+    case LoginOutcome::Accepted:
+        break;
+    case LoginOutcome::UnknownName:
+        m_login.focusLoginName();
+        tapon::showDeskLoginRefusal(result.outcome, kDeskTitle);
+        return false;
+    case LoginOutcome::WrongPassword:
+        m_login.focusPassword();
+        tapon::showDeskLoginRefusal(result.outcome, kDeskTitle);
+        return false;
+    case LoginOutcome::NotPermitted:
+        showNotPermitted();
+        return false;
+    case LoginOutcome::Deactivated:
+    case LoginOutcome::GateClosed:
+        tapon::showDeskLoginRefusal(result.outcome, kDeskTitle);
+        return false;
+    case LoginOutcome::Failed:
+        tapon::showSignInFailure();
+        return false;
+    }
+
+    const trevo::LoggedInUser& user = result.user;
+    main.setReceptionist(user.empId, user.fullName());
+    // Her own day first: without the server's clock, or with the database refusing, neither it nor the desk can be
+    // trusted, and the login stops with nothing written.
+    switch (AttendanceCheck(user.empId)) {
+    case CheckOutcome::NoOpenDay:
+    case CheckOutcome::ClosedEarlierDay:
+    case CheckOutcome::OpenToday:
+        break;
+    case CheckOutcome::Cancelled:
+        return false; // she chose to leave the program
+    case CheckOutcome::NoServerTime:
+    case CheckOutcome::Failed:
+        tapon::showSignInFailure();
+        return false;
+    }
+    m_login.clearPassword();
+    if (main.ownSignCaption() == kSignIn && tapon(user.empId) == SignInOutcome::Failed)
+        return false;
+
+    main.pickServerDayOnce();
+    Users(main.pickedDate());
+    main.startSession(loginName);
+    UpdatelastUser(loginName);
+    UpdateStatus(loginName);
+    main.ListViewuser();
+    return true;
+}
+
+std::optional<int> ClsMain::OnlineUsers()
+{
+    const std::optional<int> count = trevo::countSignedIn(cn, ServerTimeDate.date());
+    if (count)
+        desk().showSignedInCount(*count);
+    return count;
+}
+
+ClsMain::CheckOutcome ClsMain::AttendanceCheck(int empId)
+{
+    FrmMain& main = desk();
+    frmMessage* dialog = main.missedSignOut();
+    ServerTime();
+    if (!GotTime)
+        return CheckOutcome::NoServerTime;
+    const bool own = main.isReceptionist(empId);
+    dialog->login = false;
+    const trevo::OpenDayLookup open = trevo::findOpenDay(cn, empId);
+    if (!open.ok)
+        return CheckOutcome::Failed;
+    if (!open.day) {
+        if (own)
+            main.setOwnDayOpen(false);
+        dialog->login = true;
+        return CheckOutcome::NoOpenDay;
+    }
+    const trevo::OpenDay day = *open.day;
+    if (day.taponDate == ServerTimeDate.date()) {
+        if (own)
+            main.setOwnDayOpen(true);
+        dialog->login = true;
+        return CheckOutcome::OpenToday;
+    }
+
+    // A day left open on an earlier date, closed at the time the receptionist gives for it.
+    dialog->setOwnDay(own);
+    const std::optional<QTime> signOut = dialog->ask(day.taponDate, day.taponTime);
+    if (!signOut)
+        return CheckOutcome::Cancelled;
+    inputtime = dialog->Ltime();
+    if (!reopen())
+        return CheckOutcome::Failed;
+    if (trevo::closeMissedDay(cn, empId, day, *signOut).outcome == trevo::SignOutOutcome::Failed)
+        return CheckOutcome::Failed;
+    if (own)
+        main.setOwnDayOpen(false);
+    dialog->login = true;
+    return CheckOutcome::ClosedEarlierDay;
+}
+
+ClsMain::SignInOutcome ClsMain::tapon(int empId)
+{
+    ServerTime();
+    const trevo::SignInResult result = GotTime ? trevo::signIn(cn, empId, ServerTimeDate) : trevo::SignInResult{};
+    if (!result.ok) {
+        tapon::showSignInFailure();
+        return SignInOutcome::Failed;
+    }
+    if (desk().isReceptionist(empId))
+        desk().setOwnDayOpen(true);
+    return result.kind == trevo::SignInKind::AlreadyOpen ? SignInOutcome::AlreadyOpen : SignInOutcome::SignedIn;
+}
+
+ClsMain::SignOutOutcome ClsMain::Signout(int empId)
+{
+    ServerTime();
+    trevo::SignOutResult result;
+    if (GotTime && reopen())
+        result = trevo::signOut(cn, empId, ServerTimeDate);
+    switch (result.outcome) {
+    case trevo::SignOutOutcome::Failed:
+        tapon::showSignOutFailure();
+        return SignOutOutcome::Failed;
+    case trevo::SignOutOutcome::NoOpenDay:
+        break;
+    case trevo::SignOutOutcome::Closed:
+        CheckOut(empId);
+        break;
+    }
+    if (desk().isReceptionist(empId))
+        desk().setOwnDayOpen(false);
+    return result.outcome == trevo::SignOutOutcome::Closed ? SignOutOutcome::SignedOut : SignOutOutcome::NothingOpen;
+}
+
+void ClsMain::CheckOut(int empId)
+{
+    stopRunningTask(empId);
+}
+
+bool ClsMain::mayActForOthers(int receptionistId, bool signingIn)
+{
+    const std::optional<trevo::StoredAccount> account = trevo::readAccount(cn, receptionistId);
+    if (!account) {
+        if (signingIn)
+            tapon::showSignInFailure();
+        else
+            tapon::showSignOutFailure();
+        return false;
+    }
+    if (account->status != QLatin1String("Active")) {
+        tapon::showDeskLoginRefusal(trevo::LoginOutcome::Deactivated, kDeskTitle);
+        return false;
+    }
+    if (!deskPermissions().contains(account->user.permission)) {
+        showNotPermitted();
+        return false;
+    }
+    return true;
+}
+
+void ClsMain::Users(const QDate& dat)
+{
+    desk().showEmployees(trevo::activeEmployeesOnDay(cn, dat).employees);
+}
+
+bool ClsMain::UsersStatus(int eid)
+{
+    const trevo::DayStatusLookup lookup = trevo::employeeStatusOnDay(cn, eid, ServerTimeDate.date());
+    if (!lookup.ok)
+        return false;
+    FrmMain& main = desk();
+    if (main.isReceptionist(eid)) {
+        // Her day closed elsewhere (or never opened on the server day): the session is over.
+        if (lookup.status == trevo::DayStatus::Logout)
+            main.endSession(false);
+        return true;
+    }
+    switch (lookup.status) {
+    case trevo::DayStatus::OnLeave:
+        main.setCommandButton(kOnLeave, false);
+        break;
+    case trevo::DayStatus::Logout:
+        main.setCommandButton(kLoginUser, true);
+        break;
+    case trevo::DayStatus::Login:
+        main.setCommandButton(kLogoutUser, true);
+        break;
+    }
+    return true;
+}
+
+} // namespace reception

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "tapon/shared/SignDeskData.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace reception {
+
+class FrmLogin;
+class FrmMain;
+
+// The reception desk's data-access object. The login window, the desk window and the change-password dialog each
+// own one; every one has its own connections and its own last server time. The attendance and task operations act
+// on the employee whose id they are given; their rules and statements are those of core/, shared with the other
+// programs.
+class ClsMain : public tapon::SignDeskData
+{
+public:
+    ClsMain(FrmLogin& login, trevo::ServerClockSource* clock);
+
+    int arrayindex = 0; // not used by the desk (the desk window keeps its own)
+
+    // The login of the name and password typed in the login window; true when the desk session has begun.
+    bool login1(const QString& loginName, const QString& password);
+
+    // The open attendance rows of the server day last read; the desk's status bar shows the count. nullopt (and
+    // the status bar as it was) when the database could not be read.
+    std::optional<int> OnlineUsers();
+
+    enum class CheckOutcome {
+        NoOpenDay,        // may be signed in
+        ClosedEarlierDay, // a day left open on an earlier date was closed at the time given; may be signed in
+        OpenToday,        // signed in already
+        Cancelled,        // the missed-sign-out dialog was left without a time (or the program is ending)
+        NoServerTime,
+        Failed,
+    };
+    // The employee's open day. One left open on an earlier date is closed, on its own date, at the sign-out time
+    // asked in the missed-sign-out dialog; nothing is held in the database while it waits. The desk's own Sign
+    // In / Sign Out item follows the receptionist's own day only.
+    CheckOutcome AttendanceCheck(int empId);
+
+    enum class SignInOutcome { SignedIn, AlreadyOpen, Failed };
+    // Signs the employee in for the server's day; a failure has been told.
+    SignInOutcome tapon(int empId);
+
+    enum class SignOutOutcome { SignedOut, NothingOpen, Failed };
+    // Closes the employee's open day at the server's date and time, then stops his running task; a failure has
+    // been told.
+    SignOutOutcome Signout(int empId);
+    // Stops the employee's running project-time record at the server's time; silent.
+    void CheckOut(int empId);
+
+    // Refills the desk's list and id combo with every active employee's attendance of the day.
+    void Users(const QDate& dat);
+    // Sets the desk's Login User / Logout User button for the employee from his rows of the server day. For the
+    // receptionist herself, a day no longer open ends the desk session. False when the rows could not be read.
+    bool UsersStatus(int eid);
+
+    // Whether the receptionist's own account is, as stored now, still active with a permission that opens the
+    // desk; a refusal has been told (`signingIn` chooses what a failed read tells).
+    bool mayActForOthers(int receptionistId, bool signingIn);
+
+private:
+    FrmMain& desk();
+
+    FrmLogin& m_login;
+};
+
+} // namespace reception

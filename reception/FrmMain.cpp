@@ -1,0 +1,583 @@
+#include "FrmMain.h"
+#include "ui_FrmMain.h"
+
+#include "DeskIcons.h"
+#include "DeskTexts.h"
+#include "FrmLogin.h"
+#include "frmMessage.h"
+#include "tapon/shared/DeskLogin.h"
+
+#include "CommonRoutines.h"
+#include "DateText.h"
+#include "Form4.h"
+#include "MessageBox.h"
+#include "Twips.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace reception {
+
+namespace {
+const QString kNoValue = QStringLiteral("********");
+const QColor kWhite(255, 255, 255);
+const QColor kGrey(247, 247, 247);
+
+QString statusWord(trevo::DayStatus status)
+{
+    switch (status) {
+    case trevo::DayStatus::Login:
+        return QStringLiteral("Login");
+    case trevo::DayStatus::OnLeave:
+        return QStringLiteral("On Leave");
+    case trevo::DayStatus::Logout:
+        break;
+    }
+    return QStringLiteral("Logout");
+}
+
+QString orNoValue(const QString& text)
+{
+    return text.isEmpty() ? kNoValue : text;
+}
+} // namespace
+
+FrmMain::FrmMain(FrmLogin& login, trevo::ServerClockSource* clock)
+    : m_ui(std::make_unique<Ui::FrmMain>()), m_login(login), m_clock(clock)
+{
+    m_ui->setupUi(this);
+    setWindowIcon(deskIcon());
+    m_ui->txtReceptionId->hide();
+    // "Log" is the list's pop-up menu, not one of the menu bar's.
+    m_ui->mnuLog->menuAction()->setVisible(false);
+
+    // The title band across the top, in the colours of an active title bar.
+    QPalette band = m_ui->lblMainTitle->palette();
+    band.setColor(QPalette::Window, palette().color(QPalette::Active, QPalette::Highlight));
+    m_ui->lblMainTitle->setPalette(band);
+    for (QLabel* label : {m_ui->lblId, m_ui->lblName}) {
+        QPalette text = label->palette();
+        text.setColor(QPalette::WindowText, palette().color(QPalette::Active, QPalette::HighlightedText));
+        label->setPalette(text);
+        QFont bold = label->font();
+        bold.setBold(true);
+        label->setFont(bold);
+    }
+    // The bar lies over the title band and under the list, between the id combo and the command.
+    m_ui->VSplitter1->raise();
+    for (QWidget* control : {static_cast<QWidget*>(m_ui->lblId), static_cast<QWidget*>(m_ui->CombUserId),
+                             static_cast<QWidget*>(m_ui->Cmdlogin), static_cast<QWidget*>(m_ui->DTPicker1),
+                             static_cast<QWidget*>(m_ui->lblName)})
+        control->raise();
+    trevo::moveTwips(m_ui->VSplitter1, 2520, 0, 30, 7215);
+
+    for (int i = 0; i < 3; ++i) {
+        m_panels[i] = new QLabel(this);
+        m_panels[i]->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i + 1));
+        m_panels[i]->setMinimumWidth(96);
+        m_ui->StatusBar1->addWidget(m_panels[i], i == 0 ? 1 : 0);
+    }
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(60000);
+    connect(Timer1, &QTimer::timeout, this, &FrmMain::Timer1_Timer);
+
+    buildToolbar();
+    connectHandlers();
+    Load();
+}
+
+FrmMain::~FrmMain()
+{
+    delete m_missedSignOut.data();
+}
+
+ClsMain& FrmMain::data()
+{
+    return m_data.get(m_login, m_clock);
+}
+
+frmMessage* FrmMain::missedSignOut()
+{
+    if (!m_missedSignOut)
+        m_missedSignOut = new frmMessage();
+    return m_missedSignOut;
+}
+
+void FrmMain::buildToolbar()
+{
+    IndexedToolBar* bar = m_ui->Toolbar1;
+    bar->addButton(QStringLiteral("Desk"), QStringLiteral("Desk"), deskIcon(), QStringLiteral("Desk"));
+    bar->addButton(QStringLiteral("SignOut"), QStringLiteral("Sign out from Varnel Trevo-Reception Desk"),
+                   style()->standardIcon(QStyle::SP_DialogCloseButton), kSignOut);
+    bar->addSeparatorButton();
+    bar->addButton(QStringLiteral("Refresh"), QStringLiteral("Refresh"),
+                   style()->standardIcon(QStyle::SP_BrowserReload), QStringLiteral("Refresh"));
+    connect(bar, &IndexedToolBar::buttonClick, this,
+            [this](int index, const QString&) { Toolbar1_ButtonClick(index); });
+}
+
+void FrmMain::connectHandlers()
+{
+    connect(m_ui->mnuExit, &QAction::triggered, this, &QWidget::close);
+    connect(m_ui->mnuChangePassword, &QAction::triggered, this, &FrmMain::changePassword);
+    connect(m_ui->mnuSign, &QAction::triggered, this, &FrmMain::mnuSign_Click);
+    connect(m_ui->mnuRefresh, &QAction::triggered, this, &FrmMain::refresh);
+    connect(m_ui->mnuRefresh1, &QAction::triggered, this, &FrmMain::refresh);
+    connect(m_ui->mnuLogin, &QAction::triggered, this, &FrmMain::loginUserCommand);
+    connect(m_ui->Cmdlogin, &QPushButton::clicked, this, &FrmMain::loginUserCommand);
+    const QList<QPair<QAction*, int>> views{{m_ui->mnuLargIcons, ListView::lvwIcon},
+                                            {m_ui->mnuLargIcons1, ListView::lvwIcon},
+                                            {m_ui->mnuSmallIcons, ListView::lvwSmallIcon},
+                                            {m_ui->mnuSmallIcons1, ListView::lvwSmallIcon},
+                                            {m_ui->mnuList, ListView::lvwList},
+                                            {m_ui->mnuList1, ListView::lvwList},
+                                            {m_ui->mnuDetails, ListView::lvwReport},
+                                            {m_ui->mnuDetails1, ListView::lvwReport}};
+    for (const auto& [item, view] : views)
+        connect(item, &QAction::triggered, this, [this, view = view] { setView(view); });
+
+    connect(m_ui->DTPicker1, &ccrpDtp::Change, this, &FrmMain::pickerChanged);
+    connect(m_ui->CombUserId, &QComboBox::activated, this, [this](int) { CombUserId_Changed(); });
+    m_ui->CombUserId->installEventFilter(this);
+
+    ListView* list = m_ui->ListView1;
+    connect(list, &ListView::Click, this, [this] {
+        if (!m_busy)
+            ListViewuser();
+    });
+    connect(list, &ListView::KeyPress, this, [this](int key) {
+        if (key == Qt::Key_Space && !m_busy)
+            ListViewuser();
+    });
+    connect(list, &ListView::MouseDown, this, [this](Qt::MouseButton button, const QPoint& at) {
+        if (button == Qt::RightButton)
+            m_ui->mnuLog->popup(at);
+    });
+    connect(m_ui->VSplitter1, &Splitter::released, this, &FrmMain::Layout);
+}
+
+// The window's load: the server day into the picker, the list's columns; the login fills the list.
+void FrmMain::Load()
+{
+    ClsMain& clsMain = data();
+    clsMain.ServerTime();
+    if (clsMain.gotTime()) {
+        showServerDay();
+        m_pickerOnServerDay = true;
+    } else {
+        // Until a login reads the server's day, the picker shows the workstation's.
+        m_ui->DTPicker1->setValue(QDate::currentDate());
+    }
+    ListSettings();
+    m_ui->ListView1->raise();
+}
+
+void FrmMain::ListSettings()
+{
+    ListView* list = m_ui->ListView1;
+    list->ColumnHeaders().Clear();
+    for (const char* heading : {"User Id", "Name", "Permissions", "Sign In Date", "Sign In Time", "Sign Out Date",
+                                "Sign Out Time", "Hours", "Status"})
+        list->ColumnHeaders().Add(QLatin1String(heading));
+    list->setIcons(ImageList{personIcon()});
+    list->setSmallIcons(ImageList{personIcon()});
+    list->setView(ListView::lvwReport);
+    FormatListView(list, kWhite, kGrey);
+}
+
+// The band's controls at their places in twips, the id combo and the command either side of the bar; the list
+// fills the frame below the band. The bar's own place is used by nothing here.
+void FrmMain::Layout()
+{
+    using trevo::pixelsToTwips;
+    const int frameWidth = pixelsToTwips(m_ui->fraRight->width());
+    const int frameHeight = pixelsToTwips(m_ui->fraRight->height());
+    const int controlHeight = pixelsToTwips(m_ui->CombUserId->sizeHint().height());
+    const int bandHeight = controlHeight + 150;
+    const int top = 10 + (bandHeight - controlHeight) / 2;
+    trevo::moveTwips(m_ui->lblMainTitle, 10, 10, std::abs(frameWidth - 5), bandHeight);
+    const int labelHeight = pixelsToTwips(m_ui->lblId->sizeHint().height());
+    trevo::moveTwips(m_ui->lblId, 50, 10 + (bandHeight - labelHeight) / 2, 840, labelHeight);
+    trevo::moveTwips(m_ui->CombUserId, 900, top, 1455, controlHeight);
+    const int commandLeft = 900 + 1455 + 200;
+    const int commandWidth = std::max(1215, pixelsToTwips(m_ui->Cmdlogin->sizeHint().width()));
+    trevo::moveTwips(m_ui->Cmdlogin, commandLeft, top, commandWidth, controlHeight);
+    const int pickerLeft = commandLeft + commandWidth + 1500;
+    const int pickerWidth = std::max(1695, pixelsToTwips(m_ui->DTPicker1->sizeHint().width()));
+    trevo::moveTwips(m_ui->DTPicker1, pickerLeft, top, pickerWidth, controlHeight);
+    const int nameWidth = pixelsToTwips(m_ui->lblName->sizeHint().width());
+    trevo::moveTwips(m_ui->lblName, std::max(pickerLeft + pickerWidth + 300, frameWidth - nameWidth - 300),
+                     10 + (bandHeight - labelHeight) / 2, nameWidth, labelHeight);
+    const int listTop = 10 + bandHeight + 10;
+    trevo::moveTwips(m_ui->ListView1, 0, listTop, std::abs(frameWidth - 5), std::abs(frameHeight - listTop));
+}
+
+void FrmMain::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    Layout();
+}
+
+void FrmMain::setView(int view)
+{
+    ListView* list = m_ui->ListView1;
+    if (view == ListView::lvwIcon || view == ListView::lvwSmallIcon)
+        FormatListView(list, kWhite, kWhite);
+    else
+        FormatListView(list, kWhite, kGrey);
+    list->setView(view);
+}
+
+// ---- the list and the command's state
+
+void FrmMain::clearList()
+{
+    m_ui->ListView1->ListItems().Clear();
+}
+
+void FrmMain::showEmployees(const QList<trevo::EmployeeDay>& employees)
+{
+    QComboBox* ids = m_ui->CombUserId;
+    const QString chosen = ids->currentText();
+    const QSignalBlocker quiet(ids);
+    arrayindex = 0;
+    clearList();
+    ids->clear();
+    ListView* list = m_ui->ListView1;
+    ListItem* keep = nullptr;
+    for (const trevo::EmployeeDay& employee : employees) {
+        const QString id = QString::number(employee.empId);
+        ListItem* item = list->ListItems().Add(id, 1, 1);
+        item->setSubItems(1, employee.fullName());
+        item->setSubItems(2, employee.permission);
+        item->setSubItems(3, orNoValue(trevo::shortDateText(employee.signInDate)));
+        item->setSubItems(4, orNoValue(trevo::timeText(employee.signInTime)));
+        item->setSubItems(5, orNoValue(trevo::shortDateText(employee.signOutDate)));
+        item->setSubItems(6, orNoValue(trevo::timeText(employee.signOutTime)));
+        item->setSubItems(
+            7, QStringLiteral("%1:%2:00").arg(employee.hours).arg(employee.minutes, 2, 10, QLatin1Char('0')));
+        item->setSubItems(8, statusWord(employee.status));
+        ids->addItem(id);
+        ++arrayindex;
+        if (id == chosen)
+            keep = item;
+    }
+    // The employee chosen before stays chosen; otherwise the first row.
+    if (!keep)
+        keep = list->ListItems().Item(1);
+    if (keep)
+        keep->setSelected(true);
+    ids->setEditText(chosen);
+}
+
+void FrmMain::ListViewuser()
+{
+    ListItem* item = m_ui->ListView1->SelectedItem();
+    if (!item) {
+        m_ui->Cmdlogin->setEnabled(false);
+        m_ui->mnuLogin->setEnabled(false);
+        return;
+    }
+    m_ui->CombUserId->setEditText(item->Text());
+    const QString status = item->SubItems(8);
+    if (pickerShowsServerDay() && status == QLatin1String("Login")) {
+        setCommands(kLogoutUser, true);
+    } else if (pickerShowsServerDay() && status == QLatin1String("Logout")) {
+        setCommands(kLoginUser, true);
+    } else {
+        // Another day is listed, or the employee is on leave: nothing to sign in or out here.
+        m_ui->Cmdlogin->setEnabled(false);
+        m_ui->mnuLogin->setEnabled(false);
+    }
+}
+
+void FrmMain::setCommandButton(const QString& caption, bool enabled)
+{
+    m_ui->Cmdlogin->setText(caption);
+    m_ui->Cmdlogin->setEnabled(enabled);
+}
+
+void FrmMain::setCommands(const QString& caption, bool enabled)
+{
+    setCommandButton(caption, enabled);
+    m_ui->mnuLogin->setText(caption);
+    m_ui->mnuLogin->setEnabled(enabled);
+}
+
+void FrmMain::CombUserId_Changed()
+{
+    if (m_busy || !pickerShowsServerDay())
+        return;
+    const QString text = m_ui->CombUserId->currentText();
+    bool number = false;
+    const int id = text.toInt(&number);
+    if (!number) {
+        m_ui->Cmdlogin->setEnabled(false);
+        return;
+    }
+    if (text == receptionId())
+        setCommandButton(kLogoutUser, true);
+    if (!data().UsersStatus(id))
+        m_ui->Cmdlogin->setEnabled(false);
+}
+
+bool FrmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_ui->CombUserId && event->type() == QEvent::FocusOut)
+        CombUserId_Changed();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void FrmMain::showSignedInCount(int count)
+{
+    m_panels[2]->setText(QStringLiteral("Signed in Users: %1").arg(count));
+}
+
+// ---- the day
+
+QDate FrmMain::pickedDate() const
+{
+    return m_ui->DTPicker1->Value().date();
+}
+
+bool FrmMain::pickerShowsServerDay()
+{
+    return pickedDate() == data().ServerTimeDate.date();
+}
+
+void FrmMain::showServerDay()
+{
+    m_ui->DTPicker1->setValue(data().ServerTimeDate.date());
+}
+
+void FrmMain::pickServerDayOnce()
+{
+    if (m_pickerOnServerDay)
+        return;
+    ClsMain& clsMain = data();
+    clsMain.ServerTime();
+    if (!clsMain.gotTime())
+        return;
+    showServerDay();
+    m_pickerOnServerDay = true;
+}
+
+void FrmMain::pickerChanged()
+{
+    if (m_busy)
+        return;
+    const auto busy = busyScope();
+    data().Users(pickedDate());
+    ListViewuser();
+}
+
+// ---- the session
+
+void FrmMain::setReceptionist(int empId, const QString& fullName)
+{
+    m_ui->lblName->setText(fullName);
+    m_ui->CombUserId->setEditText(QString::number(empId));
+    m_ui->txtReceptionId->setText(QString::number(empId));
+    Layout();
+}
+
+bool FrmMain::isReceptionist(int empId) const
+{
+    return QString::number(empId) == receptionId();
+}
+
+QString FrmMain::receptionId() const
+{
+    return m_ui->txtReceptionId->text();
+}
+
+QString FrmMain::ownSignCaption() const
+{
+    return m_ui->mnuSign->text();
+}
+
+void FrmMain::setOwnDayOpen(bool open)
+{
+    m_ui->mnuSign->setText(open ? kSignOut : kSignIn);
+}
+
+void FrmMain::startSession(const QString& loginName)
+{
+    m_loginName = loginName;
+    showMaximized();
+    m_login.hide();
+    if (!Timer1->isActive())
+        Timer1->start();
+}
+
+void FrmMain::endSession(bool stopRefresh)
+{
+    hide();
+    m_login.show();
+    if (stopRefresh)
+        Timer1->stop();
+}
+
+void FrmMain::unload()
+{
+    m_unloading = true;
+    Timer1->stop();
+    if (m_missedSignOut)
+        m_missedSignOut->hide();
+    hide();
+}
+
+void FrmMain::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    // The login window's unload ends the program; nobody is signed out.
+    if (!m_unloading)
+        m_login.close();
+}
+
+// ---- commands
+
+void FrmMain::loginUserCommand()
+{
+    if (m_busy)
+        return;
+    const auto busy = busyScope();
+    QComboBox* ids = m_ui->CombUserId;
+    const QString text = ids->currentText();
+    if (text.isEmpty() || ids->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
+        trevo::messageBox(QStringLiteral("Enter the correct user id or select form dropdown list."),
+                          trevo::MsgButtons::Ok, trevo::MsgIcon::Critical, kDeskTitle);
+        return;
+    }
+    const int empId = text.toInt();
+    const QString caption = m_ui->Cmdlogin->text();
+    const bool signingIn = caption == kLoginUser;
+    if (!signingIn && caption != kLogoutUser)
+        return;
+    ClsMain& clsMain = data();
+    if (!isReceptionist(empId) && !clsMain.mayActForOthers(receptionId().toInt(), signingIn))
+        return;
+    clsMain.ServerTime();
+
+    if (signingIn) {
+        switch (clsMain.AttendanceCheck(empId)) {
+        case ClsMain::CheckOutcome::NoOpenDay:
+        case ClsMain::CheckOutcome::ClosedEarlierDay:
+            break;
+        case ClsMain::CheckOutcome::OpenToday:
+            // Signed in elsewhere since the list was filled: it shows him so now.
+            listAfterWrite(empId, true);
+            return;
+        case ClsMain::CheckOutcome::Cancelled:
+            return;
+        case ClsMain::CheckOutcome::NoServerTime:
+        case ClsMain::CheckOutcome::Failed:
+            tapon::showSignInFailure();
+            return;
+        }
+        if (clsMain.tapon(empId) != ClsMain::SignInOutcome::Failed)
+            listAfterWrite(empId, true);
+        return;
+    }
+
+    if (clsMain.Signout(empId) == ClsMain::SignOutOutcome::Failed)
+        return;
+    // The employee signed out decides, not the list's selected row: only her own sign-out ends the session.
+    if (isReceptionist(empId))
+        endSession(true);
+    else
+        listAfterWrite(empId, false);
+}
+
+void FrmMain::listAfterWrite(int empId, bool signedIn)
+{
+    m_ui->CombUserId->setEditText(QString::number(empId));
+    ClsMain& clsMain = data();
+    clsMain.Users(clsMain.ServerTimeDate.date());
+    showServerDay();
+    setCommands(signedIn ? kLogoutUser : kLoginUser, true);
+}
+
+void FrmMain::mnuSign_Click()
+{
+    if (m_busy)
+        return;
+    const auto busy = busyScope();
+    const QString caption = ownSignCaption();
+    m_ui->CombUserId->setEditText(receptionId());
+    if (caption == kSignIn) {
+        if (data().tapon(receptionId().toInt()) != ClsMain::SignInOutcome::Failed)
+            refreshList();
+    } else if (caption == kSignOut) {
+        ownSignOut();
+    }
+}
+
+void FrmMain::ownSignOut()
+{
+    m_ui->CombUserId->setEditText(receptionId());
+    if (data().Signout(receptionId().toInt()) != ClsMain::SignOutOutcome::Failed)
+        endSession(true);
+}
+
+void FrmMain::Toolbar1_ButtonClick(int index)
+{
+    if (m_busy)
+        return;
+    const auto busy = busyScope();
+    if (index == 2)
+        ownSignOut();
+    else if (index == 4)
+        refreshList();
+}
+
+void FrmMain::refresh()
+{
+    if (m_busy)
+        return;
+    const auto busy = busyScope();
+    refreshList();
+}
+
+void FrmMain::refreshList()
+{
+    if (!pickerShowsServerDay())
+        return;
+    data().Users(data().ServerTimeDate.date());
+    ListViewuser();
+}
+
+void FrmMain::changePassword()
+{
+    if (m_busy)
+        return;
+    const auto busy = busyScope();
+    Form4 dialog(
+        receptionId(), m_ui->lblName->text(),
+        [this]() -> std::unique_ptr<trevo::DataAccess> { return std::make_unique<ClsMain>(m_login, m_clock); }, this);
+    dialog.setObjectName(QStringLiteral("frmchangePassword"));
+    dialog.exec();
+}
+
+void FrmMain::Timer1_Timer()
+{
+    if (m_busy)
+        return;
+    const auto busy = busyScope();
+    ClsMain& clsMain = data();
+    const std::optional<int> count = clsMain.OnlineUsers();
+    if (count && *count != onlineuser) {
+        clsMain.Users(clsMain.ServerTimeDate.date());
+        showServerDay();
+        ListViewuser();
+        onlineuser = *count;
+    }
+    clsMain.UpdateStatus(m_loginName);
+    clsMain.UsersStatus(receptionId().toInt());
+}
+
+} // namespace reception

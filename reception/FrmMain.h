@@ -1,0 +1,110 @@
+#pragma once
+
+#include "ClsMain.h"
+
+#include "DataAccess.h"
+#include "DayStatus.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <QScopedValueRollback>
+
+#include <memory>
+
+class QLabel;
+class QTimer;
+
+namespace reception {
+
+namespace Ui {
+class FrmMain;
+}
+class FrmLogin;
+class frmMessage;
+
+// The reception desk: every active employee's attendance of a day, the Login User / Logout User command that signs
+// the chosen employee in or out on his behalf, the receptionist's own Sign In / Sign Out, and the 60-second
+// refresh. Loaded hidden by the first login and kept until the program ends; each session shows it.
+class FrmMain : public QMainWindow
+{
+    Q_OBJECT
+public:
+    FrmMain(FrmLogin& login, trevo::ServerClockSource* clock);
+    ~FrmMain() override;
+
+    int onlineuser = 0; // the signed-in count last seen
+    int arrayindex = 0; // how many ids the list put into CombUserId
+    QTimer* Timer1 = nullptr;
+
+    ClsMain& data();
+    frmMessage* missedSignOut();
+
+    // A command, the login, a refresh or one of their dialogs is running: the timer's tick and other commands
+    // do nothing meanwhile. The desk is busy while the returned scope lives.
+    [[nodiscard]] QScopedValueRollback<bool> busyScope() { return QScopedValueRollback<bool>(m_busy, true); }
+    bool busy() const { return m_busy; }
+
+    // Handlers, which the tests may call too.
+    void Timer1_Timer();
+    void loginUserCommand(); // Cmdlogin and mnuLogin
+    void mnuSign_Click();
+    void Toolbar1_ButtonClick(int index);
+    void refresh(); // mnuRefresh, mnuRefresh1 (F5), toolbar button 4
+    void ListViewuser();
+    void CombUserId_Changed(); // its Click and LostFocus
+
+    // What the data-access objects read and write.
+    void setReceptionist(int empId, const QString& fullName);
+    bool isReceptionist(int empId) const;
+    QString receptionId() const; // txtReceptionId
+    QString ownSignCaption() const;
+    void setOwnDayOpen(bool open); // mnuSign: "Sign Out" while her day is open, "Sign In" otherwise
+    void setCommandButton(const QString& caption, bool enabled); // Cmdlogin alone
+    void clearList();
+    void showEmployees(const QList<trevo::EmployeeDay>& employees);
+    void showSignedInCount(int count);
+    QDate pickedDate() const;
+    // The picker goes to the server day once, at the first login that finds it on no server day yet.
+    void pickServerDayOnce();
+    // The session begins: the desk is shown, the login window hidden, the refresh started.
+    void startSession(const QString& loginName);
+    // The session ends: the desk hides and the login window returns; the refresh stops when asked to.
+    void endSession(bool stopRefresh);
+    void unload();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Load();
+    void ListSettings();
+    void Layout();
+    void buildToolbar();
+    void connectHandlers();
+    void setView(int view);
+    void setCommands(const QString& caption, bool enabled); // Cmdlogin and mnuLogin
+    bool pickerShowsServerDay();
+    void refreshList();
+    void showServerDay();
+    // After a sign-in or sign-out that was written: the server day listed, the employee chosen again.
+    void listAfterWrite(int empId, bool signedIn);
+    void ownSignOut();
+    void pickerChanged();
+    void changePassword();
+
+    std::unique_ptr<Ui::FrmMain> m_ui;
+    FrmLogin& m_login;
+    trevo::ServerClockSource* m_clock;
+    trevo::DataObject<ClsMain> m_data;
+    QPointer<frmMessage> m_missedSignOut;
+    QLabel* m_panels[3] = {};
+    QString m_loginName; // the name the session logged in with, for the heartbeat
+    bool m_pickerOnServerDay = false;
+    bool m_busy = false;
+    bool m_unloading = false;
+};
+
+} // namespace reception

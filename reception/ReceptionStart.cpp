@@ -1,0 +1,25 @@
+#include "ReceptionStart.h"
+
+#include "FrmMain.h"
+#include "tapon/shared/DeskLogin.h"
+
+#include "platform/SingleInstance.h"
+
+namespace reception {
+
+std::unique_ptr<FrmLogin> startReception(trevo::SingleInstance& instance, trevo::ServerClockSource* clock)
+{
+    if (!instance.claim())
+        return nullptr;
+    auto login = std::make_unique<FrmLogin>(clock);
+    FrmLogin* window = login.get();
+    // The window in use comes to the front: the desk during a session, else the login window.
+    QObject::connect(&instance, &trevo::SingleInstance::activationRequested, window, [window] {
+        QWidget* desk = &window->desk();
+        tapon::bringToFront(desk->isVisible() ? desk : static_cast<QWidget*>(window));
+    });
+    window->show();
+    return login;
+}
+
+} // namespace reception

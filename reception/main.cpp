@@ -1,0 +1,22 @@
+#include "DeskIcons.h"
+#include "ReceptionStart.h"
+
+#include "ProgramName.h"
+#include "platform/SingleInstance.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    trevo::nameProgram(QStringLiteral("Reception"));
+    // The desk hides its login window while in use; the program ends when either window is closed.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(reception::deskIcon());
+
+    trevo::SingleInstance instance(QStringLiteral("Reception"));
+    const std::unique_ptr<reception::FrmLogin> login = reception::startReception(instance);
+    if (!login)
+        return 0;
+    return QApplication::exec();
+}

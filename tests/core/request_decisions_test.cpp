@@ -1,0 +1,480 @@
+// The administrator's decisions on leave, short-leave and correction requests: the request rows and the attendance
+// days and project-time records they rewrite, through the data source.
+#include "DataAccess.h"
+#include "Database.h"
+#include "Fixture.h"
+#include "RequestDecisions.h"
+#include "Requests.h"
+
+#include <QtTest>
+
+using namespace trevo;
+
+namespace {
+
+const QString kBoss = QStringLiteral("Big Boss");
+const QString blank = QStringLiteral(" ");
+const QDate d1(2026, 3, 1);
+const QDate d2(2026, 3, 2);
+const QDate d3(2026, 3, 3);
+const QDate d4(2026, 3, 4);
+const QDate d5(2026, 3, 5);
+
+} // namespace
+
+class RequestDecisionsTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    Fixture& f = Fixture::instance();
+    std::unique_ptr<DataAccess> data;
+    int ann = 0;
+    int bob = 0;
+
+    // Every row of the tables a decision may touch, to compare before and after.
+    QList<QVariantList> everything()
+    {
+        QList<QVariantList> rows;
+        for (const char* table : {"AppendLeave", "AppendShortLeave", "AppendCorrection", "AppendProjectCorrection",
+                                  "Empattendance", "Tasks"})
+            rows += f.rows(QStringLiteral("select * from %1 order by RecordId").arg(QLatin1String(table)));
+        return rows;
+    }
+
+    // The marks of one attendance row: Comments|Leave|ShortLeave|ApprovedBy.
+    QString marks(int recordId)
+    {
+        return f.rowText(QStringLiteral("Empattendance"), QStringLiteral("Comments, Leave, ShortLeave, ApprovedBy"),
+                         recordId);
+    }
+    // Every attendance row of Ann on a day, by RecordId.
+    QList<int> annRows(const QDate& day)
+    {
+        QList<int> ids;
+        for (const QVariantList& row :
+             f.rows(QStringLiteral("select RecordId from Empattendance where Emp_Id = ? and Tapondate = ? "
+                                   "order by RecordId"),
+                    {ann, day}))
+            ids << row.first().toInt();
+        return ids;
+    }
+
+    LeaveRecord listed(RequestKind kind, int index = 0)
+    {
+        const LeaveRecordSearch open = findOpenLeaveRecords(data->cn, kind);
+        if (!open.ok || open.records.size() <= index)
+            qFatal("no open application listed");
+        return open.records.at(index);
+    }
+    CorrectionRequest listed(CorrectionKind kind)
+    {
+        const CorrectionList open = findPendingCorrections(data->cn, kind);
+        if (!open.ok || open.requests.isEmpty())
+            qFatal("no pending correction listed");
+        return open.requests.first();
+    }
+
+    DecisionOutcome decide(const LeaveRecord& application, const QDate& first, const QDate& last,
+                           const QString& decision)
+    {
+        return decideLeave(data->cn, {application, first, last, {}, decision, kBoss});
+    }
+    DecisionOutcome decide(const CorrectionRequest& request, CorrectionKind kind, const QString& decision)
+    {
+        return decideCorrection(data->cn, kind,
+                                {request, request.day, request.newTimeIn, request.newTimeOut, decision});
+    }
+
+    // Ann's correction of one record of Mar 1: an attendance row or a project-time record, each with siblings that
+    // share one of its times. Returns the corrected record's RecordId.
+    int requestCorrection(CorrectionKind kind, const QTime& newIn, const QTime& newOut)
+    {
+        if (kind == CorrectionKind::Attendance) {
+            const int named = f.addDay(ann, d1, QTime(9, 0), d1, QTime(17, 0));
+            f.addDay(ann, d1, QTime(9, 0), d1, QTime(12, 0));
+            f.addDay(ann, d1, QTime(13, 0), d1, QTime(17, 0));
+            if (sendAttendanceCorrection(data->cn, {ann, d1, named, QTime(9, 0), QTime(17, 0), newIn, newOut,
+                                                    QStringLiteral("forgot")}) != CorrectionOutcome::Sent)
+                qFatal("correction not sent");
+            return named;
+        }
+        const int named = f.addRecord(ann, QStringLiteral("Atlas"), QStringLiteral("Design"), d1, QTime(9, 0),
+                                      QTime(10, 0), QStringLiteral("Check Out"), 1, 0);
+        f.addRecord(ann, QStringLiteral("Atlas"), QStringLiteral("Design"), d1, QTime(9, 0), QTime(9, 30));
+        f.addRecord(ann, QStringLiteral("Atlas"), QStringLiteral("Build"), d1, QTime(9, 0), QTime(10, 0));
+        if (sendProjectCorrection(data->cn, {ann,
+                                             d1,
+                                             named,
+                                             QStringLiteral("Atlas"),
+                                             QStringLiteral("Design"),
+                                             QTime(9, 0),
+                                             QTime(10, 0),
+                                             newIn,
+                                             newOut,
+                                             {}}) != CorrectionOutcome::Sent)
+            qFatal("correction not sent");
+        return named;
+    }
+    QString recordText(CorrectionKind kind, int recordId)
+    {
+        return kind == CorrectionKind::Attendance
+                   ? f.rowText(QStringLiteral("Empattendance"),
+                               QStringLiteral("Tapontime, SignOuttime, DailyHours, DailyMinutes, Comments"), recordId)
+                   : f.rowText(QStringLiteral("Tasks"),
+                               QStringLiteral("StartTime, EndTime, Hours, Minutes, Corrections"), recordId);
+    }
+    QString requestText(CorrectionKind kind)
+    {
+        return f.rowText(kind == CorrectionKind::Attendance ? QStringLiteral("AppendCorrection")
+                                                            : QStringLiteral("AppendProjectCorrection"),
+                         QStringLiteral("TimeIn, TimeOut, Status"), 1);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // A workstation that writes the day first: the stored dates must not follow it.
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    }
+
+    void init()
+    {
+        data.reset();
+        f.reset();
+        ann = f.addUser(QStringLiteral("ann"));
+        bob = f.addUser(QStringLiteral("bob"));
+        data = std::make_unique<DataAccess>();
+        data->Class_Initialize();
+        QVERIFY(data->cn.isOpen());
+    }
+
+    void leaveDecisionMarksEveryDay_data()
+    {
+        QTest::addColumn<QString>("decision");
+        QTest::newRow("approved") << "Approved";
+        QTest::newRow("declined") << "Declined";
+        QTest::newRow("discuss") << "Discuss";
+    }
+    // Three days: a signed-out day, two sign-ins, nothing (the request pre-enters a row). A second application
+    // for the same days is a request of its own and stays as it was.
+    void leaveDecisionMarksEveryDay()
+    {
+        QFETCH(QString, decision);
+        f.addDay(ann, d1, QTime(9, 0), d1, QTime(17, 0));
+        f.addDay(ann, d2, QTime(8, 0), d2, QTime(12, 0));
+        f.addDay(ann, d2, QTime(13, 0), d2, QTime(16, 0));
+        const int bobs = f.addDay(bob, d2, QTime(9, 0), d2, QTime(17, 0));
+        QVERIFY(sendLeave(data->cn, {ann, d1, d3, QStringLiteral("Sick"), QStringLiteral("flu")}));
+        QVERIFY(sendLeave(data->cn, {ann, d1, d3, QStringLiteral("Sick"), QStringLiteral("again")}));
+
+        QCOMPARE(decide(listed(RequestKind::Leave), d1, d3, decision), DecisionOutcome::Saved);
+
+        const QString columns = QStringLiteral("Startdate, Enddate, Status, Markedby");
+        QCOMPARE(f.rowText(QStringLiteral("AppendLeave"), columns, 1),
+                 QStringLiteral("2026-03-01|2026-03-03|%1|Big Boss").arg(decision));
+        QCOMPARE(f.rowText(QStringLiteral("AppendLeave"), columns, 2),
+                 QStringLiteral("2026-03-01|2026-03-03|Pending| "));
+        const QList<int> rows = annRows(d1) + annRows(d2) + annRows(d3);
+        QCOMPARE(rows.size(), 4);
+        for (int row : rows)
+            QCOMPARE(marks(row), QStringLiteral("%1|Sick| |Big Boss").arg(decision));
+        QCOMPARE(marks(bobs), QStringLiteral(" | | | "));
+    }
+
+    // Moved from the 1st-3rd to the 2nd-5th: the 1st is unmarked, the 2nd to the 4th marked; the 5th has no row and
+    // gets none.
+    void movedLeaveMarksTheNewDaysAndUnmarksTheOld()
+    {
+        f.addDay(ann, d1, QTime(9, 0), d1, QTime(17, 0));
+        const int fourth = f.addDay(ann, d4, QTime(9, 0), d4, QTime(17, 0));
+        QVERIFY(sendLeave(data->cn, {ann, d1, d3, QStringLiteral("Annual"), {}}));
+
+        QCOMPARE(decide(listed(RequestKind::Leave), d2, d5, kApproved), DecisionOutcome::Saved);
+
+        QCOMPARE(f.rowText(QStringLiteral("AppendLeave"), QStringLiteral("Startdate, Enddate, Status"), 1),
+                 QStringLiteral("2026-03-02|2026-03-05|Approved"));
+        QCOMPARE(marks(annRows(d1).first()), QStringLiteral(" | | | "));
+        for (int row : annRows(d2) + annRows(d3) + QList<int>{fourth})
+            QCOMPARE(marks(row), QStringLiteral("Approved|Annual| |Big Boss"));
+        QVERIFY(annRows(d5).isEmpty());
+    }
+
+    // The leave's marks go; a correction that waits on a row of its days keeps its state, and a short leave that
+    // took a day over keeps its marks.
+    void unmarkingSparesOtherRequests()
+    {
+        const int waiting = f.addDay(ann, d1, QTime(9, 0), d1, QTime(12, 0));
+        const int plain = f.addDay(ann, d1, QTime(13, 0), d1, QTime(17, 0));
+        QVERIFY(sendLeave(data->cn, {ann, d1, d2, QStringLiteral("Annual"), {}}));
+        QCOMPARE(sendAttendanceCorrection(
+                     data->cn, {ann, d1, waiting, QTime(9, 0), QTime(12, 0), QTime(8, 30), QTime(12, 0), {}}),
+                 CorrectionOutcome::Sent);
+        QVERIFY(sendShortLeave(data->cn, {ann, d2, QStringLiteral(" 2 hrs"), QStringLiteral(" Sick "), {}}));
+
+        QCOMPARE(decide(listed(RequestKind::Leave), d3, d3, kApproved), DecisionOutcome::Saved);
+
+        QCOMPARE(marks(waiting), QStringLiteral("Pending| | | "));
+        QCOMPARE(marks(plain), QStringLiteral(" | | | "));
+        QCOMPARE(marks(annRows(d2).first()), QStringLiteral("Pending| | 2 hrs| "));
+        // The correction still finds its record.
+        QCOMPARE(decide(listed(CorrectionKind::Attendance), CorrectionKind::Attendance, kAccepted),
+                 DecisionOutcome::Saved);
+        QCOMPARE(recordText(CorrectionKind::Attendance, waiting), QStringLiteral("08:30:00|12:00:00|3|30|Accepted"));
+    }
+
+    void pendingSetsTheStatusAlone_data()
+    {
+        QTest::addColumn<bool>("shortLeave");
+        QTest::newRow("leave") << false;
+        QTest::newRow("short leave") << true;
+    }
+    // Back to "Pending" from "Discuss": the days keep 'Discuss'. With moved dates nothing is written.
+    void pendingSetsTheStatusAlone()
+    {
+        QFETCH(bool, shortLeave);
+        const RequestKind kind = shortLeave ? RequestKind::ShortLeave : RequestKind::Leave;
+        if (shortLeave)
+            QVERIFY(sendShortLeave(data->cn, {ann, d1, QStringLiteral(" 2 hrs"), QStringLiteral(" Sick "), {}}));
+        else
+            QVERIFY(sendLeave(data->cn, {ann, d1, d2, QStringLiteral("Casual"), {}}));
+        const LeaveRecord pending = listed(kind);
+        const LeaveDecision discuss{pending, d1, shortLeave ? d1 : d2, QStringLiteral("2"), kDiscuss, kBoss};
+        QCOMPARE(shortLeave ? decideShortLeave(data->cn, discuss) : decideLeave(data->cn, discuss),
+                 DecisionOutcome::Saved);
+        const QList<QVariantList> discussed = everything();
+
+        LeaveDecision moved{listed(kind), d2, d3, QStringLiteral("2"), kPending, kBoss};
+        QCOMPARE(shortLeave ? decideShortLeave(data->cn, moved) : decideLeave(data->cn, moved),
+                 DecisionOutcome::MovedWithoutDecision);
+        QCOMPARE(everything(), discussed);
+
+        LeaveDecision back{listed(kind), d1, shortLeave ? d1 : d2, QStringLiteral("5"), kPending, kBoss};
+        QCOMPARE(shortLeave ? decideShortLeave(data->cn, back) : decideLeave(data->cn, back), DecisionOutcome::Saved);
+        const QString table = shortLeave ? QStringLiteral("AppendShortLeave") : QStringLiteral("AppendLeave");
+        QCOMPARE(f.rowText(table, QStringLiteral("Status, Markedby"), 1), QStringLiteral("Pending|Big Boss"));
+        if (shortLeave)
+            QCOMPARE(f.rowText(table, QStringLiteral("Duration"), 1), QStringLiteral(" 2 hrs"));
+        QCOMPARE(f.scalar(QStringLiteral("select Comments from Empattendance where Tapondate = ?"), {d1}).toString(),
+                 kDiscuss);
+    }
+
+    void shortLeaveHoursAsTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("hours"); // 0: refused
+        QTest::newRow("list item") << " 3 hrs" << 3;
+        QTest::newRow("one hour") << " 1 hr" << 1;
+        QTest::newRow("digit alone") << "3" << 3;
+        QTest::newRow("no leading blank") << "6 hrs" << 6;
+        QTest::newRow("blanks inside the number") << " 1 0" << 0;
+        QTest::newRow("6.5 rounds to the even 6") << "6.5" << 6;
+        QTest::newRow("1.5 rounds to the even 2") << "1.5 hrs" << 2;
+        QTest::newRow("2.5 rounds to the even 2") << "2.5" << 2;
+        QTest::newRow("0.5 rounds to 0") << "0.5" << 0;
+        QTest::newRow("seven") << "7" << 0;
+        QTest::newRow("6.6 rounds to 7") << "6.6" << 0;
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("no number") << "three" << 0;
+        QTest::newRow("negative") << "-3" << 0;
+    }
+    void shortLeaveHoursAsTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, hours);
+        QCOMPARE(shortLeaveHours(typed).value_or(0), hours);
+    }
+
+    // Moved from the 1st to the 2nd with "3" typed: the application and the 2nd's row take " 3 hrs"; the 1st keeps
+    // the request's marks. A duration out of range writes nothing, whatever the decision.
+    void shortLeaveDecision()
+    {
+        const int second = f.addDay(ann, d2, QTime(9, 0), d2, QTime(17, 0), blank, QStringLiteral("Sick"));
+        QVERIFY(sendShortLeave(data->cn, {ann, d1, QStringLiteral(" 2 hrs"), QStringLiteral(" Sick "), {}}));
+        const QList<QVariantList> sent = everything();
+        for (const QString& decision : {kPending, kApproved})
+            QCOMPARE(decideShortLeave(
+                         data->cn, {listed(RequestKind::ShortLeave), d1, d1, QStringLiteral("7 hrs"), decision, kBoss}),
+                     DecisionOutcome::BadDuration);
+        QCOMPARE(everything(), sent);
+
+        QCOMPARE(decideShortLeave(data->cn,
+                                  {listed(RequestKind::ShortLeave), d2, d2, QStringLiteral("3"), kApproved, kBoss}),
+                 DecisionOutcome::Saved);
+        QCOMPARE(
+            f.rowText(QStringLiteral("AppendShortLeave"), QStringLiteral("Currentdate, Duration, Status, Markedby"), 1),
+            QStringLiteral("2026-03-02| 3 hrs|Approved|Big Boss"));
+        QCOMPARE(marks(second), QStringLiteral("Approved|Sick| 3 hrs|Big Boss"));
+        QCOMPARE(marks(annRows(d1).first()), QStringLiteral("Pending| | 2 hrs| "));
+    }
+
+    void acceptedCorrectionRewritesTheOneRecord_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QTime>("newIn");
+        QTest::addColumn<QTime>("newOut");
+        QTest::addColumn<QString>("record");
+        const int attendance = int(CorrectionKind::Attendance);
+        const int project = int(CorrectionKind::ProjectTime);
+        QTest::newRow("attendance, later end")
+            << attendance << QTime(9, 0) << QTime(17, 30) << "09:00:00|17:30:00|8|30|Accepted";
+        QTest::newRow("attendance, seconds dropped")
+            << attendance << QTime(9, 0) << QTime(9, 40, 30) << "09:00:00|09:40:30|0|40|Accepted";
+        QTest::newRow("attendance, no time")
+            << attendance << QTime(9, 0) << QTime(9, 0) << "09:00:00|09:00:00|0|0|Accepted";
+        QTest::newRow("project, both times")
+            << project << QTime(8, 45) << QTime(10, 0) << "08:45:00|10:00:00|1|15|Accepted";
+    }
+    // The siblings that share one old time with the record, or both with another task, stay as they were.
+    void acceptedCorrectionRewritesTheOneRecord()
+    {
+        QFETCH(int, kind);
+        QFETCH(QTime, newIn);
+        QFETCH(QTime, newOut);
+        QFETCH(QString, record);
+        const CorrectionKind k = CorrectionKind(kind);
+        const int named = requestCorrection(k, newIn, newOut);
+        const QString table =
+            k == CorrectionKind::Attendance ? QStringLiteral("Empattendance") : QStringLiteral("Tasks");
+        const QList<QVariantList> siblings =
+            f.rows(QStringLiteral("select * from %1 where RecordId <> ? order by RecordId").arg(table), {named});
+
+        const CorrectionRequest request = listed(k);
+        QCOMPARE(request.newTimeIn, newIn);
+        QCOMPARE(decide(request, k, kAccepted), DecisionOutcome::Saved);
+
+        QCOMPARE(recordText(k, named), record);
+        QCOMPARE(requestText(k),
+                 QStringLiteral("%1|%2|Accepted").arg(newIn.toString(Qt::ISODate), newOut.toString(Qt::ISODate)));
+        QCOMPARE(f.rows(QStringLiteral("select * from %1 where RecordId <> ? order by RecordId").arg(table), {named}),
+                 siblings);
+    }
+
+    void declinedOrPendingMarksTheRecord_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("decision");
+        QTest::newRow("attendance declined") << int(CorrectionKind::Attendance) << "Declined";
+        QTest::newRow("attendance pending") << int(CorrectionKind::Attendance) << "Pending";
+        QTest::newRow("project declined") << int(CorrectionKind::ProjectTime) << "Declined";
+    }
+    void declinedOrPendingMarksTheRecord()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, decision);
+        const CorrectionKind k = CorrectionKind(kind);
+        const int named = requestCorrection(k, QTime(8, 0), QTime(18, 0));
+        QCOMPARE(decide(listed(k), k, decision), DecisionOutcome::Saved);
+        QCOMPARE(requestText(k),
+                 QStringLiteral("09:00:00|%1:00:00|%2")
+                     .arg(k == CorrectionKind::Attendance ? QStringLiteral("17") : QStringLiteral("10"), decision));
+        QVERIFY(recordText(k, named).endsWith(QLatin1Char('|') + decision));
+        QVERIFY(recordText(k, named).startsWith(k == CorrectionKind::Attendance ? "09:00:00|17:00:00|"
+                                                                                : "09:00:00|10:00:00|"));
+    }
+
+    void notAcceptedUnlessTheOneRecordIsFound_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("change");
+        const int attendance = int(CorrectionKind::Attendance);
+        const int project = int(CorrectionKind::ProjectTime);
+        QTest::newRow("attendance times edited")
+            << attendance << "update Empattendance set SignOuttime = '17:05:00' where RecordId = 1";
+        QTest::newRow("attendance, a second pending row with the times")
+            << attendance
+            << "insert into Empattendance (Emp_Id, Tapondate, Tapontime, SignOuttime, Comments) "
+               "select Emp_Id, Tapondate, Tapontime, SignOuttime, Comments from Empattendance where RecordId = 1";
+        QTest::newRow("attendance mark replaced by a leave decision")
+            << attendance << "update Empattendance set Comments = 'Approved' where RecordId = 1";
+        QTest::newRow("project times edited")
+            << project << "update Tasks set StartTime = '09:01:00' where RecordId = 1";
+        QTest::newRow("project renamed") << project << "update Tasks set Projecttasks = 'Draw' where RecordId = 1";
+    }
+    // Nothing is accepted: the request stays pending with its old times, every record as it was.
+    void notAcceptedUnlessTheOneRecordIsFound()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, change);
+        const CorrectionKind k = CorrectionKind(kind);
+        requestCorrection(k, QTime(9, 0), QTime(18, 0));
+        const CorrectionRequest request = listed(k);
+        QVERIFY(f.exec(change));
+        const QList<QVariantList> before = everything();
+        QCOMPARE(decide(request, k, kAccepted), DecisionOutcome::RecordNotFound);
+        QCOMPARE(everything(), before);
+    }
+
+    void newEndBeforeNewStartIsRefused()
+    {
+        requestCorrection(CorrectionKind::Attendance, QTime(9, 0), QTime(17, 0));
+        const QList<QVariantList> before = everything();
+        const CorrectionRequest request = listed(CorrectionKind::Attendance);
+        QCOMPARE(decideCorrection(data->cn, CorrectionKind::Attendance,
+                                  {request, d1, QTime(17, 0), QTime(16, 59, 59), kAccepted}),
+                 DecisionOutcome::EndsBeforeStart);
+        QCOMPARE(everything(), before);
+    }
+
+    // Another administrator decided first: the listed request no longer holds what was shown.
+    void requestDecidedElsewhereIsNotOverwritten()
+    {
+        QVERIFY(sendLeave(data->cn, {ann, d1, d2, QStringLiteral("Casual"), {}}));
+        requestCorrection(CorrectionKind::ProjectTime, QTime(9, 0), QTime(11, 0));
+        const LeaveRecord leave = listed(RequestKind::Leave);
+        const CorrectionRequest correction = listed(CorrectionKind::ProjectTime);
+        QCOMPARE(decide(leave, d1, d2, kDeclined), DecisionOutcome::Saved);
+        QCOMPARE(decide(correction, CorrectionKind::ProjectTime, kAccepted), DecisionOutcome::Saved);
+        const QList<QVariantList> decided = everything();
+
+        QCOMPARE(decide(leave, d1, d2, kApproved), DecisionOutcome::ChangedElsewhere);
+        QCOMPARE(decide(correction, CorrectionKind::ProjectTime, kDeclined), DecisionOutcome::ChangedElsewhere);
+        QCOMPARE(everything(), decided);
+    }
+
+    void failingStatementLeavesEverything_data()
+    {
+        QTest::addColumn<QString>("trigger");
+        QTest::addColumn<int>("which"); // 0 leave, 1 short leave, 2 attendance correction, 3 project correction
+        QTest::newRow("leave, a day's marks") << "before update on Empattendance when new.Comments = 'Approved'" << 0;
+        QTest::newRow("leave, the application") << "before update on AppendLeave" << 0;
+        QTest::newRow("short leave, the day's marks") << "before update on Empattendance" << 1;
+        QTest::newRow("attendance correction, the record") << "before update on Empattendance" << 2;
+        QTest::newRow("project correction, the record") << "before update on Tasks" << 3;
+        QTest::newRow("project correction, the request") << "before update on AppendProjectCorrection" << 3;
+        QTest::newRow("no transaction could begin") << "" << 2;
+    }
+    void failingStatementLeavesEverything()
+    {
+        QFETCH(QString, trigger);
+        QFETCH(int, which);
+        QVERIFY(sendLeave(data->cn, {ann, d1, d2, QStringLiteral("Annual"), {}}));
+        QVERIFY(sendShortLeave(data->cn, {ann, d1, QStringLiteral(" 1 hr"), QStringLiteral(" Sick "), {}}));
+        const CorrectionKind k = which == 3 ? CorrectionKind::ProjectTime : CorrectionKind::Attendance;
+        requestCorrection(k, QTime(8, 0), QTime(17, 0));
+        const LeaveRecord leave = listed(RequestKind::Leave);
+        const LeaveRecord shortLeave = listed(RequestKind::ShortLeave);
+        const CorrectionRequest correction = listed(k);
+        const QList<QVariantList> before = everything();
+        if (trigger.isEmpty())
+            data->cn.close();
+        else
+            QVERIFY(f.exec(
+                QStringLiteral("create trigger refuse %1 begin select raise(abort, 'refused'); end").arg(trigger)));
+
+        const DecisionOutcome outcome =
+            which == 0   ? decide(leave, d1, d2, kApproved)
+            : which == 1 ? decideShortLeave(data->cn, {shortLeave, d1, d1, QStringLiteral(" 1 hr"), kApproved, kBoss})
+                         : decide(correction, k, kAccepted);
+        QCOMPARE(outcome, DecisionOutcome::Failed);
+        QCOMPARE(everything(), before);
+        if (trigger.isEmpty())
+            return;
+        // The transaction was ended: the connection writes again.
+        QVERIFY(f.exec(QStringLiteral("drop trigger refuse")));
+        QCOMPARE(decide(leave, d1, d2, kDiscuss), DecisionOutcome::Saved);
+    }
+};
+
+QTEST_GUILESS_MAIN(RequestDecisionsTest)
+#include "request_decisions_test.moc"

@@ -1,0 +1,74 @@
+// Times the reception desk's refill of its list, every active employee with his status and hours of one day, from
+// the query to the last row in the list, on the database that the data source `Vrq` opens (the folder ODBCSYSINI
+// names, when set). Prints "desk-refill <ms> ms", the median of the runs, and
+// "desk-refill-plans-scanning-a-table <n>" for the statements whose query plans walk a whole table (listed on
+// standard error with the day and the number of employees listed).
+#include "BenchPlans.h"
+#include "Database.h"
+
+#include "reception/FrmLogin.h"
+#include "reception/FrmMain.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("trevo-desk-bench"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Times the reception desk's list of one day."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("day"),
+                                 QStringLiteral("The day to list, e.g. 2024-06-12 (default: the latest day with "
+                                                "attendance)."),
+                                 QStringLiteral("[day]"));
+    const QCommandLineOption runs(QStringLiteral("runs"), QStringLiteral("Runs to take the median of."),
+                                  QStringLiteral("n"), QStringLiteral("21"));
+    parser.addOption(runs);
+    parser.process(app);
+
+    reception::FrmLogin login;
+    reception::ClsMain& data = login.desk().data();
+    if (!data.cn.isOpen()) {
+        std::fprintf(stderr, "trevo-desk-bench: the data source Vrq cannot be opened\n");
+        return 1;
+    }
+    QDate day = QDate::fromString(parser.positionalArguments().value(0), Qt::ISODate);
+    if (!parser.positionalArguments().isEmpty() && !day.isValid())
+        parser.showHelp(2);
+    if (!day.isValid()) {
+        QSqlQuery latest(data.cn);
+        if (trevo::execBound(latest, QStringLiteral("select max(Tapondate) from Empattendance")) && latest.next())
+            day = latest.value(0).toDate();
+    }
+    if (!day.isValid()) {
+        std::fprintf(stderr, "trevo-desk-bench: the database has no attendance days\n");
+        return 1;
+    }
+
+    data.Users(day); // warms the caches
+    QList<double> times;
+    for (int run = 0; run < std::max(1, parser.value(runs).toInt()); ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        data.Users(day);
+        times << timer.nsecsElapsed() / 1e6;
+    }
+    std::sort(times.begin(), times.end());
+    std::fprintf(stderr, "day %s: %d employees listed\n", qPrintable(day.toString(Qt::ISODate)),
+                 login.desk().arrayindex);
+    std::fprintf(stdout, "desk-refill %.2f ms\n", times.at(times.size() / 2));
+    const QStringList scans = trevo::wholeTableScans(data.cn, [&] { data.Users(day); });
+    for (const QString& scan : scans)
+        std::fprintf(stderr, "desk-refill: %s\n", qPrintable(scan));
+    std::fprintf(stdout, "desk-refill-plans-scanning-a-table %d\n", int(scans.size()));
+    return scans.isEmpty() ? 0 : 1;
+}
