@@ -180,7 +180,7 @@ MDIForm1::MDIForm1(Forms& forms) : m_ui(std::make_unique<Ui::MDIForm1>()), m_for
     addChildCommand(m_ui->mnuProjects, 15, QStringLiteral("Form13"), newForm13(), ChildBorder::Fixed);
     addChildCommand(m_ui->mnuUserProject, 16, QStringLiteral("Form16"), newForm16(), ChildBorder::Fixed);
     addChildCommand(m_ui->mnuTasks, 17, QStringLiteral("TaskForm"), newTaskForm(), ChildBorder::Fixed);
-    addChildCommand(m_ui->MnuUserSearchEdit, 0, QStringLiteral("Form15"), newForm15());
+    addChildCommand(m_ui->MnuUserSearchEdit, 0, QStringLiteral("Form15"), newForm15(), ChildBorder::Fixed);
     addChildCommand(m_ui->mnuCompany, 0, QStringLiteral("Form12"), newForm12(), ChildBorder::Fixed);
     addChildCommand(m_ui->mnuUserAttendance, 0, QStringLiteral("Form17"), newForm17(), ChildBorder::Fixed);
     addChildCommand(m_ui->mnuUserProjectSheet, 0, QStringLiteral("Form18"), newForm18(), ChildBorder::Fixed);

@@ -3,9 +3,12 @@
 #include "TestSupport.h"
 #include "WindowTitles.h"
 
-#include "Form19.h"
+#include "Form11.h"
+#include "Form14.h"
+#include "Form15.h"
 #include "Form17.h"
 #include "Form18.h"
+#include "Form19.h"
 #include "Form2.h"
 #include "Form21.h"
 #include "Form3.h"
@@ -18,8 +21,10 @@
 #include "FrmDSN.h"
 #include "FrmLogin.h"
 #include "FrmTaskPriority.h"
+#include "FrmuserProperties.h"
 #include "MDIForm1.h"
 #include "frmSplash.h"
+#include "setpassword.h"
 
 #include "CommonRoutines.h"
 #include "DataSourceSetup.h"
@@ -62,6 +67,18 @@ private slots:
                                                                 new Form5(forms, {}, main), new Form6(forms, {}, main),
                                                                 new Form7(forms, {}, main), new Form9(forms, {}, main)})
             request->show();
+        // The user administration's windows, as they open for an administrator.
+        const int admin = Fixture::instance().addUser(
+            administrator(QStringLiteral("boss"), QStringLiteral("Ann"), QStringLiteral("Lee")));
+        const SelectedUser ann{QStringLiteral("boss"),  QString::number(admin),          QStringLiteral("Ann Lee"),
+                               QStringLiteral("Staff"), QStringLiteral("Administrator"), QStringLiteral("Active")};
+        for (AdminWindow* window : std::initializer_list<AdminWindow*>{
+                 new setpassword(forms, admin, ann, main), new Form11(forms, admin, ann, main),
+                 new Form14(forms, admin, ann, main), new FrmuserProperties(forms, admin, ann, main),
+                 new Form15(forms, admin, main)}) {
+            QVERIFY(window->Load());
+            window->show();
+        }
         forms.missedSignOut()->show();
         forms.dsn()->show();
         ShowHelpTopic(trevo::helpFilePath(), QStringLiteral("4-1Alookattheinterface.htm"));
