@@ -231,6 +231,7 @@ void Form15::on_CmdSave_clicked()
                           QStringLiteral("User Information"), this) != MsgAnswer::Yes)
         return;
     Save();
+    data().LoadUsers(); // User Management, when it is open beside this window, shows the change
     resetGrid();
     Options();
     m_ui->CmdSave->setEnabled(false);

@@ -14,6 +14,7 @@
 #include "WindowPlacement.h"
 #include "platform/ProgramFolder.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QLabel>
@@ -120,6 +121,28 @@ QWidget* frameOf(QWidget* widget)
     if (auto* frame = qobject_cast<QMdiSubWindow*>(widget->parentWidget()))
         return frame;
     return widget;
+}
+
+// Keyboard input goes to a new child window, as to a new window of its own: disabling its opener took the focus
+// away, and the frame does not always hand it on, so Enter, Esc and F1 would do nothing until a click.
+void focusFirstControl(QWidget* window)
+{
+    if (window->isAncestorOf(QApplication::focusWidget()))
+        return;
+    // The control the window chose at its load, else the first one in its tab order.
+    if (QWidget* chosen = window->focusWidget();
+        chosen && chosen != window && chosen->isEnabled() && chosen->isVisibleTo(window)) {
+        chosen->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    for (QWidget* next = window->nextInFocusChain(); next && next != window; next = next->nextInFocusChain()) {
+        if (window->isAncestorOf(next) && next->isEnabled() && next->isVisibleTo(window) &&
+            (next->focusPolicy() & Qt::TabFocus)) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    window->setFocus(Qt::OtherFocusReason);
 }
 } // namespace
 
@@ -606,6 +629,7 @@ QWidget* MDIForm1::loadChild(const QString& name, const ChildFactory& make, QWid
     place.moveCenter(m_ui->mdiArea->viewport()->rect().center());
     frame->move(place.topLeft().x() < 0 ? 0 : place.left(), place.top() < 0 ? 0 : place.top());
     m_ui->mdiArea->setActiveSubWindow(frame);
+    focusFirstControl(window);
     return window;
 }
 

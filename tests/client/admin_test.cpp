@@ -777,8 +777,8 @@ private slots:
                                       << "User Properties";
     }
 
-    // Each dialog opens on the selected user with User Management disabled, opens its help topic, and Esc closes
-    // it and gives User Management back.
+    // Each dialog opens on the selected user with User Management disabled and takes the keyboard: F1 opens its help
+    // topic, and Esc closes it and gives User Management back.
     void userDialogsOpenAndClose()
     {
         QFETCH(QString, item);
@@ -790,6 +790,8 @@ private slots:
         MDIForm1* main = logIn(shell);
         Form10* window = openForm10(main);
         auto* list = control<ListView>(window, "ListView1");
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        list->setFocus();
         selectRow(list, QStringLiteral("Emil"));
         if (item.isEmpty())
             emit list->DblClick();
@@ -802,12 +804,14 @@ private slots:
         QCOMPARE(control<QLineEdit>(dialog, name == QLatin1String("Form14") ? "txtId" : "Text1")->text(),
                  QStringLiteral("2"));
         QVERIFY(shell.boxes.records().isEmpty());
+        // The keyboard reaches the dialog at once, although User Management held the focus.
+        QVERIFY(dialog->isAncestorOf(QApplication::focusWidget()));
 
-        QTest::keyClick(dialog, Qt::Key_F1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
         press(dialog, "CmdHelp");
         const QPair<QString, QString> topic(helpFilePath(), QStringLiteral("6-5UserManagement.htm"));
         QCOMPARE(shell.help.calls, (QList<QPair<QString, QString>>{topic, topic}));
-        QTest::keyClick(dialog, Qt::Key_Escape);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         settle();
         QVERIFY(!main->childWindow(name));
         QVERIFY(window->parentWidget()->isEnabled());
@@ -1278,9 +1282,14 @@ private slots:
                  QStringLiteral("Staff"));
         QVERIFY(control<QPushButton>(window, "CmdSave")->isEnabled());
 
+        // User Management, open beside the window, lists the change.
+        Form10* management = openForm10(main);
+        QVERIFY(management);
         shell.boxes.clear();
         press(window, "CmdSave");
         QCOMPARE(shell.boxes.texts(), QStringList{"Do you want to save your changes?"});
+        QCOMPARE(rowsOf(control<ListView>(management, "ListView1")).at(3),
+                 (QStringList{"Fay", "4", " Okafor", "Design", "Administrator", "Active"}));
         QCOMPARE(f.rows(QStringLiteral("select login_name, first_name, last_name, Email, Depart, jobtitle, Address, "
                                        "Permission, Status from Employees where Emp_Id = 4")),
                  (QList<QVariantList>{{"Fay", "", "Okafor", "x', Permission='Administrator", "Design", "Pilot",

@@ -41,6 +41,10 @@ const QHash<QString, QStringList>& windowCaptions()
         {QStringLiteral("Form2"), {QStringLiteral("Request for Leave")}},
         {QStringLiteral("Form3"), {QStringLiteral("Request for Correction")}},
         {QStringLiteral("Form5"), {QStringLiteral("Request for Short Leave")}},
+        {QStringLiteral("Form10"), {QStringLiteral("User Management")}},
+        {QStringLiteral("Form8"), {QStringLiteral("Create New User")}},
+        {QStringLiteral("FrmDepartment"), {QStringLiteral("New Department")}},
+        {QStringLiteral("Form12"), {QStringLiteral("*")}}, // the company's name, as stored or as it is typed
         {QStringLiteral("setpassword"), {QStringLiteral("Set Password for *")}},
         {QStringLiteral("Form11"), {QStringLiteral("Activate/Deactivate")}},
         {QStringLiteral("Form14"), {QStringLiteral("Permissions")}},
