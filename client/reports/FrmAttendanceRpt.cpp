@@ -9,9 +9,9 @@
 #include "Database.h"
 #include "ListView.h"
 #include "Permission.h"
+#include "TimeText.h"
 
 #include <QApplication>
-#include <QSqlQuery>
 #include <QStyle>
 
 namespace {
@@ -119,8 +119,8 @@ void FrmAttendanceRpt::on_CmdView_clicked()
     QStringList fields;
     if (!allUsers)
         fields << QStringLiteral("name; ") + login + QStringLiteral(";True");
-    fields << QStringLiteral("StartDate; ") + reportdialog::dateText(start) + QStringLiteral(";True")
-           << QStringLiteral("EndDate; ") + reportdialog::dateText(end) + QStringLiteral(";true");
+    fields << QStringLiteral("StartDate; ") + trevo::dateText(start) + QStringLiteral(";True")
+           << QStringLiteral("EndDate; ") + trevo::dateText(end) + QStringLiteral(";true");
     reportdialog::run(*control(QLatin1String(kind.control)), trevo::connectionString(data().cn),
                       QLatin1String(kind.file), fields);
 }

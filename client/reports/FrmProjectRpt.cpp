@@ -9,6 +9,7 @@
 #include "Database.h"
 #include "ListView.h"
 #include "Permission.h"
+#include "TimeText.h"
 
 #include <QButtonGroup>
 #include <QSqlQuery>
@@ -241,9 +242,9 @@ void FrmProjectRpt::on_CmdView_clicked()
         if (parameter == QLatin1String("ProjectName"))
             fields << QStringLiteral("ProjectName; ") + project->text() + QStringLiteral(";True");
         else if (parameter == QLatin1String("StartDate"))
-            fields << QStringLiteral("StartDate; ") + reportdialog::dateText(start) + QStringLiteral(";True");
+            fields << QStringLiteral("StartDate; ") + trevo::dateText(start) + QStringLiteral(";True");
         else if (parameter == QLatin1String("EndDate"))
-            fields << QStringLiteral("EndDate; ") + reportdialog::dateText(end) + QStringLiteral(";true");
+            fields << QStringLiteral("EndDate; ") + trevo::dateText(end) + QStringLiteral(";true");
         else if (parameter == QLatin1String("Task"))
             fields << QStringLiteral("Task; ") + task->text() + QStringLiteral(";True");
         else if (parameter == QLatin1String("name"))

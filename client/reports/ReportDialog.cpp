@@ -9,17 +9,11 @@
 #include "platform/ProgramFolder.h"
 
 #include <QCoreApplication>
-#include <QDate>
 #include <QDir>
 #include <QSqlQuery>
 #include <QWidget>
 
 namespace reportdialog {
-
-QString dateText(const QDate& date)
-{
-    return date.toString(QStringLiteral("MM/dd/yyyy"));
-}
 
 void run(trevo::CrystalReport& control, const QString& connection, const QString& fileName, const QStringList& fields,
          int destination, int firstIndex)
