@@ -8,7 +8,7 @@
 #include "CommonRoutines.h"
 #include "EndProgram.h"
 #include "HelpKey.h"
-#include "LoginNameFilter.h"
+#include "KeyFilter.h"
 #include "MessageBox.h"
 #include "TimeText.h"
 #include "WindowPlacement.h"
@@ -101,7 +101,7 @@ FrmLogin::FrmLogin(Tray tray, trevo::ServerClockSource* clock, QWidget* parent)
     Timer2->start();
 
     buildMenu();
-    trevo::installLoginNameFilter(m_ui->TxtLogin, [this] {
+    trevo::installKeyFilter(m_ui->TxtLogin, trevo::NameRule::LoginName, [this] {
         // Typing a name pauses the refresh, which would write the last login name over it.
         Timer1->stop();
         PauseCount = 0;

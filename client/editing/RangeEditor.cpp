@@ -47,9 +47,8 @@ void RangeEditor::setControls(const Controls& controls, bool beepOnRefusedKey)
     m_c = controls;
     m_c.listedTimeIn->hide();
     m_c.listedTimeOut->hide();
-    installKeyFilter(
-        m_c.searchId, [](const QString&, QChar key) { return key >= QLatin1Char('0') && key <= QLatin1Char('9'); },
-        beepOnRefusedKey);
+    trevo::installKeyFilter(
+        m_c.searchId, [](const QString&, QChar key) { return trevo::isAsciiDigit(key); }, beepOnRefusedKey);
     connect(m_c.search, &QPushButton::clicked, this, &RangeEditor::Options);
     connect(m_c.cancel, &QPushButton::clicked, this, &RangeEditor::unload);
     connect(m_c.save, &QPushButton::clicked, this, &RangeEditor::saveClicked);
@@ -251,11 +250,6 @@ void RangeEditor::saveClicked()
     resetGrid();
     Options();
     m_c.save->setEnabled(false);
-}
-
-void RangeEditor::installKeyFilter(QLineEdit* box, std::function<bool(const QString&, QChar)> accepts, bool beep)
-{
-    trevo::installKeyFilter(box, std::move(accepts), beep);
 }
 
 void RangeEditor::releaseData()
