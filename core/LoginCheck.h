@@ -10,6 +10,9 @@
 
 namespace trevo {
 
+// The permission word that gives all commands; any other word gives an employee's.
+inline const QString kAdministrator = QStringLiteral("Administrator");
+
 // The logged-in user, as the login found him. `loginName` is the name as typed, not as stored.
 struct LoggedInUser
 {
@@ -19,6 +22,8 @@ struct LoggedInUser
     QString permission;
     QString loginName;
     QString fullName() const { return firstName + QLatin1Char(' ') + lastName; }
+    // Logged in as an administrator (his account may have changed since).
+    bool isAdministrator() const { return permission == kAdministrator; }
 };
 
 enum class LoginOutcome {
@@ -51,7 +56,7 @@ struct StoredAccount
     QString status;
     bool isActiveAdministrator() const
     {
-        return status == QLatin1String("Active") && user.permission == QLatin1String("Administrator");
+        return status == QLatin1String("Active") && user.isAdministrator();
     }
 };
 // nullopt when there is no such account or the database could not be read.

@@ -478,7 +478,7 @@ void FrmLogin::setServedUser(int empId, const QString& fullName, const QString& 
 
 bool FrmLogin::isAdministrator() const
 {
-    return m_ui->TxtPermission->text() == QLatin1String("Administrator");
+    return m_ui->TxtPermission->text() == trevo::kAdministrator;
 }
 
 void FrmLogin::setConnected(bool open)

@@ -1,5 +1,6 @@
 #include "RangeEditor.h"
 
+#include "AdminWindow.h"
 #include "Class1.h"
 
 #include "CommonRoutines.h"
@@ -8,7 +9,6 @@
 #include "KeyFilter.h"
 #include "MSFlexGrid.h"
 #include "MessageBox.h"
-#include "Permission.h"
 #include "ccrpDtp.h"
 
 #include <QCoreApplication>
@@ -69,15 +69,9 @@ RangeEditor* RangeEditor::opened(RangeEditor* window)
 bool RangeEditor::load()
 {
     Class1& object = data();
-    if (!object.cn.isOpen())
-        return false; // the connection's own failure has been told
     // The account as stored now: a demoted or deactivated administrator loses the window without logging out.
-    if (!trevo::isActiveAdministrator(object.cn, m_userId)) {
-        trevo::messageBox(QStringLiteral("Only an active administrator can use this window. Please contact your local "
-                                         "administrator."),
-                          MsgButtons::Ok, MsgIcon::Exclamation);
+    if (!administratorMayOpen(object, m_userId, nullptr))
         return false;
-    }
 
     trevo::setApplicationHelpFile(trevo::helpFilePath() + QStringLiteral("::Text3.txt"));
     object.ServerTime();

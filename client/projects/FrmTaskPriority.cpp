@@ -62,7 +62,7 @@ bool FrmTaskPriority::Load(const QString& project, const trevo::LoggedInUser& us
     m_user = user;
     m_assignee.reset();
     // Only an administrator whose account still says so assigns tasks to others.
-    m_administrator = user.permission == QLatin1String("Administrator") && account->isActiveAdministrator();
+    m_administrator = user.isAdministrator() && account->isActiveAdministrator();
 
     m_ui->TxtTaskName->clear();
     m_ui->List1->setCurrentRow(0);

@@ -71,8 +71,7 @@ void FrmAttendanceRpt::Form_Load()
     list->setHeaderSort(true);
 
     // The role as stored now, for an administrator who logged in as one.
-    m_administrator =
-        m_user.permission == QLatin1String("Administrator") && trevo::isActiveAdministrator(data().cn, m_user.empId);
+    m_administrator = trevo::isActiveAdministrator(data().cn, m_user);
     if (m_administrator) {
         ListItem* all = list->ListItems().Add(QStringLiteral("0"), 0, 1);
         all->setSubItems(1, QStringLiteral("All Users"));

@@ -103,8 +103,7 @@ void FrmProjectRpt::Form_Load()
     FormatListView(users);
 
     // The role as stored now: a demoted administrator reports on his own projects only.
-    m_administrator =
-        m_user.permission == QLatin1String("Administrator") && trevo::isActiveAdministrator(data().cn, m_user.empId);
+    m_administrator = trevo::isActiveAdministrator(data().cn, m_user);
     if (m_administrator)
         LoadProjectName();
     else

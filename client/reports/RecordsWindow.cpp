@@ -92,7 +92,7 @@ RecordsWindow* RecordsWindow::opened(RecordsWindow* window)
 
 bool RecordsWindow::allowed()
 {
-    return m_user.permission == QLatin1String("Administrator") && trevo::isActiveAdministrator(data().cn, m_user.empId);
+    return trevo::isActiveAdministrator(data().cn, m_user);
 }
 
 void RecordsWindow::Form_Load()

@@ -49,7 +49,7 @@ void appendUsers(ListView* list, QSqlDatabase cn, int smallIcon)
 
 void showReportsHelp(const trevo::LoggedInUser& user)
 {
-    ShowHelpTopic(trevo::helpFilePath(), user.permission == QLatin1String("Administrator")
+    ShowHelpTopic(trevo::helpFilePath(), user.isAdministrator()
                                              ? QStringLiteral("6-6Reports-Administration.htm")
                                              : QStringLiteral("5-0Reports.htm"));
 }

@@ -76,7 +76,7 @@ void Class1::login1(const QString& loginName, const QString& password)
 {
     using trevo::LoginOutcome;
     const trevo::LoginResult result = trevo::checkLogin(cn, loginName, password, {trevo::GateFlag::RunStatus, {}});
-    h = QStringLiteral("Administrator");
+    h = trevo::kAdministrator;
     FrmLogin* login = m_forms.login();
     switch (result.outcome) {
     case LoginOutcome::Accepted:

@@ -8,8 +8,6 @@
 #include "MessageBox.h"
 
 namespace {
-const QString kAdministrator = QStringLiteral("Administrator");
-
 void exclamation(const QString& text)
 {
     trevo::messageBox(text, trevo::MsgButtons::Ok, trevo::MsgIcon::Exclamation);
@@ -33,7 +31,7 @@ void Class1::GetUserTasks()
 
 void Class1::CheckIn()
 {
-    h = kAdministrator;
+    h = trevo::kAdministrator;
     Form1* dashboard = m_forms.dashboard();
     const std::optional<QString> task = trevo::TrimString(dashboard->taskChoice());
     if (!task || task->isEmpty()) {
@@ -102,7 +100,7 @@ bool Class1::Checked()
 
 trevo::ClockOutOutcome Class1::CheckOut()
 {
-    h = kAdministrator;
+    h = trevo::kAdministrator;
     const int empId = m_forms.dashboard()->user().empId;
     const trevo::RunningLookup running = trevo::findRunningRecord(cn, empId);
     if (!running.ok)
@@ -154,7 +152,7 @@ void Class1::clockStopped()
 
 void Class1::refillAfterClock()
 {
-    if (m_forms.dashboard()->user().permission == kAdministrator)
+    if (m_forms.dashboard()->user().isAdministrator())
         GetUserProject1();
     else
         GetUserProject();
