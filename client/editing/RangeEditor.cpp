@@ -214,9 +214,8 @@ void RangeEditor::saveClicked()
     const std::optional<QTime> timeOut = readTime(m_c.timeOut);
     if (!timeOut)
         return;
-    const QString endsTooEarly = QStringLiteral("Sign out time is less than the sign in time. Please correct it. ");
     if (endsBeforeStart(*timeIn, *timeOut)) {
-        trevo::messageBox(endsTooEarly, MsgButtons::Ok, MsgIcon::Critical, trevo::kTitle, this);
+        trevo::tellSignOutBeforeSignIn(this);
         m_c.timeIn->setFocus();
         return;
     }
@@ -235,7 +234,7 @@ void RangeEditor::saveClicked()
                           MsgButtons::Ok, MsgIcon::Exclamation, trevo::kTitle, this);
         break;
     case EditOutcome::EndsBeforeStart:
-        trevo::messageBox(endsTooEarly, MsgButtons::Ok, MsgIcon::Critical, trevo::kTitle, this);
+        trevo::tellSignOutBeforeSignIn(this);
         break;
     case EditOutcome::Failed:
         trevo::messageBox(notSavedText(), MsgButtons::Ok, MsgIcon::Critical, QCoreApplication::applicationName(), this);

@@ -218,7 +218,7 @@ void Form13::on_Cmdsave_clicked()
         m_ui->Cmdsave->setEnabled(false);
         break;
     case trevo::NewProjectOutcome::NoServerTime:
-        projects::tellNoServerTime(this);
+        object.clockUnread(this);
         break;
     case trevo::NewProjectOutcome::NoName:
     case trevo::NewProjectOutcome::Failed:

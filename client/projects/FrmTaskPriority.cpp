@@ -199,7 +199,7 @@ bool FrmTaskPriority::report(const trevo::NewTaskResult& result)
         m_ui->TxtTaskName->setFocus();
         return false;
     case NewTaskOutcome::NoServerTime:
-        critical(QStringLiteral("Varnel Trevo could not read the server's clock.\nPlease try again."));
+        data().clockUnread(this);
         return false;
     case NewTaskOutcome::EndBeforeToday:
         critical(QStringLiteral("Please choose a date that is equal or greater than the task start date of ") +

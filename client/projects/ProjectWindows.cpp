@@ -16,12 +16,6 @@ void tellReadFailure(QWidget* parent)
                       trevo::MsgButtons::Ok, trevo::MsgIcon::Critical, trevo::kTitle, parent);
 }
 
-void tellNoServerTime(QWidget* parent)
-{
-    trevo::messageBox(QStringLiteral("Varnel Trevo could not read the server's clock.\nPlease try again."),
-                      trevo::MsgButtons::Ok, trevo::MsgIcon::Critical, trevo::kTitle, parent);
-}
-
 void limitLength(QPlainTextEdit* box, int length)
 {
     QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, length] {

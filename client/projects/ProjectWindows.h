@@ -15,8 +15,6 @@ namespace projects {
 
 // A list or a look-up that could not be read; the window stays as it was and usable.
 void tellReadFailure(QWidget* parent);
-// The server's clock could not be read; nothing was written.
-void tellNoServerTime(QWidget* parent);
 
 // A multi-line box holds at most `length` characters, however the text comes in.
 void limitLength(QPlainTextEdit* box, int length);

@@ -61,15 +61,6 @@ void Form3::tellNoEvent()
     message(this, QStringLiteral("There is no event associated with this date"), trevo::MsgIcon::Information);
 }
 
-// The lists could not be read.
-void Form3::tellLostConnection()
-{
-    message(this,
-            QStringLiteral("Varnel Trevo has lost its connection with the server.\n"
-                           "Please check if your system is connected to the server/network."),
-            trevo::MsgIcon::Critical);
-}
-
 void Form3::tellNotUpdated()
 {
     message(this, QStringLiteral("Please check your entries again. Varnel Trevo cannot update the data"));
@@ -274,8 +265,7 @@ void Form3::sendCorrection(QPushButton* send, const QString& start, const QStrin
         return;
     }
     if (*to < *from) {
-        message(this, QStringLiteral("Sign out time is less than the sign in time. Please correct it. "),
-                trevo::MsgIcon::Critical);
+        trevo::tellSignOutBeforeSignIn(this);
         endBox->setFocus();
         return;
     }

@@ -49,6 +49,11 @@ void RequestWindow::tellNoServerTime()
                       trevo::MsgButtons::Ok, trevo::MsgIcon::Critical, trevo::kTitle, this);
 }
 
+void RequestWindow::tellLostConnection()
+{
+    data().lostConnection(this);
+}
+
 void RequestWindow::sendDone(bool stored, QPlainTextEdit* comments)
 {
     if (!stored) {

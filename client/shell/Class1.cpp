@@ -32,10 +32,11 @@ void Class1::ErrorHand()
     m_forms.showDSN();
 }
 
-void Class1::lostConnection()
+void Class1::lostConnection(QWidget* parent)
 {
-    critical(QStringLiteral("Varnel Trevo has lost its connection with the server.\n"
-                            "Please check if your system is connected to the server/network."));
+    trevo::messageBox(QStringLiteral("Varnel Trevo has lost its connection with the server.\n"
+                                     "Please check if your system is connected to the server/network."),
+                      trevo::MsgButtons::Ok, trevo::MsgIcon::Critical, trevo::kTitle, parent);
 }
 
 void Class1::signInFailed()

@@ -159,10 +159,10 @@ void Class1::refillAfterClock()
     ProjectSheet();
 }
 
-void Class1::clockUnread()
+void Class1::clockUnread(QWidget* parent)
 {
     trevo::messageBox(QStringLiteral("Varnel Trevo could not read the server's clock.\nPlease try again."),
-                      trevo::MsgButtons::Ok, trevo::MsgIcon::Critical);
+                      trevo::MsgButtons::Ok, trevo::MsgIcon::Critical, trevo::kTitle, parent);
 }
 
 trevo::NewTaskResult Class1::NewProjectTasks(const trevo::NewTaskRequest& request, const QDateTime& serverNow)

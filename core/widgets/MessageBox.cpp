@@ -143,4 +143,10 @@ MsgAnswer messageBox(const QString& text, MsgButtons buttons, MsgIcon icon, cons
     }
 }
 
+void tellSignOutBeforeSignIn(QWidget* parent)
+{
+    messageBox(QStringLiteral("Sign out time is less than the sign in time. Please correct it. "), MsgButtons::Ok,
+               MsgIcon::Critical, kTitle, parent);
+}
+
 } // namespace trevo

@@ -21,6 +21,10 @@ inline const QString kTitle = QStringLiteral("Varnel Trevo");
 MsgAnswer messageBox(const QString& text, MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None,
                      const QString& title = kTitle, QWidget* parent = nullptr);
 
+// "Sign out time is less than the sign in time. Please correct it. ": every window where a sign-out or end time
+// is typed or chosen says so alike.
+void tellSignOutBeforeSignIn(QWidget* parent);
+
 struct MessageRecord
 {
     QString text;
