@@ -166,8 +166,15 @@ std::optional<int> readCount(QSqlDatabase db, const QString& sql, const QVariant
 
 bool changeOne(QSqlDatabase db, const QString& sql, const QVariantList& values)
 {
+    return rowsChanged(db, sql, values) == 1;
+}
+
+std::optional<int> rowsChanged(QSqlDatabase db, const QString& sql, const QVariantList& values)
+{
     QSqlQuery query(db);
-    return execBound(query, sql, values) && query.numRowsAffected() == 1;
+    if (!execBound(query, sql, values))
+        return std::nullopt;
+    return query.numRowsAffected();
 }
 
 std::optional<QDate> storedDate(const QVariant& value)

@@ -67,6 +67,8 @@ std::optional<QStringList> readTexts(QSqlDatabase db, const QString& sql, const 
 std::optional<int> readCount(QSqlDatabase db, const QString& sql, const QVariantList& values = {});
 // A write that must change exactly one row: false when it failed or changed none or several.
 bool changeOne(QSqlDatabase db, const QString& sql, const QVariantList& values);
+// A write of any number of rows: how many it changed; nullopt when it failed.
+std::optional<int> rowsChanged(QSqlDatabase db, const QString& sql, const QVariantList& values = {});
 // A stored date; nullopt for none.
 std::optional<QDate> storedDate(const QVariant& value);
 // A write of any number of rows.

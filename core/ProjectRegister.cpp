@@ -263,20 +263,6 @@ std::optional<QList<LoginEntry>> activeLoginNames(QSqlDatabase db)
     return entries;
 }
 
-std::optional<QStringList> projectNamesInProgress(QSqlDatabase db)
-{
-    return readTexts(
-        db, QStringLiteral("select distinct ProjectName from CompanyProjects where Status = ? order by ProjectName"),
-        {kInProgress});
-}
-
-std::optional<QStringList> memberProjects(QSqlDatabase db, int empId)
-{
-    return readTexts(
-        db, QStringLiteral("select UserProject from UserProject where Emp_Id = ? and Status = ? order by UserProject"),
-        {empId, kInProgress});
-}
-
 AssignOutcome assignProject(QSqlDatabase db, int empId, const QString& project)
 {
     WriteTransaction tx(db);

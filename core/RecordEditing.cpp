@@ -97,11 +97,12 @@ EditOutcome rewrite(QSqlDatabase db, const Record& listed, const QString& table,
         if (!(read(current) == listed))
             return EditOutcome::ChangedElsewhere;
     }
-    QSqlQuery update(db);
     values.append(listed.recordId);
-    if (!execBound(update, QStringLiteral("update %1 set %2 where RecordId = ?").arg(table, assignments), values))
+    const std::optional<int> changed =
+        rowsChanged(db, QStringLiteral("update %1 set %2 where RecordId = ?").arg(table, assignments), values);
+    if (!changed)
         return EditOutcome::Failed;
-    if (update.numRowsAffected() != 1)
+    if (*changed != 1)
         return EditOutcome::ChangedElsewhere;
     return tx.commit() ? EditOutcome::Saved : EditOutcome::Failed;
 }
@@ -139,16 +140,7 @@ Listing<ProjectTimeRecord> listProjectTime(QSqlDatabase db, const ProjectTimeSea
 
 std::optional<QStringList> companyProjectNames(QSqlDatabase db)
 {
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!execBound(query, QStringLiteral("select ProjectName from CompanyProjects order by RecordId")))
-        return std::nullopt;
-    QStringList names;
-    while (query.next())
-        names << query.value(0).toString();
-    if (query.lastError().isValid())
-        return std::nullopt;
-    return names;
+    return readTexts(db, QStringLiteral("select ProjectName from CompanyProjects order by RecordId"));
 }
 
 Span attendanceSpan(const AttendanceRecord& record, const QTime& timeIn, const QTime& timeOut)

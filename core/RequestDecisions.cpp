@@ -16,15 +16,6 @@ namespace {
 
 const QString kBlank = QStringLiteral(" ");
 
-// Runs one statement; the rows it changed, or nothing when it failed.
-std::optional<int> run(QSqlDatabase db, const QString& sql, const QVariantList& values)
-{
-    QSqlQuery query(db);
-    if (!execBound(query, sql, values))
-        return std::nullopt;
-    return query.numRowsAffected();
-}
-
 // The request as it was listed, found by its key: the update must change that one row.
 struct ListedRow
 {
@@ -38,7 +29,7 @@ std::optional<bool> rewriteListed(QSqlDatabase db, const ListedRow& listed, cons
 {
     values << listed.values;
     const std::optional<int> changed =
-        run(db, QStringLiteral("update %1 set %2 where %3").arg(listed.table, assignments, listed.where), values);
+        rowsChanged(db, QStringLiteral("update %1 set %2 where %3").arg(listed.table, assignments, listed.where), values);
     if (!changed)
         return std::nullopt;
     return *changed == 1;
@@ -49,7 +40,7 @@ std::optional<bool> rewriteListed(QSqlDatabase db, const ListedRow& listed, cons
 bool blankLeaveMarks(QSqlDatabase db, const LeaveRecord& listed)
 {
     const QVariantList days{listed.empId, listed.firstDay, listed.lastDay, listed.reason};
-    if (!run(db,
+    if (!rowsChanged(db,
              QStringLiteral("update Empattendance set Comments = ? where Emp_Id = ? and Tapondate between ? and ? "
                             "and Leave = ? and Comments in (?, ?, ?, ?) and not exists (select "
                             "AppendCorrection.RecordId from AppendCorrection where AppendCorrection.Emp_Id = "
@@ -58,7 +49,7 @@ bool blankLeaveMarks(QSqlDatabase db, const LeaveRecord& listed)
                             "Empattendance.SignOuttime and AppendCorrection.Status = ?)"),
              QVariantList{kBlank} + days + QVariantList{kPending, kApproved, kDeclined, kDiscuss, kPending}))
         return false;
-    return run(db,
+    return rowsChanged(db,
                QStringLiteral("update Empattendance set Leave = ?, ApprovedBy = ? where Emp_Id = ? and Tapondate "
                               "between ? and ? and Leave = ?"),
                QVariantList{kBlank, kBlank} + days)
@@ -115,13 +106,13 @@ DecisionOutcome decide(QSqlDatabase db, RequestKind kind, const LeaveDecision& d
         const QVariantList days{listed.empId, d.first, d.last};
         const bool marked =
             shortLeave
-                ? run(db,
+                ? rowsChanged(db,
                       QStringLiteral("update Empattendance set Comments = ?, ShortLeave = ?, ApprovedBy = ? where "
                                      "Emp_Id = ? and Tapondate between ? and ?"),
                       QVariantList{d.decision, shortLeaveDurationText(*hours), d.decidedBy} + days)
                       .has_value()
                 : blankLeaveMarks(db, listed) &&
-                      run(db,
+                      rowsChanged(db,
                           QStringLiteral("update Empattendance set Comments = ?, Leave = ?, ApprovedBy = ? where "
                                          "Emp_Id = ? and Tapondate between ? and ?"),
                           QVariantList{d.decision, listed.reason, d.decidedBy} + days)
@@ -289,7 +280,7 @@ DecisionOutcome decideCorrection(QSqlDatabase db, CorrectionKind kind, const Cor
         }
         values << *record.recordId;
         const std::optional<int> changed =
-            run(db, QStringLiteral("update %1 set %2 where RecordId = ?").arg(table, assignments), values);
+            rowsChanged(db, QStringLiteral("update %1 set %2 where RecordId = ?").arg(table, assignments), values);
         if (changed != 1)
             return DecisionOutcome::Failed;
     }

@@ -113,16 +113,8 @@ void FrmProjectRpt::Form_Load()
 void FrmProjectRpt::fillList(QListWidget* list, const QString& sql, const QVariantList& values)
 {
     list->clear();
-    QSqlQuery query(data().cn);
-    query.setForwardOnly(true);
-    if (query.prepare(sql)) {
-        for (const QVariant& v : values)
-            query.addBindValue(v);
-        if (query.exec()) {
-            while (query.next())
-                list->addItem(query.value(0).toString());
-        }
-    }
+    // What could be read stays listed when the reading fails part way.
+    trevo::readRows(data().cn, sql, values, [list](const QSqlQuery& row) { list->addItem(row.value(0).toString()); });
     if (list->count() > 0)
         list->setCurrentRow(0);
 }
