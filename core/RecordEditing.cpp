@@ -3,7 +3,6 @@
 #include "Database.h"
 #include "platform/WriteTransaction.h"
 
-#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -60,15 +59,8 @@ Listing<Record> list(QSqlDatabase db, const QString& sql, const QVariantList& va
         if (query.lastError().isValid())
             return listing;
     }
-    QList<int> empIds;
-    for (const ListedRecord<Record>& row : listing.rows)
-        empIds << row.record.empId;
-    const std::optional<QHash<int, EmployeeInfo>> employees = readEmployeeInfos(db, empIds);
-    if (!employees)
-        return listing;
-    for (ListedRecord<Record>& row : listing.rows)
-        row.employee = employees->value(row.record.empId);
-    listing.ok = true;
+    listing.ok =
+        addEmployeeInfos(db, listing.rows, [](const ListedRecord<Record>& row) { return row.record.empId; });
     return listing;
 }
 
