@@ -43,7 +43,7 @@ Form13::Form13(Forms& forms, int administratorId, QWidget* parent)
     trevo::installKeyFilter(m_ui->Text2, trevo::NameRule::FreeText);
     trevo::onHelpKey(this, [] { ShowHelpTopic(trevo::helpFilePath(), kHelpTopic); });
     for (QPlainTextEdit* box : {m_ui->Text2, m_ui->Text3, m_ui->Text4, m_ui->Text5})
-        projects::limitLength(box, 255);
+        trevo::limitLength(box, 255);
     m_ui->CombDepart->hide();
     m_ui->Cmdsave->setEnabled(false);
 
