@@ -575,16 +575,6 @@ void FrmLogin::setClockButton(bool clockOut, bool isDefault)
     m_ui->CmdChecked->setDefault(isDefault);
 }
 
-bool FrmLogin::clockButtonShown() const
-{
-    return !m_ui->CmdChecked->isHidden();
-}
-
-bool FrmLogin::clockButtonDefault() const
-{
-    return m_ui->CmdChecked->isDefault();
-}
-
 void FrmLogin::showClockButton(bool shown)
 {
     m_ui->CmdChecked->setVisible(shown);

@@ -21,7 +21,6 @@ using trevo::MsgIcon;
 namespace {
 
 const QString kHelpTopic = QStringLiteral("6-2ManagingProjects.htm");
-const QString kNone = QStringLiteral("(None)");
 const QString kReady = QStringLiteral("Ready");
 
 // The RecordId of the project chosen in the list, if any.
@@ -168,7 +167,7 @@ void Form13::optionChosen()
 void Form13::on_Cmdsave_clicked()
 {
     if (m_ui->Text2->toPlainText().isEmpty())
-        m_ui->Text2->setPlainText(kNone);
+        m_ui->Text2->setPlainText(trevo::kNone);
     trevo::NewProjectRequest request;
     request.department = m_ui->Option2->isChecked();
     request.name = request.department

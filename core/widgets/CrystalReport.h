@@ -26,7 +26,6 @@ public:
 
     // Stored with the instance when the dialog is built.
     void setReportTitle(const QString& title) { m_title = title; } // the preview window's caption
-    QString reportTitle() const { return m_title; }
     void setStoredFileName(const QString& fileName) { m_storedFileName = fileName; }
     QString storedFileName() const { return m_storedFileName; }
 
