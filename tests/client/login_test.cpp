@@ -65,9 +65,7 @@ private:
 
     void typeAndLogin(const QString& name, const QString& password)
     {
-        control<QLineEdit>(login(), "txtLogin")->setText(name);
-        control<QLineEdit>(login(), "txtpassword")->setText(password);
-        control<QPushButton>(login(), "Cmdlogin")->click();
+        logInWith(login(), name, password);
     }
 
     // The console's tick: the gate opens again for everyone.

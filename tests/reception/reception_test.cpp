@@ -95,9 +95,7 @@ private:
 
     void typeAndLogin(const QString& name, const QString& password)
     {
-        control<QLineEdit>(login.get(), "txtLogin")->setText(name);
-        control<QLineEdit>(login.get(), "txtpassword")->setText(password);
-        control<QPushButton>(login.get(), "Cmdlogin")->click();
+        logInWith(login.get(), name, password);
     }
     void loginRita()
     {
