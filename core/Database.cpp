@@ -69,28 +69,9 @@ QSqlDatabase openSettingsDatabase()
     return openDatabaseFile(QDir(programFolder()).filePath(QStringLiteral("Settings.mdb")), false);
 }
 
-namespace {
-StatementLog*& statementLog()
-{
-    static StatementLog* log = nullptr;
-    return log;
-}
-} // namespace
-
-StatementLog::StatementLog()
-{
-    statementLog() = this;
-}
-
-StatementLog::~StatementLog()
-{
-    if (statementLog() == this)
-        statementLog() = nullptr;
-}
-
 bool execBound(QSqlQuery& query, const QString& sql, const QVariantList& values)
 {
-    if (StatementLog* log = statementLog())
+    if (StatementLog* log = StatementLog::active())
         log->statements.append({sql, values});
     if (!query.prepare(sql))
         return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ActiveWhileAlive.h"
+
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
@@ -41,14 +43,9 @@ bool readRows(QSqlDatabase db, const QString& sql, const QVariantList& values,
 
 // While one lives, execBound also notes every statement it runs with its values (the benchmark explains their
 // query plans).
-class StatementLog
+class StatementLog : public ActiveWhileAlive<StatementLog>
 {
 public:
-    StatementLog();
-    ~StatementLog();
-    StatementLog(const StatementLog&) = delete;
-    StatementLog& operator=(const StatementLog&) = delete;
-
     struct Statement
     {
         QString sql;

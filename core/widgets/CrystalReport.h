@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ActiveWhileAlive.h"
+
 #include "ReportPreview.h"
 #include "platform/ReportRun.h"
 
@@ -75,14 +77,9 @@ struct ReportRunRecord
     int pages = 0;
 };
 
-class ReportRecorder
+class ReportRecorder : public ActiveWhileAlive<ReportRecorder>
 {
 public:
-    ReportRecorder();
-    ~ReportRecorder();
-    ReportRecorder(const ReportRecorder&) = delete;
-    ReportRecorder& operator=(const ReportRecorder&) = delete;
-
     QList<ReportRunRecord> runs;
     // Set: the recorder also shows the preview windows (screenshots, preview tests).
     bool showPreview = false;
