@@ -28,7 +28,7 @@ LoginResult checkLogin(QSqlDatabase db, const QString& loginName, const QString&
     const QString permission = query.value(3).toString();
     const QString stored = query.value(6).toString();
 
-    if (status != QLatin1String("Active")) {
+    if (status != kActive) {
         result.outcome = LoginOutcome::Deactivated;
     } else if (gate.isNull() || !gate.toBool()) {
         result.outcome = LoginOutcome::GateClosed;

@@ -14,7 +14,6 @@ namespace trevo {
 
 namespace {
 
-const QTime kEndOfDay(23, 59, 0);
 
 QDateTime wholeSecondsOf(const QDateTime& moment)
 {
@@ -344,7 +343,7 @@ std::optional<QList<ProjectMember>> activeProjectMembers(QSqlDatabase db, const 
                                   "Employees.last_name from Employees, UserProject "
                                   "where Employees.Emp_Id = UserProject.Emp_Id and UserProject.UserProject = ? "
                                   "and Employees.Status = ? order by Employees.Emp_Id"),
-                   {project, QStringLiteral("Active")}))
+                   {project, kActive}))
         return std::nullopt;
     QList<ProjectMember> members;
     while (query.next()) {

@@ -21,6 +21,8 @@ namespace trevo {
 
 inline const QString kRunning = QStringLiteral("Check In");
 inline const QString kClosed = QStringLiteral("Check Out");
+// Where a record left running over the end of its day is closed.
+inline const QTime kEndOfDay{23, 59, 0};
 
 // Status of a project (CompanyProjects.Status) and of a task (UserTasks.Status).
 inline const QString kInProgress = QStringLiteral("In progress");

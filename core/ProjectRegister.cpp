@@ -1,6 +1,7 @@
 #include "ProjectRegister.h"
 
 #include "Database.h"
+#include "LoginCheck.h"
 #include "ProjectClock.h"
 #include "platform/WriteTransaction.h"
 
@@ -11,7 +12,6 @@ namespace trevo {
 
 namespace {
 
-const QString kActive = QStringLiteral("Active");
 const QString kDelayed = QStringLiteral("Delayed");
 
 struct Membership

@@ -1,6 +1,7 @@
 #include "ProjectSheets.h"
 
 #include "Database.h"
+#include "ProjectClock.h"
 #include "Sheets.h"
 #include "TimeText.h"
 
@@ -13,8 +14,6 @@
 namespace trevo {
 
 namespace {
-
-const QTime kEndOfDay(23, 59, 0);
 
 using Cell = ProjectSheetCell;
 

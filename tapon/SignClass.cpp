@@ -80,7 +80,7 @@ void SignClass::Loadlogin()
 {
     const std::optional<trevo::StoredAccount> account = trevo::readAccount(cn, m_window.loginName());
     H = trevo::kAdministrator;
-    if (!account || account->status != QLatin1String("Active"))
+    if (!account || !account->isActive())
         return;
     const trevo::LoggedInUser& user = account->user;
     m_window.setServedUser(user.empId, user.fullName(), user.permission);
