@@ -700,7 +700,7 @@ void FrmLogin::focusTasks()
 
 void FrmLogin::showWindow()
 {
-    bringToFront(this);
+    trevo::bringToFront(this);
 }
 
 void FrmLogin::removeTrayIcon()
