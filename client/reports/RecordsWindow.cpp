@@ -22,7 +22,7 @@
 
 RecordsWindow::RecordsWindow(Forms& forms, const trevo::LoggedInUser& user, trevo::RequestKind kind,
                              QList<Column> columns, QString what, QWidget* parent)
-    : QDialog(parent), m_forms(forms), m_user(user), m_kind(kind), m_columns(std::move(columns)),
+    : ChildDialog(parent), m_forms(forms), m_user(user), m_kind(kind), m_columns(std::move(columns)),
       m_what(std::move(what))
 {
 }
@@ -265,12 +265,11 @@ void RecordsWindow::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    QDialog::keyPressEvent(event);
+    ChildDialog::keyPressEvent(event);
 }
 
-void RecordsWindow::closeEvent(QCloseEvent* event)
+void RecordsWindow::releaseData()
 {
     m_data.release();
     m_listed.clear();
-    QDialog::closeEvent(event);
 }
