@@ -8,6 +8,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <functional>
+
 namespace trevo {
 
 namespace {
@@ -33,15 +35,10 @@ bool insert(QSqlDatabase db, const QString& sql, const QVariantList& values)
     return execBound(query, sql, values);
 }
 
-QStringList names(QSqlDatabase db, const QString& sql)
+NameList names(QSqlDatabase db, const QString& sql)
 {
-    QStringList result;
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!execBound(query, sql))
-        return result;
-    while (query.next())
-        result << query.value(0).toString();
+    NameList result;
+    result.ok = readRows(db, sql, {}, [&result](const QSqlQuery& row) { result.names << row.value(0).toString(); });
     return result;
 }
 
@@ -95,12 +92,12 @@ UserListing listUsers(QSqlDatabase db, const std::optional<QString>& permission)
 
 QStringList departmentNames(QSqlDatabase db)
 {
-    return names(db, QStringLiteral("select DepartmentName from CompanyDepartments order by DepartmentName"));
+    return names(db, QStringLiteral("select DepartmentName from CompanyDepartments order by DepartmentName")).names;
 }
 
 QStringList jobTitles(QSqlDatabase db)
 {
-    return names(db, QStringLiteral("select JobTitle from JobTitle order By JobTitle"));
+    return names(db, QStringLiteral("select JobTitle from JobTitle order By JobTitle")).names;
 }
 
 std::optional<int> nextUserId(QSqlDatabase db)
@@ -260,6 +257,219 @@ DepartmentOutcome createDepartment(QSqlDatabase db, const QString& name)
     if (!insert(db, QStringLiteral("insert into CompanyDepartments (DepartmentName) values (?)"), {name}))
         return DepartmentOutcome::Failed;
     return tx.commit() ? DepartmentOutcome::Created : DepartmentOutcome::Failed;
+}
+
+NameList departmentsAsStored(QSqlDatabase db)
+{
+    return names(db, QStringLiteral("select DepartmentName from CompanyDepartments"));
+}
+
+NameList jobTitlesAsStored(QSqlDatabase db)
+{
+    return names(db, QStringLiteral("select JobTitle from JobTitle"));
+}
+
+UserRecords findUsers(QSqlDatabase db, UserSearch by, const QVariant& value)
+{
+    QString where;
+    switch (by) {
+    case UserSearch::All:
+        break;
+    case UserSearch::Id:
+        where = QStringLiteral(" where Emp_Id = ?");
+        break;
+    case UserSearch::LoginName:
+        where = QStringLiteral(" where login_name = ?");
+        break;
+    case UserSearch::FirstName:
+        where = QStringLiteral(" where first_name = ?");
+        break;
+    case UserSearch::LastName:
+        where = QStringLiteral(" where last_name = ?");
+        break;
+    case UserSearch::JobTitle:
+        where = QStringLiteral(" where Jobtitle = ?");
+        break;
+    case UserSearch::Department:
+        where = QStringLiteral(" where Depart = ?");
+        break;
+    }
+    UserRecords found;
+    found.ok = readRows(db,
+                        QStringLiteral("select Emp_Id, login_name, first_name, last_name, Email, Depart, Jobtitle, "
+                                       "Address, phno, Permission, Status from Employees") +
+                            where + QStringLiteral(" order by Emp_Id"),
+                        by == UserSearch::All ? QVariantList{} : QVariantList{value}, [&found](const QSqlQuery& row) {
+                            UserRecord user;
+                            user.empId = row.value(0).toInt();
+                            user.loginName = row.value(1).toString();
+                            user.firstName = row.value(2).toString();
+                            user.lastName = row.value(3).toString();
+                            user.email = row.value(4).toString();
+                            user.depart = row.value(5).toString();
+                            user.jobTitle = row.value(6).toString();
+                            user.address = row.value(7).toString();
+                            user.phone = row.value(8).toString();
+                            user.permission = row.value(9).toString();
+                            user.status = row.value(10).toString();
+                            found.rows << user;
+                        });
+    return found;
+}
+
+namespace {
+
+// How many accounts are active administrators, by the words the programs compare exactly; nullopt on failure.
+std::optional<int> activeAdministrators(QSqlDatabase db)
+{
+    int count = 0;
+    const bool read = readRows(db, QStringLiteral("select Permission, Status from Employees where Permission = ?"),
+                               {QStringLiteral("Administrator")}, [&count](const QSqlQuery& row) {
+                                   if (row.value(0).toString() == QLatin1String("Administrator") &&
+                                       row.value(1).toString() == QLatin1String("Active"))
+                                       ++count;
+                               });
+    return read ? std::optional<int>(count) : std::nullopt;
+}
+
+// The one account's row updated; a statement that matched no row is no success.
+UserChange updateAccount(QSqlDatabase db, const QString& sql, const QVariantList& values)
+{
+    QSqlQuery query(db);
+    if (!execBound(query, sql, values))
+        return UserChange::Failed;
+    const int changed = query.numRowsAffected();
+    return changed == 1 ? UserChange::Saved : changed == 0 ? UserChange::NoSuchUser : UserChange::Failed;
+}
+
+// Runs the steps of one change in one write transaction and commits them, unless a step refused or failed or the
+// change took the last active administrator away.
+UserChange changeAccount(QSqlDatabase db, const std::function<UserChange()>& steps)
+{
+    WriteTransaction tx(db);
+    if (!tx.begin())
+        return UserChange::Failed;
+    const std::optional<int> before = activeAdministrators(db);
+    if (!before)
+        return UserChange::Failed;
+    if (const UserChange outcome = steps(); outcome != UserChange::Saved)
+        return outcome;
+    const std::optional<int> after = activeAdministrators(db);
+    if (!after)
+        return UserChange::Failed;
+    if (*before > 0 && *after == 0)
+        return UserChange::LastAdministrator;
+    return tx.commit() ? UserChange::Saved : UserChange::Failed;
+}
+
+} // namespace
+
+UserChange resetPassword(QSqlDatabase db, int empId, const QString& password)
+{
+    // Hashing takes a moment: it is done before the write lock is taken.
+    const QString hash = hashPassword(password);
+    if (hash.isEmpty())
+        return UserChange::Failed;
+    return changeAccount(db, [&] {
+        return updateAccount(db, QStringLiteral("update Employees set pasword = ? where Emp_Id = ?"), {hash, empId});
+    });
+}
+
+UserChange setStatus(QSqlDatabase db, int empId, const QString& status)
+{
+    return changeAccount(db, [&] {
+        return updateAccount(db, QStringLiteral("update Employees set Status = ? where Emp_Id = ?"), {status, empId});
+    });
+}
+
+UserChange setPermission(QSqlDatabase db, int empId, const QString& permission)
+{
+    return changeAccount(db, [&] {
+        return updateAccount(db, QStringLiteral("update Employees set Permission = ? where Emp_Id = ?"),
+                             {permission, empId});
+    });
+}
+
+PropertiesCheck checkProperties(const UserRecord& user)
+{
+    if (user.loginName.isEmpty())
+        return PropertiesCheck::LoginNameMissing;
+    if (user.permission.isEmpty())
+        return PropertiesCheck::PermissionMissing;
+    if (user.depart.isEmpty())
+        return PropertiesCheck::DepartmentMissing;
+    if (user.jobTitle.isEmpty())
+        return PropertiesCheck::JobTitleMissing;
+    if (user.permission != QLatin1String("User") && user.permission != QLatin1String("Administrator"))
+        return PropertiesCheck::PermissionUnknown;
+    return PropertiesCheck::Passed;
+}
+
+QString propertiesCheckText(PropertiesCheck check)
+{
+    switch (check) {
+    case PropertiesCheck::Passed:
+        return QString();
+    case PropertiesCheck::LoginNameMissing:
+        return QStringLiteral("Please enter the login name ");
+    case PropertiesCheck::PermissionMissing:
+    case PropertiesCheck::PermissionUnknown:
+        return QStringLiteral("Please select the user permissions");
+    case PropertiesCheck::DepartmentMissing:
+        return QStringLiteral("Please select a choose an existing department from the drop down list.");
+    case PropertiesCheck::JobTitleMissing:
+        return newUserCheckText(NewUserCheck::JobTitleMissing);
+    }
+    return QString();
+}
+
+UserChange saveProperties(QSqlDatabase db, const UserRecord& user)
+{
+    return changeAccount(db, [&] {
+        // The login name is written only when no account has it: the account's own name stays as stored.
+        std::optional<int> holder;
+        if (!readRows(db, QStringLiteral("select Emp_Id from Employees where login_name = ?"), {user.loginName},
+                      [&holder](const QSqlQuery& row) { holder = row.value(0).toInt(); }))
+            return UserChange::Failed;
+        if (holder && *holder != user.empId)
+            return UserChange::LoginNameTaken;
+        const std::optional<bool> department =
+            hasRow(db, QStringLiteral("select DepartmentName from CompanyDepartments where DepartmentName = ?"),
+                   {user.depart});
+        if (!department)
+            return UserChange::Failed;
+        if (!*department)
+            return UserChange::NoSuchDepartment;
+        if (!addIfMissing(db, QStringLiteral("JobTitle"), QStringLiteral("JobTitle"), user.jobTitle))
+            return UserChange::Failed;
+        QString sql = QStringLiteral("update Employees set first_name = ?, last_name = ?, Email = ?, Depart = ?, "
+                                     "Jobtitle = ?, phno = ?, Permission = ?, Address = ?");
+        QVariantList values{user.firstName, user.lastName, user.email,      user.depart,
+                            user.jobTitle,  user.phone,    user.permission, user.address};
+        if (!holder) {
+            sql += QStringLiteral(", login_name = ?");
+            values << user.loginName;
+        }
+        values << user.empId;
+        return updateAccount(db, sql + QStringLiteral(" where Emp_Id = ?"), values);
+    });
+}
+
+UserChange saveUserInfo(QSqlDatabase db, const UserRecord& user)
+{
+    return changeAccount(db, [&] {
+        const UserChange updated = updateAccount(
+            db,
+            QStringLiteral("update Employees set first_name = ?, last_name = ?, Email = ?, Depart = ?, Jobtitle = ?, "
+                           "phno = ?, Address = ? where Emp_Id = ?"),
+            {user.firstName, user.lastName, user.email, user.depart, user.jobTitle, user.phone, user.address,
+             user.empId});
+        if (updated != UserChange::Saved)
+            return updated;
+        return addIfMissing(db, QStringLiteral("CompanyDepartments"), QStringLiteral("DepartmentName"), user.depart)
+                   ? UserChange::Saved
+                   : UserChange::Failed;
+    });
 }
 
 } // namespace trevo

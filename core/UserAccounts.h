@@ -4,6 +4,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <optional>
 
@@ -120,5 +121,78 @@ CreateUserResult createUser(QSqlDatabase db, const NewUser& user);
 enum class DepartmentOutcome { Created, Exists, Failed };
 // Adds a department name unless one of that name (letter case does not count) is there; one transaction.
 DepartmentOutcome createDepartment(QSqlDatabase db, const QString& name);
+
+// The names of a list table; `ok` false when the reading stopped on a failure (the names read before it stay).
+struct NameList
+{
+    QStringList names;
+    bool ok = false;
+};
+// The department names and job titles in the order the database keeps them.
+NameList departmentsAsStored(QSqlDatabase db);
+NameList jobTitlesAsStored(QSqlDatabase db);
+
+// One Employees row as the user windows show and edit it: every column as text, an empty field as empty text.
+struct UserRecord
+{
+    int empId = 0;
+    QString loginName;
+    QString firstName;
+    QString lastName;
+    QString email;
+    QString depart;
+    QString jobTitle;
+    QString address;
+    QString phone;
+    QString permission;
+    QString status;
+};
+
+struct UserRecords
+{
+    QList<UserRecord> rows; // in Emp_Id order
+    bool ok = false;        // false when the reading stopped on a failure; the rows read before it stay
+};
+
+// Which users a search lists: all, or those whose column equals the value (letter case does not count).
+enum class UserSearch { All, Id, LoginName, FirstName, LastName, JobTitle, Department };
+UserRecords findUsers(QSqlDatabase db, UserSearch by, const QVariant& value = {});
+
+// What a change of one account came to. Anything but Saved wrote nothing.
+enum class UserChange {
+    Saved,
+    NoSuchUser,        // no account has the id
+    LastAdministrator, // the change would leave the system without an active administrator
+    LoginNameTaken,    // another account has the login name (letter case does not count)
+    NoSuchDepartment,  // the department is not one of CompanyDepartments
+    Failed,            // the database refused or could not be reached
+};
+
+// The account's password replaced by an Argon2id hash of `password`.
+UserChange resetPassword(QSqlDatabase db, int empId, const QString& password);
+// The account's Status ("Active" or "Inactive") or Permission ("Administrator" or "User").
+UserChange setStatus(QSqlDatabase db, int empId, const QString& status);
+UserChange setPermission(QSqlDatabase db, int empId, const QString& permission);
+
+// The checks of the properties window, in the order they run; the first that fails is the answer.
+enum class PropertiesCheck {
+    Passed,
+    LoginNameMissing,
+    PermissionMissing,
+    DepartmentMissing,
+    JobTitleMissing,
+    PermissionUnknown, // neither "User" nor "Administrator", letter case counting
+};
+PropertiesCheck checkProperties(const UserRecord& user);
+QString propertiesCheckText(PropertiesCheck check);
+
+// The properties window's save, one transaction: the login name (written only when no account has it; refused when
+// another has it), names, e-mail, an existing department, the job title (added when new), phone, permission and
+// address. Status is never written.
+UserChange saveProperties(QSqlDatabase db, const UserRecord& user);
+
+// The search-and-edit grid's save, one transaction: names, e-mail, department (added when new), job title, phone
+// and address. Login name, permission and status are never written.
+UserChange saveUserInfo(QSqlDatabase db, const UserRecord& user);
 
 } // namespace trevo

@@ -5,6 +5,8 @@
 #include "MessageBox.h"
 #include "Permission.h"
 
+#include <QComboBox>
+
 AdminWindow::AdminWindow(Forms& forms, int administratorId, QWidget* parent)
     : ChildDialog(parent), m_forms(forms), m_administratorId(administratorId)
 {
@@ -38,4 +40,12 @@ bool administratorMayOpen(Class1& data, int empId, QWidget* parent)
         return false;
     }
     return true;
+}
+
+void fillNameList(QComboBox* box, const QStringList& names)
+{
+    box->clear();
+    box->addItems(names);
+    box->setCurrentIndex(-1);
+    box->clearEditText();
 }

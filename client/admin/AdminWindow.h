@@ -6,6 +6,7 @@
 
 class Class1;
 class Forms;
+class QComboBox;
 
 // A dialog of the user administration inside the main frame. It holds its own data-access object and the id of
 // the administrator who opened it.
@@ -25,6 +26,7 @@ protected:
     Class1& data();
     // Whether the administrator who opened the window still is one (he is told when not).
     bool administratorStill();
+    int administratorId() const { return m_administratorId; }
     void releaseData() override;
 
     Forms& m_forms;
@@ -37,3 +39,6 @@ private:
 // Whether the logged-in user is still an active administrator, read from his account now; when he is not, or it
 // cannot be read, he is told and the administrator window does not open.
 bool administratorMayOpen(Class1& data, int empId, QWidget* parent);
+
+// A list of names into a combo box, with nothing chosen and no text.
+void fillNameList(QComboBox* box, const QStringList& names);

@@ -51,3 +51,33 @@ bool Class1::UpDateOneField(const trevo::TableField& field, const QString& ss)
                       trevo::MsgButtons::Ok, trevo::MsgIcon::Critical);
     return false;
 }
+
+trevo::UserChange Class1::ResetPassword(int empId, const QString& password)
+{
+    return trevo::resetPassword(cn, empId, password);
+}
+
+trevo::UserChange Class1::ActiveUsers(int empId)
+{
+    return trevo::setStatus(cn, empId, QStringLiteral("Active"));
+}
+
+trevo::UserChange Class1::InactiveUsers(int empId)
+{
+    return trevo::setStatus(cn, empId, QStringLiteral("Inactive"));
+}
+
+trevo::UserChange Class1::ResetPermission(int empId, const QString& permission)
+{
+    return trevo::setPermission(cn, empId, permission);
+}
+
+std::optional<trevo::UserRecord> Class1::UserName1(int empId, bool* ok)
+{
+    const trevo::UserRecords found = trevo::findUsers(cn, trevo::UserSearch::Id, empId);
+    if (ok)
+        *ok = found.ok;
+    if (!found.ok || found.rows.isEmpty())
+        return std::nullopt;
+    return found.rows.first();
+}

@@ -3,11 +3,15 @@
 
 #include "AdminWindow.h"
 #include "Class1.h"
+#include "Form11.h"
+#include "Form14.h"
 #include "Form8.h"
 #include "Forms.h"
 #include "FrmDepartment.h"
 #include "FrmUserMenu.h"
+#include "FrmuserProperties.h"
 #include "MDIForm1.h"
+#include "setpassword.h"
 
 #include "CommonRoutines.h"
 #include "HelpKey.h"
@@ -345,10 +349,22 @@ FrmUserMenu* Form10::userMenu()
         openDialog(
             QStringLiteral("FrmDepartment"), [this] { return new FrmDepartment(m_forms, m_administratorId); }, false);
     });
-    // The password, activation, permission and properties windows come with their own work; until then their
-    // items are not offered.
-    for (QAction* item : {m->MnuActive(), m->mnuSetPassword(), m->mnuPermissions(), m->mnuProperties()})
-        item->setEnabled(false);
+    // The dialogs about the chosen user take him as the list shows him.
+    const auto userDialog = [this](QAction* item, const QString& name, auto make) {
+        connect(item, &QAction::triggered, this, [this, name, make] {
+            openDialog(
+                name, [this, make]() -> AdminWindow* { return make(m_forms, m_administratorId, m_selected); }, true);
+        });
+    };
+    userDialog(m->MnuActive(), QStringLiteral("Form11"),
+               [](Forms& forms, int admin, const SelectedUser& user) { return new Form11(forms, admin, user); });
+    userDialog(m->mnuSetPassword(), QStringLiteral("setpassword"),
+               [](Forms& forms, int admin, const SelectedUser& user) { return new setpassword(forms, admin, user); });
+    userDialog(m->mnuPermissions(), QStringLiteral("Form14"),
+               [](Forms& forms, int admin, const SelectedUser& user) { return new Form14(forms, admin, user); });
+    userDialog(
+        m->mnuProperties(), QStringLiteral("FrmuserProperties"),
+        [](Forms& forms, int admin, const SelectedUser& user) { return new FrmuserProperties(forms, admin, user); });
     connect(m->mnuList(), &QAction::triggered, this, [this] { m_ui->ListView1->setView(ListView::lvwList); });
     connect(m->mnuDetail(), &QAction::triggered, this, [this] { m_ui->ListView1->setView(ListView::lvwReport); });
     connect(m->mnuTrevoHelp(), &QAction::triggered, this, [] { ShowHelpTopic(trevo::helpFilePath(), kHelpTopic); });

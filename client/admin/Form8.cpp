@@ -13,14 +13,6 @@
 
 namespace {
 const QString kHelpTopic = QStringLiteral("6-5UserManagement.htm");
-
-void fillList(QComboBox* box, const QStringList& items)
-{
-    box->clear();
-    box->addItems(items);
-    box->setCurrentIndex(-1);
-    box->clearEditText();
-}
 } // namespace
 
 Form8::Form8(Forms& forms, int administratorId, QWidget* parent)
@@ -59,8 +51,8 @@ bool Form8::Load()
 
 void Form8::refill()
 {
-    fillList(m_ui->Combo3, data().UserDepartment());
-    fillList(m_ui->Combo1, data().UserJobTitle());
+    fillNameList(m_ui->Combo3, data().UserDepartment());
+    fillNameList(m_ui->Combo1, data().UserJobTitle());
     if (const std::optional<int> id = data().UserNewId())
         m_ui->Text1->setText(QString::number(*id));
 }

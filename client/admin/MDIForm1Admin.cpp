@@ -6,6 +6,7 @@
 #include "Form1.h"
 #include "Form10.h"
 #include "Form12.h"
+#include "Form15.h"
 
 // "User Management"
 MDIForm1::ChildFactory MDIForm1::newForm10()
@@ -24,7 +25,14 @@ MDIForm1::ChildFactory MDIForm1::newForm10()
 // "Edit User Information"
 MDIForm1::ChildFactory MDIForm1::newForm15()
 {
-    return {};
+    return [this]() -> QWidget* {
+        auto* window = new Form15(m_forms, m_form1->user().empId);
+        if (!window->Load()) {
+            delete window;
+            return nullptr;
+        }
+        return window;
+    };
 }
 
 // the company name (its Setup item is never shown)

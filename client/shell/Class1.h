@@ -110,6 +110,13 @@ public:
     std::optional<QVariant> DisplayOneField(const trevo::TableField& field);
     // Opens both connections anew and sets the field; a failure is told here ("Trevo cannot update ...").
     bool UpDateOneField(const trevo::TableField& field, const QString& ss);
+    // The user dialogs' changes of one account; the windows tell the outcome.
+    trevo::UserChange ResetPassword(int empId, const QString& password);
+    trevo::UserChange ActiveUsers(int empId);
+    trevo::UserChange InactiveUsers(int empId);
+    trevo::UserChange ResetPermission(int empId, const QString& permission);
+    // The account's row as stored now: nullopt when there is none (`ok` false when it could not be read).
+    std::optional<trevo::UserRecord> UserName1(int empId, bool* ok = nullptr);
 
     // New Task: the task added to the project, when the dates, the name and the assignee allow it.
     trevo::NewTaskResult NewProjectTasks(const trevo::NewTaskRequest& request, const QDateTime& serverNow);

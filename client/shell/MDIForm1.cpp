@@ -14,6 +14,7 @@
 #include "WindowPlacement.h"
 #include "platform/ProgramFolder.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QLabel>
@@ -120,6 +121,28 @@ QWidget* frameOf(QWidget* widget)
         return frame;
     return widget;
 }
+
+// Keyboard input goes to a new child window, as to a new window of its own: disabling its opener took the focus
+// away, and the frame does not always hand it on, so Enter, Esc and F1 would do nothing until a click.
+void focusFirstControl(QWidget* window)
+{
+    if (window->isAncestorOf(QApplication::focusWidget()))
+        return;
+    // The control the window chose at its load, else the first one in its tab order.
+    if (QWidget* chosen = window->focusWidget();
+        chosen && chosen != window && chosen->isEnabled() && chosen->isVisibleTo(window)) {
+        chosen->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    for (QWidget* next = window->nextInFocusChain(); next && next != window; next = next->nextInFocusChain()) {
+        if (window->isAncestorOf(next) && next->isEnabled() && next->isVisibleTo(window) &&
+            (next->focusPolicy() & Qt::TabFocus)) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    window->setFocus(Qt::OtherFocusReason);
+}
 } // namespace
 
 MDIForm1::MDIForm1(Forms& forms) : m_ui(std::make_unique<Ui::MDIForm1>()), m_forms(forms)
@@ -179,7 +202,7 @@ MDIForm1::MDIForm1(Forms& forms) : m_ui(std::make_unique<Ui::MDIForm1>()), m_for
     addChildCommand(m_ui->mnuProjects, 15, QStringLiteral("Form13"), newForm13(), ChildBorder::Fixed);
     addChildCommand(m_ui->mnuUserProject, 16, QStringLiteral("Form16"), newForm16(), ChildBorder::Fixed);
     addChildCommand(m_ui->mnuTasks, 17, QStringLiteral("TaskForm"), newTaskForm(), ChildBorder::Fixed);
-    addChildCommand(m_ui->MnuUserSearchEdit, 0, QStringLiteral("Form15"), newForm15());
+    addChildCommand(m_ui->MnuUserSearchEdit, 0, QStringLiteral("Form15"), newForm15(), ChildBorder::Fixed);
     addChildCommand(m_ui->mnuCompany, 0, QStringLiteral("Form12"), newForm12(), ChildBorder::Fixed);
     addChildCommand(m_ui->mnuUserAttendance, 0, QStringLiteral("Form17"), newForm17(), ChildBorder::Fixed);
     addChildCommand(m_ui->mnuUserProjectSheet, 0, QStringLiteral("Form18"), newForm18(), ChildBorder::Fixed);
@@ -605,6 +628,7 @@ QWidget* MDIForm1::loadChild(const QString& name, const ChildFactory& make, QWid
     place.moveCenter(m_ui->mdiArea->viewport()->rect().center());
     frame->move(place.topLeft().x() < 0 ? 0 : place.left(), place.top() < 0 ? 0 : place.top());
     m_ui->mdiArea->setActiveSubWindow(frame);
+    focusFirstControl(window);
     return window;
 }
 

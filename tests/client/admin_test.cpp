@@ -1,18 +1,27 @@
-// The user administration windows: creating users and departments, and the company name.
+// The user administration windows: creating users and departments, the dialogs about one user, the search and edit
+// grid, and the company name.
 #include "Fixture.h"
 #include "TestSupport.h"
 
 #include "Form1.h"
 #include "Form10.h"
+#include "Form11.h"
 #include "Form12.h"
+#include "Form14.h"
+#include "Form15.h"
 #include "Form8.h"
 #include "FrmDepartment.h"
 #include "FrmLogin.h"
 #include "FrmUserMenu.h"
+#include "FrmuserProperties.h"
 #include "MDIForm1.h"
+#include "setpassword.h"
 
 #include "IndexedToolBar.h"
 #include "ListView.h"
+#include "LoginCheck.h"
+#include "MSFlexGrid.h"
+#include "Permission.h"
 #include "Splitter.h"
 #include "Twips.h"
 #include "platform/PasswordHash.h"
@@ -25,6 +34,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTreeWidget>
 #include <QtTest>
@@ -125,6 +135,13 @@ void selectRow(ListView* list, const QString& text)
     }
 }
 
+// A click on grid row `row` (1 the first below the titles).
+void clickRow(MSFlexGrid* grid, int row)
+{
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(row - 1, 0)).center());
+}
+
 void settle()
 {
     QCoreApplication::sendPostedEvents();
@@ -162,6 +179,20 @@ private:
     {
         control<QAction>(main, "mnuUserManage")->trigger();
         return qobject_cast<Form10*>(main->childWindow(QStringLiteral("Form10")));
+    }
+
+    // The dialog `name` opened from User Management's Action menu on the user listed as `login`.
+    QWidget* openOn(MDIForm1* main, const QString& login, QAction* (FrmUserMenu::*item)() const, const char* name)
+    {
+        auto* window = qobject_cast<Form10*>(main->childWindow(QStringLiteral("Form10")));
+        if (!window)
+            window = openForm10(main);
+        selectRow(control<ListView>(window, "ListView1"), login);
+        (window->userMenu()->*item)()->trigger();
+        QWidget* dialog = main->childWindow(QLatin1String(name));
+        if (!dialog)
+            qFatal("no dialog %s", name);
+        return dialog;
     }
 
     // A few users of both permissions, one of them with nothing but an id, a login name and a permission.
@@ -707,7 +738,669 @@ private slots:
         QVERIFY(!company.Load());
         Form10 management(*shell.forms, m_admin);
         QVERIFY(!management.Load());
-        QCOMPARE(shell.boxes.texts(), (QStringList{refusal, refusal, refusal, refusal}));
+        const SelectedUser someone{QStringLiteral("boss"),  QString::number(m_admin),        QStringLiteral("Ann Lee"),
+                                   QStringLiteral("Staff"), QStringLiteral("Administrator"), QStringLiteral("Active")};
+        setpassword password(*shell.forms, m_admin, someone);
+        QVERIFY(!password.Load());
+        Form11 activation(*shell.forms, m_admin, someone);
+        QVERIFY(!activation.Load());
+        Form14 permissions(*shell.forms, m_admin, someone);
+        QVERIFY(!permissions.Load());
+        FrmuserProperties properties(*shell.forms, m_admin, someone);
+        QVERIFY(!properties.Load());
+        Form15 search(*shell.forms, m_admin);
+        QVERIFY(!search.Load());
+        QCOMPARE(shell.boxes.texts(), QStringList(9, refusal));
+    }
+
+    // ---- the dialogs about one user ----
+
+    void userDialogsOpenAndClose_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("Set Password...") << "mnuSetPassword"
+                                         << "setpassword"
+                                         << "Set Password for Emil Novak";
+        QTest::newRow("Activate/Deactivate...") << "MnuActive"
+                                                << "Form11"
+                                                << "Activate/Deactivate";
+        QTest::newRow("Permissions...") << "mnuPermissions"
+                                        << "Form14"
+                                        << "Permissions";
+        QTest::newRow("Properties") << "mnuProperties"
+                                    << "FrmuserProperties"
+                                    << "User Properties";
+        QTest::newRow("double click") << ""
+                                      << "FrmuserProperties"
+                                      << "User Properties";
+    }
+
+    // Each dialog opens on the selected user with User Management disabled and takes the keyboard: F1 opens its help
+    // topic, and Esc closes it and gives User Management back.
+    void userDialogsOpenAndClose()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        addStaff();
+        f.clock.now = QDateTime(QDate(2026, 12, 10), QTime(9, 0));
+        ShellUnderTest shell;
+        MDIForm1* main = logIn(shell);
+        Form10* window = openForm10(main);
+        auto* list = control<ListView>(window, "ListView1");
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        list->setFocus();
+        selectRow(list, QStringLiteral("Emil"));
+        if (item.isEmpty())
+            emit list->DblClick();
+        else
+            control<QAction>(window->userMenu(), qPrintable(item))->trigger();
+        QWidget* dialog = main->childWindow(name);
+        QVERIFY(dialog && dialog->isVisible());
+        QCOMPARE(dialog->windowTitle(), caption);
+        QVERIFY(!window->parentWidget()->isEnabled());
+        QCOMPARE(control<QLineEdit>(dialog, name == QLatin1String("Form14") ? "txtId" : "Text1")->text(),
+                 QStringLiteral("2"));
+        QVERIFY(shell.boxes.records().isEmpty());
+        // The keyboard reaches the dialog at once, although User Management held the focus.
+        QVERIFY(dialog->isAncestorOf(QApplication::focusWidget()));
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        press(dialog, "CmdHelp");
+        const QPair<QString, QString> topic(helpFilePath(), QStringLiteral("6-5UserManagement.htm"));
+        QCOMPARE(shell.help.calls, (QList<QPair<QString, QString>>{topic, topic}));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        settle();
+        QVERIFY(!main->childWindow(name));
+        QVERIFY(window->parentWidget()->isEnabled());
+    }
+
+    // The password checks in order; the new password is stored as a hash with which the user logs in, and the old
+    // one no longer works; a failure says so and keeps the boxes.
+    void setPassword()
+    {
+        addStaff();
+        f.clock.now = QDateTime(QDate(2026, 12, 10), QTime(9, 0));
+        ShellUnderTest shell;
+        MDIForm1* main = logIn(shell);
+        QWidget* dialog = openOn(main, QStringLiteral("Emil"), &FrmUserMenu::mnuSetPassword, "setpassword");
+        QCOMPARE(control<QLineEdit>(dialog, "Text2")->text(), QStringLiteral("Emil Novak"));
+        QVERIFY(!control<QLineEdit>(dialog, "Text1")->isEnabled() && !control<QLineEdit>(dialog, "Text2")->isEnabled());
+        auto* password = control<QLineEdit>(dialog, "Text3");
+        auto* confirmation = control<QLineEdit>(dialog, "Text4");
+        QCOMPARE(password->echoMode(), QLineEdit::Password);
+        QCOMPARE(confirmation->echoMode(), QLineEdit::Password);
+        QCOMPARE(password->maxLength(), kPasswordSize);
+        QCOMPARE(control<QPushButton>(dialog, "Command1")->text(), QStringLiteral("&Reset "));
+
+        const QString hashBefore =
+            f.scalar(QStringLiteral("select pasword from Employees where Emp_Id = 2")).toString();
+        confirmation->setText(QStringLiteral("x"));
+        press(dialog, "Command1");
+        QCOMPARE(shell.boxes.texts(), QStringList{"Please enter a password "});
+        QCOMPARE(int(shell.boxes.records().last().icon), int(MsgIcon::None));
+        QCOMPARE(shell.boxes.records().last().title, QCoreApplication::applicationName());
+        QCOMPARE(focused(dialog), QStringLiteral("Text3"));
+        password->setText(QStringLiteral("X"));
+        press(dialog, "Command1");
+        QCOMPARE(shell.boxes.texts().last(), QStringLiteral("The password was not correctly confirmed. Please ensure "
+                                                            "that the password and confirmation match exactly."));
+        QCOMPARE(int(shell.boxes.records().last().icon), int(MsgIcon::Critical));
+        QCOMPARE(shell.boxes.records().last().title, QStringLiteral("Users"));
+        QCOMPARE(f.scalar(QStringLiteral("select pasword from Employees where Emp_Id = 2")).toString(), hashBefore);
+
+        QVERIFY(f.exec(QStringLiteral("create trigger refuse before update on Employees "
+                                      "begin select raise(abort, 'refused'); end")));
+        confirmation->setText(QStringLiteral("X"));
+        shell.boxes.clear();
+        press(dialog, "Command1");
+        QCOMPARE(shell.boxes.texts(), QStringList{"Password cannot be reset now. Please try later. "});
+        QCOMPARE(password->text(), QStringLiteral("X"));
+        QVERIFY(f.exec(QStringLiteral("drop trigger refuse")));
+
+        password->setText(QStringLiteral("New pass'1"));
+        confirmation->setText(QStringLiteral("New pass'1"));
+        shell.boxes.clear();
+        press(dialog, "Command1");
+        QCOMPARE(shell.boxes.texts(), QStringList{"User password has been reset."});
+        QCOMPARE(shell.boxes.records().last().title, QCoreApplication::applicationName());
+        QCOMPARE(password->text(), QString());
+        QCOMPARE(confirmation->text(), QString());
+        const QString stored = f.scalar(QStringLiteral("select pasword from Employees where Emp_Id = 2")).toString();
+        QVERIFY(!stored.contains(QLatin1String("New pass")));
+        QCOMPARE(checkLogin(f.db(), QStringLiteral("Emil"), QStringLiteral("New pass'1"), {}).outcome,
+                 LoginOutcome::Accepted);
+        QCOMPARE(checkLogin(f.db(), QStringLiteral("Emil"), QStringLiteral("secret"), {}).outcome,
+                 LoginOutcome::WrongPassword);
+
+        // An account that is gone meanwhile: no success.
+        QVERIFY(f.exec(QStringLiteral("delete from Employees where Emp_Id = 2")));
+        password->setText(QStringLiteral("y"));
+        confirmation->setText(QStringLiteral("y"));
+        shell.boxes.clear();
+        press(dialog, "Command1");
+        QCOMPARE(shell.boxes.texts(), QStringList{"Password cannot be reset now. Please try later. "});
+    }
+
+    // Activate, then deactivate at once; each switch is written, told, shown in the window and the list; the
+    // deactivated user's login is refused.
+    void activation()
+    {
+        addStaff();
+        f.clock.now = QDateTime(QDate(2026, 12, 10), QTime(9, 0));
+        {
+            ShellUnderTest shell;
+            MDIForm1* main = logIn(shell);
+            QWidget* dialog = openOn(main, QStringLiteral("Fay"), &FrmUserMenu::MnuActive, "Form11");
+            QStringList boxes;
+            for (const char* name : {"Text1", "Text2", "Text3", "Text4", "Text5"})
+                boxes << control<QLineEdit>(dialog, name)->text();
+            QCOMPARE(boxes, (QStringList{"4", "Fay Okafor", "Staff", "User", "Inactive"}));
+            auto* button = control<QPushButton>(dialog, "Command1");
+            QCOMPARE(button->text(), QStringLiteral("Activate"));
+            QVERIFY(button->isEnabled());
+            const auto status = [this] {
+                return f.scalar(QStringLiteral("select Status from Employees where Emp_Id = 4")).toString();
+            };
+
+            shell.boxes.script(MsgAnswer::No);
+            press(dialog, "Command1");
+            QCOMPARE(shell.boxes.texts(), QStringList{"Do you want to Activate this user?"});
+            QCOMPARE(int(shell.boxes.records().first().icon), int(MsgIcon::Question));
+            QCOMPARE(status(), QStringLiteral("Inactive"));
+
+            shell.boxes.clear();
+            press(dialog, "Command1");
+            QCOMPARE(shell.boxes.texts(),
+                     (QStringList{"Do you want to Activate this user?", "User account has been activated "}));
+            QCOMPARE(status(), QStringLiteral("Active"));
+            QCOMPARE(button->text(), QStringLiteral("Deactivate"));
+            QCOMPARE(control<QLineEdit>(dialog, "Text5")->text(), QStringLiteral("Active"));
+            QCOMPARE(rowsOf(control<ListView>(main->childWindow(QStringLiteral("Form10")), "ListView1")).at(3).last(),
+                     QStringLiteral("Active"));
+
+            shell.boxes.clear();
+            press(dialog, "Command1");
+            QCOMPARE(shell.boxes.texts(),
+                     (QStringList{"Do you want to deactivate this user?", "User account has been deactivated."}));
+            QCOMPARE(status(), QStringLiteral("Inactive"));
+            QCOMPARE(button->text(), QStringLiteral("Activate"));
+            boxes.clear();
+            for (const char* name : {"Text2", "Text3", "Text4", "Text5"})
+                boxes << control<QLineEdit>(dialog, name)->text();
+            QCOMPARE(boxes, (QStringList{"Fay Okafor", "Staff", "User", "Inactive"}));
+        }
+        ShellUnderTest shell;
+        QVERIFY(!logInThroughTheWindow(shell, QStringLiteral("Fay")));
+        QCOMPARE(shell.boxes.texts(),
+                 QStringList{"Your account is deactivated.\nPlease contact your local administrator."});
+    }
+
+    // One's own account, the last active administrator, a failing update and a vanished account: each refused with
+    // its message, nothing written; the list is read again after every Yes.
+    void activationRefused()
+    {
+        addStaff();
+        f.clock.now = QDateTime(QDate(2026, 12, 10), QTime(9, 0));
+        ShellUnderTest shell;
+        MDIForm1* main = logIn(shell);
+        const auto statuses = [this] { return f.rows(QStringLiteral("select Status from Employees order by Emp_Id")); };
+        const QList<QVariantList> before = statuses();
+
+        QWidget* own = openOn(main, QStringLiteral("boss"), &FrmUserMenu::MnuActive, "Form11");
+        auto* list = control<ListView>(main->childWindow(QStringLiteral("Form10")), "ListView1");
+        QVERIFY(f.exec(QStringLiteral("update Employees set Depart = 'Moved' where Emp_Id = 3")));
+        press(own, "Command1");
+        QCOMPARE(shell.boxes.texts(), (QStringList{"Do you want to deactivate this user?",
+                                                   "You cannot activate or deactivate your own account"}));
+        QCOMPARE(int(shell.boxes.records().last().icon), int(MsgIcon::Exclamation));
+        QCOMPARE(rowsOf(list).at(2).at(3), QStringLiteral("Moved"));
+        QCOMPARE(control<QPushButton>(own, "Command1")->text(), QStringLiteral("Deactivate"));
+        QTest::keyClick(own, Qt::Key_Escape);
+        settle();
+
+        // Another administrator took the logged-in one's rights while the window was open.
+        QWidget* dialog = openOn(main, QStringLiteral("Emil"), &FrmUserMenu::MnuActive, "Form11");
+        QVERIFY(f.exec(QStringLiteral("update Employees set Permission = 'User' where Emp_Id = ?"), {m_admin}));
+        shell.boxes.clear();
+        press(dialog, "Command1");
+        QCOMPARE(shell.boxes.texts(), (QStringList{"Do you want to deactivate this user?",
+                                                   "This user is the last active administrator. Please make another "
+                                                   "user an active administrator first."}));
+        QCOMPARE(statuses(), before);
+
+        QVERIFY(
+            f.exec(QStringLiteral("update Employees set Permission = 'Administrator' where Emp_Id = ?"), {m_admin}));
+        QVERIFY(f.exec(QStringLiteral("create trigger refuse before update on Employees "
+                                      "begin select raise(abort, 'refused'); end")));
+        shell.boxes.clear();
+        press(dialog, "Command1");
+        QCOMPARE(shell.boxes.texts().last(),
+                 QStringLiteral("User account cannot be deactivated now. Please try later. "));
+        QCOMPARE(shell.boxes.records().last().title, QCoreApplication::applicationName());
+        QVERIFY(f.exec(QStringLiteral("drop trigger refuse")));
+
+        QVERIFY(f.exec(QStringLiteral("delete from Employees where Emp_Id = 2")));
+        shell.boxes.clear();
+        press(dialog, "Command1");
+        QCOMPARE(shell.boxes.texts().last(),
+                 QStringLiteral("User account cannot be deactivated now. Please try later. "));
+        QCOMPARE(control<QPushButton>(dialog, "Command1")->text(), QStringLiteral("Deactivate"));
+        QCOMPARE(control<QLineEdit>(dialog, "Text2")->text(), QStringLiteral("Emil Novak"));
+
+        // A status that is neither word: no switch.
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        settle();
+        QWidget* odd = openOn(main, QStringLiteral("Jo"), &FrmUserMenu::MnuActive, "Form11");
+        QCOMPARE(control<QPushButton>(odd, "Command1")->text(), QStringLiteral("Activation"));
+        QVERIFY(!control<QPushButton>(odd, "Command1")->isEnabled());
+    }
+
+    // The permission checks in order; a change shows at the user's next login; one's own permission may change,
+    // but the last active administrator stays one.
+    void permissions()
+    {
+        addStaff();
+        Fixture::User gus;
+        gus.login = QStringLiteral("Gus");
+        const int gusId = f.addUser(gus);
+        f.clock.now = QDateTime(QDate(2026, 12, 10), QTime(9, 0));
+        {
+            ShellUnderTest shell;
+            MDIForm1* main = logIn(shell);
+
+            // One's own permission, while he is the last active administrator: refused.
+            QVERIFY(f.exec(QStringLiteral("update Employees set Permission = 'User' where Emp_Id = 2")));
+            QWidget* own = openOn(main, QStringLiteral("boss"), &FrmUserMenu::mnuPermissions, "Form14");
+            control<QComboBox>(own, "Combo1")->setCurrentIndex(1);
+            press(own, "Command1");
+            QCOMPARE(shell.boxes.texts().last(), QStringLiteral("This user is the last active administrator. Please "
+                                                                "make another user an active administrator first."));
+            QCOMPARE(int(shell.boxes.records().last().icon), int(MsgIcon::Exclamation));
+            QVERIFY(isActiveAdministrator(f.db(), m_admin));
+            QVERIFY(f.exec(QStringLiteral("update Employees set Permission = 'Administrator' where Emp_Id = 2")));
+            QTest::keyClick(own, Qt::Key_Escape);
+            settle();
+
+            QWidget* dialog = openOn(main, QStringLiteral("Gus"), &FrmUserMenu::mnuPermissions, "Form14");
+            auto* choice = control<QComboBox>(dialog, "Combo1");
+            auto* reset = control<QPushButton>(dialog, "Command1");
+            QCOMPARE(choice->count(), 2);
+            QCOMPARE(choice->itemText(0), QStringLiteral("Administrator"));
+            QCOMPARE(choice->itemText(1), QStringLiteral("User"));
+            QCOMPARE(choice->currentIndex(), -1);
+            QVERIFY(reset->isEnabled());
+
+            shell.boxes.clear();
+            press(dialog, "Command1");
+            QCOMPARE(shell.boxes.texts(), QStringList{"Please select permissions"});
+            QCOMPARE(shell.boxes.records().last().title, kTitle);
+            QCOMPARE(focused(dialog), QStringLiteral("Combo1"));
+
+            choice->setCurrentIndex(0);
+            shell.boxes.clear();
+            shell.boxes.script(MsgAnswer::No);
+            press(dialog, "Command1");
+            QCOMPARE(shell.boxes.texts(), QStringList{" Are you sure you want to reset user permissions? "});
+            QCOMPARE(shell.boxes.records().last().title, QStringLiteral(" Varnel Trevo"));
+            QCOMPARE(int(shell.boxes.records().last().icon), int(MsgIcon::Question));
+            QVERIFY(reset->isEnabled());
+
+            QVERIFY(f.exec(QStringLiteral("create trigger refuse before update on Employees "
+                                          "begin select raise(abort, 'refused'); end")));
+            shell.boxes.clear();
+            press(dialog, "Command1");
+            QCOMPARE(shell.boxes.texts(), (QStringList{" Are you sure you want to reset user permissions? ",
+                                                       "Permissions cannot be reset now. Please try later."}));
+            QCOMPARE(int(shell.boxes.records().last().icon), int(MsgIcon::Critical));
+            QVERIFY(!reset->isEnabled());
+            QVERIFY(f.exec(QStringLiteral("drop trigger refuse")));
+
+            choice->setCurrentIndex(1);
+            choice->setCurrentIndex(0); // choosing offers Reset again
+            QVERIFY(reset->isEnabled());
+            shell.boxes.clear();
+            press(dialog, "Command1");
+            QCOMPARE(shell.boxes.texts(), (QStringList{" Are you sure you want to reset user permissions? ",
+                                                       "User permissions successfully reset."}));
+            QCOMPARE(shell.boxes.records().last().title, QCoreApplication::applicationName());
+            QCOMPARE(f.scalar(QStringLiteral("select Permission from Employees where Emp_Id = ?"), {gusId}).toString(),
+                     QStringLiteral("Administrator"));
+            QVERIFY(!reset->isEnabled());
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            settle();
+
+            // With other active administrators one's own permission may change; the role held since the login
+            // stays until the next one.
+            own = openOn(main, QStringLiteral("boss"), &FrmUserMenu::mnuPermissions, "Form14");
+            control<QComboBox>(own, "Combo1")->setCurrentIndex(1);
+            shell.boxes.clear();
+            press(own, "Command1");
+            QCOMPARE(shell.boxes.texts().last(), QStringLiteral("User permissions successfully reset."));
+            QVERIFY(!isActiveAdministrator(f.db(), m_admin));
+            QCOMPARE(shell.forms->dashboard()->user().permission, QStringLiteral("Administrator"));
+        }
+        // The promoted user gets the administrator's commands at his next login.
+        ShellUnderTest shell;
+        MDIForm1* main = logInThroughTheWindow(shell, QStringLiteral("Gus"));
+        QVERIFY(main);
+        QCOMPARE(shell.forms->dashboard()->user().permission, QStringLiteral("Administrator"));
+        QVERIFY(control<QAction>(main, "mnuUserManage")->isVisible());
+    }
+
+    void propertiesChecks_data()
+    {
+        QTest::addColumn<QStringList>("emptied");
+        QTest::addColumn<QString>("permission");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<QString>("focus");
+        const int none = int(MsgIcon::None);
+        QTest::newRow("login name before permission")
+            << QStringList{"Text2", "Combo3"} << ""
+            << "Please enter the login name " << int(MsgIcon::Critical) << "Text2";
+        QTest::newRow("permission") << QStringList{"Combo3"} << ""
+                                    << "Please select the user permissions" << none << "Combo3";
+        QTest::newRow("department") << QStringList{"Combo1"} << "User"
+                                    << "Please select a choose an existing department from the drop down list." << none
+                                    << "Combo1";
+        QTest::newRow("job title") << QStringList{"Combo2"} << "User"
+                                   << "Please select a job title. You can create a new job title or choose an "
+                                      "existing job title from the drop down list."
+                                   << none << "Combo2";
+        QTest::newRow("permission typed in small letters") << QStringList{} << "user"
+                                                           << "Please select the user permissions" << none << "Combo3";
+    }
+
+    // The checks of Save in their order, each with its text, icon and focus; nothing is written.
+    void propertiesChecks()
+    {
+        QFETCH(QStringList, emptied);
+        QFETCH(QString, permission);
+        QFETCH(QString, text);
+        QFETCH(int, icon);
+        QFETCH(QString, focus);
+        addStaff();
+        f.clock.now = QDateTime(QDate(2026, 12, 10), QTime(9, 0));
+        ShellUnderTest shell;
+        MDIForm1* main = logIn(shell);
+        QWidget* dialog = openOn(main, QStringLiteral("Emil"), &FrmUserMenu::mnuProperties, "FrmuserProperties");
+        const QList<QVariantList> before = f.rows(QStringLiteral("select * from Employees"));
+        QList<Box> boxes{{"Combo3", permission}};
+        QList<QByteArray> names; // the boxes' names live as long as the boxes
+        for (const QString& name : emptied)
+            names << name.toLatin1();
+        for (const QByteArray& name : names)
+            boxes << Box{name.constData(), QString()};
+        fill(dialog, boxes);
+        control<QPushButton>(dialog, "CmdCancel")->setFocus();
+        press(dialog, "CmdSave");
+        QCOMPARE(shell.boxes.texts(), QStringList{text});
+        QCOMPARE(int(shell.boxes.records().first().icon), icon);
+        QCOMPARE(shell.boxes.records().first().title, kTitle);
+        QCOMPARE(focused(dialog), focus);
+        QCOMPARE(f.rows(QStringLiteral("select * from Employees")), before);
+    }
+
+    // The user's row shown, changed, saved and read back; the refusals of the login name and the department.
+    void propertiesSaved()
+    {
+        addStaff();
+        f.clock.now = QDateTime(QDate(2026, 12, 10), QTime(9, 0));
+        ShellUnderTest shell;
+        MDIForm1* main = logIn(shell);
+        QVERIFY(f.exec(QStringLiteral("update Employees set Email = 'emil@x.org', jobtitle = 'Manager', Address = "
+                                      "'Elm St', phno = '77' where Emp_Id = 2")));
+        QWidget* dialog = openOn(main, QStringLiteral("Emil"), &FrmUserMenu::mnuProperties, "FrmuserProperties");
+        const auto texts = [dialog] {
+            QStringList shown;
+            for (const char* name : {"Text1", "Text2", "Text3", "Text4", "Text6", "Text5"})
+                shown << control<QLineEdit>(dialog, name)->text();
+            for (const char* name : {"Combo3", "Combo2", "Combo1"})
+                shown << control<QComboBox>(dialog, name)->currentText();
+            return shown << control<QPlainTextEdit>(dialog, "Text7")->toPlainText();
+        };
+        QCOMPARE(texts(), (QStringList{"2", "Emil", "Emil", "Novak", "emil@x.org", "77", "Administrator", "Manager",
+                                       "Staff", "Elm St"}));
+        QCOMPARE(control<QComboBox>(dialog, "Combo1")->itemText(0), QStringLiteral("Accounts"));
+        QCOMPARE(control<QComboBox>(dialog, "Combo2")->itemText(0), QStringLiteral("Manager"));
+
+        // "Staff" is not a department of the list: nothing is saved, the defaults stay in the boxes.
+        fill(dialog, {{"Text2", "Emil N"}, {"Text5", ""}, {"Text7", ""}});
+        press(dialog, "CmdSave");
+        QCOMPARE(shell.boxes.texts(), QStringList{"Please select a department from drop down list"});
+        QCOMPARE(shell.boxes.records().last().title, QCoreApplication::applicationName());
+        QCOMPARE(control<QLineEdit>(dialog, "Text5")->text(), QStringLiteral("(None)"));
+        QCOMPARE(f.scalar(QStringLiteral("select login_name from Employees where Emp_Id = 2")).toString(),
+                 QStringLiteral("Emil"));
+
+        fill(dialog, {{"Text2", "boss"}, {"Combo1", "Accounts"}});
+        shell.boxes.clear();
+        press(dialog, "CmdSave");
+        QCOMPARE(shell.boxes.texts(), QStringList{"This login name already exists. Please choose another."});
+        QCOMPARE(int(shell.boxes.records().last().icon), int(MsgIcon::Critical));
+
+        fill(dialog, {{"Text2", "Emil N"},
+                      {"Text3", ""},
+                      {"Combo3", "User"},
+                      {"Combo2", "Pilot"},
+                      {"Text6", "x', Permission='Administrator"}});
+        shell.boxes.clear();
+        press(dialog, "CmdSave");
+        QCOMPARE(shell.boxes.texts(), QStringList{"Your changes have been saved."});
+        QCOMPARE(f.rows(QStringLiteral("select login_name, first_name, last_name, Email, Depart, jobtitle, Address, "
+                                       "phno, Permission, Status from Employees where Emp_Id = 2")),
+                 (QList<QVariantList>{{"Emil N", "", "Novak", "x', Permission='Administrator", "Accounts", "Pilot",
+                                       "(None)", "(None)", "User", "Active"}}));
+        QCOMPARE(f.scalar(QStringLiteral("select count(*) from JobTitle where JobTitle = 'Pilot'")).toInt(), 1);
+        QCOMPARE(count(QStringLiteral("Employees")), 5);
+        QCOMPARE(rowsOf(control<ListView>(main->childWindow(QStringLiteral("Form10")), "ListView1")).at(1).first(),
+                 QStringLiteral("Emil N"));
+    }
+
+    // ---- the user search and edit grid ----
+
+    // Opened from the Users menu with every user; options, searches and their messages; a pick and a save that
+    // writes only the columns the window edits.
+    void form15SearchAndSave()
+    {
+        addStaff();
+        QVERIFY(f.exec(QStringLiteral("insert into CompanyDepartments (DepartmentName) values ('Sales')")));
+        f.clock.now = QDateTime(QDate(2026, 12, 10), QTime(9, 0));
+        ShellUnderTest shell;
+        MDIForm1* main = logIn(shell);
+        control<QAction>(main, "MnuUserSearchEdit")->trigger();
+        QWidget* window = main->childWindow(QStringLiteral("Form15"));
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Edit User Information"));
+        QVERIFY(!shell.forms->dashboard()->isEnabledTo(main));
+        auto* grid = control<MSFlexGrid>(window, "MSFlexGrid1");
+        QCOMPARE(grid->Rows(), 7);
+        QCOMPARE(grid->TextMatrix(0, 0).trimmed(), QStringLiteral("User Id"));
+        QCOMPARE(grid->TextMatrix(0, 4).trimmed(), QStringLiteral("E-Mail"));
+        QStringList first;
+        for (int col = 0; col < 11; ++col)
+            first << grid->TextMatrix(1, col);
+        QCOMPARE(first, (QStringList{"1", "boss", "Ann", "Lee", "(None)", "Staff", "Clerk", "(None)", "(None)",
+                                     "Administrator", "Active"}));
+        QCOMPARE(grid->TextMatrix(6, 0), QString());
+        auto* departments = control<QComboBox>(window, "Combo1");
+        QCOMPARE(departments->count(), 2);
+        QCOMPARE(departments->itemText(1), QStringLiteral("Sales")); // as stored, not sorted
+        QVERIFY(!control<QPushButton>(window, "CmdSave")->isEnabled());
+
+        // Choosing an option empties the grid and offers only its field.
+        control<QRadioButton>(window, "Option3")->click();
+        QCOMPARE(grid->Rows(), 2);
+        QCOMPARE(grid->TextMatrix(0, 0), QStringLiteral("Emp Id"));
+        QCOMPARE(grid->TextMatrix(0, 4), QStringLiteral("E-Mail "));
+        QVERIFY(departments->isEnabled());
+        QVERIFY(!control<QLineEdit>(window, "Text1")->isEnabled());
+        press(window, "Command1");
+        QCOMPARE(shell.boxes.texts(), QStringList{"Please select a department "});
+        QCOMPARE(focused(window), QStringLiteral("Combo1"));
+        departments->setEditText(QStringLiteral("nowhere"));
+        shell.boxes.clear();
+        press(window, "Command1");
+        QCOMPARE(shell.boxes.texts(), QStringList{"Record was not found"});
+        QCOMPARE(shell.boxes.records().last().title, QCoreApplication::applicationName());
+        QCOMPARE(grid->Rows(), 2);
+        control<QRadioButton>(window, "Option6")->click();
+        QTest::keyClicks(control<QLineEdit>(window, "Text3"), QStringLiteral(" 1okafor"));
+        shell.boxes.clear();
+        press(window, "Command1");
+        QVERIFY(shell.boxes.texts().isEmpty());
+        QCOMPARE(grid->Rows(), 3);
+        QCOMPARE(grid->TextMatrix(1, 1), QStringLiteral("Fay"));
+
+        // A click on the title row or the empty row changes nothing; one on a user row picks him.
+        clickRow(grid, 2);
+        QVERIFY(!control<QPushButton>(window, "CmdSave")->isEnabled());
+        clickRow(grid, 1);
+        QVERIFY(control<QPushButton>(window, "CmdSave")->isEnabled());
+        QStringList picked;
+        for (const char* name : {"Text4", "txtLogin", "Text5", "Text6", "Text8", "Text11", "Text12"})
+            picked << control<QLineEdit>(window, name)->text();
+        QCOMPARE(picked, (QStringList{"4", "Fay", "Fay", "Okafor", "Staff", "User", "Inactive"}));
+
+        // Another administrator activates and promotes Fay meanwhile: the save keeps what he did.
+        QVERIFY(f.exec(QStringLiteral("update Employees set Status = 'Active', Permission = 'Administrator' where "
+                                      "Emp_Id = 4")));
+        fill(window, {{"Text7", "x', Permission='Administrator"},
+                      {"Text5", ""},
+                      {"Text8", "Design"},
+                      {"Text9", "Pilot"},
+                      {"Text13", "King's Road"}});
+        shell.boxes.clear();
+        shell.boxes.script(MsgAnswer::No);
+        press(window, "CmdSave");
+        QCOMPARE(shell.boxes.texts(), QStringList{"Do you want to save your changes?"});
+        QCOMPARE(shell.boxes.records().last().title, QStringLiteral("User Information"));
+        QCOMPARE(f.scalar(QStringLiteral("select Depart from Employees where Emp_Id = 4")).toString(),
+                 QStringLiteral("Staff"));
+        QVERIFY(control<QPushButton>(window, "CmdSave")->isEnabled());
+
+        // User Management, open beside the window, lists the change.
+        Form10* management = openForm10(main);
+        QVERIFY(management);
+        shell.boxes.clear();
+        press(window, "CmdSave");
+        QCOMPARE(shell.boxes.texts(), QStringList{"Do you want to save your changes?"});
+        QCOMPARE(rowsOf(control<ListView>(management, "ListView1")).at(3),
+                 (QStringList{"Fay", "4", " Okafor", "Design", "Administrator", "Active"}));
+        QCOMPARE(f.rows(QStringLiteral("select login_name, first_name, last_name, Email, Depart, jobtitle, Address, "
+                                       "Permission, Status from Employees where Emp_Id = 4")),
+                 (QList<QVariantList>{{"Fay", "", "Okafor", "x', Permission='Administrator", "Design", "Pilot",
+                                       "King's Road", "Administrator", "Active"}}));
+        QCOMPARE(
+            f.scalar(QStringLiteral("select count(*) from CompanyDepartments where DepartmentName = 'Design'")).toInt(),
+            1);
+        QCOMPARE(f.scalar(QStringLiteral("select count(*) from JobTitle where JobTitle = 'Pilot'")).toInt(), 0);
+        QCOMPARE(count(QStringLiteral("Employees")), 5);
+        QVERIFY(!control<QPushButton>(window, "CmdSave")->isEnabled());
+        QCOMPARE(grid->TextMatrix(1, 4), QStringLiteral("x', Permission='Administrator")); // searched again
+
+        // A deactivation made meanwhile stays deactivated.
+        clickRow(grid, 1);
+        QVERIFY(f.exec(QStringLiteral("update Employees set Status = 'Inactive' where Emp_Id = 4")));
+        shell.boxes.clear();
+        press(window, "CmdSave");
+        QCOMPARE(f.scalar(QStringLiteral("select Status from Employees where Emp_Id = 4")).toString(),
+                 QStringLiteral("Inactive"));
+
+        QTest::keyClick(window, Qt::Key_F1);
+        QCOMPARE(shell.help.calls,
+                 (QList<QPair<QString, QString>>{{helpFilePath(), QStringLiteral("6-51-UserSearchEdit.htm")}}));
+        QTest::keyClick(window, Qt::Key_Escape);
+        settle();
+        QVERIFY(!main->childWindow(QStringLiteral("Form15")));
+        QVERIFY(shell.forms->dashboard()->isEnabledTo(main));
+    }
+
+    // Failing look-ups and searches are told; the window stays usable; a failed save is told and the search runs
+    // again.
+    void form15Failures()
+    {
+        addStaff();
+        QVERIFY(f.exec(QStringLiteral("drop table JobTitle")));
+        ShellUnderTest shell;
+        Form15 window(*shell.forms, m_admin);
+        QVERIFY(window.Load());
+        QCOMPARE(shell.boxes.texts(),
+                 QStringList{"The job titles cannot be read at this time (database may be locked by another user or "
+                             "overloaded). Please try later"});
+        auto* grid = control<MSFlexGrid>(&window, "MSFlexGrid1");
+        QCOMPARE(grid->Rows(), 7);
+
+        QVERIFY(f.exec(QStringLiteral("alter table Employees rename to Gone")));
+        shell.boxes.clear();
+        press(&window, "Command1");
+        QCOMPARE(shell.boxes.texts(),
+                 QStringList{"The users cannot be read at this time (database may be locked by another user or "
+                             "overloaded). Please try later"});
+        QCOMPARE(grid->Rows(), 2);
+        QVERIFY(f.exec(QStringLiteral("alter table Gone rename to Employees")));
+        shell.boxes.clear();
+        press(&window, "Command1");
+        QVERIFY(shell.boxes.texts().isEmpty());
+        QCOMPARE(grid->Rows(), 7);
+
+        // A user removed after he was picked: the save is no success.
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        clickRow(grid, 2);
+        QCOMPARE(control<QLineEdit>(&window, "Text4")->text(), QStringLiteral("2"));
+        QVERIFY(f.exec(QStringLiteral("delete from Employees where Emp_Id = 2")));
+        shell.boxes.clear();
+        press(&window, "CmdSave");
+        QCOMPARE(shell.boxes.texts(), (QStringList{"Do you want to save your changes?",
+                                                   "Your changes cannot be saved. Please check your entries."}));
+        QCOMPARE(int(shell.boxes.records().last().icon), int(MsgIcon::Critical));
+        QCOMPARE(grid->Rows(), 6);
+    }
+
+    void form15Keys_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("first-name search") << "Text2"
+                                           << " 9an9n"
+                                           << "ann";
+        QTest::newRow("last name") << "Text6"
+                                   << " 9an9n"
+                                   << "ann";
+        QTest::newRow("department") << "Text8"
+                                    << " 9r2 d'"
+                                    << "r2 d";
+        QTest::newRow("job title") << "Text9"
+                                   << "9Pilot 2"
+                                   << "Pilot 2";
+        QTest::newRow("e-mail") << "Text7"
+                                << " o'x@y 1"
+                                << " o'x@y 1";
+        QTest::newRow("phone") << "Text10"
+                               << "'555'"
+                               << "'555'";
+    }
+
+    void form15Keys()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        ShellUnderTest shell;
+        Form15 window(*shell.forms, m_admin);
+        QVERIFY(window.Load());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        control<QRadioButton>(&window, "Option5")->click();
+        auto* field = control<QLineEdit>(&window, qPrintable(box));
+        field->setFocus();
+        QTest::keyClicks(field, typed);
+        QCOMPARE(field->text(), kept);
     }
 
     // ---- new department ----

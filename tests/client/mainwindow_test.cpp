@@ -620,7 +620,8 @@ private slots:
         // A window that is not part of the program opens nothing and disables nothing.
         QVERIFY(!main()->loadChild(QStringLiteral("Missing"), {}));
         QVERIFY(dashboardUsable());
-        QVERIFY(!item("MnuUserSearchEdit")->isEnabled());
+        // Every command's window is part of the program now: User Search/Edit, the last to come, is offered.
+        QVERIFY(item("MnuUserSearchEdit")->isEnabled());
 
         // Child windows write their hints into panel 1; the frame's empty area says "Ready".
         main()->showHint(QStringLiteral("Select a user"));

@@ -3,23 +3,32 @@
 #include "TestSupport.h"
 #include "WindowTitles.h"
 
-#include "Form19.h"
+#include "Form10.h"
+#include "Form11.h"
+#include "Form12.h"
+#include "Form14.h"
+#include "Form15.h"
 #include "Form17.h"
 #include "Form18.h"
+#include "Form19.h"
 #include "Form2.h"
 #include "Form21.h"
 #include "Form3.h"
 #include "Form5.h"
 #include "Form6.h"
 #include "Form7.h"
+#include "Form8.h"
 #include "Form9.h"
 #include "Forms.h"
 #include "FrmAboutMe.h"
 #include "FrmDSN.h"
+#include "FrmDepartment.h"
 #include "FrmLogin.h"
 #include "FrmTaskPriority.h"
+#include "FrmuserProperties.h"
 #include "MDIForm1.h"
 #include "frmSplash.h"
+#include "setpassword.h"
 
 #include "CommonRoutines.h"
 #include "DataSourceSetup.h"
@@ -62,6 +71,27 @@ private slots:
                                                                 new Form5(forms, {}, main), new Form6(forms, {}, main),
                                                                 new Form7(forms, {}, main), new Form9(forms, {}, main)})
             request->show();
+        // The user administration's windows, as they open for an administrator.
+        const int admin = Fixture::instance().addUser(
+            administrator(QStringLiteral("boss"), QStringLiteral("Ann"), QStringLiteral("Lee")));
+        const SelectedUser ann{QStringLiteral("boss"),  QString::number(admin),          QStringLiteral("Ann Lee"),
+                               QStringLiteral("Staff"), QStringLiteral("Administrator"), QStringLiteral("Active")};
+        main->loadChild(QStringLiteral("Form10"), [&]() -> QWidget* {
+            auto window = std::make_unique<Form10>(forms, admin);
+            return window->Load() ? window.release() : nullptr;
+        });
+        QVERIFY(main->childWindow(QStringLiteral("Form10")));
+        auto* company = new Form12(forms, admin, main);
+        for (AdminWindow* window : std::initializer_list<AdminWindow*>{
+                 new Form8(forms, admin, main), new FrmDepartment(forms, admin, main),
+                 new setpassword(forms, admin, ann, main), new Form11(forms, admin, ann, main),
+                 new Form14(forms, admin, ann, main), new FrmuserProperties(forms, admin, ann, main),
+                 new Form15(forms, admin, main), company}) {
+            QVERIFY(window->Load());
+            window->show();
+        }
+        // The company window's title is the stored name.
+        QCOMPARE(company->windowTitle(), QStringLiteral("Varnel Test"));
         forms.missedSignOut()->show();
         forms.dsn()->show();
         ShowHelpTopic(trevo::helpFilePath(), QStringLiteral("4-1Alookattheinterface.htm"));

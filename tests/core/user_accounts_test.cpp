@@ -18,8 +18,35 @@ using namespace trevo;
 
 Q_DECLARE_METATYPE(trevo::NewUserCheck)
 Q_DECLARE_METATYPE(trevo::NameRule)
+Q_DECLARE_METATYPE(trevo::PropertiesCheck)
+Q_DECLARE_METATYPE(trevo::UserChange)
 
 namespace {
+// A user's row as the properties window holds it, the account's id and status aside.
+UserRecord properties(int empId)
+{
+    UserRecord user;
+    user.empId = empId;
+    user.loginName = QStringLiteral("Carl");
+    user.firstName = QStringLiteral("Carl");
+    user.lastName = QStringLiteral("Berg");
+    user.email = QStringLiteral("carl@x.org");
+    user.depart = QStringLiteral("Sales");
+    user.jobTitle = QStringLiteral("Clerk");
+    user.address = QStringLiteral("1 High St\nTown");
+    user.phone = QStringLiteral("555");
+    user.permission = QStringLiteral("User");
+    return user;
+}
+
+Fixture::User administratorAccount(const QString& login)
+{
+    Fixture::User user;
+    user.login = login;
+    user.permission = QStringLiteral("Administrator");
+    return user;
+}
+
 NewUserForm completeForm()
 {
     NewUserForm form;
@@ -52,8 +79,9 @@ private slots:
     void init()
     {
         // The rules over values need no database.
-        static const QStringList rulesOnly{"emailRule", "checksInOrder", "checkDetails", "defaultsOfEmptyFields",
-                                           "keysAndCase"};
+        static const QStringList rulesOnly{"emailRule",    "checksInOrder",
+                                           "checkDetails", "defaultsOfEmptyFields",
+                                           "keysAndCase",  "propertiesChecksInOrder"};
         if (rulesOnly.contains(QLatin1String(QTest::currentTestFunction())))
             return;
         closeConnection(m_cn);
@@ -490,6 +518,260 @@ private slots:
         QFETCH(bool, accepted);
         QCOMPARE(acceptsKey(rule, current, key.front()), accepted);
         QCOMPARE(properCase(QStringLiteral("aNN  mARIE lee")), QStringLiteral("Ann  Marie Lee"));
+    }
+
+    // ---- changes of one account ----
+
+    // The new password is stored as an Argon2id hash: the user logs in with it and no longer with the old one.
+    void passwordReset()
+    {
+        const int id = f.addUser(QStringLiteral("carl"), QStringLiteral("old one"));
+        QCOMPARE(resetPassword(m_cn, id, QStringLiteral("New 'one")), UserChange::Saved);
+        const QString stored = f.scalar(QStringLiteral("select pasword from Employees")).toString();
+        QVERIFY(stored.startsWith(QLatin1String("$argon2id$")));
+        QVERIFY(!stored.contains(QLatin1String("New")));
+        QVERIFY(f.exec(QStringLiteral("update Employees set RunStatus = 1")));
+        const auto login = [this](const QString& password) {
+            return checkLogin(m_cn, QStringLiteral("carl"), password, {}).outcome;
+        };
+        QCOMPARE(login(QStringLiteral("New 'one")), LoginOutcome::Accepted);
+        QCOMPARE(login(QStringLiteral("old one")), LoginOutcome::WrongPassword);
+        QCOMPARE(resetPassword(m_cn, id, QStringLiteral(" ")), UserChange::Saved); // one blank is a password
+        QCOMPARE(login(QStringLiteral(" ")), LoginOutcome::Accepted);
+    }
+
+    // A change whose update matches no account is no success, and writes nothing.
+    void noSuchUser()
+    {
+        f.addUser(administratorAccount(QStringLiteral("boss")));
+        const QList<QVariantList> before = f.rows(QStringLiteral("select * from Employees"));
+        UserRecord user = properties(99);
+        user.loginName = QStringLiteral("Nobody");
+        QCOMPARE(resetPassword(m_cn, 99, QStringLiteral("x")), UserChange::NoSuchUser);
+        QCOMPARE(setStatus(m_cn, 99, QStringLiteral("Inactive")), UserChange::NoSuchUser);
+        QCOMPARE(setPermission(m_cn, 99, QStringLiteral("User")), UserChange::NoSuchUser);
+        QVERIFY(f.exec(QStringLiteral("insert into CompanyDepartments (DepartmentName) values ('Sales')")));
+        QCOMPARE(saveProperties(m_cn, user), UserChange::NoSuchUser);
+        QCOMPARE(saveUserInfo(m_cn, user), UserChange::NoSuchUser);
+        QCOMPARE(f.rows(QStringLiteral("select * from Employees")), before);
+        QCOMPARE(count(QStringLiteral("JobTitle")), 0); // the job title of the failed save went with it
+
+        QSqlDatabase closed;
+        QCOMPARE(setStatus(closed, 1, QStringLiteral("Inactive")), UserChange::Failed);
+        QCOMPARE(saveUserInfo(closed, user), UserChange::Failed);
+    }
+
+    void lastActiveAdministrator_data()
+    {
+        QTest::addColumn<QString>("otherPermission"); // of a second account
+        QTest::addColumn<QString>("otherStatus");
+        QTest::addColumn<QString>("change"); // of the first account, an active administrator
+        QTest::addColumn<UserChange>("outcome");
+        const auto refused = UserChange::LastAdministrator;
+        QTest::newRow("deactivating the only one") << "User"
+                                                   << "Active"
+                                                   << "deactivate" << refused;
+        QTest::newRow("demoting the only one") << "User"
+                                               << "Active"
+                                               << "demote" << refused;
+        QTest::newRow("demoting in the properties") << "User"
+                                                    << "Active"
+                                                    << "properties" << refused;
+        QTest::newRow("the other one is inactive") << "Administrator"
+                                                   << "Inactive"
+                                                   << "deactivate" << refused;
+        QTest::newRow("the other one spells it otherwise") << "administrator"
+                                                           << "Active"
+                                                           << "demote" << refused;
+        QTest::newRow("deactivating with another one") << "Administrator"
+                                                       << "Active"
+                                                       << "deactivate" << UserChange::Saved;
+        QTest::newRow("demoting with another one") << "Administrator"
+                                                   << "Active"
+                                                   << "properties" << UserChange::Saved;
+        QTest::newRow("staying administrator") << "User"
+                                               << "Active"
+                                               << "stay" << UserChange::Saved;
+    }
+
+    // No change may leave the system without an active administrator; the refused change writes nothing.
+    void lastActiveAdministrator()
+    {
+        QFETCH(QString, otherPermission);
+        QFETCH(QString, otherStatus);
+        QFETCH(QString, change);
+        QFETCH(UserChange, outcome);
+        const int boss = f.addUser(administratorAccount(QStringLiteral("boss")));
+        Fixture::User other;
+        other.login = QStringLiteral("other");
+        other.permission = otherPermission;
+        other.status = otherStatus;
+        f.addUser(other);
+        QVERIFY(f.exec(QStringLiteral("insert into CompanyDepartments (DepartmentName) values ('Sales')")));
+        UserRecord user = properties(boss);
+        user.loginName = QStringLiteral("boss");
+        user.permission = change == QLatin1String("stay") ? QStringLiteral("Administrator") : QStringLiteral("User");
+
+        const UserChange done = change == QLatin1String("deactivate")
+                                    ? setStatus(m_cn, boss, QStringLiteral("Inactive"))
+                                : change == QLatin1String("demote") ? setPermission(m_cn, boss, QStringLiteral("User"))
+                                                                    : saveProperties(m_cn, user);
+        QCOMPARE(done, outcome);
+        const bool bossStays = outcome == UserChange::LastAdministrator || change == QLatin1String("stay");
+        QCOMPARE(isActiveAdministrator(m_cn, boss), bossStays);
+        const bool propertiesSaved =
+            outcome == UserChange::Saved && change != QLatin1String("deactivate") && change != QLatin1String("demote");
+        QCOMPARE(f.scalar(QStringLiteral("select first_name from Employees where Emp_Id = ?"), {boss}).toString(),
+                 propertiesSaved ? QStringLiteral("Carl") : QStringLiteral("Ann"));
+
+        // A system that has no active administrator already does not block other changes.
+        QVERIFY(f.exec(QStringLiteral("update Employees set Status = 'Inactive'")));
+        QCOMPARE(setStatus(m_cn, boss + 1, QStringLiteral("Active")), UserChange::Saved);
+    }
+
+    void propertiesChecksInOrder_data()
+    {
+        QTest::addColumn<QString>("emptied");
+        QTest::addColumn<PropertiesCheck>("check");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("login name, permission too")
+            << "login permission" << PropertiesCheck::LoginNameMissing << "Please enter the login name ";
+        QTest::newRow("permission") << "permission" << PropertiesCheck::PermissionMissing
+                                    << "Please select the user permissions";
+        QTest::newRow("department") << "department" << PropertiesCheck::DepartmentMissing
+                                    << "Please select a choose an existing department from the drop down list.";
+        QTest::newRow("job title") << "job" << PropertiesCheck::JobTitleMissing
+                                   << "Please select a job title. You can create a new job title or choose an "
+                                      "existing job title from the drop down list.";
+        QTest::newRow("permission in small letters")
+            << "small" << PropertiesCheck::PermissionUnknown << "Please select the user permissions";
+        QTest::newRow("all there") << "" << PropertiesCheck::Passed << "";
+    }
+
+    void propertiesChecksInOrder()
+    {
+        QFETCH(QString, emptied);
+        QFETCH(PropertiesCheck, check);
+        QFETCH(QString, text);
+        UserRecord user = properties(1);
+        user.firstName.clear(); // names may be empty
+        user.lastName.clear();
+        user.email.clear();
+        if (emptied.contains(QLatin1String("login")))
+            user.loginName.clear();
+        if (emptied.contains(QLatin1String("permission")))
+            user.permission.clear();
+        if (emptied.contains(QLatin1String("department")))
+            user.depart.clear();
+        if (emptied.contains(QLatin1String("job")))
+            user.jobTitle.clear();
+        if (emptied.contains(QLatin1String("small")))
+            user.permission = QStringLiteral("user");
+        QCOMPARE(checkProperties(user), check);
+        QCOMPARE(propertiesCheckText(check), text);
+    }
+
+    // The properties saved and read back; the login name is written only when no account has it.
+    void propertiesSaved()
+    {
+        f.addUser(administratorAccount(QStringLiteral("boss")));
+        const int carl = f.addUser(QStringLiteral("carl"));
+        QVERIFY(f.exec(QStringLiteral("update Employees set Status = 'Inactive' where Emp_Id = ?"), {carl}));
+        QVERIFY(f.exec(QStringLiteral("insert into CompanyDepartments (DepartmentName) values ('Sales')")));
+        UserRecord user = properties(carl);
+        user.loginName = QStringLiteral("Carl B");
+        user.firstName = QStringLiteral("O'Neil");
+        user.email = QStringLiteral("x', Permission='Administrator");
+        QCOMPARE(saveProperties(m_cn, user), UserChange::Saved);
+        const UserRecord stored = findUsers(m_cn, UserSearch::Id, carl).rows.value(0);
+        user.status = QStringLiteral("Inactive"); // never written
+        QCOMPARE((QStringList{stored.loginName, stored.firstName, stored.lastName, stored.email, stored.depart,
+                              stored.jobTitle, stored.address, stored.phone, stored.permission, stored.status}),
+                 (QStringList{user.loginName, user.firstName, user.lastName, user.email, user.depart, user.jobTitle,
+                              user.address, user.phone, user.permission, user.status}));
+        QCOMPARE(jobTitles(m_cn), QStringList{"Clerk"}); // a new job title is added
+
+        // The own login name in other letters is the account's own: not written.
+        user.loginName = QStringLiteral("CARL B");
+        QCOMPARE(saveProperties(m_cn, user), UserChange::Saved);
+        QCOMPARE(findUsers(m_cn, UserSearch::Id, carl).rows.value(0).loginName, QStringLiteral("Carl B"));
+
+        // Refusals write nothing, not even the columns before them.
+        const QList<QVariantList> before = f.rows(QStringLiteral("select * from Employees"));
+        user.firstName = QStringLiteral("Changed");
+        user.jobTitle = QStringLiteral("Pilot");
+        user.loginName = QStringLiteral("BOSS");
+        QCOMPARE(saveProperties(m_cn, user), UserChange::LoginNameTaken);
+        user.loginName = QStringLiteral("Carl B");
+        user.depart = QStringLiteral("Nowhere");
+        QCOMPARE(saveProperties(m_cn, user), UserChange::NoSuchDepartment);
+        QCOMPARE(f.rows(QStringLiteral("select * from Employees")), before);
+        QCOMPARE(jobTitles(m_cn), QStringList{"Clerk"});
+    }
+
+    // The grid's save writes its own columns only: a deactivation made meanwhile stays, and a value that reads
+    // like SQL is stored as text.
+    void gridSaveWritesItsColumnsOnly()
+    {
+        f.addUser(administratorAccount(QStringLiteral("boss")));
+        const int carl = f.addUser(QStringLiteral("carl"));
+        UserRecord shown = findUsers(m_cn, UserSearch::Id, carl).rows.value(0);
+        QCOMPARE(shown.status, QStringLiteral("Active"));
+        QVERIFY(f.exec(QStringLiteral("update Employees set Status = 'Inactive' where Emp_Id = ?"), {carl}));
+
+        shown.loginName = QStringLiteral("renamed");
+        shown.permission = QStringLiteral("Administrator");
+        shown.firstName = QString(); // stored empty
+        shown.email = QStringLiteral("x', Permission='Administrator");
+        shown.depart = QStringLiteral("R'n'D");
+        shown.jobTitle = QStringLiteral("Pilot");
+        QCOMPARE(saveUserInfo(m_cn, shown), UserChange::Saved);
+        QCOMPARE(
+            f.rows(QStringLiteral("select login_name, first_name, Email, Depart, jobtitle, Permission, Status "
+                                  "from Employees where Emp_Id = ?"),
+                   {carl}),
+            (QList<QVariantList>{{"carl", "", "x', Permission='Administrator", "R'n'D", "Pilot", "User", "Inactive"}}));
+        QCOMPARE(departmentsAsStored(m_cn).names, QStringList{"R'n'D"}); // a new department is added once
+        QCOMPARE(saveUserInfo(m_cn, shown), UserChange::Saved);
+        QCOMPARE(departmentsAsStored(m_cn).names, QStringList{"R'n'D"});
+        QCOMPARE(jobTitlesAsStored(m_cn).names, QStringList()); // a job title is not
+    }
+
+    void findUsersBy_data()
+    {
+        QTest::addColumn<int>("by");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QStringList>("found"); // login names, in id order
+        QTest::newRow("all") << int(UserSearch::All) << "" << QStringList{"zed", "amy", "bo"};
+        QTest::newRow("login name, any case") << int(UserSearch::LoginName) << "AMY" << QStringList{"amy"};
+        QTest::newRow("first name") << int(UserSearch::FirstName) << "ann" << QStringList{"zed", "bo"};
+        QTest::newRow("last name") << int(UserSearch::LastName) << "KIM" << QStringList{"amy"};
+        QTest::newRow("job title") << int(UserSearch::JobTitle) << "Pilot" << QStringList{"bo"};
+        QTest::newRow("department") << int(UserSearch::Department) << "staff" << QStringList{"zed", "amy"};
+        QTest::newRow("nobody") << int(UserSearch::Department) << "x' or '1'='1" << QStringList();
+        QTest::newRow("id") << int(UserSearch::Id) << "3" << QStringList{"bo"};
+    }
+
+    void findUsersBy()
+    {
+        QFETCH(int, by);
+        QFETCH(QString, value);
+        QFETCH(QStringList, found);
+        f.addUser(QStringLiteral("zed"));
+        f.addUser(QStringLiteral("amy"));
+        f.addUser(QStringLiteral("bo"));
+        QVERIFY(f.exec(QStringLiteral("update Employees set first_name = 'Amy', last_name = 'Kim' where Emp_Id = 2")));
+        QVERIFY(f.exec(QStringLiteral("update Employees set jobtitle = 'Pilot', Depart = 'Air' where Emp_Id = 3")));
+        const UserRecords listed = findUsers(m_cn, UserSearch(by), value);
+        QVERIFY(listed.ok);
+        QStringList logins;
+        for (const UserRecord& user : listed.rows)
+            logins << user.loginName;
+        QCOMPARE(logins, found);
+
+        QSqlDatabase closed;
+        QVERIFY(!findUsers(closed, UserSearch(by), value).ok);
+        QVERIFY(!departmentsAsStored(closed).ok);
     }
 };
 

@@ -1,0 +1,91 @@
+#include "Form11.h"
+#include "ui_Form11.h"
+
+#include "Class1.h"
+
+#include "UserAccounts.h"
+
+namespace {
+const QString kActivate = QStringLiteral("Activate");
+const QString kDeactivate = QStringLiteral("Deactivate");
+} // namespace
+
+Form11::Form11(Forms& forms, int administratorId, const SelectedUser& user, QWidget* parent)
+    : UserDialog(forms, administratorId, user, parent), m_ui(std::make_unique<Ui::Form11>())
+{
+    m_ui->setupUi(this);
+    setControls({m_ui->Text1, m_ui->Text2, m_ui->Command3, m_ui->CmdHelp});
+}
+
+Form11::~Form11() = default;
+
+bool Form11::loadDialog()
+{
+    m_ui->Text3->setText(user().depart);
+    m_ui->Text4->setText(user().group);
+    m_ui->Text5->setText(user().st);
+    if (user().st == QLatin1String("Active") || user().st == QLatin1String("Inactive")) {
+        m_ui->Command1->setText(user().st == QLatin1String("Active") ? kDeactivate : kActivate);
+        m_ui->Command1->setEnabled(true);
+    }
+    return true;
+}
+
+void Form11::on_Command1_clicked()
+{
+    const QString caption = m_ui->Command1->text();
+    if (caption != kActivate && caption != kDeactivate)
+        return;
+    const bool activate = caption == kActivate;
+    const QString question = activate ? QStringLiteral("Do you want to Activate this user?")
+                                      : QStringLiteral("Do you want to deactivate this user?");
+    if (trevo::messageBox(question, trevo::MsgButtons::YesNo, trevo::MsgIcon::Question, trevo::kTitle, this) !=
+        trevo::MsgAnswer::Yes)
+        return;
+    switchTo(activate);
+    refreshUserList();
+}
+
+void Form11::switchTo(bool activate)
+{
+    if (m_ui->Text1->text() == QString::number(administratorId())) {
+        trevo::messageBox(QStringLiteral("You cannot activate or deactivate your own account"), trevo::MsgButtons::Ok,
+                          trevo::MsgIcon::Exclamation, trevo::kTitle, this);
+        return;
+    }
+    const int empId = userId();
+    switch (activate ? data().ActiveUsers(empId) : data().InactiveUsers(empId)) {
+    case trevo::UserChange::Saved:
+        break;
+    case trevo::UserChange::LastAdministrator:
+        tellLastAdministrator();
+        return;
+    default:
+        tell(activate ? QStringLiteral("This account cannot be activated now. Please try later. ")
+                      : QStringLiteral("User account cannot be deactivated now. Please try later. "));
+        return;
+    }
+    tell(activate ? QStringLiteral("User account has been activated ")
+                  : QStringLiteral("User account has been deactivated."));
+    m_ui->Command1->setText(activate ? kDeactivate : kActivate);
+    m_ui->Text2->clear();
+    m_ui->Text3->clear();
+    m_ui->Text4->clear();
+    UserName1();
+}
+
+void Form11::UserName1()
+{
+    bool read = false;
+    const std::optional<trevo::UserRecord> row = data().UserName1(userId(), &read);
+    if (!read)
+        return;
+    if (!row) {
+        tell(QStringLiteral(" Enter OR Select User Id "));
+        return;
+    }
+    m_ui->Text2->setText(row->firstName + QLatin1Char(' ') + row->lastName);
+    m_ui->Text3->setText(row->depart);
+    m_ui->Text4->setText(row->permission);
+    m_ui->Text5->setText(row->status);
+}

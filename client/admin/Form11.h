@@ -1,0 +1,30 @@
+#pragma once
+
+#include "UserDialog.h"
+
+#include <memory>
+
+namespace Ui {
+class Form11;
+}
+
+// "Activate/Deactivate": the chosen user's account switched between "Active" and "Inactive".
+class Form11 : public UserDialog
+{
+    Q_OBJECT
+public:
+    Form11(Forms& forms, int administratorId, const SelectedUser& user, QWidget* parent = nullptr);
+    ~Form11() override;
+
+private slots:
+    void on_Command1_clicked(); // Activate or Deactivate
+
+private:
+    bool loadDialog() override;
+    // The switch to `status`; refused for one's own account.
+    void switchTo(bool activate);
+    // The user's row as stored now into the boxes.
+    void UserName1();
+
+    std::unique_ptr<Ui::Form11> m_ui;
+};

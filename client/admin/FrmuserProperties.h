@@ -1,0 +1,32 @@
+#pragma once
+
+#include "UserDialog.h"
+
+#include <memory>
+
+namespace Ui {
+class FrmuserProperties;
+}
+
+// "User Properties": one user's account row shown and saved: login name, names, permission, job title,
+// department, e-mail, address and phone.
+class FrmuserProperties : public UserDialog
+{
+    Q_OBJECT
+public:
+    FrmuserProperties(Forms& forms, int administratorId, const SelectedUser& user, QWidget* parent = nullptr);
+    ~FrmuserProperties() override;
+
+private slots:
+    void on_CmdSave_clicked();
+
+private:
+    bool loadDialog() override;
+    void UserDepartment();
+    void UserJobTitle();
+    // The user's row into the controls; false when it could not be read (the user has been told).
+    bool LoadUserProperties();
+    void Save(const trevo::UserRecord& user);
+
+    std::unique_ptr<Ui::FrmuserProperties> m_ui;
+};
