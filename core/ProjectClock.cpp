@@ -14,7 +14,6 @@ namespace trevo {
 
 namespace {
 
-
 QDateTime wholeSecondsOf(const QDateTime& moment)
 {
     return QDateTime(moment.date(), wholeSeconds(moment.time()));
@@ -56,11 +55,11 @@ ClosedRecord closedAt(const TimeRecord& record, const QDateTime& end)
 // (closed elsewhere) makes it fail, so that the caller rolls back.
 bool writeClose(QSqlDatabase db, const ClosedRecord& closed)
 {
-    return changeOne(db,
-                     QStringLiteral("update Tasks set EndTime = ?, Hours = ?, Minutes = ?, Status = ? "
-                                    "where RecordId = ? and Status = ?"),
-                     {closed.end.time(), closed.duration.hours, closed.duration.minutes, kClosed,
-                      closed.record.recordId, kRunning});
+    return changeOne(
+        db,
+        QStringLiteral("update Tasks set EndTime = ?, Hours = ?, Minutes = ?, Status = ? "
+                       "where RecordId = ? and Status = ?"),
+        {closed.end.time(), closed.duration.hours, closed.duration.minutes, kClosed, closed.record.recordId, kRunning});
 }
 
 // Closes every running record of the user at the server's time, inside the caller's transaction.

@@ -59,8 +59,7 @@ Listing<Record> list(QSqlDatabase db, const QString& sql, const QVariantList& va
         if (query.lastError().isValid())
             return listing;
     }
-    listing.ok =
-        addEmployeeInfos(db, listing.rows, [](const ListedRecord<Record>& row) { return row.record.empId; });
+    listing.ok = addEmployeeInfos(db, listing.rows, [](const ListedRecord<Record>& row) { return row.record.empId; });
     return listing;
 }
 

@@ -34,12 +34,12 @@ bool markDay(QSqlDatabase db, int empId, const QDate& day, const DayMarks& marks
         return false;
     query.finish();
 
-    if (!hasRow && !runBound(db,
-                             QStringLiteral("insert into Empattendance (Emp_Id, Tapontime, Tapondate, SignOuttime, "
-                                            "SignOutdate, ShortLeave, Leave, Comments, ApprovedBy) "
-                                            "values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                             {empId, QTime(0, 0), day, QTime(0, 0), kRequestDay, marks.shortLeave, marks.leave,
-                              kPending, kBlank}))
+    if (!hasRow &&
+        !runBound(db,
+                  QStringLiteral("insert into Empattendance (Emp_Id, Tapontime, Tapondate, SignOuttime, "
+                                 "SignOutdate, ShortLeave, Leave, Comments, ApprovedBy) "
+                                 "values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {empId, QTime(0, 0), day, QTime(0, 0), kRequestDay, marks.shortLeave, marks.leave, kPending, kBlank}))
         return false;
     // Times, SignOutdate and ApprovedBy of the day's rows stay as they are.
     return rowsChanged(db,

@@ -51,8 +51,7 @@ void RecordsWindow::setControls(const Controls& controls)
     m_c.CmbUserId->setFocusPolicy(Qt::NoFocus);
     m_c.CmbUserId->setInsertPolicy(QComboBox::NoInsert);
     trevo::installKeyFilter(
-        m_c.CmbUserId->lineEdit(),
-        [](const QString&, QChar key) { return trevo::isAsciiDigit(key); }, false);
+        m_c.CmbUserId->lineEdit(), [](const QString&, QChar key) { return trevo::isAsciiDigit(key); }, false);
     // The total keeps its place while hidden: the window's size is fixed.
     for (QWidget* total : {static_cast<QWidget*>(m_c.lbltotal), static_cast<QWidget*>(m_c.txtTotal)}) {
         QSizePolicy policy = total->sizePolicy();

@@ -47,9 +47,8 @@ void appendUsers(ListView* list, QSqlDatabase cn, int smallIcon)
 
 void showReportsHelp(const trevo::LoggedInUser& user)
 {
-    ShowHelpTopic(trevo::helpFilePath(), user.isAdministrator()
-                                             ? QStringLiteral("6-6Reports-Administration.htm")
-                                             : QStringLiteral("5-0Reports.htm"));
+    ShowHelpTopic(trevo::helpFilePath(), user.isAdministrator() ? QStringLiteral("6-6Reports-Administration.htm")
+                                                                : QStringLiteral("5-0Reports.htm"));
 }
 
 void setUpDialog(QWidget* dialog, std::function<void()> help)

@@ -2,7 +2,6 @@
 
 #include "MessageBox.h"
 
-
 namespace tapon {
 
 bool showDeskLoginRefusal(trevo::LoginOutcome outcome, const QString& title)
