@@ -1,6 +1,7 @@
 #include "TaponIcons.h"
 #include "TaponStart.h"
 
+#include "ProgramName.h"
 #include "platform/SingleInstance.h"
 
 #include <QApplication>
@@ -8,7 +9,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tapon"));
+    trevo::nameProgram(QStringLiteral("Tapon"));
     // The module lives in the notification area: hiding its window does not end it.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(tapon::taponIcon(tapon::TaponPicture::LoggedOn));

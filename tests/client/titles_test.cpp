@@ -6,8 +6,10 @@
 #include "Form10.h"
 #include "Form11.h"
 #include "Form12.h"
+#include "Form13.h"
 #include "Form14.h"
 #include "Form15.h"
+#include "Form16.h"
 #include "Form17.h"
 #include "Form18.h"
 #include "Form19.h"
@@ -21,12 +23,19 @@
 #include "Form9.h"
 #include "Forms.h"
 #include "FrmAboutMe.h"
+#include "FrmAttendanceRpt.h"
 #include "FrmDSN.h"
+#include "FrmDelayTasks.h"
 #include "FrmDepartment.h"
 #include "FrmLogin.h"
+#include "FrmProjectRpt.h"
 #include "FrmTaskPriority.h"
 #include "FrmuserProperties.h"
 #include "MDIForm1.h"
+#include "TaskForm.h"
+#include "frmAllinfoRpt.h"
+#include "frmLeaveRecords.h"
+#include "frmShortLeaveRecords.h"
 #include "frmSplash.h"
 #include "setpassword.h"
 
@@ -35,6 +44,7 @@
 #include "EndProgram.h"
 #include "MessageBox.h"
 #include "ProgramName.h"
+#include "ReportPreview.h"
 
 #include <QAction>
 #include <QApplication>
@@ -81,17 +91,41 @@ private slots:
             return window->Load() ? window.release() : nullptr;
         });
         QVERIFY(main->childWindow(QStringLiteral("Form10")));
+        trevo::LoggedInUser boss;
+        boss.empId = admin;
+        boss.firstName = QStringLiteral("Ann");
+        boss.lastName = QStringLiteral("Lee");
+        boss.permission = QStringLiteral("Administrator");
+        boss.loginName = QStringLiteral("boss");
         auto* company = new Form12(forms, admin, main);
+        auto* tasks = new TaskForm(forms, boss, main);
         for (AdminWindow* window : std::initializer_list<AdminWindow*>{
                  new Form8(forms, admin, main), new FrmDepartment(forms, admin, main),
                  new setpassword(forms, admin, ann, main), new Form11(forms, admin, ann, main),
                  new Form14(forms, admin, ann, main), new FrmuserProperties(forms, admin, ann, main),
-                 new Form15(forms, admin, main), company}) {
+                 new Form15(forms, admin, main), company, new Form13(forms, admin, main),
+                 new Form16(forms, admin, main), tasks,
+                 new FrmDelayTasks(forms, admin, tasks, 0, QStringLiteral("Website"), QStringLiteral("Design"),
+                                   QStringLiteral("12/31/2026"), main)}) {
             QVERIFY(window->Load());
             window->show();
         }
         // The company window's title is the stored name.
         QCOMPARE(company->windowTitle(), QStringLiteral("Varnel Test"));
+        // The records windows, the report dialogs and a report's preview.
+        for (RecordsWindow* records : {RecordsWindow::opened(new frmLeaveRecords(forms, boss, main)),
+                                       RecordsWindow::opened(new frmShortLeaveRecords(forms, boss, main))}) {
+            QVERIFY(records);
+            records->show();
+        }
+        for (QDialog* report : std::initializer_list<QDialog*>{new frmAllinfoRpt(forms, boss, main),
+                                                               new FrmAttendanceRpt(forms, boss, main),
+                                                               new FrmProjectRpt(forms, boss, main)})
+            report->show();
+        trevo::ReportResult result;
+        result.title = QStringLiteral("Users");
+        auto* preview = new trevo::ReportPreview(result, QStringLiteral("User Information Report"), main);
+        preview->show();
         forms.missedSignOut()->show();
         forms.dsn()->show();
         ShowHelpTopic(trevo::helpFilePath(), QStringLiteral("4-1Alookattheinterface.htm"));
@@ -99,15 +133,22 @@ private slots:
             {QStringLiteral("Please select hours"), trevo::MsgButtons::Ok, trevo::MsgIcon::None, trevo::kTitle});
         box->show();
 
-        // The file dialog of the data-source window, while it is open.
-        QStringList wrong = {QStringLiteral("(not walked)")};
-        QTimer::singleShot(0, this, [&] {
-            wrong = wrongWindowTitles();
-            if (QWidget* dialog = QApplication::activeModalWidget())
-                dialog->close();
-        });
-        trevo::chooseDatabaseFile(forms.dsn(), Fixture::instance().databasePath());
-        QCOMPARE(wrong, QStringList());
+        // All of them, and each file or print dialog while it is open.
+        const auto walkWhileOpen = [this](const std::function<void()>& open) {
+            QStringList wrong = {QStringLiteral("(not walked)")};
+            QTimer::singleShot(0, this, [&] {
+                wrong = wrongWindowTitles();
+                if (QWidget* dialog = QApplication::activeModalWidget())
+                    dialog->close();
+            });
+            open();
+            return wrong;
+        };
+        QCOMPARE(walkWhileOpen([&] { trevo::chooseDatabaseFile(forms.dsn(), Fixture::instance().databasePath()); }),
+                 QStringList());
+        for (const char* action : {"actionSavePdf", "actionPrint"})
+            QCOMPARE(walkWhileOpen([&] { preview->findChild<QAction*>(QLatin1String(action))->trigger(); }),
+                     QStringList());
     }
 
     // A message box is wide enough for its whole title beside the title bar's icon and buttons, however short its

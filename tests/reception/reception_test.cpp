@@ -765,6 +765,7 @@ private slots:
     void helpAndPassword()
     {
         start();
+        QCOMPARE(wrongWindowTitles(), QStringList());
         control<QPushButton>(login.get(), "CmdHelp")->click();
         QTest::keyRelease(control<QLineEdit>(login.get(), "txtLogin"), Qt::Key_F1);
         const QPair<QString, QString> topic{helpFilePath(), QStringLiteral("4-0-1LoggingOnfor the firsttime.htm")};
@@ -772,11 +773,13 @@ private slots:
 
         loginRita();
         QStringList shown;
-        QTimer::singleShot(0, this, [&shown] {
+        QStringList wrongTitles = {QStringLiteral("(not walked)")};
+        QTimer::singleShot(0, this, [&shown, &wrongTitles] {
             QWidget* dialog = QApplication::activeModalWidget();
             QVERIFY(dialog);
             shown << dialog->objectName() << dialog->windowTitle() << control<QLineEdit>(dialog, "Text1")->text()
                   << control<QLineEdit>(dialog, "Text2")->text();
+            wrongTitles = wrongWindowTitles();
             QVERIFY(!control<QPushButton>(dialog, "CmdHelp")->isEnabled());
             control<QLineEdit>(dialog, "Text3")->setText(QStringLiteral("Desk1"));
             control<QLineEdit>(dialog, "Text4")->setText(QStringLiteral("Desk2"));
@@ -786,6 +789,7 @@ private slots:
         });
         item("mnuChangePassword")->trigger();
         QCOMPARE(shown, (QStringList{"frmchangePassword", "Change Password", QString::number(rita), "Rita Reyes"}));
+        QCOMPARE(wrongTitles, QStringList());
         QCOMPARE(boxes->texts(), QStringList{"The password has been changed."});
         QVERIFY(verifyPassword(
             QStringLiteral("Desk2"),

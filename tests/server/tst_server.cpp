@@ -789,7 +789,15 @@ void TestServer::windowTitles_areTheirCaptions()
         {QStringLiteral("OK"), trevo::MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Varnel Trevo Server")});
     box->show();
     QVERIFY(console.window().isVisible());
-    QCOMPARE(wrongWindowTitles(), QStringList());
+    // All of them, with the data-source window's file dialog open.
+    QStringList wrong = {QStringLiteral("(not walked)")};
+    QTimer::singleShot(0, &dsn, [&wrong] {
+        wrong = wrongWindowTitles();
+        if (QWidget* dialog = QApplication::activeModalWidget())
+            dialog->close();
+    });
+    dsn.findChild<QPushButton*>(QStringLiteral("cmdBrows"))->click();
+    QCOMPARE(wrong, QStringList());
 }
 
 void TestServer::secondStart_endsAtOnce()

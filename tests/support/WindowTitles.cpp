@@ -11,9 +11,10 @@
 
 namespace {
 
-// The captions of the programs' windows, by the window's name (its class, as its form names it). A window whose
-// title changes, or a common dialog with several uses, lists every caption it may show; a caption ending in "*"
-// stands for every title that begins with the text before it.
+// The captions of the programs' windows, by the window's name (its class, as its form names it); where two programs
+// have windows of one name with different captions, the one that differs is listed by its class with its namespace.
+// A window whose title changes, or a common dialog with several uses, lists every caption it may show; a caption
+// ending in "*" stands for every title that begins with the text before it.
 const QHash<QString, QStringList>& windowCaptions()
 {
     static const QHash<QString, QStringList> captions = {
@@ -22,13 +23,14 @@ const QHash<QString, QStringList>& windowCaptions()
         {QStringLiteral("Form4"), {QStringLiteral("Change Password")}},
         {QStringLiteral("FrmDSN"), {QStringLiteral("Creating DSN")}},
         {QStringLiteral("HelpViewer"), {QStringLiteral("Varnel Trevo Help")}},
-        {QStringLiteral("QFileDialog"), {QStringLiteral("Select Database Path")}},
+        {QStringLiteral("QFileDialog"), {QStringLiteral("Select Database Path"), QStringLiteral("Save as PDF")}},
         {QStringLiteral("QMessageBox"),
          {QStringLiteral("Varnel Trevo"), QStringLiteral(" Varnel Trevo"), QStringLiteral("Varnel Trevo Server"),
           QStringLiteral("Varnel Trevo-Reception Desk")}},
+        {QStringLiteral("QPrintDialog"), {QStringLiteral("Print")}},
         // Attendance
-        {QStringLiteral("frmSplash"), {QString()}}, // no title bar
-        {QStringLiteral("FrmLogin"), {QStringLiteral("Varnel Trevo")}},
+        {QStringLiteral("frmSplash"), {QString()}},                     // no title bar
+        {QStringLiteral("FrmLogin"), {QStringLiteral("Varnel Trevo")}}, // LoginWindow's form: Reception's login too
         {QStringLiteral("MDIForm1"), {QStringLiteral("Varnel Trevo")}},
         {QStringLiteral("Form1"), {QStringLiteral("Main")}},
         {QStringLiteral("FrmAboutMe"), {QStringLiteral("About Varnel Trevo")}},
@@ -53,10 +55,27 @@ const QHash<QString, QStringList>& windowCaptions()
         {QStringLiteral("Form6"), {QStringLiteral("Pending Leave Applications")}},
         {QStringLiteral("Form7"), {QStringLiteral("Pending Short Leave Applications")}},
         {QStringLiteral("Form9"), {QStringLiteral("Pending  Corrections")}},
+        {QStringLiteral("Form13"), {QStringLiteral("Manage Projects")}},
+        {QStringLiteral("Form16"), {QStringLiteral("Assign Projects")}},
+        {QStringLiteral("TaskForm"), {QStringLiteral("Tasks")}},
+        {QStringLiteral("FrmDelayTasks"), {QStringLiteral("Delayed  Task")}},
+        {QStringLiteral("frmAllinfoRpt"), {QStringLiteral("User Information Report")}},
+        {QStringLiteral("FrmAttendanceRpt"), {QStringLiteral("Attendance and Work Summary")}},
+        {QStringLiteral("FrmProjectRpt"), {QStringLiteral("Project Report")}},
+        // The preview window carries the title of the report it shows.
+        {QStringLiteral("ReportPreview"),
+         {QStringLiteral("User Information Report"), QStringLiteral("Attendance and Work Summary"),
+          QStringLiteral("Detailed Attendance and Work Report"), QStringLiteral("User Summary Of Project"),
+          QStringLiteral("User-Wise Project Details"), QStringLiteral("Task Details-User-Wise"),
+          QStringLiteral("Single User Project Report"), QStringLiteral("Task Wise Project Summary"),
+          QStringLiteral("Task-Wise Detailed Project Report"), QStringLiteral("Single Task-Detailed Project Report")}},
         // Reception (its login window is FrmLogin, as the main client's)
         {QStringLiteral("FrmMain"), {QStringLiteral("Varnel Trevo-Reception Desk")}},
         {QStringLiteral("frmMessage"), {QStringLiteral("Varnel Trevo")}},
         {QStringLiteral("frmchangePassword"), {QStringLiteral("Change Password")}},
+        // Tapon
+        {QStringLiteral("tapon::FrmLogin"), {QStringLiteral("Varnel Trevo-Sign In Module   ")}},
+        {QStringLiteral("FrmAttendMessage"), {QStringLiteral("Varnel Trevo   ")}},
         // TrevoServer
         {QStringLiteral("FrmServer"), {QStringLiteral("Varnel Trevo Server")}},
         {QStringLiteral("frmServerDSN"), {QStringLiteral("DSN Creation")}},
@@ -64,10 +83,13 @@ const QHash<QString, QStringList>& windowCaptions()
     return captions;
 }
 
+// The name the window is listed by: its class with its namespace when listed so, else its own name, else its class.
 QString windowName(const QWidget* window)
 {
-    return window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className())
-                                          : window->objectName();
+    const QString className = QString::fromLatin1(window->metaObject()->className());
+    if (className.contains(QLatin1String("::")) && windowCaptions().contains(className))
+        return className;
+    return window->objectName().isEmpty() ? className : window->objectName();
 }
 
 // Whether the program has set a display name: unset, Qt gives the application's name in its place.

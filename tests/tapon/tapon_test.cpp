@@ -3,6 +3,7 @@
 #include "Fixture.h"
 #include "SecondStart.h"
 #include "TestSupport.h"
+#include "WindowTitles.h"
 
 #include "tapon/FrmAttendMessage.h"
 #include "tapon/FrmLogin.h"
@@ -512,6 +513,22 @@ private slots:
                                          QStringLiteral("2026-12-10 09:00:00 9999-12-12 09:00:00 0:0")}));
         QVERIFY(state(w).startsWith(QStringLiteral("panel=FramProject log=&Logout clock=C&lock In* show=Clock In")));
         QVERIFY(!w->missedSignOut()->isVisible());
+    }
+
+    // Every window of the module shows exactly its caption as its title: the window, and the missed-sign-out dialog
+    // over it.
+    void windowTitlesAreTheirCaptions()
+    {
+        f.addDay(ann, kToday.addDays(-1), QTime(9, 0, 0), kOpenDay, QTime(9, 0, 0));
+        start()->show();
+        QCOMPARE(wrongWindowTitles(), QStringList());
+        QStringList wrong = {QStringLiteral("(not walked)")};
+        QTimer::singleShot(0, this, [&] {
+            wrong = wrongWindowTitles();
+            chooseSignOutTime(window->missedSignOut(), QStringLiteral("5"), QStringLiteral("30"), QStringLiteral("PM"));
+        });
+        login();
+        QCOMPARE(wrong, QStringList());
     }
 
     // Found by the refresh while the window was hidden: the window comes back under the dialog and is left signed
