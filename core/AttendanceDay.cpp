@@ -22,16 +22,16 @@ int closeOpenRows(QSqlDatabase db, int empId, const QTime& signOutTime, const QD
     WriteTransaction tx(db);
     if (!tx.begin())
         return -1;
-    QSqlQuery update(db);
-    if (!execBound(update,
-             QStringLiteral("update Empattendance set SignOuttime = ?, SignOutdate = ?, DailyHours = ?, "
-                            "DailyMinutes = ? where Emp_Id = ? and SignOutdate = ?"),
-             {signOutTime, signOutDate, duration.hours, duration.minutes, empId, kOpenDay}))
+    const std::optional<int> closed =
+        rowsChanged(db,
+                    QStringLiteral("update Empattendance set SignOuttime = ?, SignOutdate = ?, DailyHours = ?, "
+                                   "DailyMinutes = ? where Emp_Id = ? and SignOutdate = ?"),
+                    {signOutTime, signOutDate, duration.hours, duration.minutes, empId, kOpenDay});
+    if (!closed)
         return -1;
-    const int closed = update.numRowsAffected();
-    if (closed < 1)
+    if (*closed < 1)
         return 0; // closed elsewhere meanwhile: nothing to commit
-    return tx.commit() ? closed : -1;
+    return tx.commit() ? *closed : -1;
 }
 
 } // namespace

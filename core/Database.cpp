@@ -69,28 +69,9 @@ QSqlDatabase openSettingsDatabase()
     return openDatabaseFile(QDir(programFolder()).filePath(QStringLiteral("Settings.mdb")), false);
 }
 
-namespace {
-StatementLog*& statementLog()
-{
-    static StatementLog* log = nullptr;
-    return log;
-}
-} // namespace
-
-StatementLog::StatementLog()
-{
-    statementLog() = this;
-}
-
-StatementLog::~StatementLog()
-{
-    if (statementLog() == this)
-        statementLog() = nullptr;
-}
-
 bool execBound(QSqlQuery& query, const QString& sql, const QVariantList& values)
 {
-    if (StatementLog* log = statementLog())
+    if (StatementLog* log = StatementLog::active())
         log->statements.append({sql, values});
     if (!query.prepare(sql))
         return false;
@@ -166,8 +147,15 @@ std::optional<int> readCount(QSqlDatabase db, const QString& sql, const QVariant
 
 bool changeOne(QSqlDatabase db, const QString& sql, const QVariantList& values)
 {
+    return rowsChanged(db, sql, values) == 1;
+}
+
+std::optional<int> rowsChanged(QSqlDatabase db, const QString& sql, const QVariantList& values)
+{
     QSqlQuery query(db);
-    return execBound(query, sql, values) && query.numRowsAffected() == 1;
+    if (!execBound(query, sql, values))
+        return std::nullopt;
+    return query.numRowsAffected();
 }
 
 std::optional<QDate> storedDate(const QVariant& value)

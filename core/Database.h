@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ActiveWhileAlive.h"
+
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
@@ -41,14 +43,9 @@ bool readRows(QSqlDatabase db, const QString& sql, const QVariantList& values,
 
 // While one lives, execBound also notes every statement it runs with its values (the benchmark explains their
 // query plans).
-class StatementLog
+class StatementLog : public ActiveWhileAlive<StatementLog>
 {
 public:
-    StatementLog();
-    ~StatementLog();
-    StatementLog(const StatementLog&) = delete;
-    StatementLog& operator=(const StatementLog&) = delete;
-
     struct Statement
     {
         QString sql;
@@ -67,6 +64,8 @@ std::optional<QStringList> readTexts(QSqlDatabase db, const QString& sql, const 
 std::optional<int> readCount(QSqlDatabase db, const QString& sql, const QVariantList& values = {});
 // A write that must change exactly one row: false when it failed or changed none or several.
 bool changeOne(QSqlDatabase db, const QString& sql, const QVariantList& values);
+// A write of any number of rows: how many it changed; nullopt when it failed.
+std::optional<int> rowsChanged(QSqlDatabase db, const QString& sql, const QVariantList& values = {});
 // A stored date; nullopt for none.
 std::optional<QDate> storedDate(const QVariant& value);
 // A write of any number of rows.

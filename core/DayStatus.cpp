@@ -1,6 +1,7 @@
 #include "DayStatus.h"
 
 #include "Database.h"
+#include "LoginCheck.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -64,7 +65,7 @@ DayListing activeEmployeesOnDay(QSqlDatabase db, const QDate& day)
                        "from Employees e left join Empattendance a on a.Emp_Id = e.Emp_Id and %1 "
                        "where e.Status = ? order by e.Emp_Id, a.SignOutdate, a.SignOuttime")
             .arg(kRowsOfTheDay);
-    if (!execBound(query, sql, rowsOfTheDay(day) << QStringLiteral("Active")))
+    if (!execBound(query, sql, rowsOfTheDay(day) << kActive))
         return listing;
     // Minutes are carried into hours once all of an employee's rows are in.
     const auto carry = [&listing] {

@@ -22,18 +22,25 @@ struct EmployeeInfo
 // nothing when a row cannot be read.
 std::optional<QHash<int, EmployeeInfo>> readEmployeeInfos(QSqlDatabase db, const QList<int>& empIds);
 
-// Gives every listed record (its members `empId` and `employee`) its user; false when a row cannot be read.
-template <class Record> bool addEmployeeInfos(QSqlDatabase db, QList<Record>& records)
+// Gives every listed record (its member `employee`) the user of its id `idOf(record)`; false when a row cannot be
+// read.
+template <class Record, class IdOf> bool addEmployeeInfos(QSqlDatabase db, QList<Record>& records, IdOf idOf)
 {
     QList<int> empIds;
     for (const Record& record : records)
-        empIds << record.empId;
+        empIds << idOf(record);
     const std::optional<QHash<int, EmployeeInfo>> employees = readEmployeeInfos(db, empIds);
     if (!employees)
         return false;
     for (Record& record : records)
-        record.employee = employees->value(record.empId);
+        record.employee = employees->value(idOf(record));
     return true;
+}
+
+// The same for records whose id is their member `empId`.
+template <class Record> bool addEmployeeInfos(QSqlDatabase db, QList<Record>& records)
+{
+    return addEmployeeInfos(db, records, [](const Record& record) { return record.empId; });
 }
 
 } // namespace trevo

@@ -15,16 +15,13 @@ namespace {
 bool setFlags(QSqlDatabase db, GateFlag flag, bool value, bool onlyOpposite)
 {
     const QString column = gateColumn(flag);
-    QSqlQuery query(db);
     QString sql = QStringLiteral("update Employees set %1 = ?").arg(column);
-    if (onlyOpposite)
+    QVariantList values{value};
+    if (onlyOpposite) {
         sql += QStringLiteral(" where %1 = ?").arg(column);
-    if (!query.prepare(sql))
-        return false;
-    query.addBindValue(value);
-    if (onlyOpposite)
-        query.addBindValue(!value);
-    return query.exec();
+        values << !value;
+    }
+    return runBound(db, sql, values);
 }
 } // namespace
 
@@ -40,9 +37,8 @@ bool closeGate(QSqlDatabase db)
 
 bool sendHeartbeat(QSqlDatabase db, const QString& loginName, GateFlag flag)
 {
-    QSqlQuery query(db);
-    return execBound(query, QStringLiteral("update Employees set %1 = ? where login_name = ?").arg(gateColumn(flag)),
-                     {false, loginName});
+    return runBound(db, QStringLiteral("update Employees set %1 = ? where login_name = ?").arg(gateColumn(flag)),
+                    {false, loginName});
 }
 
 std::optional<int> countSignedIn(QSqlDatabase db, const std::optional<QDate>& beganOn)

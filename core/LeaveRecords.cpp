@@ -128,12 +128,8 @@ std::optional<int> typedUserId(const QString& text)
 QList<int> employeeIds(QSqlDatabase db)
 {
     QList<int> ids;
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("select Emp_Id from Employees order by Emp_Id")))
-        return ids;
-    while (query.next())
-        ids << query.value(0).toInt();
+    readRows(db, QStringLiteral("select Emp_Id from Employees order by Emp_Id"), {},
+             [&ids](const QSqlQuery& row) { ids << row.value(0).toInt(); });
     return ids;
 }
 

@@ -1,5 +1,6 @@
 #include "LoginCheck.h"
 
+#include "Database.h"
 #include "platform/PasswordHash.h"
 
 #include <QSqlError>
@@ -12,12 +13,11 @@ LoginResult checkLogin(QSqlDatabase db, const QString& loginName, const QString&
     LoginResult result;
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.prepare(QStringLiteral("select Emp_Id, first_name, last_name, Permission, Status, %1, pasword "
-                                      "from Employees where login_name = ?")
-                           .arg(gateColumn(rules.gate))))
-        return result;
-    query.addBindValue(loginName);
-    if (!query.exec())
+    if (!execBound(query,
+                   QStringLiteral("select Emp_Id, first_name, last_name, Permission, Status, %1, pasword "
+                                  "from Employees where login_name = ?")
+                       .arg(gateColumn(rules.gate)),
+                   {loginName}))
         return result;
     if (!query.next()) {
         result.outcome = query.lastError().isValid() ? LoginOutcome::Failed : LoginOutcome::UnknownName;
@@ -28,7 +28,7 @@ LoginResult checkLogin(QSqlDatabase db, const QString& loginName, const QString&
     const QString permission = query.value(3).toString();
     const QString stored = query.value(6).toString();
 
-    if (status != QLatin1String("Active")) {
+    if (status != kActive) {
         result.outcome = LoginOutcome::Deactivated;
     } else if (gate.isNull() || !gate.toBool()) {
         result.outcome = LoginOutcome::GateClosed;
@@ -52,12 +52,12 @@ std::optional<StoredAccount> readAccountWhere(QSqlDatabase db, const char* colum
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.prepare(QStringLiteral("select Emp_Id, login_name, first_name, last_name, Permission, Status "
-                                      "from Employees where %1 = ?")
-                           .arg(QLatin1String(column))))
-        return std::nullopt;
-    query.addBindValue(value);
-    if (!query.exec() || !query.next())
+    if (!execBound(query,
+                   QStringLiteral("select Emp_Id, login_name, first_name, last_name, Permission, Status "
+                                  "from Employees where %1 = ?")
+                       .arg(QLatin1String(column)),
+                   {value}) ||
+        !query.next())
         return std::nullopt;
     StoredAccount account;
     account.user.empId = query.value(0).toInt();

@@ -10,6 +10,11 @@
 
 namespace trevo {
 
+// The permission word that gives all commands; any other word gives an employee's.
+inline const QString kAdministrator = QStringLiteral("Administrator");
+// The Status of an account that may log in; any other word is a deactivated one.
+inline const QString kActive = QStringLiteral("Active");
+
 // The logged-in user, as the login found him. `loginName` is the name as typed, not as stored.
 struct LoggedInUser
 {
@@ -19,6 +24,8 @@ struct LoggedInUser
     QString permission;
     QString loginName;
     QString fullName() const { return firstName + QLatin1Char(' ') + lastName; }
+    // Logged in as an administrator (his account may have changed since).
+    bool isAdministrator() const { return permission == kAdministrator; }
 };
 
 enum class LoginOutcome {
@@ -49,10 +56,8 @@ struct StoredAccount
 {
     LoggedInUser user; // loginName as stored
     QString status;
-    bool isActiveAdministrator() const
-    {
-        return status == QLatin1String("Active") && user.permission == QLatin1String("Administrator");
-    }
+    bool isActive() const { return status == kActive; }
+    bool isActiveAdministrator() const { return isActive() && user.isAdministrator(); }
 };
 // nullopt when there is no such account or the database could not be read.
 std::optional<StoredAccount> readAccount(QSqlDatabase db, int empId);

@@ -26,9 +26,9 @@ bool upDateOneField(QSqlDatabase db, const TableField& field, const QString& val
     WriteTransaction tx(db);
     if (!tx.begin())
         return false;
-    QSqlQuery query(db);
-    if (!execBound(query, QStringLiteral("update %1 set %2 = ?").arg(field.table(), field.column()), {value}) ||
-        query.numRowsAffected() < 1)
+    const std::optional<int> changed =
+        rowsChanged(db, QStringLiteral("update %1 set %2 = ?").arg(field.table(), field.column()), {value});
+    if (!changed || *changed < 1)
         return false;
     return tx.commit();
 }

@@ -1,5 +1,6 @@
 #include "OwnPassword.h"
 
+#include "Database.h"
 #include "platform/PasswordHash.h"
 #include "platform/WriteTransaction.h"
 
@@ -14,10 +15,7 @@ PasswordChange changeOwnPassword(QSqlDatabase db, int empId, const QString& oldP
     {
         QSqlQuery query(db);
         query.setForwardOnly(true);
-        if (!query.prepare(QStringLiteral("select pasword from Employees where Emp_Id = ?")))
-            return PasswordChange::Failed;
-        query.addBindValue(empId);
-        if (!query.exec())
+        if (!execBound(query, QStringLiteral("select pasword from Employees where Emp_Id = ?"), {empId}))
             return PasswordChange::Failed;
         if (!query.next())
             return PasswordChange::OldPasswordWrong;
@@ -34,14 +32,10 @@ PasswordChange changeOwnPassword(QSqlDatabase db, int empId, const QString& oldP
     WriteTransaction tx(db);
     if (!tx.begin())
         return PasswordChange::Failed;
-    QSqlQuery update(db);
     // Only the password that was checked is replaced: a change made meanwhile elsewhere is not overwritten.
-    if (!update.prepare(QStringLiteral("update Employees set pasword = ? where Emp_Id = ? and pasword = ?")))
-        return PasswordChange::Failed;
-    update.addBindValue(hash);
-    update.addBindValue(empId);
-    update.addBindValue(stored);
-    if (!update.exec() || update.numRowsAffected() < 1)
+    const std::optional<int> changed = rowsChanged(
+        db, QStringLiteral("update Employees set pasword = ? where Emp_Id = ? and pasword = ?"), {hash, empId, stored});
+    if (!changed || *changed < 1)
         return PasswordChange::Failed;
     return tx.commit() ? PasswordChange::Changed : PasswordChange::Failed;
 }

@@ -10,4 +10,9 @@ bool isActiveAdministrator(QSqlDatabase db, int empId)
     return account && account->isActiveAdministrator();
 }
 
+bool isActiveAdministrator(QSqlDatabase db, const LoggedInUser& user)
+{
+    return user.isAdministrator() && isActiveAdministrator(db, user.empId);
+}
+
 } // namespace trevo

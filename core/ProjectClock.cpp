@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "LoginCheck.h"
+#include "ProjectRegister.h"
 #include "platform/WriteTransaction.h"
 
 #include <QSqlError>
@@ -12,9 +13,6 @@
 namespace trevo {
 
 namespace {
-
-const QTime kEndOfDay(23, 59, 0);
-const QString kProjectType = QStringLiteral("Project");
 
 QDateTime wholeSecondsOf(const QDateTime& moment)
 {
@@ -57,14 +55,11 @@ ClosedRecord closedAt(const TimeRecord& record, const QDateTime& end)
 // (closed elsewhere) makes it fail, so that the caller rolls back.
 bool writeClose(QSqlDatabase db, const ClosedRecord& closed)
 {
-    QSqlQuery update(db);
-    if (!execBound(update,
-                   QStringLiteral("update Tasks set EndTime = ?, Hours = ?, Minutes = ?, Status = ? "
-                                  "where RecordId = ? and Status = ?"),
-                   {closed.end.time(), closed.duration.hours, closed.duration.minutes, kClosed, closed.record.recordId,
-                    kRunning}))
-        return false;
-    return update.numRowsAffected() == 1;
+    return changeOne(
+        db,
+        QStringLiteral("update Tasks set EndTime = ?, Hours = ?, Minutes = ?, Status = ? "
+                       "where RecordId = ? and Status = ?"),
+        {closed.end.time(), closed.duration.hours, closed.duration.minutes, kClosed, closed.record.recordId, kRunning});
 }
 
 // Closes every running record of the user at the server's time, inside the caller's transaction.
@@ -98,25 +93,14 @@ RunningLookup findRunningRecord(QSqlDatabase db, int empId)
 
 std::optional<QStringList> projectNamesInProgress(QSqlDatabase db, std::optional<int> memberId)
 {
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    const bool ok =
-        memberId ? execBound(query,
-                             QStringLiteral("select UserProject from UserProject where Emp_Id = ? and Status = ? "
-                                            "order by UserProject, RecordId"),
-                             {*memberId, kInProgress})
-                 : execBound(query,
-                             QStringLiteral("select ProjectName from CompanyProjects where Status = ? "
-                                            "order by ProjectName, RecordId"),
-                             {kInProgress});
-    if (!ok)
-        return std::nullopt;
-    QStringList names;
-    while (query.next())
-        names << query.value(0).toString();
-    if (query.lastError().isValid())
-        return std::nullopt;
-    return names;
+    if (memberId)
+        return readTexts(db,
+                         QStringLiteral("select UserProject from UserProject where Emp_Id = ? and Status = ? "
+                                        "order by UserProject, RecordId"),
+                         {*memberId, kInProgress});
+    return readTexts(
+        db, QStringLiteral("select ProjectName from CompanyProjects where Status = ? order by ProjectName, RecordId"),
+        {kInProgress});
 }
 
 QString taskItem(const QString& task, const QString& assignTo)
@@ -308,13 +292,11 @@ MarkResult completeMarkTask(QSqlDatabase db, int empId, const QString& markedBy,
     }
     // The task is marked for the whole project, not only for this user; an accepted task stays completed.
     const TimeRecord& record = running->first();
-    QSqlQuery mark(db);
-    if (!execBound(mark,
-                   QStringLiteral("update UserTasks set Status = ?, CompleteMarkedBy = ? where UserProject = ? "
-                                  "and UserTask = ? and (Status = ? or Status = ?)"),
-                   {kMarkedForCompletion, markedBy, record.project, record.task, kInProgress, kMarkedForCompletion}))
-        return result;
-    if (mark.numRowsAffected() < 1)
+    if (rowsChanged(db,
+                    QStringLiteral("update UserTasks set Status = ?, CompleteMarkedBy = ? where UserProject = ? "
+                                   "and UserTask = ? and (Status = ? or Status = ?)"),
+                    {kMarkedForCompletion, markedBy, record.project, record.task, kInProgress, kMarkedForCompletion})
+            .value_or(0) < 1)
         return result;
     const std::optional<QList<ClosedRecord>> closed = closeRunning(db, empId, serverNow);
     if (!closed || closed->isEmpty() || !tx.commit())
@@ -360,7 +342,7 @@ std::optional<QList<ProjectMember>> activeProjectMembers(QSqlDatabase db, const 
                                   "Employees.last_name from Employees, UserProject "
                                   "where Employees.Emp_Id = UserProject.Emp_Id and UserProject.UserProject = ? "
                                   "and Employees.Status = ? order by Employees.Emp_Id"),
-                   {project, QStringLiteral("Active")}))
+                   {project, kActive}))
         return std::nullopt;
     QList<ProjectMember> members;
     while (query.next()) {

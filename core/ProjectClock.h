@@ -21,6 +21,8 @@ namespace trevo {
 
 inline const QString kRunning = QStringLiteral("Check In");
 inline const QString kClosed = QStringLiteral("Check Out");
+// Where a record left running over the end of its day is closed.
+inline const QTime kEndOfDay{23, 59, 0};
 
 // Status of a project (CompanyProjects.Status) and of a task (UserTasks.Status).
 inline const QString kInProgress = QStringLiteral("In progress");
@@ -51,10 +53,10 @@ struct RunningLookup
 };
 RunningLookup findRunningRecord(QSqlDatabase db, int empId);
 
-// The projects that can be clocked on, in name order: every project in progress (departments run as projects
-// included) for an administrator (no id), else the user's memberships in progress. nullopt when the database
-// could not be read.
-std::optional<QStringList> projectNamesInProgress(QSqlDatabase db, std::optional<int> memberId);
+// The projects in progress, in name order: every one (departments run as projects included) when no id is given,
+// as an administrator clocks on and assigns them, else the user's memberships in progress. nullopt when the
+// database could not be read.
+std::optional<QStringList> projectNamesInProgress(QSqlDatabase db, std::optional<int> memberId = std::nullopt);
 
 // A task as the task lists offer it: its name, a blank and the assignee in parentheses.
 QString taskItem(const QString& task, const QString& assignTo);

@@ -1,6 +1,7 @@
 #include "ProjectRegister.h"
 
 #include "Database.h"
+#include "LoginCheck.h"
 #include "ProjectClock.h"
 #include "platform/WriteTransaction.h"
 
@@ -11,7 +12,6 @@ namespace trevo {
 
 namespace {
 
-const QString kActive = QStringLiteral("Active");
 const QString kDelayed = QStringLiteral("Delayed");
 
 struct Membership
@@ -261,20 +261,6 @@ std::optional<QList<LoginEntry>> activeLoginNames(QSqlDatabase db)
                   }))
         return std::nullopt;
     return entries;
-}
-
-std::optional<QStringList> projectNamesInProgress(QSqlDatabase db)
-{
-    return readTexts(
-        db, QStringLiteral("select distinct ProjectName from CompanyProjects where Status = ? order by ProjectName"),
-        {kInProgress});
-}
-
-std::optional<QStringList> memberProjects(QSqlDatabase db, int empId)
-{
-    return readTexts(
-        db, QStringLiteral("select UserProject from UserProject where Emp_Id = ? and Status = ? order by UserProject"),
-        {empId, kInProgress});
 }
 
 AssignOutcome assignProject(QSqlDatabase db, int empId, const QString& project)

@@ -99,11 +99,7 @@ struct LoginEntry
 };
 // The login names of the active accounts in Emp_Id order.
 std::optional<QList<LoginEntry>> activeLoginNames(QSqlDatabase db);
-// The names of the projects in progress, by name.
-std::optional<QStringList> projectNamesInProgress(QSqlDatabase db);
-
-// The projects the user is a member of, in progress, by name.
-std::optional<QStringList> memberProjects(QSqlDatabase db, int empId);
+// The projects in progress by name, every one or a member's: projectNamesInProgress in ProjectClock.h.
 
 enum class AssignOutcome {
     Assigned,

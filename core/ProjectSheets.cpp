@@ -1,6 +1,7 @@
 #include "ProjectSheets.h"
 
 #include "Database.h"
+#include "ProjectClock.h"
 #include "Sheets.h"
 #include "TimeText.h"
 
@@ -13,8 +14,6 @@
 namespace trevo {
 
 namespace {
-
-const QTime kEndOfDay(23, 59, 0);
 
 using Cell = ProjectSheetCell;
 
@@ -150,13 +149,6 @@ ProjectSheet sumSheet(QSqlDatabase db, const QString& sql, const QVariantList& v
 }
 
 } // namespace
-
-QString sumText(qint64 hours, qint64 minutes)
-{
-    const qint64 carried = hours + minutes / 60;
-    const qint64 rest = minutes % 60;
-    return QString::number(carried) + (rest < 10 ? QStringLiteral(":0") : QStringLiteral(":")) + QString::number(rest);
-}
 
 ProjectSheet projectSheetMonth(QSqlDatabase db, const QString& project, int empId, const QDate& month)
 {

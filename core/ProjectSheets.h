@@ -38,10 +38,6 @@ struct ProjectSheet
 // The End Time of a running record (its end time still equals its start): left blank.
 inline const QString kRunningEndTime = QStringLiteral(" ");
 
-// A sum of hours and minutes as the totals show it: the minutes carried into hours, two-digit minutes, 0:00 for
-// nothing ("4:05" for 3 hours and 65 minutes).
-QString sumText(qint64 hours, qint64 minutes);
-
 // The user's own records of the project in the month of `month`, latest first: Tasks, Date, Start Time, End Time,
 // Hours, Owner, Assigned to. A running record shows no end time and no hours, and its first four cells are bold.
 ProjectSheet projectSheetMonth(QSqlDatabase db, const QString& project, int empId, const QDate& month);

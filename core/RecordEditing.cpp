@@ -3,7 +3,6 @@
 #include "Database.h"
 #include "platform/WriteTransaction.h"
 
-#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -60,15 +59,7 @@ Listing<Record> list(QSqlDatabase db, const QString& sql, const QVariantList& va
         if (query.lastError().isValid())
             return listing;
     }
-    QList<int> empIds;
-    for (const ListedRecord<Record>& row : listing.rows)
-        empIds << row.record.empId;
-    const std::optional<QHash<int, EmployeeInfo>> employees = readEmployeeInfos(db, empIds);
-    if (!employees)
-        return listing;
-    for (ListedRecord<Record>& row : listing.rows)
-        row.employee = employees->value(row.record.empId);
-    listing.ok = true;
+    listing.ok = addEmployeeInfos(db, listing.rows, [](const ListedRecord<Record>& row) { return row.record.empId; });
     return listing;
 }
 
@@ -97,11 +88,12 @@ EditOutcome rewrite(QSqlDatabase db, const Record& listed, const QString& table,
         if (!(read(current) == listed))
             return EditOutcome::ChangedElsewhere;
     }
-    QSqlQuery update(db);
     values.append(listed.recordId);
-    if (!execBound(update, QStringLiteral("update %1 set %2 where RecordId = ?").arg(table, assignments), values))
+    const std::optional<int> changed =
+        rowsChanged(db, QStringLiteral("update %1 set %2 where RecordId = ?").arg(table, assignments), values);
+    if (!changed)
         return EditOutcome::Failed;
-    if (update.numRowsAffected() != 1)
+    if (*changed != 1)
         return EditOutcome::ChangedElsewhere;
     return tx.commit() ? EditOutcome::Saved : EditOutcome::Failed;
 }
@@ -139,16 +131,7 @@ Listing<ProjectTimeRecord> listProjectTime(QSqlDatabase db, const ProjectTimeSea
 
 std::optional<QStringList> companyProjectNames(QSqlDatabase db)
 {
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!execBound(query, QStringLiteral("select ProjectName from CompanyProjects order by RecordId")))
-        return std::nullopt;
-    QStringList names;
-    while (query.next())
-        names << query.value(0).toString();
-    if (query.lastError().isValid())
-        return std::nullopt;
-    return names;
+    return readTexts(db, QStringLiteral("select ProjectName from CompanyProjects order by RecordId"));
 }
 
 Span attendanceSpan(const AttendanceRecord& record, const QTime& timeIn, const QTime& timeOut)

@@ -16,15 +16,6 @@ namespace {
 
 const QString kBlank = QStringLiteral(" ");
 
-// Runs one statement; the rows it changed, or nothing when it failed.
-std::optional<int> run(QSqlDatabase db, const QString& sql, const QVariantList& values)
-{
-    QSqlQuery query(db);
-    if (!execBound(query, sql, values))
-        return std::nullopt;
-    return query.numRowsAffected();
-}
-
 // The request as it was listed, found by its key: the update must change that one row.
 struct ListedRow
 {
@@ -37,8 +28,8 @@ std::optional<bool> rewriteListed(QSqlDatabase db, const ListedRow& listed, cons
                                   QVariantList values)
 {
     values << listed.values;
-    const std::optional<int> changed =
-        run(db, QStringLiteral("update %1 set %2 where %3").arg(listed.table, assignments, listed.where), values);
+    const std::optional<int> changed = rowsChanged(
+        db, QStringLiteral("update %1 set %2 where %3").arg(listed.table, assignments, listed.where), values);
     if (!changed)
         return std::nullopt;
     return *changed == 1;
@@ -49,20 +40,19 @@ std::optional<bool> rewriteListed(QSqlDatabase db, const ListedRow& listed, cons
 bool blankLeaveMarks(QSqlDatabase db, const LeaveRecord& listed)
 {
     const QVariantList days{listed.empId, listed.firstDay, listed.lastDay, listed.reason};
-    if (!run(db,
-             QStringLiteral("update Empattendance set Comments = ? where Emp_Id = ? and Tapondate between ? and ? "
-                            "and Leave = ? and Comments in (?, ?, ?, ?) and not exists (select "
-                            "AppendCorrection.RecordId from AppendCorrection where AppendCorrection.Emp_Id = "
-                            "Empattendance.Emp_Id and AppendCorrection.CDate = Empattendance.Tapondate and "
-                            "AppendCorrection.TimeIn = Empattendance.Tapontime and AppendCorrection.TimeOut = "
-                            "Empattendance.SignOuttime and AppendCorrection.Status = ?)"),
-             QVariantList{kBlank} + days + QVariantList{kPending, kApproved, kDeclined, kDiscuss, kPending}))
+    if (!runBound(db,
+                  QStringLiteral("update Empattendance set Comments = ? where Emp_Id = ? and Tapondate between ? and ? "
+                                 "and Leave = ? and Comments in (?, ?, ?, ?) and not exists (select "
+                                 "AppendCorrection.RecordId from AppendCorrection where AppendCorrection.Emp_Id = "
+                                 "Empattendance.Emp_Id and AppendCorrection.CDate = Empattendance.Tapondate and "
+                                 "AppendCorrection.TimeIn = Empattendance.Tapontime and AppendCorrection.TimeOut = "
+                                 "Empattendance.SignOuttime and AppendCorrection.Status = ?)"),
+                  QVariantList{kBlank} + days + QVariantList{kPending, kApproved, kDeclined, kDiscuss, kPending}))
         return false;
-    return run(db,
-               QStringLiteral("update Empattendance set Leave = ?, ApprovedBy = ? where Emp_Id = ? and Tapondate "
-                              "between ? and ? and Leave = ?"),
-               QVariantList{kBlank, kBlank} + days)
-        .has_value();
+    return runBound(db,
+                    QStringLiteral("update Empattendance set Leave = ?, ApprovedBy = ? where Emp_Id = ? and Tapondate "
+                                   "between ? and ? and Leave = ?"),
+                    QVariantList{kBlank, kBlank} + days);
 }
 
 DecisionOutcome decide(QSqlDatabase db, RequestKind kind, const LeaveDecision& d)
@@ -115,17 +105,15 @@ DecisionOutcome decide(QSqlDatabase db, RequestKind kind, const LeaveDecision& d
         const QVariantList days{listed.empId, d.first, d.last};
         const bool marked =
             shortLeave
-                ? run(db,
-                      QStringLiteral("update Empattendance set Comments = ?, ShortLeave = ?, ApprovedBy = ? where "
-                                     "Emp_Id = ? and Tapondate between ? and ?"),
-                      QVariantList{d.decision, shortLeaveDurationText(*hours), d.decidedBy} + days)
-                      .has_value()
+                ? runBound(db,
+                           QStringLiteral("update Empattendance set Comments = ?, ShortLeave = ?, ApprovedBy = ? "
+                                          "where Emp_Id = ? and Tapondate between ? and ?"),
+                           QVariantList{d.decision, shortLeaveDurationText(*hours), d.decidedBy} + days)
                 : blankLeaveMarks(db, listed) &&
-                      run(db,
-                          QStringLiteral("update Empattendance set Comments = ?, Leave = ?, ApprovedBy = ? where "
-                                         "Emp_Id = ? and Tapondate between ? and ?"),
-                          QVariantList{d.decision, listed.reason, d.decidedBy} + days)
-                          .has_value();
+                      runBound(db,
+                               QStringLiteral("update Empattendance set Comments = ?, Leave = ?, ApprovedBy = ? "
+                                              "where Emp_Id = ? and Tapondate between ? and ?"),
+                               QVariantList{d.decision, listed.reason, d.decidedBy} + days);
         if (!marked)
             return DecisionOutcome::Failed;
     }
@@ -289,7 +277,7 @@ DecisionOutcome decideCorrection(QSqlDatabase db, CorrectionKind kind, const Cor
         }
         values << *record.recordId;
         const std::optional<int> changed =
-            run(db, QStringLiteral("update %1 set %2 where RecordId = ?").arg(table, assignments), values);
+            rowsChanged(db, QStringLiteral("update %1 set %2 where RecordId = ?").arg(table, assignments), values);
         if (changed != 1)
             return DecisionOutcome::Failed;
     }

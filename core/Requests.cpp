@@ -34,21 +34,19 @@ bool markDay(QSqlDatabase db, int empId, const QDate& day, const DayMarks& marks
         return false;
     query.finish();
 
-    QSqlQuery write(db);
-    if (!hasRow && !execBound(write,
-                              QStringLiteral("insert into Empattendance (Emp_Id, Tapontime, Tapondate, SignOuttime, "
-                                             "SignOutdate, ShortLeave, Leave, Comments, ApprovedBy) "
-                                             "values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                              {empId, QTime(0, 0), day, QTime(0, 0), kRequestDay, marks.shortLeave, marks.leave,
-                               kPending, kBlank}))
+    if (!hasRow &&
+        !runBound(db,
+                  QStringLiteral("insert into Empattendance (Emp_Id, Tapontime, Tapondate, SignOuttime, "
+                                 "SignOutdate, ShortLeave, Leave, Comments, ApprovedBy) "
+                                 "values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {empId, QTime(0, 0), day, QTime(0, 0), kRequestDay, marks.shortLeave, marks.leave, kPending, kBlank}))
         return false;
     // Times, SignOutdate and ApprovedBy of the day's rows stay as they are.
-    if (!execBound(write,
-                   QStringLiteral("update Empattendance set Leave = ?, ShortLeave = ?, Comments = ? "
-                                  "where Emp_Id = ? and Tapondate = ?"),
-                   {marks.leave, marks.shortLeave, kPending, empId, day}))
-        return false;
-    return write.numRowsAffected() > 0;
+    return rowsChanged(db,
+                       QStringLiteral("update Empattendance set Leave = ?, ShortLeave = ?, Comments = ? "
+                                      "where Emp_Id = ? and Tapondate = ?"),
+                       {marks.leave, marks.shortLeave, kPending, empId, day})
+               .value_or(0) > 0;
 }
 
 // The application row, then the marks of its days, all or nothing.
@@ -60,24 +58,13 @@ bool storeRequest(QSqlDatabase db, const QString& insert, const QVariantList& va
     WriteTransaction tx(db);
     if (!tx.begin())
         return false;
-    QSqlQuery query(db);
-    if (!execBound(query, insert, values))
+    if (!runBound(db, insert, values))
         return false;
     for (const QDate& day : days) {
         if (!markDay(db, empId, day, marks))
             return false;
     }
     return tx.commit();
-}
-
-// One statement that must change exactly one row.
-bool changeOne(QSqlDatabase db, const QString& sql, const QVariantList& values, bool* found)
-{
-    QSqlQuery query(db);
-    if (!execBound(query, sql, values))
-        return false;
-    *found = query.numRowsAffected() == 1;
-    return true;
 }
 
 CorrectionOutcome storeCorrection(QSqlDatabase db, const QDate& day, std::initializer_list<QTime> times,
@@ -93,13 +80,12 @@ CorrectionOutcome storeCorrection(QSqlDatabase db, const QDate& day, std::initia
     WriteTransaction tx(db);
     if (!tx.begin())
         return CorrectionOutcome::Failed;
-    QSqlQuery query(db);
-    if (!execBound(query, insert, values))
+    if (!runBound(db, insert, values))
         return CorrectionOutcome::Failed;
-    bool found = false;
-    if (!changeOne(db, mark, markValues, &found))
+    const std::optional<int> marked = rowsChanged(db, mark, markValues);
+    if (!marked)
         return CorrectionOutcome::Failed;
-    if (!found)
+    if (*marked != 1)
         return CorrectionOutcome::NoRecord; // rolled back: a request for a record that is gone is not sent
     return tx.commit() ? CorrectionOutcome::Sent : CorrectionOutcome::Failed;
 }

@@ -18,6 +18,12 @@ inline QString timeText(const QTime& time)
     return QLocale::c().toString(time, QStringLiteral("h:mm:ss AP"));
 }
 
+// A time of day without its seconds, as the reports show it: 5:30 PM.
+inline QString shortTimeText(const QTime& time)
+{
+    return QLocale::c().toString(time, QStringLiteral("h:mm AP"));
+}
+
 // The short date the lists and grids show: 11/26/2003, 12/9/2026. Empty for an invalid date.
 inline QString shortDateText(const QDate& date)
 {
@@ -32,6 +38,15 @@ inline QString durationText(qint64 hours, int minutes)
         return QStringLiteral(" ");
     return QString::number(hours) + (minutes < 10 ? QStringLiteral(":0") : QStringLiteral(":")) +
            QString::number(minutes);
+}
+
+// A sum of hours and minutes as the totals show it: the minutes carried into hours, two-digit minutes, 0:00 for
+// nothing ("4:05" for 3 hours and 65 minutes).
+inline QString sumText(qint64 hours, qint64 minutes)
+{
+    const qint64 carried = hours + minutes / 60;
+    const qint64 rest = minutes % 60;
+    return QString::number(carried) + (rest < 10 ? QStringLiteral(":0") : QStringLiteral(":")) + QString::number(rest);
 }
 
 } // namespace trevo

@@ -181,7 +181,7 @@ bool ClsMain::mayActForOthers(int receptionistId, bool signingIn)
             tapon::showSignOutFailure();
         return false;
     }
-    if (account->status != QLatin1String("Active")) {
+    if (!account->isActive()) {
         tapon::showDeskLoginRefusal(trevo::LoginOutcome::Deactivated, kDeskTitle);
         return false;
     }

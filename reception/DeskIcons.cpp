@@ -1,29 +1,13 @@
 #include "DeskIcons.h"
 
+#include "DrawnIcon.h"
+
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
 
 namespace reception {
 
 namespace {
-using Draw = void (*)(QPainter&);
-
-QIcon drawn(Draw draw)
-{
-    QIcon icon;
-    for (int size : {16, 32, 48}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(size / 16.0, size / 16.0);
-        draw(painter);
-        icon.addPixmap(pixmap);
-    }
-    return icon;
-}
-
 void drawPerson(QPainter& painter, const QColor& colour, const QPointF& at, double scale)
 {
     painter.save();
@@ -43,7 +27,7 @@ void drawPerson(QPainter& painter, const QColor& colour, const QPointF& at, doub
 
 QIcon deskIcon()
 {
-    return drawn([](QPainter& painter) {
+    return trevo::drawnIcon([](QPainter& painter) {
         // A person behind a counter.
         drawPerson(painter, QColor(46, 134, 193), QPointF(2.5, 0), 0.7);
         painter.setPen(QPen(QColor(31, 78, 121), 0.8));
@@ -54,7 +38,7 @@ QIcon deskIcon()
 
 QIcon personIcon()
 {
-    return drawn([](QPainter& painter) { drawPerson(painter, QColor(46, 134, 193), QPointF(0, 0), 1.0); });
+    return trevo::drawnIcon([](QPainter& painter) { drawPerson(painter, QColor(46, 134, 193), QPointF(0, 0), 1.0); });
 }
 
 } // namespace reception

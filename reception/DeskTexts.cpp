@@ -1,12 +1,13 @@
 #include "DeskTexts.h"
 
+#include "LoginCheck.h"
 #include "MessageBox.h"
 
 namespace reception {
 
 QStringList deskPermissions()
 {
-    return {QStringLiteral("Receptionist"), QStringLiteral("Administrator")};
+    return {QStringLiteral("Receptionist"), trevo::kAdministrator};
 }
 
 void showNotPermitted()

@@ -1,8 +1,8 @@
 #include "ReceptionStart.h"
 
 #include "FrmMain.h"
-#include "tapon/shared/DeskLogin.h"
 
+#include "WindowPlacement.h"
 #include "platform/SingleInstance.h"
 
 namespace reception {
@@ -16,7 +16,7 @@ std::unique_ptr<FrmLogin> startReception(trevo::SingleInstance& instance, trevo:
     // The window in use comes to the front: the desk during a session, else the login window.
     QObject::connect(&instance, &trevo::SingleInstance::activationRequested, window, [window] {
         QWidget* desk = &window->desk();
-        tapon::bringToFront(desk->isVisible() ? desk : static_cast<QWidget*>(window));
+        trevo::bringToFront(desk->isVisible() ? desk : static_cast<QWidget*>(window));
     });
     window->show();
     return login;

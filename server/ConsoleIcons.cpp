@@ -1,39 +1,27 @@
 #include "ConsoleIcons.h"
 
+#include "DrawnIcon.h"
+
 #include <QPainter>
-#include <QPixmap>
-
-namespace {
-QPixmap drawIcon(int size, bool connected)
-{
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(size / 16.0, size / 16.0);
-
-    // The server: a dark cabinet with two drive slots.
-    painter.setPen(QPen(QColor(40, 48, 60), 1));
-    painter.setBrush(QColor(88, 100, 118));
-    painter.drawRoundedRect(QRectF(2.5, 0.5, 10, 15), 1.5, 1.5);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(210, 216, 224));
-    painter.drawRect(QRectF(4.5, 3, 6, 1.5));
-    painter.drawRect(QRectF(4.5, 6, 6, 1.5));
-
-    // The light: green while the gate is kept, red while it is not.
-    const QColor light = connected ? QColor(40, 190, 70) : QColor(220, 40, 40);
-    painter.setPen(QPen(Qt::white, 1));
-    painter.setBrush(light);
-    painter.drawEllipse(QRectF(8.5, 9.5, 6, 6));
-    return pixmap;
-}
-} // namespace
 
 QIcon consoleIcon(bool connected)
 {
-    QIcon icon;
-    for (int size : {16, 32})
-        icon.addPixmap(drawIcon(size, connected));
-    return icon;
+    return trevo::drawnIcon(
+        [connected](QPainter& painter) {
+            // The server: a dark cabinet with two drive slots.
+            painter.setPen(QPen(QColor(40, 48, 60), 1));
+            painter.setBrush(QColor(88, 100, 118));
+            painter.drawRoundedRect(QRectF(2.5, 0.5, 10, 15), 1.5, 1.5);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(210, 216, 224));
+            painter.drawRect(QRectF(4.5, 3, 6, 1.5));
+            painter.drawRect(QRectF(4.5, 6, 6, 1.5));
+
+            // The light: green while the gate is kept, red while it is not.
+            const QColor light = connected ? QColor(40, 190, 70) : QColor(220, 40, 40);
+            painter.setPen(QPen(Qt::white, 1));
+            painter.setBrush(light);
+            painter.drawEllipse(QRectF(8.5, 9.5, 6, 6));
+        },
+        {16, 32});
 }

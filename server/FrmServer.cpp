@@ -148,9 +148,7 @@ void FrmServer::showCentred()
 
 void FrmServer::showWhereItStood()
 {
-    showNormal();
-    raise();
-    activateWindow();
+    trevo::bringToFront(this);
 }
 
 void FrmServer::UnloadAllForms()

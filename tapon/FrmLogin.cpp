@@ -8,7 +8,7 @@
 #include "CommonRoutines.h"
 #include "EndProgram.h"
 #include "HelpKey.h"
-#include "LoginNameFilter.h"
+#include "KeyFilter.h"
 #include "MessageBox.h"
 #include "TimeText.h"
 #include "WindowPlacement.h"
@@ -101,7 +101,7 @@ FrmLogin::FrmLogin(Tray tray, trevo::ServerClockSource* clock, QWidget* parent)
     Timer2->start();
 
     buildMenu();
-    trevo::installLoginNameFilter(m_ui->TxtLogin, [this] {
+    trevo::installKeyFilter(m_ui->TxtLogin, trevo::NameRule::LoginName, [this] {
         // Typing a name pauses the refresh, which would write the last login name over it.
         Timer1->stop();
         PauseCount = 0;
@@ -478,7 +478,7 @@ void FrmLogin::setServedUser(int empId, const QString& fullName, const QString& 
 
 bool FrmLogin::isAdministrator() const
 {
-    return m_ui->TxtPermission->text() == QLatin1String("Administrator");
+    return m_ui->TxtPermission->text() == trevo::kAdministrator;
 }
 
 void FrmLogin::setConnected(bool open)
@@ -573,16 +573,6 @@ void FrmLogin::setClockButton(bool clockOut, bool isDefault)
 {
     m_ui->CmdChecked->setText(clockOut ? kClockOut : kClockIn);
     m_ui->CmdChecked->setDefault(isDefault);
-}
-
-bool FrmLogin::clockButtonShown() const
-{
-    return !m_ui->CmdChecked->isHidden();
-}
-
-bool FrmLogin::clockButtonDefault() const
-{
-    return m_ui->CmdChecked->isDefault();
 }
 
 void FrmLogin::showClockButton(bool shown)
@@ -710,7 +700,7 @@ void FrmLogin::focusTasks()
 
 void FrmLogin::showWindow()
 {
-    bringToFront(this);
+    trevo::bringToFront(this);
 }
 
 void FrmLogin::removeTrayIcon()

@@ -100,8 +100,6 @@ public:
     void setTimer2(bool on);
     // CmdChecked: "C&lock Out" or "C&lock In", and whether Enter presses it.
     void setClockButton(bool clockOut, bool isDefault);
-    bool clockButtonShown() const;
-    bool clockButtonDefault() const;
     void showClockButton(bool shown);
 
     // Panels: the login boxes, the project choice, the running task.
@@ -152,7 +150,6 @@ private:
     void trayActivated(QSystemTrayIcon::ActivationReason reason);
     void hover(QObject* over);
     void notConnected();
-    void signedOutAfterLogout();
     void Load();
 
     std::unique_ptr<Ui::FrmLogin> m_ui;

@@ -40,7 +40,7 @@ void SignClass::login1()
     ServerTime();
     const trevo::LoginResult result =
         trevo::checkLogin(cn, m_window.loginName(), m_window.password(), {trevo::GateFlag::SignStatus, {}});
-    H = QStringLiteral("Administrator");
+    H = trevo::kAdministrator;
     if (result.outcome == LoginOutcome::UnknownName)
         m_window.focusLoginName();
     else if (result.outcome == LoginOutcome::WrongPassword)
@@ -79,8 +79,8 @@ void SignClass::login1()
 void SignClass::Loadlogin()
 {
     const std::optional<trevo::StoredAccount> account = trevo::readAccount(cn, m_window.loginName());
-    H = QStringLiteral("Administrator");
-    if (!account || account->status != QLatin1String("Active"))
+    H = trevo::kAdministrator;
+    if (!account || !account->isActive())
         return;
     const trevo::LoggedInUser& user = account->user;
     m_window.setServedUser(user.empId, user.fullName(), user.permission);
@@ -236,7 +236,7 @@ void SignClass::GetUserTasks()
 
 void SignClass::CheckIn()
 {
-    H = QStringLiteral("Administrator");
+    H = trevo::kAdministrator;
     ServerTime();
     const QString project = m_window.project();
     const QString task = trevo::TrimString(m_window.task()).value_or(QString());
@@ -293,7 +293,7 @@ void SignClass::Checked()
 
 void SignClass::CheckOut()
 {
-    H = QStringLiteral("Administrator");
+    H = trevo::kAdministrator;
     if (!stopRunningTask(m_window.servedId().toInt()))
         return;
     m_window.showProjectPanel();

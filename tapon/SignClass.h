@@ -46,8 +46,6 @@ public:
     void Checked();
     void CheckOut();
 
-    bool attendanceOK() const { return AttendanceOK; }
-
 protected:
     void connectionChanged(bool open) override;
     void showProgramWindow() override;

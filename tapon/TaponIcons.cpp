@@ -1,44 +1,30 @@
 #include "TaponIcons.h"
 
+#include "DrawnIcon.h"
+
 #include <QPainter>
-#include <QPixmap>
 
 namespace tapon {
 
-namespace {
-QPixmap drawIcon(int size, TaponPicture picture)
-{
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(size / 16.0, size / 16.0);
-
-    // A clock face: grey while nobody is logged on, blue once logged on.
-    const QColor face = picture == TaponPicture::SignedOut ? QColor(150, 156, 164) : QColor(46, 134, 193);
-    painter.setPen(QPen(QColor(31, 78, 121), 1));
-    painter.setBrush(face);
-    painter.drawEllipse(QRectF(0.5, 0.5, 15, 15));
-    painter.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(QPointF(8, 8), QPointF(8, 3.5));
-    painter.drawLine(QPointF(8, 8), QPointF(11.5, 9.5));
-
-    // The task clock running: a green light.
-    if (picture == TaponPicture::Running) {
-        painter.setPen(QPen(Qt::white, 1));
-        painter.setBrush(QColor(40, 190, 70));
-        painter.drawEllipse(QRectF(9, 9, 6.5, 6.5));
-    }
-    return pixmap;
-}
-} // namespace
-
 QIcon taponIcon(TaponPicture picture)
 {
-    QIcon icon;
-    for (int size : {16, 32, 48})
-        icon.addPixmap(drawIcon(size, picture));
-    return icon;
+    return trevo::drawnIcon([picture](QPainter& painter) {
+        // A clock face: grey while nobody is logged on, blue once logged on.
+        const QColor face = picture == TaponPicture::SignedOut ? QColor(150, 156, 164) : QColor(46, 134, 193);
+        painter.setPen(QPen(QColor(31, 78, 121), 1));
+        painter.setBrush(face);
+        painter.drawEllipse(QRectF(0.5, 0.5, 15, 15));
+        painter.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(8, 8), QPointF(8, 3.5));
+        painter.drawLine(QPointF(8, 8), QPointF(11.5, 9.5));
+
+        // The task clock running: a green light.
+        if (picture == TaponPicture::Running) {
+            painter.setPen(QPen(Qt::white, 1));
+            painter.setBrush(QColor(40, 190, 70));
+            painter.drawEllipse(QRectF(9, 9, 6.5, 6.5));
+        }
+    });
 }
 
 } // namespace tapon

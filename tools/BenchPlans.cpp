@@ -2,10 +2,27 @@
 
 #include "Database.h"
 
+#include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace trevo {
+
+double medianMs(int runs, const std::function<void()>& step)
+{
+    step();
+    QList<double> times;
+    for (int run = 0; run < std::max(1, runs); ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        step();
+        times << timer.nsecsElapsed() / 1e6;
+    }
+    std::sort(times.begin(), times.end());
+    return times.at(times.size() / 2);
+}
 
 QStringList wholeTableScans(QSqlDatabase db, const std::function<void()>& step)
 {

@@ -25,7 +25,6 @@
 #include <QSqlQuery>
 #include <QThread>
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -201,20 +200,6 @@ int runGate(const QString& stopFile)
     closeConnection(db);
     say(QStringLiteral("cycles=%1 failures=%2").arg(cycles).arg(failures));
     return 0;
-}
-
-double medianMs(int runs, const std::function<void()>& step)
-{
-    step(); // warm the caches
-    QList<double> times;
-    for (int run = 0; run < runs; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        step();
-        times << timer.nsecsElapsed() / 1e6;
-    }
-    std::sort(times.begin(), times.end());
-    return times.at(times.size() / 2);
 }
 
 QVariant scalarOf(QSqlDatabase db, const QString& sql)

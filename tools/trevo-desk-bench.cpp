@@ -11,10 +11,8 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QElapsedTimer>
 #include <QSqlQuery>
 
-#include <algorithm>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -54,18 +52,10 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    data.Users(day); // warms the caches
-    QList<double> times;
-    for (int run = 0; run < std::max(1, parser.value(runs).toInt()); ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        data.Users(day);
-        times << timer.nsecsElapsed() / 1e6;
-    }
-    std::sort(times.begin(), times.end());
+    const double median = trevo::medianMs(parser.value(runs).toInt(), [&] { data.Users(day); });
     std::fprintf(stderr, "day %s: %d employees listed\n", qPrintable(day.toString(Qt::ISODate)),
                  login.desk().arrayindex);
-    std::fprintf(stdout, "desk-refill %.2f ms\n", times.at(times.size() / 2));
+    std::fprintf(stdout, "desk-refill %.2f ms\n", median);
     const QStringList scans = trevo::wholeTableScans(data.cn, [&] { data.Users(day); });
     for (const QString& scan : scans)
         std::fprintf(stderr, "desk-refill: %s\n", qPrintable(scan));

@@ -15,11 +15,9 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QElapsedTimer>
 #include <QHash>
 #include <QSqlQuery>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -128,19 +126,12 @@ int main(int argc, char** argv)
     clock.now = QDateTime(target->month.addDays(14), QTime(12, 0));
     Forms forms(&clock);
     QStringList sizes;
-    openAndFill(forms, *target, &sizes); // warms the caches
-    QList<double> times;
-    for (int run = 0; run < std::max(1, parser.value(runs).toInt()); ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        openAndFill(forms, *target);
-        times << timer.nsecsElapsed() / 1e6;
-    }
-    std::sort(times.begin(), times.end());
+    openAndFill(forms, *target, &sizes); // the list sizes, for the record
+    const double median = trevo::medianMs(parser.value(runs).toInt(), [&] { openAndFill(forms, *target); });
     std::fprintf(stderr, "project \"%s\", %s, Emp_Id %d: %d records; rows of ListView1 to ListView8: %s\n",
                  qPrintable(target->project), qPrintable(target->month.toString(QStringLiteral("MM/yyyy"))),
                  target->empId, target->records, qPrintable(sizes.join(QLatin1Char(' '))));
-    std::fprintf(stdout, "project-window %.2f ms\n", times.at(times.size() / 2));
+    std::fprintf(stdout, "project-window %.2f ms\n", median);
     const QStringList scans = trevo::wholeTableScans(db, [&] { openAndFill(forms, *target); });
     for (const QString& scan : scans)
         std::fprintf(stderr, "project-window: %s\n", qPrintable(scan));

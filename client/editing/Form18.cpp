@@ -4,15 +4,12 @@
 #include "Class1.h"
 
 #include "DateText.h"
-#include "InputRules.h"
+#include "KeyFilter.h"
 #include "MessageBox.h"
 
 #include <QLineEdit>
 
 using trevo::ProjectTimeRecord;
-
-using trevo::isAsciiDigit;
-using trevo::isAsciiLetter;
 
 Form18::Form18(Forms& forms, int userId, QWidget* parent)
     : RangeEditor(forms, userId, parent), m_ui(std::make_unique<Ui::Form18>())
@@ -22,15 +19,10 @@ Form18::Form18(Forms& forms, int userId, QWidget* parent)
                  m_ui->Command2, m_ui->CmdSave, m_ui->MSFlexGrid1, m_ui->Text4, m_ui->Text5, m_ui->Text6, m_ui->Text7,
                  8, m_ui->Text11, m_ui->Text12, m_ui->Text2, m_ui->Text3},
                 true);
-    // A project name: letters, digits and blanks, not beginning with a blank or a digit.
-    installKeyFilter(
+    // A project name follows the list-name rule; Ctrl keys (paste) still work here.
+    trevo::installKeyFilter(
         m_ui->Combo1->lineEdit(),
-        [](const QString& text, QChar key) {
-            if (text.isEmpty() && (key == QLatin1Char(' ') || isAsciiDigit(key)))
-                return false;
-            return isAsciiLetter(key) || isAsciiDigit(key) || key == QLatin1Char(' ');
-        },
-        true);
+        [](const QString& text, QChar key) { return trevo::acceptsKey(trevo::NameRule::ListName, text, key); }, true);
     connect(m_ui->Option3, &QRadioButton::clicked, this, &Form18::optionClicked);
 }
 

@@ -1,5 +1,6 @@
 #include "RangeEditor.h"
 
+#include "AdminWindow.h"
 #include "Class1.h"
 
 #include "CommonRoutines.h"
@@ -8,7 +9,6 @@
 #include "KeyFilter.h"
 #include "MSFlexGrid.h"
 #include "MessageBox.h"
-#include "Permission.h"
 #include "ccrpDtp.h"
 
 #include <QCoreApplication>
@@ -47,9 +47,8 @@ void RangeEditor::setControls(const Controls& controls, bool beepOnRefusedKey)
     m_c = controls;
     m_c.listedTimeIn->hide();
     m_c.listedTimeOut->hide();
-    installKeyFilter(
-        m_c.searchId, [](const QString&, QChar key) { return key >= QLatin1Char('0') && key <= QLatin1Char('9'); },
-        beepOnRefusedKey);
+    trevo::installKeyFilter(
+        m_c.searchId, [](const QString&, QChar key) { return trevo::isAsciiDigit(key); }, beepOnRefusedKey);
     connect(m_c.search, &QPushButton::clicked, this, &RangeEditor::Options);
     connect(m_c.cancel, &QPushButton::clicked, this, &RangeEditor::unload);
     connect(m_c.save, &QPushButton::clicked, this, &RangeEditor::saveClicked);
@@ -70,15 +69,9 @@ RangeEditor* RangeEditor::opened(RangeEditor* window)
 bool RangeEditor::load()
 {
     Class1& object = data();
-    if (!object.cn.isOpen())
-        return false; // the connection's own failure has been told
     // The account as stored now: a demoted or deactivated administrator loses the window without logging out.
-    if (!trevo::isActiveAdministrator(object.cn, m_userId)) {
-        trevo::messageBox(QStringLiteral("Only an active administrator can use this window. Please contact your local "
-                                         "administrator."),
-                          MsgButtons::Ok, MsgIcon::Exclamation);
+    if (!administratorMayOpen(object, m_userId, nullptr))
         return false;
-    }
 
     trevo::setApplicationHelpFile(trevo::helpFilePath() + QStringLiteral("::Text3.txt"));
     object.ServerTime();
@@ -221,9 +214,8 @@ void RangeEditor::saveClicked()
     const std::optional<QTime> timeOut = readTime(m_c.timeOut);
     if (!timeOut)
         return;
-    const QString endsTooEarly = QStringLiteral("Sign out time is less than the sign in time. Please correct it. ");
     if (endsBeforeStart(*timeIn, *timeOut)) {
-        trevo::messageBox(endsTooEarly, MsgButtons::Ok, MsgIcon::Critical, trevo::kTitle, this);
+        trevo::tellSignOutBeforeSignIn(this);
         m_c.timeIn->setFocus();
         return;
     }
@@ -242,7 +234,7 @@ void RangeEditor::saveClicked()
                           MsgButtons::Ok, MsgIcon::Exclamation, trevo::kTitle, this);
         break;
     case EditOutcome::EndsBeforeStart:
-        trevo::messageBox(endsTooEarly, MsgButtons::Ok, MsgIcon::Critical, trevo::kTitle, this);
+        trevo::tellSignOutBeforeSignIn(this);
         break;
     case EditOutcome::Failed:
         trevo::messageBox(notSavedText(), MsgButtons::Ok, MsgIcon::Critical, QCoreApplication::applicationName(), this);
@@ -251,11 +243,6 @@ void RangeEditor::saveClicked()
     resetGrid();
     Options();
     m_c.save->setEnabled(false);
-}
-
-void RangeEditor::installKeyFilter(QLineEdit* box, std::function<bool(const QString&, QChar)> accepts, bool beep)
-{
-    trevo::installKeyFilter(box, std::move(accepts), beep);
 }
 
 void RangeEditor::releaseData()

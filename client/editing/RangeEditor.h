@@ -6,7 +6,6 @@
 
 #include <QTime>
 
-#include <functional>
 #include <optional>
 
 class Class1;
@@ -94,10 +93,6 @@ protected:
     void listingDone(bool ok, bool empty, bool sayNotFound);
     // A message with an OK button, no icon and the program's own title; the focus then goes to `focus`.
     void notice(const QString& text, QWidget* focus = nullptr);
-
-    // Drops, key by key, the characters `accepts` refuses for the box's current text.
-    static void installKeyFilter(QLineEdit* box, std::function<bool(const QString& text, QChar key)> accepts,
-                                 bool beep);
 
     // An option button was clicked: the grid emptied (no search), the search fields by the option.
     void optionClicked();

@@ -76,7 +76,7 @@ std::optional<trevo::EmployeeInfo> Class1::UserNameProject(int empId)
 
 std::optional<QStringList> Class1::UserProjects2(int empId)
 {
-    return trevo::memberProjects(cn, empId);
+    return trevo::projectNamesInProgress(cn, empId);
 }
 
 trevo::AssignOutcome Class1::AddUserProject(int empId, const QString& project)

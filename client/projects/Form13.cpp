@@ -21,7 +21,6 @@ using trevo::MsgIcon;
 namespace {
 
 const QString kHelpTopic = QStringLiteral("6-2ManagingProjects.htm");
-const QString kNone = QStringLiteral("(None)");
 const QString kReady = QStringLiteral("Ready");
 
 // The RecordId of the project chosen in the list, if any.
@@ -43,7 +42,7 @@ Form13::Form13(Forms& forms, int administratorId, QWidget* parent)
     trevo::installKeyFilter(m_ui->Text2, trevo::NameRule::FreeText);
     trevo::onHelpKey(this, [] { ShowHelpTopic(trevo::helpFilePath(), kHelpTopic); });
     for (QPlainTextEdit* box : {m_ui->Text2, m_ui->Text3, m_ui->Text4, m_ui->Text5})
-        projects::limitLength(box, 255);
+        trevo::limitLength(box, 255);
     m_ui->CombDepart->hide();
     m_ui->Cmdsave->setEnabled(false);
 
@@ -168,7 +167,7 @@ void Form13::optionChosen()
 void Form13::on_Cmdsave_clicked()
 {
     if (m_ui->Text2->toPlainText().isEmpty())
-        m_ui->Text2->setPlainText(kNone);
+        m_ui->Text2->setPlainText(trevo::kNone);
     trevo::NewProjectRequest request;
     request.department = m_ui->Option2->isChecked();
     request.name = request.department
@@ -218,7 +217,7 @@ void Form13::on_Cmdsave_clicked()
         m_ui->Cmdsave->setEnabled(false);
         break;
     case trevo::NewProjectOutcome::NoServerTime:
-        projects::tellNoServerTime(this);
+        object.clockUnread(this);
         break;
     case trevo::NewProjectOutcome::NoName:
     case trevo::NewProjectOutcome::Failed:

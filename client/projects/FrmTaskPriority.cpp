@@ -7,19 +7,14 @@
 #include "HelpKey.h"
 #include "InputRules.h"
 #include "MessageBox.h"
+#include "TimeText.h"
 #include "WindowPlacement.h"
 
-#include <QLocale>
 #include <QRegularExpressionValidator>
 
 namespace {
 const QString kHelpTopic = QStringLiteral("4-2PerformingCommonTasks.htm");
 const QString kSpacedTitle = QStringLiteral(" Varnel Trevo");
-
-QString dateText(const QDate& date)
-{
-    return QLocale::c().toString(date, QStringLiteral("MM/dd/yyyy"));
-}
 } // namespace
 
 FrmTaskPriority::FrmTaskPriority(Forms& forms, QWidget* parent)
@@ -67,7 +62,7 @@ bool FrmTaskPriority::Load(const QString& project, const trevo::LoggedInUser& us
     m_user = user;
     m_assignee.reset();
     // Only an administrator whose account still says so assigns tasks to others.
-    m_administrator = user.permission == QLatin1String("Administrator") && account->isActiveAdministrator();
+    m_administrator = user.isAdministrator() && account->isActiveAdministrator();
 
     m_ui->TxtTaskName->clear();
     m_ui->List1->setCurrentRow(0);
@@ -204,16 +199,16 @@ bool FrmTaskPriority::report(const trevo::NewTaskResult& result)
         m_ui->TxtTaskName->setFocus();
         return false;
     case NewTaskOutcome::NoServerTime:
-        critical(QStringLiteral("Varnel Trevo could not read the server's clock.\nPlease try again."));
+        data().clockUnread(this);
         return false;
     case NewTaskOutcome::EndBeforeToday:
         critical(QStringLiteral("Please choose a date that is equal or greater than the task start date of ") +
-                 dateText(result.today));
+                 trevo::dateText(result.today));
         m_ui->DTPicker1->setFocus();
         return false;
     case NewTaskOutcome::ProjectDelayed:
         critical(QStringLiteral("Please note that this project is delayed. The deadline for this project was ") +
-                 dateText(result.deadline) +
+                 trevo::dateText(result.deadline) +
                  QStringLiteral(". Unless you define another deadline for this project that is greater or equal "
                                 "than today's date you will not be able to create a new task. To define a new "
                                 "deadline: On the Projects menu, click Manage Projects, then go to Delayed "
@@ -221,7 +216,7 @@ bool FrmTaskPriority::report(const trevo::NewTaskResult& result)
         return false;
     case NewTaskOutcome::EndAfterDeadline:
         critical(QStringLiteral("Please choose a date that is less or equal than the project end date of ") +
-                 dateText(result.deadline));
+                 trevo::dateText(result.deadline));
         m_ui->DTPicker1->setFocus();
         return false;
     case NewTaskOutcome::Duplicate:

@@ -7,7 +7,6 @@
 #include <initializer_list>
 #include <optional>
 
-class QPlainTextEdit;
 class QWidget;
 
 // What the windows of projects and tasks share.
@@ -15,11 +14,6 @@ namespace projects {
 
 // A list or a look-up that could not be read; the window stays as it was and usable.
 void tellReadFailure(QWidget* parent);
-// The server's clock could not be read; nothing was written.
-void tellNoServerTime(QWidget* parent);
-
-// A multi-line box holds at most `length` characters, however the text comes in.
-void limitLength(QPlainTextEdit* box, int length);
 
 // The keyboard order of these controls, one after the other.
 void setTabChain(std::initializer_list<QWidget*> controls);

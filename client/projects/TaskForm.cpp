@@ -159,7 +159,7 @@ void TaskForm::DelayedTasks()
     Class1& object = data();
     object.ServerTime();
     if (!object.Got) {
-        projects::tellNoServerTime(this);
+        object.clockUnread(this);
         return;
     }
     fillRows(TaskTab::Delayed, object.ServerTimeDate.date());

@@ -9,9 +9,9 @@
 #include "Database.h"
 #include "ListView.h"
 #include "Permission.h"
+#include "TimeText.h"
 
 #include <QApplication>
-#include <QSqlQuery>
 #include <QStyle>
 
 namespace {
@@ -71,8 +71,7 @@ void FrmAttendanceRpt::Form_Load()
     list->setHeaderSort(true);
 
     // The role as stored now, for an administrator who logged in as one.
-    m_administrator =
-        m_user.permission == QLatin1String("Administrator") && trevo::isActiveAdministrator(data().cn, m_user.empId);
+    m_administrator = trevo::isActiveAdministrator(data().cn, m_user);
     if (m_administrator) {
         ListItem* all = list->ListItems().Add(QStringLiteral("0"), 0, 1);
         all->setSubItems(1, QStringLiteral("All Users"));
@@ -119,8 +118,8 @@ void FrmAttendanceRpt::on_CmdView_clicked()
     QStringList fields;
     if (!allUsers)
         fields << QStringLiteral("name; ") + login + QStringLiteral(";True");
-    fields << QStringLiteral("StartDate; ") + reportdialog::dateText(start) + QStringLiteral(";True")
-           << QStringLiteral("EndDate; ") + reportdialog::dateText(end) + QStringLiteral(";true");
+    fields << QStringLiteral("StartDate; ") + trevo::dateText(start) + QStringLiteral(";True")
+           << QStringLiteral("EndDate; ") + trevo::dateText(end) + QStringLiteral(";true");
     reportdialog::run(*control(QLatin1String(kind.control)), trevo::connectionString(data().cn),
                       QLatin1String(kind.file), fields);
 }

@@ -9,6 +9,7 @@
 #include "Database.h"
 #include "ListView.h"
 #include "Permission.h"
+#include "TimeText.h"
 
 #include <QButtonGroup>
 #include <QSqlQuery>
@@ -102,8 +103,7 @@ void FrmProjectRpt::Form_Load()
     FormatListView(users);
 
     // The role as stored now: a demoted administrator reports on his own projects only.
-    m_administrator =
-        m_user.permission == QLatin1String("Administrator") && trevo::isActiveAdministrator(data().cn, m_user.empId);
+    m_administrator = trevo::isActiveAdministrator(data().cn, m_user);
     if (m_administrator)
         LoadProjectName();
     else
@@ -113,16 +113,8 @@ void FrmProjectRpt::Form_Load()
 void FrmProjectRpt::fillList(QListWidget* list, const QString& sql, const QVariantList& values)
 {
     list->clear();
-    QSqlQuery query(data().cn);
-    query.setForwardOnly(true);
-    if (query.prepare(sql)) {
-        for (const QVariant& v : values)
-            query.addBindValue(v);
-        if (query.exec()) {
-            while (query.next())
-                list->addItem(query.value(0).toString());
-        }
-    }
+    // What could be read stays listed when the reading fails part way.
+    trevo::readRows(data().cn, sql, values, [list](const QSqlQuery& row) { list->addItem(row.value(0).toString()); });
     if (list->count() > 0)
         list->setCurrentRow(0);
 }
@@ -241,9 +233,9 @@ void FrmProjectRpt::on_CmdView_clicked()
         if (parameter == QLatin1String("ProjectName"))
             fields << QStringLiteral("ProjectName; ") + project->text() + QStringLiteral(";True");
         else if (parameter == QLatin1String("StartDate"))
-            fields << QStringLiteral("StartDate; ") + reportdialog::dateText(start) + QStringLiteral(";True");
+            fields << QStringLiteral("StartDate; ") + trevo::dateText(start) + QStringLiteral(";True");
         else if (parameter == QLatin1String("EndDate"))
-            fields << QStringLiteral("EndDate; ") + reportdialog::dateText(end) + QStringLiteral(";true");
+            fields << QStringLiteral("EndDate; ") + trevo::dateText(end) + QStringLiteral(";true");
         else if (parameter == QLatin1String("Task"))
             fields << QStringLiteral("Task; ") + task->text() + QStringLiteral(";True");
         else if (parameter == QLatin1String("name"))

@@ -1,6 +1,5 @@
-// The frame's hooks for the windows of the leave records and the reports (the report dialogs are shown modal). A hook
-// that returns an empty factory leaves its command (menu item and toolbar button) disabled; the window's own work fills
-// it in, for instance `return [this] { return new Form2(m_forms); };`.
+// The frame's hooks for the windows of the leave records and the reports (the report dialogs are shown modal). The
+// records windows open only for an account that is still an active administrator.
 #include "MDIForm1.h"
 
 #include "Form1.h"

@@ -22,7 +22,7 @@
 
 RecordsWindow::RecordsWindow(Forms& forms, const trevo::LoggedInUser& user, trevo::RequestKind kind,
                              QList<Column> columns, QString what, QWidget* parent)
-    : QDialog(parent), m_forms(forms), m_user(user), m_kind(kind), m_columns(std::move(columns)),
+    : ChildDialog(parent), m_forms(forms), m_user(user), m_kind(kind), m_columns(std::move(columns)),
       m_what(std::move(what))
 {
 }
@@ -51,8 +51,7 @@ void RecordsWindow::setControls(const Controls& controls)
     m_c.CmbUserId->setFocusPolicy(Qt::NoFocus);
     m_c.CmbUserId->setInsertPolicy(QComboBox::NoInsert);
     trevo::installKeyFilter(
-        m_c.CmbUserId->lineEdit(),
-        [](const QString&, QChar key) { return key >= QLatin1Char('0') && key <= QLatin1Char('9'); }, false);
+        m_c.CmbUserId->lineEdit(), [](const QString&, QChar key) { return trevo::isAsciiDigit(key); }, false);
     // The total keeps its place while hidden: the window's size is fixed.
     for (QWidget* total : {static_cast<QWidget*>(m_c.lbltotal), static_cast<QWidget*>(m_c.txtTotal)}) {
         QSizePolicy policy = total->sizePolicy();
@@ -92,7 +91,7 @@ RecordsWindow* RecordsWindow::opened(RecordsWindow* window)
 
 bool RecordsWindow::allowed()
 {
-    return m_user.permission == QLatin1String("Administrator") && trevo::isActiveAdministrator(data().cn, m_user.empId);
+    return trevo::isActiveAdministrator(data().cn, m_user);
 }
 
 void RecordsWindow::Form_Load()
@@ -265,12 +264,11 @@ void RecordsWindow::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    QDialog::keyPressEvent(event);
+    ChildDialog::keyPressEvent(event);
 }
 
-void RecordsWindow::closeEvent(QCloseEvent* event)
+void RecordsWindow::releaseData()
 {
     m_data.release();
     m_listed.clear();
-    QDialog::closeEvent(event);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "ChildDialog.h"
 #include "DataAccess.h"
 #include "LeaveRecords.h"
 #include "LoginCheck.h"
 
-#include <QDialog>
 #include <QList>
 #include <QString>
 
@@ -22,7 +22,7 @@ class ccrpDtp;
 // What the leave-records and short-leave-records windows share: the search of a period for all users or one user
 // id, the grid of the requests found, the details of a double-clicked request and one user's total of what was
 // approved. Administrators only: the window checks the logged-in account when it opens. It only reads.
-class RecordsWindow : public QDialog
+class RecordsWindow : public ChildDialog
 {
     Q_OBJECT
 public:
@@ -99,7 +99,8 @@ protected:
     virtual void showTotal(qint64 total) = 0;
 
     void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    // Unloading lets the data-access object and the listed requests go.
+    void releaseData() override;
 
 private:
     bool allowed();

@@ -2,6 +2,7 @@
 
 #include "CommonRoutines.h"
 #include "CrystalReport.h"
+#include "Database.h"
 #include "HelpKey.h"
 #include "ListView.h"
 #include "MessageBox.h"
@@ -9,17 +10,11 @@
 #include "platform/ProgramFolder.h"
 
 #include <QCoreApplication>
-#include <QDate>
 #include <QDir>
 #include <QSqlQuery>
 #include <QWidget>
 
 namespace reportdialog {
-
-QString dateText(const QDate& date)
-{
-    return date.toString(QStringLiteral("MM/dd/yyyy"));
-}
 
 void run(trevo::CrystalReport& control, const QString& connection, const QString& fileName, const QStringList& fields,
          int destination, int firstIndex)
@@ -40,24 +35,20 @@ void tell(const QString& text, QWidget* parent)
 
 void appendUsers(ListView* list, QSqlDatabase cn, int smallIcon)
 {
-    QSqlQuery query(cn);
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("select Emp_Id,login_name from Employees order by Emp_Id")))
-        return;
-    while (query.next()) {
-        ListItem* row = list->ListItems().Add(query.value(0).toString(), 0, smallIcon);
-        if (!row)
-            continue;
-        row->setSubItems(1, query.value(1).toString());
-        row->setTag(query.value(0).toInt());
-    }
+    trevo::readRows(cn, QStringLiteral("select Emp_Id,login_name from Employees order by Emp_Id"), {},
+                    [list, smallIcon](const QSqlQuery& query) {
+                        ListItem* row = list->ListItems().Add(query.value(0).toString(), 0, smallIcon);
+                        if (!row)
+                            return;
+                        row->setSubItems(1, query.value(1).toString());
+                        row->setTag(query.value(0).toInt());
+                    });
 }
 
 void showReportsHelp(const trevo::LoggedInUser& user)
 {
-    ShowHelpTopic(trevo::helpFilePath(), user.permission == QLatin1String("Administrator")
-                                             ? QStringLiteral("6-6Reports-Administration.htm")
-                                             : QStringLiteral("5-0Reports.htm"));
+    ShowHelpTopic(trevo::helpFilePath(), user.isAdministrator() ? QStringLiteral("6-6Reports-Administration.htm")
+                                                                : QStringLiteral("5-0Reports.htm"));
 }
 
 void setUpDialog(QWidget* dialog, std::function<void()> help)

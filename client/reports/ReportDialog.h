@@ -2,7 +2,6 @@
 
 #include "LoginCheck.h"
 
-#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -21,8 +20,6 @@ class CrystalReport;
 // messages, the help topic by role, the load settings of a fixed dialog.
 namespace reportdialog {
 
-// "mm/dd/yyyy", whatever time of day the picker holds.
-QString dateText(const QDate& date);
 // A run as the dialogs make it: connection text, template file beside the program, the parameters by index
 // (from `firstIndex` on), preparation, destination, action 1.
 void run(trevo::CrystalReport& control, const QString& connection, const QString& fileName, const QStringList& fields,

@@ -49,7 +49,7 @@ Class1& frmAllinfoRpt::data()
 
 bool frmAllinfoRpt::allowed()
 {
-    if (m_user.permission == QLatin1String("Administrator") && trevo::isActiveAdministrator(data().cn, m_user.empId))
+    if (trevo::isActiveAdministrator(data().cn, m_user))
         return true;
     reportdialog::tell(kOnlyAdministrators, this);
     return false;

@@ -72,13 +72,6 @@ void DecisionWindow::fillDecisions(QComboBox* list, const QStringList& decisions
     list->setCurrentIndex(-1);
 }
 
-void DecisionWindow::tellUnreadable()
-{
-    trevo::messageBox(QStringLiteral("Varnel Trevo has lost its connection with the server.\n"
-                                     "Please check if your system is connected to the server/network."),
-                      MsgButtons::Ok, MsgIcon::Critical, trevo::kTitle, this);
-}
-
 void DecisionWindow::tellNotSaved()
 {
     trevo::messageBox(QStringLiteral("Your changes cannot be saved now. Please try later."), MsgButtons::Ok,

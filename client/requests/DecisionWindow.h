@@ -51,8 +51,6 @@ protected:
     // A decision list: filled, nothing chosen.
     static void fillDecisions(QComboBox* list, const QStringList& decisions);
 
-    // A listed request could not be read.
-    void tellUnreadable();
     // The end of a decision that the database was asked for: a saved one asks whether to go on and refreshes the
     // main window's pending commands; any other outcome is told. False for an outcome the window tells itself.
     bool decided(trevo::DecisionOutcome outcome);

@@ -11,15 +11,6 @@ namespace {
 
 const QString kSelectStartTime = QStringLiteral("Select Start Time");
 
-// A typed time of day: "9:30", "9:30:00 AM", "17:45:10".
-std::optional<QTime> timeOfDay(const QString& text)
-{
-    const std::optional<int> seconds = trevo::secondsFromText(text);
-    if (!seconds || *seconds >= 24 * 3600)
-        return std::nullopt;
-    return QTime(0, 0).addSecs(*seconds);
-}
-
 void message(QWidget* parent, const QString& text, trevo::MsgIcon icon = trevo::MsgIcon::None)
 {
     trevo::messageBox(text, trevo::MsgButtons::Ok, icon, trevo::kTitle, parent);
@@ -68,15 +59,6 @@ Form3::~Form3() = default;
 void Form3::tellNoEvent()
 {
     message(this, QStringLiteral("There is no event associated with this date"), trevo::MsgIcon::Information);
-}
-
-// The lists could not be read.
-void Form3::tellLostConnection()
-{
-    message(this,
-            QStringLiteral("Varnel Trevo has lost its connection with the server.\n"
-                           "Please check if your system is connected to the server/network."),
-            trevo::MsgIcon::Critical);
 }
 
 void Form3::tellNotUpdated()
@@ -276,15 +258,14 @@ void Form3::SelectTime()
 void Form3::sendCorrection(QPushButton* send, const QString& start, const QString& end, QWidget* endBox,
                            const std::function<trevo::CorrectionOutcome(const QTime&, const QTime&)>& store)
 {
-    const std::optional<QTime> from = timeOfDay(start);
-    const std::optional<QTime> to = timeOfDay(end);
+    const std::optional<QTime> from = trevo::timeOfDayFromText(start);
+    const std::optional<QTime> to = trevo::timeOfDayFromText(end);
     if (!from || !to) {
         tellNotUpdated();
         return;
     }
     if (*to < *from) {
-        message(this, QStringLiteral("Sign out time is less than the sign in time. Please correct it. "),
-                trevo::MsgIcon::Critical);
+        trevo::tellSignOutBeforeSignIn(this);
         endBox->setFocus();
         return;
     }

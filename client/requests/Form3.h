@@ -47,7 +47,6 @@ private:
     void clearAttendanceRow();
     void clearTaskChoice();
     void clearStartTime();
-    void tellLostConnection();
     void tellNotUpdated();
     void tellNoEvent();
     void sendCorrection(QPushButton* send, const QString& start, const QString& end, QWidget* endBox,

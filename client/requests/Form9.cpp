@@ -134,7 +134,7 @@ void Form9::fill(Panel& panel)
     panel.listed.clear();
     const trevo::CorrectionList found = trevo::findPendingCorrections(data().cn, panel.kind);
     if (!found.ok) {
-        tellUnreadable();
+        tellLostConnection();
         return;
     }
     panel.listed = found.requests;
@@ -247,8 +247,7 @@ bool Form9::apply(Panel& panel)
                                  newTimeOut.value_or(QTime()), decision});
     switch (outcome) {
     case DecisionOutcome::EndsBeforeStart:
-        trevo::messageBox(QStringLiteral("Sign out time is less than the sign in time. Please correct it. "),
-                          trevo::MsgButtons::Ok, trevo::MsgIcon::Critical, trevo::kTitle, this);
+        trevo::tellSignOutBeforeSignIn(this);
         panel.newTimeOut->setFocus();
         return false;
     case DecisionOutcome::Saved:

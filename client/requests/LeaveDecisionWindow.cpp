@@ -74,7 +74,7 @@ void LeaveDecisionWindow::flGrid()
     m_listed.clear();
     const trevo::LeaveRecordSearch found = trevo::findOpenLeaveRecords(data().cn, m_kind);
     if (!found.ok) {
-        tellUnreadable();
+        tellLostConnection();
         return;
     }
     m_listed = found.records;

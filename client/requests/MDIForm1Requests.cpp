@@ -1,6 +1,5 @@
-// The frame's hooks for the windows of the requests and their decisions. A hook that returns an empty factory leaves
-// its command (menu item and toolbar button) disabled. The windows are opened for the logged-in user the dashboard
-// holds.
+// The frame's hooks for the windows of the requests and their decisions. The windows are opened for the logged-in
+// user the dashboard holds.
 #include "MDIForm1.h"
 
 #include "Form1.h"

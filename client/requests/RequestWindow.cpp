@@ -4,6 +4,7 @@
 
 #include "CommonRoutines.h"
 #include "HelpKey.h"
+#include "KeyFilter.h"
 #include "MessageBox.h"
 #include "ccrpDtp.h"
 
@@ -49,6 +50,11 @@ void RequestWindow::tellNoServerTime()
                       trevo::MsgButtons::Ok, trevo::MsgIcon::Critical, trevo::kTitle, this);
 }
 
+void RequestWindow::tellLostConnection()
+{
+    data().lostConnection(this);
+}
+
 void RequestWindow::sendDone(bool stored, QPlainTextEdit* comments)
 {
     if (!stored) {
@@ -65,22 +71,7 @@ void RequestWindow::sendDone(bool stored, QPlainTextEdit* comments)
 
 void RequestWindow::limitComments(QPlainTextEdit* box, int length, bool dropApostrophe)
 {
-    // Typed or pasted alike: the text is looked at after each change.
-    connect(box, &QPlainTextEdit::textChanged, box, [box, length, dropApostrophe] {
-        const QString text = box->toPlainText();
-        QString kept = text;
-        if (dropApostrophe)
-            kept.remove(QLatin1Char('\''));
-        kept.truncate(length);
-        if (kept == text)
-            return;
-        QTextCursor cursor = box->textCursor();
-        const int position = std::min<int>(cursor.position() - int(text.size() - kept.size()), kept.size());
-        box->setPlainText(kept);
-        cursor = box->textCursor();
-        cursor.setPosition(std::max(position, 0));
-        box->setTextCursor(cursor);
-    });
+    trevo::limitLength(box, length, dropApostrophe);
 }
 
 void RequestWindow::onDateChosen(ccrpDtp* picker, std::function<void()> chosen)

@@ -37,6 +37,8 @@ protected:
     std::optional<QDateTime> readServerTime();
 
     void tellNoServerTime();
+    // A list or record could not be read: the connection is lost.
+    void tellLostConnection();
     // The end of a leave or short-leave send: a failure is told and changes nothing in the window; after a success
     // the comments are emptied, and the window closes unless the user wants to write another.
     void sendDone(bool stored, QPlainTextEdit* comments);

@@ -32,10 +32,11 @@ void Class1::ErrorHand()
     m_forms.showDSN();
 }
 
-void Class1::lostConnection()
+void Class1::lostConnection(QWidget* parent)
 {
-    critical(QStringLiteral("Varnel Trevo has lost its connection with the server.\n"
-                            "Please check if your system is connected to the server/network."));
+    trevo::messageBox(QStringLiteral("Varnel Trevo has lost its connection with the server.\n"
+                                     "Please check if your system is connected to the server/network."),
+                      trevo::MsgButtons::Ok, trevo::MsgIcon::Critical, trevo::kTitle, parent);
 }
 
 void Class1::signInFailed()
@@ -76,7 +77,7 @@ void Class1::login1(const QString& loginName, const QString& password)
 {
     using trevo::LoginOutcome;
     const trevo::LoginResult result = trevo::checkLogin(cn, loginName, password, {trevo::GateFlag::RunStatus, {}});
-    h = QStringLiteral("Administrator");
+    h = trevo::kAdministrator;
     FrmLogin* login = m_forms.login();
     switch (result.outcome) {
     case LoginOutcome::Accepted:

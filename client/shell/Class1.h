@@ -16,6 +16,7 @@
 #include <optional>
 
 class Forms;
+class QWidget;
 namespace trevo {
 struct LeaveRequest;
 struct ShortLeaveRequest;
@@ -83,9 +84,9 @@ public:
     trevo::ClockOutOutcome CheckOut();
     // Mark Complete: the running task marked for completion and its record closed, both or neither.
     void CompleteMarkTask();
-    // The messages of a failed step that the windows share.
-    void lostConnection();
-    void clockUnread();
+    // The messages of a failed step that the windows share, over `parent` (none: the active window).
+    void lostConnection(QWidget* parent = nullptr);
+    void clockUnread(QWidget* parent = nullptr);
 
     // The dashboard's lists, refilled from scratch; each returns whether its rows could be read (a list that
     // could not be read stays empty and leaves Got False).

@@ -8,8 +8,6 @@
 #include "MessageBox.h"
 
 namespace {
-const QString kAdministrator = QStringLiteral("Administrator");
-
 void exclamation(const QString& text)
 {
     trevo::messageBox(text, trevo::MsgButtons::Ok, trevo::MsgIcon::Exclamation);
@@ -33,7 +31,7 @@ void Class1::GetUserTasks()
 
 void Class1::CheckIn()
 {
-    h = kAdministrator;
+    h = trevo::kAdministrator;
     Form1* dashboard = m_forms.dashboard();
     const std::optional<QString> task = trevo::TrimString(dashboard->taskChoice());
     if (!task || task->isEmpty()) {
@@ -102,7 +100,7 @@ bool Class1::Checked()
 
 trevo::ClockOutOutcome Class1::CheckOut()
 {
-    h = kAdministrator;
+    h = trevo::kAdministrator;
     const int empId = m_forms.dashboard()->user().empId;
     const trevo::RunningLookup running = trevo::findRunningRecord(cn, empId);
     if (!running.ok)
@@ -154,17 +152,17 @@ void Class1::clockStopped()
 
 void Class1::refillAfterClock()
 {
-    if (m_forms.dashboard()->user().permission == kAdministrator)
+    if (m_forms.dashboard()->user().isAdministrator())
         GetUserProject1();
     else
         GetUserProject();
     ProjectSheet();
 }
 
-void Class1::clockUnread()
+void Class1::clockUnread(QWidget* parent)
 {
     trevo::messageBox(QStringLiteral("Varnel Trevo could not read the server's clock.\nPlease try again."),
-                      trevo::MsgButtons::Ok, trevo::MsgIcon::Critical);
+                      trevo::MsgButtons::Ok, trevo::MsgIcon::Critical, trevo::kTitle, parent);
 }
 
 trevo::NewTaskResult Class1::NewProjectTasks(const trevo::NewTaskRequest& request, const QDateTime& serverNow)

@@ -7,7 +7,7 @@
 
 void Class1::menuesTapon()
 {
-    h = QStringLiteral("Administrator");
+    h = trevo::kAdministrator;
     Form1* dashboard = m_forms.dashboard();
     MDIForm1* main = m_forms.main();
     dashboard->setServerDate(ServerTimeDate);

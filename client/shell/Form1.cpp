@@ -26,7 +26,6 @@ constexpr int kHSplitter1Top = 2040;
 constexpr int kHSplitter2Top = 3840;
 constexpr int kVSplitter1Left = 3120;
 
-const QString kAdministrator = QStringLiteral("Administrator");
 const QString kMyView = QStringLiteral("&My View");
 const QString kTeamView = QStringLiteral("&Team View");
 
@@ -354,7 +353,7 @@ void Form1::on_DTPicker1_Change()
     if (tab == kMyView)
         data().ProjectSheet();
     else if (tab == kTeamView)
-        m_ui->Text1->text() == kAdministrator ? data().GetUserProject1() : data().GetUserProject();
+        m_ui->Text1->text() == trevo::kAdministrator ? data().GetUserProject1() : data().GetUserProject();
 }
 
 void Form1::on_MonthView2_DateClick()

@@ -80,9 +80,9 @@ public:
     void timet();
 
 signals:
-    // The windows opened from the dashboard that come with their own windows: the project window of the
-    // selected project (a click or double-click on the projects list) and the leave-request window (the label
-    // "3." of the Timer pane). Until the main window connects them, nothing opens.
+    // The windows opened from the dashboard, which the main window opens: the project window of the selected
+    // project (a click or double-click on the projects list) and the leave-request window (the label "3." of the
+    // Timer pane).
     void projectWindowRequested(const QString& projectName);
     void leaveRequestWindowRequested();
 

@@ -138,18 +138,6 @@ void Forms::unloadMain()
     endIfNothingLoaded();
 }
 
-void Forms::unloadMissedSignOut()
-{
-    if (unload(m_missedSignOut))
-        endIfNothingLoaded();
-}
-
-void Forms::unloadDsn()
-{
-    if (unload(m_dsn))
-        endIfNothingLoaded();
-}
-
 void Forms::exitProgram()
 {
     unload(m_dsn);

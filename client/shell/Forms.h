@@ -45,8 +45,6 @@ public:
     void unloadLogin();
     // The main window's unload takes the login window (and so everything else) with it.
     void unloadMain();
-    void unloadMissedSignOut();
-    void unloadDsn();
     // Exit of the main window: the data-source window, the login window, the main window, the dialog.
     void exitProgram();
     // Every loaded window, one after the other.

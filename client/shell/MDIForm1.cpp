@@ -26,7 +26,6 @@
 using trevo::ToolbarSwitch;
 
 namespace {
-const QString kAdministrator = QStringLiteral("Administrator");
 const QString kUser = QStringLiteral("User");
 const QString kReady = QStringLiteral("Ready");
 
@@ -403,7 +402,7 @@ void MDIForm1::refresh()
     object.Checked();
     object.DailyAttend();
     object.ProjectSheet();
-    if (role() == kAdministrator) {
+    if (role() == trevo::kAdministrator) {
         object.GetUserProject1();
         object.Appendings();
     } else {
@@ -561,7 +560,7 @@ void MDIForm1::ToolBars()
     if (!row)
         return;
     const trevo::RoleSettings& on = *row;
-    if (on.users == kAdministrator) {
+    if (on.users == trevo::kAdministrator) {
         setToolbarShown(on[ToolbarSwitch::Show], true);
         applySwitch(ToolbarSwitch::Statusbar, on[ToolbarSwitch::Statusbar]);
         for (ToolbarSwitch which : {ToolbarSwitch::Application, ToolbarSwitch::Pending, ToolbarSwitch::ProjectTool,

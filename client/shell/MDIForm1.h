@@ -111,7 +111,8 @@ private:
     QAction* groupItem(trevo::ToolbarSwitch which) const;
     QString role() const;
 
-    // Hooks of the windows that the later parts of the program add; each returns the window's factory.
+    // Hooks of the child windows, one file per folder of the program (MDIForm1Requests.cpp …); each returns the
+    // window's factory, an empty one while the window is not part of the program.
     ChildFactory newForm2();
     ChildFactory newForm3();
     ChildFactory newForm5();

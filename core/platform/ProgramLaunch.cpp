@@ -8,14 +8,6 @@
 
 namespace trevo {
 
-namespace {
-LaunchRecorder*& activeRecorder()
-{
-    static LaunchRecorder* recorder = nullptr;
-    return recorder;
-}
-} // namespace
-
 QString programBesidePath(const QString& program)
 {
     return QDir(programFolder()).filePath(program);
@@ -23,7 +15,7 @@ QString programBesidePath(const QString& program)
 
 LaunchResult startProgramBeside(const QString& program)
 {
-    if (LaunchRecorder* recorder = activeRecorder()) {
+    if (LaunchRecorder* recorder = LaunchRecorder::active()) {
         recorder->started.append(program);
         return recorder->result;
     }
@@ -34,17 +26,6 @@ LaunchResult startProgramBeside(const QString& program)
     if (!info.isFile() || !info.isExecutable())
         return LaunchResult::Failed;
     return QProcess::startDetached(path, {}, programFolder()) ? LaunchResult::Started : LaunchResult::Failed;
-}
-
-LaunchRecorder::LaunchRecorder(LaunchResult answer) : result(answer)
-{
-    activeRecorder() = this;
-}
-
-LaunchRecorder::~LaunchRecorder()
-{
-    if (activeRecorder() == this)
-        activeRecorder() = nullptr;
 }
 
 } // namespace trevo

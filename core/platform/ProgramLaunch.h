@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ActiveWhileAlive.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,13 +17,10 @@ LaunchResult startProgramBeside(const QString& program);
 QString programBesidePath(const QString& program);
 
 // While one lives, startProgramBeside records the programs it is asked for and answers `result` (tests).
-class LaunchRecorder
+class LaunchRecorder : public ActiveWhileAlive<LaunchRecorder>
 {
 public:
-    explicit LaunchRecorder(LaunchResult result = LaunchResult::Started);
-    ~LaunchRecorder();
-    LaunchRecorder(const LaunchRecorder&) = delete;
-    LaunchRecorder& operator=(const LaunchRecorder&) = delete;
+    explicit LaunchRecorder(LaunchResult result = LaunchResult::Started) : result(result) {}
 
     LaunchResult result;
     QStringList started;

@@ -1,6 +1,7 @@
 #include "ReportRun.h"
 
 #include "InputRules.h"
+#include "TimeText.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -50,19 +51,6 @@ QTime toTime(const QVariant& value)
     if (text.at(at + 2) != QLatin1Char(':') || text.at(at + 5) != QLatin1Char(':'))
         return QTime();
     return QTime(digits(text, at, 2), digits(text, at + 3, 2), digits(text, at + 6, 2));
-}
-
-QString twoDigits(int n)
-{
-    return QString::number(n).rightJustified(2, QLatin1Char('0'));
-}
-
-// "h:mm AM", the same on every workstation.
-QString timeText(const QTime& time)
-{
-    const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
-    return QString::number(hour) + QLatin1Char(':') + twoDigits(time.minute()) +
-           (time.hour() < 12 ? QLatin1String(" AM") : QLatin1String(" PM"));
 }
 
 bool isBlank(const QString& text)
@@ -118,7 +106,7 @@ QString plainText(const QVariant& value)
     if (value.isNull())
         return QString();
     if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
-        return reportDate(value.toDate());
+        return dateText(value.toDate());
     return value.toString().trimmed();
 }
 
@@ -229,7 +217,7 @@ struct Column
             const QVariant m = at(row, minutes);
             if (v.isNull() && m.isNull())
                 return QString();
-            return reportDuration(wholeNumber(v) * 60 + wholeNumber(m));
+            return sumText(0, wholeNumber(v) * 60 + wholeNumber(m));
         }
         if (v.isNull())
             return QString();
@@ -241,11 +229,11 @@ struct Column
         }
         case Format::Date: {
             const QDate date = toDate(v);
-            return date.isValid() ? reportDate(date) : QString();
+            return date.isValid() ? dateText(date) : QString();
         }
         case Format::Time: {
             const QTime time = toTime(v);
-            return time.isValid() ? timeText(time) : QString();
+            return time.isValid() ? shortTimeText(time) : QString();
         }
         case Format::Number:
             return QString::number(v.toLongLong());
@@ -413,9 +401,9 @@ private:
                 continue;
             case ReportTotal::Sum:
                 if (column.format == Format::Duration)
-                    figure = reportDuration(acc.sum);
+                    figure = sumText(0, acc.sum);
                 else if (column.format == Format::Hours)
-                    figure = reportDuration(acc.sum * 60);
+                    figure = sumText(0, acc.sum * 60);
                 else
                     figure = QString::number(acc.sum);
                 break;
@@ -460,19 +448,6 @@ private:
 };
 
 } // namespace
-
-QString reportDate(const QDate& date)
-{
-    if (!date.isValid())
-        return QString();
-    return twoDigits(date.month()) + QLatin1Char('/') + twoDigits(date.day()) + QLatin1Char('/') +
-           QString::number(date.year()).rightJustified(4, QLatin1Char('0'));
-}
-
-QString reportDuration(qint64 minutes)
-{
-    return QStringLiteral("%1:%2").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
-}
 
 QStringList ReportResult::plainLines() const
 {
@@ -551,7 +526,7 @@ ReportOutcome runReport(QSqlDatabase db, const ReportTemplate& report, const QMa
                             QStringLiteral("\"%1\" is not a date of the form mm/dd/yyyy").arg(text));
             values.insert(parameter.name, date);
             if (!parameter.caption.isEmpty())
-                outcome.result.parameters.append({parameter.caption, reportDate(date)});
+                outcome.result.parameters.append({parameter.caption, dateText(date)});
         } else {
             values.insert(parameter.name, text);
             if (!parameter.caption.isEmpty() && !parameter.isFixed())

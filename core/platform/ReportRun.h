@@ -63,8 +63,4 @@ struct ReportOutcome
 ReportOutcome runReport(QSqlDatabase db, const ReportTemplate& report, const QMap<int, QString>& parameterFields,
                         const std::optional<QDateTime>& runAt);
 
-// Texts of values as reports show them.
-QString reportDate(const QDate& date);  // "MM/dd/yyyy"
-QString reportDuration(qint64 minutes); // "h:mm"
-
 } // namespace trevo

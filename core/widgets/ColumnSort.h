@@ -21,9 +21,4 @@ SortValue sortValue(const QString& text);
 // < 0 when a comes before b in ascending order, 0 when they are equal, > 0 otherwise.
 int compareSortValues(const SortValue& a, const SortValue& b);
 
-inline int compareCellTexts(const QString& a, const QString& b)
-{
-    return compareSortValues(sortValue(a), sortValue(b));
-}
-
 } // namespace trevo

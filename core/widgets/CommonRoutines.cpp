@@ -37,12 +37,6 @@ protected:
     }
 };
 
-trevo::HelpRecorder*& activeHelpRecorder()
-{
-    static trevo::HelpRecorder* recorder = nullptr;
-    return recorder;
-}
-
 QString& helpFileSetting()
 {
     static QString file;
@@ -108,7 +102,7 @@ void DisableCloseButton(QWidget* window)
 
 void ShowHelpTopic(const QString& helpFile, const QString& topic)
 {
-    if (trevo::HelpRecorder* recorder = activeHelpRecorder()) {
+    if (trevo::HelpRecorder* recorder = trevo::HelpRecorder::active()) {
         recorder->calls.append({helpFile, topic});
         return;
     }
@@ -169,17 +163,6 @@ void startProgramOrTell(const QString& program, const QString& missing, const QS
 QString helpFilePath(const QString& fileName)
 {
     return QDir(programFolder()).filePath(QStringLiteral("Help/") + fileName);
-}
-
-HelpRecorder::HelpRecorder()
-{
-    activeHelpRecorder() = this;
-}
-
-HelpRecorder::~HelpRecorder()
-{
-    if (activeHelpRecorder() == this)
-        activeHelpRecorder() = nullptr;
 }
 
 } // namespace trevo

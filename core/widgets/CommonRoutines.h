@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ActiveWhileAlive.h"
+
 #include <QColor>
 #include <QList>
 #include <QPair>
@@ -35,13 +37,9 @@ void startProgramOrTell(const QString& program, const QString& missing, const QS
 QString helpFilePath(const QString& fileName = QStringLiteral("Trevo.chm"));
 
 // While one lives, ShowHelpTopic records its calls instead of opening the viewer.
-class HelpRecorder
+class HelpRecorder : public ActiveWhileAlive<HelpRecorder>
 {
 public:
-    HelpRecorder();
-    ~HelpRecorder();
-    HelpRecorder(const HelpRecorder&) = delete;
-    HelpRecorder& operator=(const HelpRecorder&) = delete;
     QList<QPair<QString, QString>> calls; // help file, topic
 };
 

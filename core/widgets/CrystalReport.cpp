@@ -15,12 +15,6 @@
 namespace trevo {
 
 namespace {
-ReportRecorder*& activeRecorder()
-{
-    static ReportRecorder* recorder = nullptr;
-    return recorder;
-}
-
 // The server's time for the page header; nothing when the clock cannot be read.
 std::optional<QDateTime> serverTime()
 {
@@ -34,17 +28,6 @@ std::optional<QDateTime> serverTime()
 const QString kBusy = QStringLiteral("This report cannot be prepared at this time (database may be locked by another "
                                      "user or overloaded). Please try later");
 } // namespace
-
-ReportRecorder::ReportRecorder()
-{
-    activeRecorder() = this;
-}
-
-ReportRecorder::~ReportRecorder()
-{
-    if (activeRecorder() == this)
-        activeRecorder() = nullptr;
-}
 
 CrystalReport::CrystalReport(QWidget* owner) : QObject(owner), m_owner(owner) {}
 
@@ -111,7 +94,7 @@ void CrystalReport::run()
     }
     m_lastResult = outcome.result;
 
-    if (ReportRecorder* recorder = activeRecorder()) {
+    if (ReportRecorder* recorder = ReportRecorder::active()) {
         const ReportPages pages(*m_lastResult, ReportPages::defaultPagePoints(m_lastResult->landscape));
         recorder->runs.append(ReportRunRecord{m_title, m_connection, m_templateFile, m_parameterFields, m_destination,
                                               *m_lastResult, pages.pageCount()});

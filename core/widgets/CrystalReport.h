@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ActiveWhileAlive.h"
+
 #include "ReportPreview.h"
 #include "platform/ReportRun.h"
 
@@ -26,7 +28,6 @@ public:
 
     // Stored with the instance when the dialog is built.
     void setReportTitle(const QString& title) { m_title = title; } // the preview window's caption
-    QString reportTitle() const { return m_title; }
     void setStoredFileName(const QString& fileName) { m_storedFileName = fileName; }
     QString storedFileName() const { return m_storedFileName; }
 
@@ -76,14 +77,9 @@ struct ReportRunRecord
     int pages = 0;
 };
 
-class ReportRecorder
+class ReportRecorder : public ActiveWhileAlive<ReportRecorder>
 {
 public:
-    ReportRecorder();
-    ~ReportRecorder();
-    ReportRecorder(const ReportRecorder&) = delete;
-    ReportRecorder& operator=(const ReportRecorder&) = delete;
-
     QList<ReportRunRecord> runs;
     // Set: the recorder also shows the preview windows (screenshots, preview tests).
     bool showPreview = false;

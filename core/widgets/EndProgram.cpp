@@ -5,12 +5,6 @@
 namespace trevo {
 
 namespace {
-EndProgramRecorder*& activeRecorder()
-{
-    static EndProgramRecorder* recorder = nullptr;
-    return recorder;
-}
-
 bool& ending()
 {
     static bool flag = false;
@@ -21,7 +15,7 @@ bool& ending()
 void endProgram(int code)
 {
     ending() = true;
-    if (EndProgramRecorder* recorder = activeRecorder()) {
+    if (EndProgramRecorder* recorder = EndProgramRecorder::active()) {
         ++recorder->calls;
         return;
     }
@@ -33,16 +27,14 @@ bool programEnding()
     return ending();
 }
 
+// Every recorder starts and leaves a program that is not ending.
 EndProgramRecorder::EndProgramRecorder()
 {
-    activeRecorder() = this;
     ending() = false;
 }
 
 EndProgramRecorder::~EndProgramRecorder()
 {
-    if (activeRecorder() == this)
-        activeRecorder() = nullptr;
     ending() = false;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ActiveWhileAlive.h"
+
 namespace trevo {
 
 // Ends the program: every event loop stops once control returns to it. The caller stops its own sequence
@@ -8,13 +10,11 @@ void endProgram(int code = 0);
 bool programEnding();
 
 // While one lives, endProgram only records its calls (tests).
-class EndProgramRecorder
+class EndProgramRecorder : public ActiveWhileAlive<EndProgramRecorder>
 {
 public:
     EndProgramRecorder();
     ~EndProgramRecorder();
-    EndProgramRecorder(const EndProgramRecorder&) = delete;
-    EndProgramRecorder& operator=(const EndProgramRecorder&) = delete;
 
     int calls = 0;
 };

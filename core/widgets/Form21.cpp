@@ -93,8 +93,7 @@ void Form21::on_Cmdok_clicked()
         accept();
         return;
     }
-    trevo::messageBox(QStringLiteral("Sign out time is less than the sign in time. Please correct it. "),
-                      trevo::MsgButtons::Ok, trevo::MsgIcon::Critical, trevo::kTitle, this);
+    trevo::tellSignOutBeforeSignIn(this);
     m_ui->Combo1->setFocus();
 }
 

@@ -79,12 +79,6 @@ QString IndexedToolBar::toolTipOf(int index) const
     return action && !action->isSeparator() ? action->toolTip() : QString();
 }
 
-void IndexedToolBar::setToolTipOf(int index, const QString& toolTip)
-{
-    if (QAction* action = button(index))
-        action->setToolTip(toolTip);
-}
-
 bool IndexedToolBar::isButtonVisible(int index) const
 {
     const QAction* action = button(index);

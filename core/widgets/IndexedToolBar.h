@@ -30,7 +30,6 @@ public:
     QString caption(int index) const;
     void setCaption(int index, const QString& caption);
     QString toolTipOf(int index) const;
-    void setToolTipOf(int index, const QString& toolTip);
 
     bool isButtonVisible(int index) const;
     void setButtonVisible(int index, bool visible);

@@ -5,6 +5,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextCursor>
+
+#include <algorithm>
 
 namespace {
 
@@ -140,6 +143,26 @@ void installProperCase(QLineEdit* box)
 {
     if (box)
         box->installEventFilter(new ProperCaseOnLeave(box));
+}
+
+void limitLength(QPlainTextEdit* box, int length, bool dropApostrophe)
+{
+    // The text is looked at after each change, so that pasted text is held to the rule too.
+    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, length, dropApostrophe] {
+        const QString text = box->toPlainText();
+        QString kept = text;
+        if (dropApostrophe)
+            kept.remove(QLatin1Char('\''));
+        kept.truncate(length);
+        if (kept == text)
+            return;
+        QTextCursor cursor = box->textCursor();
+        const int position = std::min<int>(cursor.position() - int(text.size() - kept.size()), kept.size());
+        box->setPlainText(kept);
+        cursor = box->textCursor();
+        cursor.setPosition(std::max(position, 0));
+        box->setTextCursor(cursor);
+    });
 }
 
 } // namespace trevo

@@ -28,4 +28,8 @@ void installKeyFilter(QPlainTextEdit* box, NameRule rule);
 // The box's text is put into proper case whenever the box loses the focus.
 void installProperCase(QLineEdit* box);
 
+// A multi-line box holds at most `length` characters however the text comes in, typed or pasted; with
+// `dropApostrophe` it drops every apostrophe too, without a beep. The cursor stays where the text changed.
+void limitLength(QPlainTextEdit* box, int length, bool dropApostrophe = false);
+
 } // namespace trevo

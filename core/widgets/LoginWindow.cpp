@@ -3,7 +3,7 @@
 
 #include "CommonRoutines.h"
 #include "HelpKey.h"
-#include "LoginNameFilter.h"
+#include "KeyFilter.h"
 #include "WindowPlacement.h"
 
 namespace {
@@ -20,7 +20,7 @@ LoginWindow::LoginWindow(const QString& program, QWidget* parent)
                    Qt::WindowCloseButtonHint);
     setFixedSize(sizeHint().expandedTo(QSize(400, 225)));
     trevo::centreOnScreen(this);
-    trevo::installLoginNameFilter(m_ui->txtLogin);
+    trevo::installKeyFilter(m_ui->txtLogin, trevo::NameRule::LoginName);
     trevo::onHelpKey(this, [this] { on_CmdHelp_clicked(); });
     trevo::setApplicationHelpFile(trevo::helpFilePath() + QStringLiteral("::Text3.txt"));
     m_ui->txtLogin->setFocus();

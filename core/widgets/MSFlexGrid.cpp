@@ -1,7 +1,5 @@
 #include "MSFlexGrid.h"
 
-#include "Twips.h"
-
 #include <QHeaderView>
 #include <QMouseEvent>
 
@@ -97,16 +95,6 @@ void MSFlexGrid::Clear()
     clearContents();
 }
 
-int MSFlexGrid::ColWidth(int col) const
-{
-    return trevo::pixelsToTwips(columnWidth(col));
-}
-
-void MSFlexGrid::setColWidth(int col, double twips)
-{
-    setColumnWidth(col, std::max(0, trevo::twipsToPixels(twips)));
-}
-
 void MSFlexGrid::ensureTitle(int col)
 {
     // An empty header item, so that an empty title shows blank rather than the column's number.
@@ -128,11 +116,9 @@ bool MSFlexGrid::eventFilter(QObject* watched, QEvent* event)
         const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
         if (onTitles) {
             m_mouseRow = 0;
-            m_mouseCol = horizontalHeader()->logicalIndexAt(at);
         } else {
             const int row = rowAt(at.y());
             m_mouseRow = row < 0 ? -1 : row + 1;
-            m_mouseCol = columnAt(at.x());
         }
         m_doubleClicked = false;
         if (event->type() == QEvent::MouseButtonDblClick) {

@@ -34,13 +34,8 @@ public:
     // Empties every cell, the title row included; rows, columns and widths stay.
     void Clear();
 
-    // Width of a column in twips.
-    int ColWidth(int col) const;
-    void setColWidth(int col, double twips);
-
-    // The row and column under the mouse pointer at the last press: 0 for the title row, -1 below the last row.
+    // The row under the mouse pointer at the last press: 0 for the title row, -1 below the last row.
     int MouseRow() const { return m_mouseRow; }
-    int MouseCol() const { return m_mouseCol; }
 
 signals:
     void Click();
@@ -55,6 +50,5 @@ private:
     QString m_formatString;
     QList<Qt::Alignment> m_alignments;
     int m_mouseRow = -1;
-    int m_mouseCol = -1;
     bool m_doubleClicked = false;
 };

@@ -11,12 +11,6 @@
 namespace trevo {
 
 namespace {
-MessageRecorder*& activeRecorder()
-{
-    static MessageRecorder* recorder = nullptr;
-    return recorder;
-}
-
 // The window icon and the minimize, maximize and close buttons of a title bar, with their margins.
 constexpr int kTitleBarButtonsWidth = 160;
 
@@ -44,17 +38,6 @@ bool logToFile(const MessageRecord& record)
     return true;
 }
 } // namespace
-
-MessageRecorder::MessageRecorder()
-{
-    activeRecorder() = this;
-}
-
-MessageRecorder::~MessageRecorder()
-{
-    if (activeRecorder() == this)
-        activeRecorder() = nullptr;
-}
 
 QStringList MessageRecorder::texts() const
 {
@@ -123,7 +106,7 @@ std::unique_ptr<QMessageBox> makeMessageBox(const MessageRecord& record, QWidget
 MsgAnswer messageBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title, QWidget* parent)
 {
     const MessageRecord record{text, buttons, icon, title};
-    if (MessageRecorder* recorder = activeRecorder())
+    if (MessageRecorder* recorder = MessageRecorder::active())
         return recorder->record(record);
     if (logToFile(record))
         return firstAnswer(buttons);
@@ -141,6 +124,12 @@ MsgAnswer messageBox(const QString& text, MsgButtons buttons, MsgIcon icon, cons
     default:
         return MsgAnswer::Ok;
     }
+}
+
+void tellSignOutBeforeSignIn(QWidget* parent)
+{
+    messageBox(QStringLiteral("Sign out time is less than the sign in time. Please correct it. "), MsgButtons::Ok,
+               MsgIcon::Critical, kTitle, parent);
 }
 
 } // namespace trevo

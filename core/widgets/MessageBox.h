@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ActiveWhileAlive.h"
+
 #include <QList>
 #include <QString>
 
@@ -21,6 +23,10 @@ inline const QString kTitle = QStringLiteral("Varnel Trevo");
 MsgAnswer messageBox(const QString& text, MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None,
                      const QString& title = kTitle, QWidget* parent = nullptr);
 
+// "Sign out time is less than the sign in time. Please correct it. ": every window where a sign-out or end time
+// is typed or chosen says so alike.
+void tellSignOutBeforeSignIn(QWidget* parent);
+
 struct MessageRecord
 {
     QString text;
@@ -35,14 +41,9 @@ std::unique_ptr<QMessageBox> makeMessageBox(const MessageRecord& record, QWidget
 
 // Replaces the real boxes while it lives: every box is recorded and answered from the script
 // (or with the first button when the script is empty). A handler may run while a box "is open".
-class MessageRecorder
+class MessageRecorder : public ActiveWhileAlive<MessageRecorder>
 {
 public:
-    MessageRecorder();
-    ~MessageRecorder();
-    MessageRecorder(const MessageRecorder&) = delete;
-    MessageRecorder& operator=(const MessageRecorder&) = delete;
-
     void script(MsgAnswer answer) { m_script.append(answer); }
     void onShow(std::function<void(const MessageRecord&)> handler) { m_onShow = std::move(handler); }
     const QList<MessageRecord>& records() const { return m_records; }

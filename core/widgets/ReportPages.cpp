@@ -1,7 +1,8 @@
 #include "ReportPages.h"
 
+#include "TimeText.h"
+
 #include <QFontMetricsF>
-#include <QLocale>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -137,8 +138,7 @@ void ReportPages::paintHeader(QPainter& painter, int page, double scale) const
     painter.setFont(font(8));
     const QString ran = m_result.runAt
                             ? QStringLiteral("Run: %1 %2 (server time)")
-                                  .arg(reportDate(m_result.runAt->date()),
-                                       QLocale::c().toString(m_result.runAt->time(), QStringLiteral("h:mm AP")))
+                                  .arg(dateText(m_result.runAt->date()), shortTimeText(m_result.runAt->time()))
                             : QStringLiteral("Run: server time not available");
     drawText(painter, QRectF(w * 0.6, 0, w * 0.4, 16), scale, ran, Qt::AlignRight);
     painter.setFont(font(14, true));

@@ -26,7 +26,6 @@ public:
 
     int pageCount() const;
     int currentPage() const; // from 1
-    QPrintPreviewWidget* previewWidget() const { return m_preview; }
 
     // Print dialog, then the printer; false when the user cancels.
     static bool printWithDialog(const ReportResult& result, QWidget* parent);

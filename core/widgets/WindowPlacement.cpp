@@ -18,4 +18,13 @@ void centreOnScreen(QWidget* window)
     window->move(frame.topLeft());
 }
 
+void bringToFront(QWidget* window)
+{
+    if (!window)
+        return;
+    window->showNormal();
+    window->raise();
+    window->activateWindow();
+}
+
 } // namespace trevo

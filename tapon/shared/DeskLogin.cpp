@@ -2,8 +2,6 @@
 
 #include "MessageBox.h"
 
-#include <QWidget>
-
 namespace tapon {
 
 bool showDeskLoginRefusal(trevo::LoginOutcome outcome, const QString& title)
@@ -48,15 +46,6 @@ void showSignOutFailure()
 {
     trevo::messageBox(QStringLiteral("You cannot sign out of Trevo at this time. Please try later "),
                       trevo::MsgButtons::Ok, trevo::MsgIcon::Exclamation);
-}
-
-void bringToFront(QWidget* window)
-{
-    if (!window)
-        return;
-    window->showNormal();
-    window->raise();
-    window->activateWindow();
 }
 
 } // namespace tapon

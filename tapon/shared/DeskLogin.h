@@ -4,8 +4,6 @@
 
 #include <QString>
 
-class QWidget;
-
 namespace tapon {
 
 // The refusals of a login that the sign-in module and the reception desk share: the unknown name, the deactivated
@@ -18,8 +16,5 @@ bool showDeskLoginRefusal(trevo::LoginOutcome outcome, const QString& title);
 // unreachable); nothing was written.
 void showSignInFailure();
 void showSignOutFailure();
-
-// A later start of the program asked this one to come to the front: the window, in the normal state, on top.
-void bringToFront(QWidget* window);
 
 } // namespace tapon

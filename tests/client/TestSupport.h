@@ -68,9 +68,7 @@ inline void doubleClickRow(QWidget* window, int row, const char* name = "MSFlexG
 // the test ticks them itself.
 inline void logInAs(Forms& forms, const QString& name)
 {
-    control<QLineEdit>(forms.login(), "txtLogin")->setText(name);
-    control<QLineEdit>(forms.login(), "txtpassword")->setText(QStringLiteral("secret"));
-    control<QPushButton>(forms.login(), "Cmdlogin")->click();
+    logInWith(forms.login(), name, QStringLiteral("secret"));
     if (MDIForm1* main = forms.loadedMain()) {
         for (const char* name : {"Timer1", "Timer2"})
             control<QTimer>(main->form1(), name)->setInterval(3600 * 1000);
@@ -99,10 +97,7 @@ inline MDIForm1* logInThroughTheWindow(ShellUnderTest& shell, const QString& log
 {
     if (!Fixture::instance().exec(QStringLiteral("update Employees set RunStatus = 1")))
         return nullptr;
-    FrmLogin* window = shell.forms->login();
-    control<QLineEdit>(window, "txtLogin")->setText(login);
-    control<QLineEdit>(window, "txtpassword")->setText(QStringLiteral("secret"));
-    control<QPushButton>(window, "Cmdlogin")->click();
+    logInWith(shell.forms->login(), login, QStringLiteral("secret"));
     MDIForm1* main = shell.forms->loadedMain();
     return main && main->isVisible() ? main : nullptr;
 }

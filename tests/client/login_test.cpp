@@ -63,12 +63,7 @@ private:
     FrmLogin* login() { return shell->forms->login(); }
     MDIForm1* main() { return shell->forms->loadedMain(); }
 
-    void typeAndLogin(const QString& name, const QString& password)
-    {
-        control<QLineEdit>(login(), "txtLogin")->setText(name);
-        control<QLineEdit>(login(), "txtpassword")->setText(password);
-        control<QPushButton>(login(), "Cmdlogin")->click();
-    }
+    void typeAndLogin(const QString& name, const QString& password) { logInWith(login(), name, password); }
 
     // The console's tick: the gate opens again for everyone.
     void openGate() { QVERIFY(f.exec(QStringLiteral("update Employees set RunStatus = 1"))); }

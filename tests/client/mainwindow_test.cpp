@@ -92,9 +92,7 @@ private:
     void logIn(const QString& name)
     {
         QVERIFY(f.exec(QStringLiteral("update Employees set RunStatus = 1"))); // the console's tick
-        control<QLineEdit>(login(), "txtLogin")->setText(name);
-        control<QLineEdit>(login(), "txtpassword")->setText(QStringLiteral("secret"));
-        control<QPushButton>(login(), "Cmdlogin")->click();
+        logInWith(login(), name, QStringLiteral("secret"));
         QVERIFY2(main() && main()->isVisible(), qPrintable(shell->boxes.texts().join(QLatin1Char('|'))));
     }
 

@@ -378,10 +378,7 @@ private slots:
         QFETCH(QString, login);
         QFETCH(bool, opens);
         f.addUser(QStringLiteral("cy"));
-        FrmLogin* form = shell->forms->login();
-        control<QLineEdit>(form, "txtLogin")->setText(login);
-        control<QLineEdit>(form, "txtpassword")->setText(QStringLiteral("secret"));
-        control<QPushButton>(form, "Cmdlogin")->click();
+        logInWith(shell->forms->login(), login, QStringLiteral("secret"));
         Form1* dashboard = shell->forms->dashboard();
         dashboard->stopTimer();
         MDIForm1* main = shell->forms->main();

@@ -77,9 +77,7 @@ private:
     MDIForm1* logIn(const QString& permission)
     {
         f.exec(QStringLiteral("update Employees set Permission = ?, RunStatus = 1"), {permission});
-        control<QLineEdit>(shell->forms->login(), "txtLogin")->setText(QStringLiteral("ann"));
-        control<QLineEdit>(shell->forms->login(), "txtpassword")->setText(QStringLiteral("secret"));
-        control<QPushButton>(shell->forms->login(), "Cmdlogin")->click();
+        logInWith(shell->forms->login(), QStringLiteral("ann"), QStringLiteral("secret"));
         return shell->forms->loadedMain();
     }
 

@@ -1,6 +1,7 @@
 // The register of projects and the memberships, through the data source, with the server's date given.
 #include "DataAccess.h"
 #include "Fixture.h"
+#include "ProjectClock.h"
 #include "ProjectRegister.h"
 
 #include <QtTest>
@@ -356,7 +357,7 @@ private slots:
         for (const LoginEntry& entry : entries)
             logins << QStringLiteral("%1 %2").arg(entry.empId).arg(entry.loginName);
         QCOMPARE(logins, (QStringList{QStringLiteral("%1 zed").arg(zed), QStringLiteral("%1 amy").arg(amy)}));
-        QCOMPARE(memberProjects(data->cn, zed).value(), (QStringList{kAlpha, "Zeta"}));
+        QCOMPARE(projectNamesInProgress(data->cn, zed).value(), (QStringList{kAlpha, "Zeta"}));
     }
 };
 

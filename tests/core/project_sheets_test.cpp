@@ -2,6 +2,7 @@
 #include "DataAccess.h"
 #include "Fixture.h"
 #include "ProjectSheets.h"
+#include "TimeText.h"
 
 #include <QtTest>
 

@@ -95,12 +95,7 @@ private:
     QAction* item(const char* name) { return desk()->findChild<QAction*>(QLatin1String(name)); }
     ListView* list() { return in<ListView>("ListView1"); }
 
-    void typeAndLogin(const QString& name, const QString& password)
-    {
-        control<QLineEdit>(login.get(), "txtLogin")->setText(name);
-        control<QLineEdit>(login.get(), "txtpassword")->setText(password);
-        control<QPushButton>(login.get(), "Cmdlogin")->click();
-    }
+    void typeAndLogin(const QString& name, const QString& password) { logInWith(login.get(), name, password); }
     void loginRita()
     {
         if (!login)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QString>
@@ -13,6 +14,15 @@ template <class T> T* control(QWidget* window, const char* name)
     if (!widget)
         qFatal("no control %s", name);
     return widget;
+}
+
+// Types a login name and a password into a login window (the main client's or the reception desk's) and presses
+// its Login.
+inline void logInWith(QWidget* loginWindow, const QString& name, const QString& password)
+{
+    control<QLineEdit>(loginWindow, "txtLogin")->setText(name);
+    control<QLineEdit>(loginWindow, "txtpassword")->setText(password);
+    control<QPushButton>(loginWindow, "Cmdlogin")->click();
 }
 
 // Picks a sign-out time in an open missed-sign-out dialog (the main client's or another program's copy) and

@@ -758,9 +758,7 @@ private slots:
         {
             ShellUnderTest shell;
             openGate();
-            control<QLineEdit>(shell.forms->login(), "txtLogin")->setText(QStringLiteral("ann"));
-            control<QLineEdit>(shell.forms->login(), "txtpassword")->setText(QStringLiteral("Secret1"));
-            control<QPushButton>(shell.forms->login(), "Cmdlogin")->click();
+            logInWith(shell.forms->login(), QStringLiteral("ann"), QStringLiteral("Secret1"));
             QVERIFY(shell.forms->loadedMain());
             QVERIFY(!shell.forms->main()->taponEnabled());
             QCOMPARE(days(ann).size(), 1); // no second sign-in
