@@ -181,10 +181,11 @@ enum class Format { Text, Number, Date, Time, Duration, Hours };
 struct Column
 {
     Column(const ReportColumn& def, const Fields& fields)
-        : def(&def), text(def.text.isEmpty() ? FillText() : FillText(def.text, fields)), field(fields.index(def.field)),
-          minutes(fields.index(def.minutesField)), totalField(fields.index(def.total.field)),
-          totalMinutes(fields.index(def.total.minutesField)), totalWhen(fields.index(def.total.when)),
-          oncePer(fields.indexes(def.oncePer)), totalOncePer(fields.indexes(def.total.oncePer))
+        : def(&def), text(def.text.isEmpty() ? FillText() : FillText(def.text, fields)),
+          field(fields.index(def.field)), minutes(fields.index(def.minutesField)),
+          totalField(fields.index(def.total.field)), totalMinutes(fields.index(def.total.minutesField)),
+          totalWhen(fields.index(def.total.when)), oncePer(fields.indexes(def.oncePer)),
+          totalOncePer(fields.indexes(def.total.oncePer))
     {
         static const QHash<QString, Format> formats{{QStringLiteral("number"), Format::Number},
                                                     {QStringLiteral("date"), Format::Date},
