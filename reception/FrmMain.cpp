@@ -153,9 +153,18 @@ void FrmMain::connectHandlers()
         if (key == Qt::Key_Space && !m_busy)
             ListViewuser();
     });
+    // The pop-up acts on the row it is opened on: once the press has picked that row, the command follows it.
     connect(list, &ListView::MouseDown, this, [this](Qt::MouseButton button, const QPoint& at) {
-        if (button == Qt::RightButton)
-            m_ui->mnuLog->popup(at);
+        if (button != Qt::RightButton)
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this, at] {
+                if (!m_busy)
+                    ListViewuser();
+                m_ui->mnuLog->popup(at);
+            },
+            Qt::QueuedConnection);
     });
     connect(m_ui->VSplitter1, &Splitter::released, this, &FrmMain::Layout);
 }

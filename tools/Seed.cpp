@@ -3,6 +3,7 @@
 #include "AttendanceDay.h"
 #include "Database.h"
 #include "ProjectClock.h"
+#include "Requests.h"
 #include "platform/WriteTransaction.h"
 
 #include <QSqlError>
@@ -235,9 +236,11 @@ bool seedDatabase(QSqlDatabase db, const SeedPlan& plan, SeedCounts& counts, QSt
             const QTime out = QTime(16, 30).addSecs(between(0, 120 * 60));
             const Duration worked = durationBetween(QDateTime(day, in), QDateTime(day, out));
             const bool shortLeave = between(0, 99) < 3;
+            // An approved short leave carries a duration the request window offers, as its decision writes it.
             writer.run(addDay, {person.id, timeText(in), dateText(day), timeText(out), dateText(day),
-                                shortLeave ? QStringLiteral(" 1 hrs") : blank, blank, blank,
-                                shortLeave ? approver : blank, worked.hours, worked.minutes});
+                                shortLeave ? trevo::shortLeaveDurations().first() : blank, blank,
+                                shortLeave ? trevo::kApproved : blank, shortLeave ? approver : blank, worked.hours,
+                                worked.minutes});
             ++counts.days;
             if (membership[e].isEmpty())
                 continue;

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QHideEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QStyle>
@@ -649,6 +650,18 @@ void MDIForm1::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     raise();
     activateWindow();
+}
+
+// Hidden for a sign-out (or the end): no window opened for this user may wait behind the next login.
+void MDIForm1::hideEvent(QHideEvent* event)
+{
+    QMainWindow::hideEvent(event);
+    if (event->spontaneous() || isMinimized())
+        return;
+    for (QMdiSubWindow* frame : m_ui->mdiArea->subWindowList()) {
+        if (frame != m_dashboardWindow)
+            frame->close();
+    }
 }
 
 void MDIForm1::closeEvent(QCloseEvent* event)

@@ -355,7 +355,7 @@ private:
             if (column.totalWhen >= 0 && !isTrue(row.at(column.totalWhen)))
                 continue;
             Accumulator& acc = accumulators[c];
-            if (repeats.at(c))
+            if (repeats.at(c) && kind != ReportTotal::CountDistinct)
                 continue;
             const QVariant v = at(row, column.totalField);
             switch (kind) {
@@ -373,9 +373,13 @@ private:
                 break;
             case ReportTotal::CountDistinct:
                 if (!v.isNull()) {
-                    const QString text = v.toString();
-                    if (!isBlank(text))
-                        acc.distinct.insert(text);
+                    QString text = v.toString();
+                    if (isBlank(text))
+                        break;
+                    // With `oncePer` a value counts once for each combination of those fields (a day of each employee).
+                    for (int f : column.totalOncePer)
+                        text += QChar(0x1f) + at(row, f).toString();
+                    acc.distinct.insert(text);
                 }
                 break;
             case ReportTotal::None:

@@ -7,6 +7,7 @@
 #include "platform/ProgramLaunch.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -108,6 +109,11 @@ void ShowHelpTopic(const QString& helpFile, const QString& topic)
     static QPointer<HelpViewer> viewer;
     if (!viewer)
         viewer = new HelpViewer;
+    // A modal dialog blocks every window but its own: while one is open the viewer belongs to it, so that it shows
+    // above the dialog and can be read and scrolled.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (viewer->parentWidget() != modal)
+        viewer->setParent(modal, Qt::Window);
     viewer->showTopic(QFileInfo(helpFile).dir(), topic);
     viewer->show();
     viewer->raise();

@@ -42,6 +42,22 @@ void drawText(QPainter& painter, const QRectF& pointsRect, double scale, const Q
     painter.drawText(r, int(align | Qt::AlignVCenter | Qt::TextSingleLine), shown);
 }
 
+// A caption wider than its column goes onto two lines in smaller type rather than losing its end.
+void drawCaption(QPainter& painter, const QRectF& pointsRect, double scale, const QString& text, Qt::Alignment align)
+{
+    if (QFontMetricsF(painter.font(), painter.device()).horizontalAdvance(text) <= pointsRect.width() * scale) {
+        drawText(painter, pointsRect, scale, text, align);
+        return;
+    }
+    const QFont single = painter.font();
+    QFont smaller = single;
+    smaller.setPointSizeF(7.5);
+    painter.setFont(smaller);
+    const QRectF twoLines(pointsRect.x(), pointsRect.y() - 3, pointsRect.width(), pointsRect.height() + 3);
+    painter.drawText(scaled(twoLines, scale), int(align | Qt::AlignVCenter | Qt::TextWordWrap), text);
+    painter.setFont(single);
+}
+
 void drawRule(QPainter& painter, double x1, double x2, double y, double scale, double width = 0.5)
 {
     QPen pen(Qt::black);
@@ -138,8 +154,8 @@ void ReportPages::paintHeader(QPainter& painter, int page, double scale) const
     painter.setPen(Qt::black);
     for (int c = 0; c < m_result.captions.size(); ++c) {
         const QRectF cell(m_columnX.at(c) + 2, 64, m_columnX.at(c + 1) - m_columnX.at(c) - 4, 16);
-        drawText(painter, cell, scale, m_result.captions.at(c),
-                 m_result.alignRight.at(c) ? Qt::AlignRight : Qt::AlignLeft);
+        drawCaption(painter, cell, scale, m_result.captions.at(c),
+                    m_result.alignRight.at(c) ? Qt::AlignRight : Qt::AlignLeft);
     }
     drawRule(painter, 0, w, kHeader - 3, scale);
 

@@ -631,6 +631,39 @@ private slots:
         QCOMPARE(main()->hint(), QStringLiteral("Ready"));
     }
 
+    // The frame hidden for the next login takes the user's windows with it: an administrator's editor never waits
+    // behind the login window for whoever logs in next.
+    void childWindowsGoWithTheUser_data()
+    {
+        QTest::addColumn<bool>("closedElsewhere");
+        QTest::newRow("Sign Out") << false;
+        QTest::newRow("Refresh after a sign-out elsewhere") << true;
+    }
+    void childWindowsGoWithTheUser()
+    {
+        QFETCH(bool, closedElsewhere);
+        addUser(QStringLiteral("boss"), QStringLiteral("Administrator"));
+        addUser(QStringLiteral("ann"), QStringLiteral("User"));
+        logIn(QStringLiteral("boss"));
+        item("mnuUserAttendance")->trigger();
+        QPointer<QWidget> editor = main()->childWindow(QStringLiteral("Form17"));
+        QVERIFY(editor && editor->isVisible());
+        if (closedElsewhere) {
+            QVERIFY(f.exec(QStringLiteral("update Empattendance set SignOutdate = ?, SignOuttime = ?"),
+                           {kToday, QTime(11, 0)}));
+            item("MnuRefresh")->trigger();
+        } else {
+            item("mnuSignOut")->trigger();
+        }
+        QVERIFY(login()->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!editor);
+
+        logIn(QStringLiteral("ann"));
+        QCOMPARE(control<QMdiArea>(main(), "mdiArea")->subWindowList().size(), 1); // the dashboard alone
+        QVERIFY(shell->forms->dashboard()->isEnabledTo(main()));
+    }
+
     // Change Password is a child window of the protocol: the dashboard is disabled until it closes.
     void changePasswordWindow()
     {

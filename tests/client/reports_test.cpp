@@ -137,7 +137,8 @@ void attendanceFixture()
             QStringLiteral("11:00:00"), QStringLiteral("13:30:00"), 2, 30);
     addTask(ann, QStringLiteral("Alpha"), QStringLiteral("Build"), QStringLiteral("2004-01-03"),
             QStringLiteral("10:00:00"), QStringLiteral("11:00:00"), 1, 0);
-    addAttendance(other, QStringLiteral("2004-01-10"), QStringLiteral("09:00:00"), QStringLiteral("2004-01-10"),
+    // The same day as one of ann's: the totals of all users count it for each of them.
+    addAttendance(other, QStringLiteral("2004-01-01"), QStringLiteral("09:00:00"), QStringLiteral("2004-01-01"),
                   QStringLiteral("10:00:00"), 1, 0);
 }
 
@@ -501,7 +502,7 @@ private slots:
         QTest::newRow("all users, detailed")
             << "AllUserDetailWorkSum.rpt" << QStringList{kStart, kEnd}
             << detailAnn + QStringList{"All Users - Al Users (User ID 2)",
-                                       "01/10/2004 | 9:00 AM | 10:00 AM | 1:00 |  |  |  | ",
+                                       "01/01/2004 | 9:00 AM | 10:00 AM | 1:00 |  |  |  | ",
                                        "Total for All Users - Al Users | 1 attended | 1:00 | 0 days | 0:00 | 0:00",
                                        "Total of all users | 4 attended | 19:25 | 1 days | 2:00 | 5:10"};
         QTest::newRow("one user, summary")

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QTextBrowser>
@@ -82,6 +83,30 @@ private slots:
         ShowHelpTopic(helpFilePath(QStringLiteral("trevo help.chm")), QStringLiteral("No such topic.htm"));
         QCOMPARE(helpBrowser(), browser);
         QVERIFY(browser->toPlainText().contains(QLatin1String("Contents")));
+        browser->window()->close();
+    }
+
+    // Help asked for from a modal dialog (F1 in a report dialog, the New Task dialog) is not blocked by it: the
+    // reader's keys reach the topic. Once the dialog is gone the viewer stands on its own again.
+    void helpAboveAModalDialog()
+    {
+        writeTopic(QStringLiteral("5-0Reports.htm"), "<html><body><p>Reports</p></body></html>");
+        auto* dialog = new QDialog;
+        dialog->setWindowModality(Qt::ApplicationModal);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        ShowHelpTopic(helpFilePath(), QStringLiteral("5-0Reports.htm"));
+        QTextBrowser* browser = helpBrowser();
+        QVERIFY(browser);
+        QVERIFY(QTest::qWaitForWindowExposed(browser->window()));
+        browser->setFocus();
+        QTest::keyClick(browser->window()->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(browser->textCursor().selectedText(), QStringLiteral("Reports"));
+
+        delete dialog;
+        ShowHelpTopic(helpFilePath(), QStringLiteral("5-0Reports.htm"));
+        browser = helpBrowser();
+        QVERIFY(browser && !browser->window()->parentWidget());
         browser->window()->close();
     }
 

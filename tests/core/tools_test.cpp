@@ -249,6 +249,10 @@ private slots:
                  0);
         QCOMPARE(Fixture::scalar(file, QStringLiteral("select count(*) from Tasks where Status = 'Check In'")).toInt(),
                  1);
+        // Short leaves as the request windows write them, decided; the reports count their hours.
+        QCOMPARE(Fixture::rows(file, QStringLiteral("select distinct ShortLeave, Comments from Empattendance where "
+                                                    "ShortLeave <> ' '")),
+                 (QList<QVariantList>{{QStringLiteral(" 1 hr"), QStringLiteral("Approved")}}));
         closeConnection(file);
     }
 

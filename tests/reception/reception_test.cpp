@@ -27,8 +27,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QStatusBar>
 #include <QTimer>
+#include <QTreeView>
 #include <QtTest>
 
 using namespace trevo;
@@ -470,6 +472,29 @@ private slots:
         QCOMPARE(days(rita), QStringList{"2026-12-10 09:00:00 2026-12-10 12:00:00 3:0"});
         QCOMPARE(state(), QString("login id=%1 cmd=Logout User menu=Logout User own=Sign In timer=off").arg(rita));
         QVERIFY(login->isVisible());
+    }
+
+    // A right click on an employee's row opens the pop-up for him: its Login User / Logout User is his, never the
+    // command of the row picked before.
+    void popUpActsOnTheClickedRow()
+    {
+        loginRita();
+        pickRow(rita);
+        QCOMPARE(state(), QString("desk id=%1 cmd=Logout User menu=Logout User own=Sign Out timer=on").arg(rita));
+        QTreeView* rows = list()->reportView();
+        int bobRow = 0;
+        while (list()->ListItems().Item(bobRow + 1)->Text() != QString::number(bob))
+            ++bobRow;
+        QTest::mousePress(rows->viewport(), Qt::RightButton, {},
+                          rows->visualRect(rows->model()->index(bobRow, 0)).center());
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(state(), QString("desk id=%1 cmd=Login User menu=Login User own=Sign Out timer=on").arg(bob));
+        in<QMenu>("mnuLog")->hide();
+
+        item("mnuLogin")->trigger();
+        QCOMPARE(days(bob), QStringList{open(QStringLiteral("09:00:00"))});
+        QCOMPARE(days(rita), QStringList{open(QStringLiteral("09:00:00"))});
+        QVERIFY(desk()->isVisible());
     }
 
     void wrongId_data()
