@@ -136,6 +136,18 @@ std::optional<QStringList> readTexts(QSqlDatabase db, const QString& sql, const 
     return texts;
 }
 
+std::optional<bool> findsRow(QSqlDatabase db, const QString& sql, const QVariantList& values)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!execBound(query, sql, values))
+        return std::nullopt;
+    const bool found = query.next();
+    if (query.lastError().isValid())
+        return std::nullopt;
+    return found;
+}
+
 std::optional<int> readCount(QSqlDatabase db, const QString& sql, const QVariantList& values)
 {
     QSqlQuery query(db);

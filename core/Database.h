@@ -60,6 +60,8 @@ bool runScript(QSqlDatabase db, const QString& resource, QString* error = nullpt
 // Statements whose results are read at once (no cursor stays open across a later write).
 // The first column of every row as text.
 std::optional<QStringList> readTexts(QSqlDatabase db, const QString& sql, const QVariantList& values = {});
+// Whether the statement finds a row; nullopt when it fails.
+std::optional<bool> findsRow(QSqlDatabase db, const QString& sql, const QVariantList& values = {});
 // The first column of the first row as a number (a count).
 std::optional<int> readCount(QSqlDatabase db, const QString& sql, const QVariantList& values = {});
 // A write that must change exactly one row: false when it failed or changed none or several.

@@ -24,17 +24,11 @@ struct DayMarks
 
 bool markDay(QSqlDatabase db, int empId, const QDate& day, const DayMarks& marks)
 {
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!execBound(query, QStringLiteral("select Emp_Id from Empattendance where Tapondate = ? and Emp_Id = ?"),
-                   {day, empId}))
+    const std::optional<bool> hasRow = findsRow(
+        db, QStringLiteral("select Emp_Id from Empattendance where Tapondate = ? and Emp_Id = ?"), {day, empId});
+    if (!hasRow)
         return false;
-    const bool hasRow = query.next();
-    if (query.lastError().isValid())
-        return false;
-    query.finish();
-
-    if (!hasRow &&
+    if (!*hasRow &&
         !runBound(db,
                   QStringLiteral("insert into Empattendance (Emp_Id, Tapontime, Tapondate, SignOuttime, "
                                  "SignOutdate, ShortLeave, Leave, Comments, ApprovedBy) "
@@ -93,15 +87,8 @@ CorrectionOutcome storeCorrection(QSqlDatabase db, const QDate& day, std::initia
 // Whether the table holds an open request.
 std::optional<bool> hasOpen(QSqlDatabase db, const QString& table)
 {
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!execBound(query, QStringLiteral("select Emp_Id from %1 where Status = ? or Status = ?").arg(table),
-                   {kPending, kDiscuss}))
-        return std::nullopt;
-    const bool found = query.next();
-    if (query.lastError().isValid())
-        return std::nullopt;
-    return found;
+    return findsRow(db, QStringLiteral("select Emp_Id from %1 where Status = ? or Status = ?").arg(table),
+                    {kPending, kDiscuss});
 }
 
 } // namespace

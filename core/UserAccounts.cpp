@@ -17,24 +17,6 @@ namespace {
 const QString kUserColumns =
     QStringLiteral("select Emp_Id,login_name,first_name,last_name,Depart,permission,Status from Employees");
 
-// Whether the statement finds a row; nullopt when it fails. The result is read to its end before anything else runs.
-std::optional<bool> hasRow(QSqlDatabase db, const QString& sql, const QVariantList& values)
-{
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!execBound(query, sql, values))
-        return std::nullopt;
-    const bool found = query.next();
-    query.finish();
-    return found;
-}
-
-bool insert(QSqlDatabase db, const QString& sql, const QVariantList& values)
-{
-    QSqlQuery query(db);
-    return execBound(query, sql, values);
-}
-
 NameList names(QSqlDatabase db, const QString& sql)
 {
     NameList result;
@@ -46,10 +28,10 @@ NameList names(QSqlDatabase db, const QString& sql)
 bool addIfMissing(QSqlDatabase db, const QString& table, const QString& column, const QString& name)
 {
     const std::optional<bool> found =
-        hasRow(db, QStringLiteral("select %1 from %2 where %1 = ?").arg(column, table), {name});
+        findsRow(db, QStringLiteral("select %1 from %2 where %1 = ?").arg(column, table), {name});
     if (!found)
         return false;
-    return *found || insert(db, QStringLiteral("insert into %1 (%2) values (?)").arg(table, column), {name});
+    return *found || runBound(db, QStringLiteral("insert into %1 (%2) values (?)").arg(table, column), {name});
 }
 
 bool allowedInEmail(QChar c)
@@ -68,25 +50,19 @@ QString orNone(const QString& text)
 UserListing listUsers(QSqlDatabase db, const std::optional<QString>& permission)
 {
     UserListing listing;
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    const bool ran =
-        permission
-            ? execBound(query, kUserColumns + QStringLiteral(" where Permission = ? order by Emp_Id"), {*permission})
-            : execBound(query, kUserColumns + QStringLiteral(" order by Emp_Id"));
-    if (!ran)
-        return listing;
-    while (query.next()) {
-        UserRow row;
-        row.empId = query.value(0).toString();
-        row.loginName = query.value(1).toString();
-        row.fullName = query.value(2).toString() + QLatin1Char(' ') + query.value(3).toString();
-        row.depart = query.value(4).toString();
-        row.permission = query.value(5).toString();
-        row.status = query.value(6).toString();
-        listing.rows << row;
-    }
-    listing.ok = !query.lastError().isValid();
+    listing.ok = readRows(db,
+                          kUserColumns + (permission ? QStringLiteral(" where Permission = ? order by Emp_Id")
+                                                     : QStringLiteral(" order by Emp_Id")),
+                          permission ? QVariantList{*permission} : QVariantList{}, [&listing](const QSqlQuery& query) {
+                              UserRow row;
+                              row.empId = query.value(0).toString();
+                              row.loginName = query.value(1).toString();
+                              row.fullName = query.value(2).toString() + QLatin1Char(' ') + query.value(3).toString();
+                              row.depart = query.value(4).toString();
+                              row.permission = query.value(5).toString();
+                              row.status = query.value(6).toString();
+                              listing.rows << row;
+                          });
     return listing;
 }
 
@@ -210,18 +186,18 @@ CreateUserResult createUser(QSqlDatabase db, const NewUser& user)
     if (!id)
         return result;
 
-    const std::optional<bool> departmentProject =
-        hasRow(db, QStringLiteral("select ProjectName from CompanyProjects where ProjectName = ? and ProjectType = ?"),
-               {user.department, QStringLiteral("Department")});
+    const std::optional<bool> departmentProject = findsRow(
+        db, QStringLiteral("select ProjectName from CompanyProjects where ProjectName = ? and ProjectType = ?"),
+        {user.department, QStringLiteral("Department")});
     if (!departmentProject)
         return result;
     if (*departmentProject &&
-        !insert(db, QStringLiteral("insert into UserProject (Emp_Id, UserProject, Status) values (?, ?, ?)"),
-                {*id, user.department, QStringLiteral("In progress")}))
+        !runBound(db, QStringLiteral("insert into UserProject (Emp_Id, UserProject, Status) values (?, ?, ?)"),
+                  {*id, user.department, QStringLiteral("In progress")}))
         return result;
 
     const std::optional<bool> taken =
-        hasRow(db, QStringLiteral("select login_name from Employees where login_name = ?"), {user.loginName});
+        findsRow(db, QStringLiteral("select login_name from Employees where login_name = ?"), {user.loginName});
     if (!taken)
         return result;
     if (*taken) {
@@ -229,12 +205,12 @@ CreateUserResult createUser(QSqlDatabase db, const NewUser& user)
         return result; // the rows added above go with the rollback
     }
 
-    if (!insert(db,
-                QStringLiteral("insert into Employees (Emp_Id, login_name, first_name, last_name, pasword, Email, "
-                               "Address, phno, Depart, jobtitle, Permission, Status) "
-                               "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {*id, user.loginName, user.firstName, user.lastName, hash, user.email, user.address, user.phone,
-                 user.department, user.jobTitle, user.permission, QStringLiteral("Active")}))
+    if (!runBound(db,
+                  QStringLiteral("insert into Employees (Emp_Id, login_name, first_name, last_name, pasword, Email, "
+                                 "Address, phno, Depart, jobtitle, Permission, Status) "
+                                 "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {*id, user.loginName, user.firstName, user.lastName, hash, user.email, user.address, user.phone,
+                   user.department, user.jobTitle, user.permission, kActive}))
         return result;
     if (!tx.commit())
         return result;
@@ -249,12 +225,12 @@ DepartmentOutcome createDepartment(QSqlDatabase db, const QString& name)
     if (!tx.begin())
         return DepartmentOutcome::Failed;
     const std::optional<bool> found =
-        hasRow(db, QStringLiteral("select DepartmentName from CompanyDepartments where DepartmentName = ?"), {name});
+        findsRow(db, QStringLiteral("select DepartmentName from CompanyDepartments where DepartmentName = ?"), {name});
     if (!found)
         return DepartmentOutcome::Failed;
     if (*found)
         return DepartmentOutcome::Exists;
-    if (!insert(db, QStringLiteral("insert into CompanyDepartments (DepartmentName) values (?)"), {name}))
+    if (!runBound(db, QStringLiteral("insert into CompanyDepartments (DepartmentName) values (?)"), {name}))
         return DepartmentOutcome::Failed;
     return tx.commit() ? DepartmentOutcome::Created : DepartmentOutcome::Failed;
 }
@@ -324,9 +300,8 @@ std::optional<int> activeAdministrators(QSqlDatabase db)
 {
     int count = 0;
     const bool read = readRows(db, QStringLiteral("select Permission, Status from Employees where Permission = ?"),
-                               {QStringLiteral("Administrator")}, [&count](const QSqlQuery& row) {
-                                   if (row.value(0).toString() == QLatin1String("Administrator") &&
-                                       row.value(1).toString() == QLatin1String("Active"))
+                               {kAdministrator}, [&count](const QSqlQuery& row) {
+                                   if (row.value(0).toString() == kAdministrator && row.value(1).toString() == kActive)
                                        ++count;
                                });
     return read ? std::optional<int>(count) : std::nullopt;
@@ -335,11 +310,10 @@ std::optional<int> activeAdministrators(QSqlDatabase db)
 // The one account's row updated; a statement that matched no row is no success.
 UserChange updateAccount(QSqlDatabase db, const QString& sql, const QVariantList& values)
 {
-    QSqlQuery query(db);
-    if (!execBound(query, sql, values))
+    const std::optional<int> changed = rowsChanged(db, sql, values);
+    if (!changed)
         return UserChange::Failed;
-    const int changed = query.numRowsAffected();
-    return changed == 1 ? UserChange::Saved : changed == 0 ? UserChange::NoSuchUser : UserChange::Failed;
+    return *changed == 1 ? UserChange::Saved : *changed == 0 ? UserChange::NoSuchUser : UserChange::Failed;
 }
 
 // Runs the steps of one change in one write transaction and commits them, unless a step refused or failed or the
@@ -400,7 +374,7 @@ PropertiesCheck checkProperties(const UserRecord& user)
         return PropertiesCheck::DepartmentMissing;
     if (user.jobTitle.isEmpty())
         return PropertiesCheck::JobTitleMissing;
-    if (user.permission != QLatin1String("User") && user.permission != QLatin1String("Administrator"))
+    if (!kPermissions.contains(user.permission))
         return PropertiesCheck::PermissionUnknown;
     return PropertiesCheck::Passed;
 }
@@ -434,8 +408,8 @@ UserChange saveProperties(QSqlDatabase db, const UserRecord& user)
         if (holder && *holder != user.empId)
             return UserChange::LoginNameTaken;
         const std::optional<bool> department =
-            hasRow(db, QStringLiteral("select DepartmentName from CompanyDepartments where DepartmentName = ?"),
-                   {user.depart});
+            findsRow(db, QStringLiteral("select DepartmentName from CompanyDepartments where DepartmentName = ?"),
+                     {user.depart});
         if (!department)
             return UserChange::Failed;
         if (!*department)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LoginCheck.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -20,6 +22,12 @@ inline constexpr int kDepartmentSize = 32;
 inline constexpr int kJobTitleSize = 32;
 
 inline const QString kNone = QStringLiteral("(None)");
+
+// The permission word of an employee's account, and the words an administrator chooses from, in the lists' order.
+inline const QString kUser = QStringLiteral("User");
+inline const QStringList kPermissions{kAdministrator, kUser};
+// The Status of a deactivated account.
+inline const QString kInactive = QStringLiteral("Inactive");
 
 // One row of the user list: every value as text, the full name "first last".
 struct UserRow
