@@ -216,16 +216,25 @@ void Form10::addRows(const trevo::UserListing& listing)
     }
 }
 
+// A filled list starts with its first row selected, so the Action commands have a user to act on at once.
+void Form10::selectFirstRow()
+{
+    if (ListItem* first = m_ui->ListView1->ListItems().Item(1); first && !m_ui->ListView1->SelectedItem())
+        first->setSelected(true);
+}
+
 void Form10::LoadUsers(Class1& source)
 {
     m_ui->ListView1->ListItems().Clear();
     addRows(trevo::listUsers(source.cn));
+    selectFirstRow();
 }
 
 void Form10::User()
 {
     m_ui->ListView1->ListItems().Clear();
     addRows(trevo::listUsers(data().cn, m_filter));
+    selectFirstRow();
 }
 
 void Form10::ListSettings()
@@ -250,6 +259,7 @@ void Form10::UserGroups()
     if (ListItem* administrators = list->ListItems().Add(kAdministrators, 1, 1))
         administrators->setSubItems(
             1, QStringLiteral("Administrators have complete and unrestricted access to the Application"));
+    selectFirstRow();
 }
 
 void Form10::TreeNodes()

@@ -80,6 +80,7 @@ private:
     void ResizeLayout();
     void showHint(const QString& text);
     void addRows(const trevo::UserListing& listing);
+    void selectFirstRow();
     // The selected row when there is one and it is not a group row.
     ListItem* selectedUserRow() const;
     void popUp(int menu);

@@ -568,6 +568,12 @@ private slots:
         };
         auto* actionButton = control<IndexedToolBar>(window, "asxToolbar2");
         auto* coolbar = control<IndexedToolBar>(window, "Coolbar1");
+        // A filled list starts on its first row: the Action commands work at once.
+        QCOMPARE(list->SelectedItem()->Text(), QStringLiteral("boss"));
+        QVERIFY(actionShown([&] { actionButton->clickButton(1); }));
+        window->ListViewuser();
+        QCOMPARE(window->selectedUser().loginname, QStringLiteral("boss"));
+        list->SelectedItem()->setSelected(false);
         QVERIFY(!actionShown([&] { actionButton->clickButton(1); })); // nothing selected
 
         selectRow(list, QStringLiteral("Fay"));
@@ -590,7 +596,8 @@ private slots:
         QVERIFY(!actionShown([&] { emit list->MouseDown(Qt::RightButton, QPoint()); }));
         // With no row selected the values stay as they were.
         clickNode(control<QTreeWidget>(window, "TreeView1"), QStringLiteral("All Users"));
-        QVERIFY(!list->SelectedItem());
+        QCOMPARE(list->SelectedItem()->Text(), QStringLiteral("boss"));
+        list->SelectedItem()->setSelected(false);
         window->ListViewuser();
         QCOMPARE(window->selectedUser().loginname, QStringLiteral("Fay"));
 
