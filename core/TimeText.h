@@ -7,21 +7,62 @@
 
 namespace trevo {
 
+namespace detail {
+
+inline void appendDigits(QString& text, int value, int width)
+{
+    char digits[8];
+    for (int i = width - 1; i >= 0; --i, value /= 10)
+        digits[i] = char('0' + value % 10);
+    text.append(QLatin1String(digits, width));
+}
+
+// "h:mm" or "h:mm:ss" with AM/PM. Written by hand: the lists and reports format tens of thousands of these, and
+// formatting through a pattern costs several times more.
+inline QString twelveHourText(const QTime& time, bool seconds)
+{
+    if (!time.isValid())
+        return QString();
+    QString text;
+    text.reserve(11);
+    const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+    appendDigits(text, hour, hour < 10 ? 1 : 2);
+    text.append(QLatin1Char(':'));
+    appendDigits(text, time.minute(), 2);
+    if (seconds) {
+        text.append(QLatin1Char(':'));
+        appendDigits(text, time.second(), 2);
+    }
+    text.append(time.hour() < 12 ? QLatin1String(" AM") : QLatin1String(" PM"));
+    return text;
+}
+
+} // namespace detail
+
 // Dates and times as the windows show them, whatever the workstation's locale: 12/09/2026 and 5:30:00 PM.
 inline QString dateText(const QDate& date)
 {
-    return QLocale::c().toString(date, QStringLiteral("MM/dd/yyyy"));
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999)
+        return QLocale::c().toString(date, QStringLiteral("MM/dd/yyyy"));
+    QString text;
+    text.reserve(10);
+    detail::appendDigits(text, date.month(), 2);
+    text.append(QLatin1Char('/'));
+    detail::appendDigits(text, date.day(), 2);
+    text.append(QLatin1Char('/'));
+    detail::appendDigits(text, date.year(), 4);
+    return text;
 }
 
 inline QString timeText(const QTime& time)
 {
-    return QLocale::c().toString(time, QStringLiteral("h:mm:ss AP"));
+    return detail::twelveHourText(time, true);
 }
 
 // A time of day without its seconds, as the reports show it: 5:30 PM.
 inline QString shortTimeText(const QTime& time)
 {
-    return QLocale::c().toString(time, QStringLiteral("h:mm AP"));
+    return detail::twelveHourText(time, false);
 }
 
 // The short date the lists and grids show: 11/26/2003, 12/9/2026. Empty for an invalid date.

@@ -59,6 +59,8 @@ CREATE TABLE Tasks (
 CREATE INDEX Tasks_running ON Tasks (Emp_Id, Status);
 CREATE INDEX Tasks_day ON Tasks (Emp_Id, StartDate);
 CREATE INDEX Tasks_project ON Tasks (Projectname, StartDate);
+-- Period reports of all users read only these columns.
+CREATE INDEX Tasks_period ON Tasks (StartDate, Emp_Id, Hours, Minutes);
 
 CREATE TABLE UserTasks (
     UserProject      TEXT COLLATE NOCASE,

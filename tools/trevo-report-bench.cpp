@@ -1,6 +1,7 @@
 // Times the detailed attendance report of all users for one year, from the query to the last page laid out, on
-// the database the data source `Vrq` opens (the folder ODBCSYSINI names, when set). Prints
-// "report-year <ms> ms"; the rows and pages go to standard error.
+// the database the data source `Vrq` opens (the folder ODBCSYSINI names, when set). Prints the median of the runs
+// (after one run that warms the caches), "report-year <ms> ms"; the rows and pages go to standard error.
+#include "BenchPlans.h"
 #include "Database.h"
 #include "ReportPages.h"
 #include "platform/ProgramFolder.h"
@@ -9,7 +10,6 @@
 
 #include <QCommandLineParser>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -22,6 +22,9 @@ int main(int argc, char** argv)
     parser.setApplicationDescription(QStringLiteral("Times the detailed attendance report of all users for a year."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("year"), QStringLiteral("The year to report, e.g. 2004."));
+    const QCommandLineOption runs(QStringLiteral("runs"), QStringLiteral("Timed runs (default 5)."),
+                                  QStringLiteral("n"), QStringLiteral("5"));
+    parser.addOption(runs);
     parser.process(app);
     bool yearOk = false;
     const int year = parser.positionalArguments().value(0).toInt(&yearOk);
@@ -42,20 +45,29 @@ int main(int argc, char** argv)
     const QMap<int, QString> fields{{0, QStringLiteral("StartDate; 01/01/%1;True").arg(year)},
                                     {1, QStringLiteral("EndDate; 12/31/%1;true").arg(year)}};
 
-    QElapsedTimer timer;
-    timer.start();
-    const trevo::ReportOutcome outcome = trevo::runReport(db, load.report, fields, QDateTime::currentDateTime());
-    if (outcome.status != trevo::ReportOutcome::Done) {
-        std::fprintf(stderr, "trevo-report-bench: the report did not run (%d) %s\n", int(outcome.status),
-                     qPrintable(outcome.detail));
-        return 1;
-    }
-    const trevo::ReportPages pages(outcome.result, trevo::ReportPages::defaultPagePoints(outcome.result.landscape));
-    const qint64 ms = timer.elapsed();
+    bool failed = false;
+    int rows = 0, lines = 0, pageCount = 0;
+    const double ms = trevo::medianMs(parser.value(runs).toInt(), [&] {
+        const trevo::ReportOutcome outcome =
+            trevo::runReport(db, load.report, fields, QDateTime::currentDateTime());
+        if (outcome.status != trevo::ReportOutcome::Done) {
+            if (!failed)
+                std::fprintf(stderr, "trevo-report-bench: the report did not run (%d) %s\n", int(outcome.status),
+                             qPrintable(outcome.detail));
+            failed = true;
+            return;
+        }
+        const trevo::ReportPages pages(outcome.result,
+                                       trevo::ReportPages::defaultPagePoints(outcome.result.landscape));
+        rows = outcome.result.rowCount;
+        lines = int(outcome.result.lines.size());
+        pageCount = pages.pageCount();
+    });
     trevo::closeConnection(db);
+    if (failed)
+        return 1;
 
-    std::fprintf(stderr, "rows %d, lines %d, pages %d\n", outcome.result.rowCount, int(outcome.result.lines.size()),
-                 pages.pageCount());
-    std::fprintf(stdout, "report-year %lld ms\n", static_cast<long long>(ms));
+    std::fprintf(stderr, "rows %d, lines %d, pages %d\n", rows, lines, pageCount);
+    std::fprintf(stdout, "report-year %.0f ms\n", ms);
     return 0;
 }

@@ -5,10 +5,12 @@
 
 #include <QHash>
 #include <QRegularExpression>
-#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <string>
+#include <unordered_set>
 
 namespace trevo {
 
@@ -108,6 +110,29 @@ QString plainText(const QVariant& value)
     if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
         return dateText(value.toDate());
     return value.toString().trimmed();
+}
+
+// A value as a key of the distinct counts. Numbers and dates (by their day number) make short keys that need no
+// allocation of their own, which matters when a year of rows is counted.
+void appendDistinctKey(std::string& key, const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        key += 'd';
+        key += std::to_string(value.toDate().toJulianDay());
+        break;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        key += 'n';
+        key += std::to_string(value.toLongLong());
+        break;
+    default:
+        key += 't';
+        key += value.toString().toStdString();
+        break;
+    }
 }
 
 // The fields of the query's rows, by name (without regard to case).
@@ -255,7 +280,7 @@ struct Accumulator
 {
     qint64 sum = 0;
     qint64 count = 0;
-    QSet<QString> distinct;
+    std::unordered_set<std::string> distinct;
 };
 
 // Whether two rows hold the same values in these fields.
@@ -373,13 +398,16 @@ private:
                 break;
             case ReportTotal::CountDistinct:
                 if (!v.isNull()) {
-                    QString text = v.toString();
-                    if (isBlank(text))
+                    if (v.typeId() == QMetaType::QDate ? !v.toDate().isValid() : isBlank(v.toString()))
                         break;
+                    std::string key;
+                    appendDistinctKey(key, v);
                     // With `oncePer` a value counts once for each combination of those fields (a day of each employee).
-                    for (int f : column.totalOncePer)
-                        text += QChar(0x1f) + at(row, f).toString();
-                    acc.distinct.insert(text);
+                    for (int f : column.totalOncePer) {
+                        key += '\x1f';
+                        appendDistinctKey(key, at(row, f));
+                    }
+                    acc.distinct.insert(std::move(key));
                 }
                 break;
             case ReportTotal::None:
@@ -412,7 +440,7 @@ private:
                 figure = QString::number(acc.count);
                 break;
             case ReportTotal::CountDistinct:
-                figure = QString::number(acc.distinct.size());
+                figure = QString::number(qulonglong(acc.distinct.size()));
                 break;
             }
             cells << (column.def->total.label.isEmpty() ? figure : column.def->total.label.arg(figure));

@@ -79,6 +79,24 @@ private slots:
         QCOMPARE(durationText(hours, minutes), text);
     }
 
+    // Dates and times are written by hand; they read exactly as the locale-free patterns would write them.
+    void dateAndTimeTexts()
+    {
+        const QLocale c = QLocale::c();
+        for (int second = 0; second < 24 * 3600; second += 7) {
+            const QTime time = QTime(0, 0).addSecs(second);
+            QCOMPARE(timeText(time), c.toString(time, QStringLiteral("h:mm:ss AP")));
+            QCOMPARE(shortTimeText(time), c.toString(time, QStringLiteral("h:mm AP")));
+        }
+        QCOMPARE(timeText(QTime(0, 0)), QStringLiteral("12:00:00 AM"));
+        QCOMPARE(shortTimeText(QTime(12, 5)), QStringLiteral("12:05 PM"));
+        QCOMPARE(timeText(QTime()), QString());
+        for (const QDate& date : {QDate(2026, 12, 9), QDate(2000, 2, 29), QDate(1999, 1, 1), QDate(9999, 12, 31),
+                                  QDate(987, 6, 5), QDate(12345, 1, 1), QDate(-44, 3, 15), QDate()})
+            QCOMPARE(dateText(date), c.toString(date, QStringLiteral("MM/dd/yyyy")));
+        QCOMPARE(dateText(QDate(2026, 12, 9)), QStringLiteral("12/09/2026"));
+    }
+
     void attendanceRowKinds()
     {
         // Stored in this order; the sheet shows the newest day first, one day's rows as stored.
