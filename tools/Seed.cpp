@@ -216,6 +216,7 @@ bool seedDatabase(QSqlDatabase db, const SeedPlan& plan, SeedCounts& counts, QSt
                                lasted.minutes});
         ++counts.records;
     };
+    bool shortLeaveWritten = false;
     for (int e = 0; e < people.size() && error.isEmpty(); ++e) {
         const Person& person = people.at(e);
         for (QDate day = plan.todayDate.addDays(-plan.days); day < plan.todayDate; day = day.addDays(1)) {
@@ -235,7 +236,9 @@ bool seedDatabase(QSqlDatabase db, const SeedPlan& plan, SeedCounts& counts, QSt
             const QTime in = QTime(8, 0).addSecs(between(0, 75 * 60));
             const QTime out = QTime(16, 30).addSecs(between(0, 120 * 60));
             const Duration worked = durationBetween(QDateTime(day, in), QDateTime(day, out));
-            const bool shortLeave = between(0, 99) < 3;
+            // The first worked day carries one whatever the calendar, so the reports always have one to count.
+            const bool shortLeave = between(0, 99) < 3 || !shortLeaveWritten;
+            shortLeaveWritten = shortLeaveWritten || shortLeave;
             // An approved short leave carries a duration the request window offers, as its decision writes it.
             writer.run(addDay, {person.id, timeText(in), dateText(day), timeText(out), dateText(day),
                                 shortLeave ? trevo::shortLeaveDurations().first() : blank, blank,
