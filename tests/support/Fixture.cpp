@@ -1,12 +1,15 @@
 #include "Fixture.h"
 
+#include "BenchPlans.h"
 #include "Database.h"
 #include "platform/OdbcIni.h"
 #include "platform/PasswordHash.h"
 #include "platform/ProgramFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -46,6 +49,17 @@ Fixture::Fixture()
     trevo::setProgramFolder(programFolder());
     trevo::useMinimumHashCost(true);
     reset();
+    QDir().mkpath(QStringLiteral(TREVO_STATEMENTS_DIR));
+    m_statementFile =
+        QDir(QStringLiteral(TREVO_STATEMENTS_DIR))
+            .filePath(QFileInfo(QCoreApplication::applicationFilePath()).baseName() + QStringLiteral(".statements"));
+    m_statements = std::make_unique<trevo::StatementLog>();
+}
+
+Fixture::~Fixture()
+{
+    if (m_statements && !trevo::writeStatements(m_statementFile, m_statements->statements))
+        qWarning("cannot write %s", qPrintable(m_statementFile));
 }
 
 QString Fixture::databasePath() const
