@@ -45,6 +45,10 @@ Fixture::Fixture()
               "[SQLite3]\nDescription=SQLite3 ODBC Driver\nDriver=" + driver + "\nSetup=" + driver + "\n");
     writeFile(m_dir.filePath(QStringLiteral("odbc.ini")), QByteArray());
     qputenv("ODBCSYSINI", m_dir.path().toLocal8Bit());
+    // The single-instance locks live in the temporary folder: one of the test's own keeps them apart from the
+    // programs that run on the machine meanwhile (and the programs a test starts inherit it).
+    QDir(m_dir.path()).mkpath(QStringLiteral("tmp"));
+    qputenv("TMPDIR", m_dir.filePath(QStringLiteral("tmp")).toLocal8Bit());
     QDir(m_dir.path()).mkpath(QStringLiteral("program/Help"));
     trevo::setProgramFolder(programFolder());
     trevo::useMinimumHashCost(true);
