@@ -151,7 +151,8 @@ int runWorker(int index, int workers, int sequences, const QDate& day, const QSt
             failed(sequence, QStringLiteral("open-day check before the sign-in"));
             continue;
         }
-        const SignInResult signedIn = signIn(db, user.id, in);
+        const Actor self{user.id, Right::Session};
+        const SignInResult signedIn = signIn(db, self, user.id, in);
         if (!signedIn.ok || signedIn.kind != SignInKind::Inserted) {
             failed(sequence, QStringLiteral("sign-in"));
             continue;
@@ -170,10 +171,10 @@ int runWorker(int index, int workers, int sequences, const QDate& day, const QSt
             failed(sequence, QStringLiteral("running-task check of the cycle"));
         if (!countSignedIn(db))
             failed(sequence, QStringLiteral("signed-in count"));
-        const ClockOutResult clockedOut = clockOut(db, user.id, outAt.addSecs(-kClockMargin));
+        const ClockOutResult clockedOut = clockOut(db, self, user.id, outAt.addSecs(-kClockMargin));
         if (clockedOut.outcome != ClockOutOutcome::ClockedOut || clockedOut.closed.size() != 1)
             failed(sequence, QStringLiteral("clock-out"));
-        const SignOutResult out = signOut(db, user.id, outAt);
+        const SignOutResult out = signOut(db, self, user.id, outAt);
         if (out.outcome != SignOutOutcome::Closed) {
             failed(sequence, QStringLiteral("sign-out"));
             continue;
@@ -390,7 +391,8 @@ int main(int argc, char** argv)
     const Account admin = admins.first();
     const QDate today = now->date();
     // The measured user is signed in, as a user of the dashboard is.
-    if (!signIn(db, user.id, *now).ok) {
+    const Actor measured{user.id, Right::Session};
+    if (!signIn(db, measured, user.id, *now).ok) {
         complain(QStringLiteral("the measured user cannot be signed in"));
         return 1;
     }
@@ -428,7 +430,7 @@ int main(int argc, char** argv)
         }
     }
     say(QStringLiteral("plans-scanning-a-table %1").arg(scanning));
-    signOut(db, user.id, *now);
+    signOut(db, measured, user.id, *now);
 
     QElapsedTimer concurrent;
     concurrent.start();
