@@ -20,6 +20,7 @@ Q_DECLARE_METATYPE(trevo::NewUserCheck)
 Q_DECLARE_METATYPE(trevo::NameRule)
 Q_DECLARE_METATYPE(trevo::PropertiesCheck)
 Q_DECLARE_METATYPE(trevo::UserChange)
+Q_DECLARE_METATYPE(trevo::ActorCheck)
 
 namespace {
 // A user's row as the properties window holds it, the account's id and status aside.
@@ -454,35 +455,54 @@ private slots:
         QCOMPARE(upDateOneField(closed, admin, company, QStringLiteral("X")), WriteOutcome::Failed);
     }
 
-    void activeAdministrator_data()
+    // What each right needs of the acting account as stored now: a session any active account, the desk a
+    // receptionist's or an administrator's, administration an administrator's (letter case counting).
+    void actingAccount_data()
     {
         QTest::addColumn<QString>("permission");
         QTest::addColumn<QString>("status");
-        QTest::addColumn<bool>("admitted");
+        QTest::addColumn<QString>("allowed"); // the rights it has: S(ession), D(esk), A(dministration)
         QTest::newRow("active administrator") << "Administrator"
-                                              << "Active" << true;
-        QTest::newRow("deactivated") << "Administrator"
-                                     << "Inactive" << false;
+                                              << "Active"
+                                              << "SDA";
+        QTest::newRow("deactivated administrator") << "Administrator"
+                                                   << "Inactive"
+                                                   << "";
         QTest::newRow("demoted") << "User"
-                                 << "Active" << false;
+                                 << "Active"
+                                 << "S";
         QTest::newRow("receptionist") << "Receptionist"
-                                      << "Active" << false;
+                                      << "Active"
+                                      << "SD";
+        QTest::newRow("receptionist in other letters") << "receptionist"
+                                                       << "Active"
+                                                       << "S";
+        QTest::newRow("\"active\" in other letters") << "Administrator"
+                                                     << "active"
+                                                     << "";
     }
 
-    void activeAdministrator()
+    void actingAccount()
     {
         QFETCH(QString, permission);
         QFETCH(QString, status);
-        QFETCH(bool, admitted);
+        QFETCH(QString, allowed);
         Fixture::User user;
         user.login = QStringLiteral("boss");
         user.permission = permission;
         user.status = status;
         const int id = f.addUser(user);
-        QCOMPARE(isActiveAdministrator(m_cn, id), admitted);
-        QVERIFY(!isActiveAdministrator(m_cn, id + 1)); // no such account
-        QSqlDatabase closed;
-        QVERIFY(!isActiveAdministrator(closed, id));
+        for (const auto& [letter, right] :
+             {std::pair{'S', Right::Session}, std::pair{'D', Right::Desk}, std::pair{'A', Right::Administration}}) {
+            const ActorCheck check = checkActor(m_cn, {id, right});
+            QCOMPARE(check == ActorCheck::Allowed, allowed.contains(QLatin1Char(letter)));
+            if (check != ActorCheck::Allowed)
+                QCOMPARE(check, status == kActive ? ActorCheck::NotEntitled : ActorCheck::Inactive);
+            QCOMPARE(checkActor(m_cn, {id + 1, right}), ActorCheck::Inactive); // no such account
+            QSqlDatabase closed;
+            QCOMPARE(checkActor(closed, {id, right}), ActorCheck::Failed);
+        }
+        QCOMPARE(isActiveAdministrator(m_cn, id), allowed.contains(QLatin1Char('A')));
     }
 
     void keysAndCase_data()
