@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Database.h"
 #include "FixedServerClock.h"
 #include "Permission.h"
 
@@ -11,6 +12,7 @@
 #include <QTime>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
 
 // One fixture per test process: a folder with odbcinst.ini and odbc.ini (ODBCSYSINI), the shared database created
@@ -94,6 +96,10 @@ public:
 
 private:
     Fixture();
+    ~Fixture();
     QTemporaryDir m_dir;
     std::optional<trevo::Actor> m_administrator;
+    // Every statement the programs' code runs in this test process, kept for the plan check (statement_plans).
+    std::unique_ptr<trevo::StatementLog> m_statements;
+    QString m_statementFile;
 };
