@@ -1,10 +1,13 @@
 #include "AttendanceDay.h"
 
 #include "Database.h"
+#include "ProjectClock.h"
 #include "platform/WriteTransaction.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace trevo {
 
@@ -15,23 +18,32 @@ QTime wholeSeconds(const QTime& t)
 
 namespace {
 
-// Closes every open row of the user at the given moment; the number of rows closed, or -1 on failure.
-int closeOpenRows(QSqlDatabase db, int empId, const QTime& signOutTime, const QDate& signOutDate,
-                  const Duration& duration)
+// Closes every open row of the user at the given moment, inside the caller's transaction, then the running
+// records the day's close stops. A day closed elsewhere meanwhile gives NoOpenDay, with nothing written.
+SignOutResult closeDay(QSqlDatabase db, int empId, const OpenDay& day, const QDateTime& signOut,
+                       const QDateTime& serverNow, const QDate& lastRecordDay)
 {
-    WriteTransaction tx(db);
-    if (!tx.begin())
-        return -1;
+    SignOutResult result;
+    result.day = day;
+    const Duration duration = durationBetween(QDateTime(day.taponDate, day.taponTime), signOut);
     const std::optional<int> closed =
         rowsChanged(db,
                     QStringLiteral("update Empattendance set SignOuttime = ?, SignOutdate = ?, DailyHours = ?, "
                                    "DailyMinutes = ? where Emp_Id = ? and SignOutdate = ?"),
-                    {signOutTime, signOutDate, duration.hours, duration.minutes, empId, kOpenDay});
+                    {signOut.time(), signOut.date(), duration.hours, duration.minutes, empId, kOpenDay});
     if (!closed)
-        return -1;
-    if (*closed < 1)
-        return 0; // closed elsewhere meanwhile: nothing to commit
-    return tx.commit() ? *closed : -1;
+        return result;
+    if (*closed < 1) {
+        result.outcome = SignOutOutcome::NoOpenDay;
+        return result;
+    }
+    const std::optional<QList<ClosedRecord>> records = closeRunningRecords(db, empId, serverNow, lastRecordDay);
+    if (!records)
+        return result;
+    result.outcome = SignOutOutcome::Closed;
+    result.duration = duration;
+    result.recordsStopped = static_cast<int>(records->size());
+    return result;
 }
 
 } // namespace
@@ -50,9 +62,10 @@ OpenDayLookup findOpenDay(QSqlDatabase db, int empId)
     OpenDayLookup result;
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!execBound(query,
-             QStringLiteral("select Tapondate, Tapontime from Empattendance where SignOutdate = ? and Emp_Id = ?"),
-             {kOpenDay, empId}))
+    if (!execBound(
+            query,
+            QStringLiteral("select Tapondate, Tapontime from Empattendance where SignOutdate = ? and Emp_Id = ?"),
+            {kOpenDay, empId}))
         return result;
     if (query.next())
         result.day = OpenDay{query.value(0).toDate(), query.value(1).toTime()};
@@ -94,9 +107,9 @@ SignInResult signIn(QSqlDatabase db, int empId, const QDateTime& serverNow)
         QSqlQuery query(db);
         query.setForwardOnly(true);
         if (!execBound(query,
-                 QStringLiteral("select Tapondate from Empattendance where SignOutdate = ? and Emp_Id = ? "
-                                "and Tapondate between ? and ? order by Tapondate desc"),
-                 {kRequestDay, empId, today, monthEnd}))
+                       QStringLiteral("select Tapondate from Empattendance where SignOutdate = ? and Emp_Id = ? "
+                                      "and Tapondate between ? and ? order by Tapondate desc"),
+                       {kRequestDay, empId, today, monthEnd}))
             return result;
         while (query.next()) {
             if (query.value(0).toDate() == today)
@@ -110,21 +123,23 @@ SignInResult signIn(QSqlDatabase db, int empId, const QDateTime& serverNow)
     if (requestRowToday) {
         // The request row becomes the open day; its ShortLeave and ApprovedBy stay.
         if (!execBound(write,
-                 QStringLiteral("update Empattendance set Tapontime = ?, SignOuttime = ?, SignOutdate = ? "
-                                "where SignOutdate = ? and Emp_Id = ? and Tapondate = ?"),
-                 {now, now, kOpenDay, kRequestDay, empId, today}))
+                       QStringLiteral("update Empattendance set Tapontime = ?, SignOuttime = ?, SignOutdate = ? "
+                                      "where SignOutdate = ? and Emp_Id = ? and Tapondate = ?"),
+                       {now, now, kOpenDay, kRequestDay, empId, today}))
             return result;
-        if (!execBound(write,
-                 QStringLiteral("update Empattendance set Leave = ?, Comments = ? where Emp_Id = ? and Tapondate = ?"),
-                 {QStringLiteral(" "), QStringLiteral(" "), empId, today}))
+        if (!execBound(
+                write,
+                QStringLiteral("update Empattendance set Leave = ?, Comments = ? where Emp_Id = ? and Tapondate = ?"),
+                {QStringLiteral(" "), QStringLiteral(" "), empId, today}))
             return result;
         result.kind = SignInKind::TookOverRequestRow;
     } else {
         const QString blank = QStringLiteral(" ");
-        if (!execBound(write,
-                 QStringLiteral("insert into Empattendance (Emp_Id, Tapontime, Tapondate, SignOuttime, SignOutdate, "
-                                "ShortLeave, Leave, Comments, ApprovedBy) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {empId, now, today, now, kOpenDay, blank, blank, blank, blank}))
+        if (!execBound(
+                write,
+                QStringLiteral("insert into Empattendance (Emp_Id, Tapontime, Tapondate, SignOuttime, SignOutdate, "
+                               "ShortLeave, Leave, Comments, ApprovedBy) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {empId, now, today, now, kOpenDay, blank, blank, blank, blank}))
             return result;
         result.kind = SignInKind::Inserted;
     }
@@ -137,6 +152,9 @@ SignOutResult signOut(QSqlDatabase db, int empId, const QDateTime& serverNow)
     SignOutResult result;
     if (!serverNow.isValid())
         return result;
+    WriteTransaction tx(db);
+    if (!tx.begin())
+        return result;
     const OpenDayLookup lookup = findOpenDay(db, empId);
     if (!lookup.ok)
         return result;
@@ -144,14 +162,17 @@ SignOutResult signOut(QSqlDatabase db, int empId, const QDateTime& serverNow)
         result.outcome = SignOutOutcome::NoOpenDay;
         return result;
     }
-    const QTime now = wholeSeconds(serverNow.time());
-    const Duration duration =
-        durationBetween(QDateTime(lookup.day->taponDate, lookup.day->taponTime), QDateTime(serverNow.date(), now));
-    const int closed = closeOpenRows(db, empId, now, serverNow.date(), duration);
-    if (closed < 0)
+    const OpenDay& day = *lookup.day;
+    if (day.taponDate < serverNow.date()) {
+        result.outcome = SignOutOutcome::EarlierDay;
+        result.day = day;
         return result;
-    result.outcome = closed == 0 ? SignOutOutcome::NoOpenDay : SignOutOutcome::Closed;
-    result.duration = duration;
+    }
+    const QDateTime signIn(day.taponDate, wholeSeconds(day.taponTime));
+    const QDateTime signOutAt = std::max(signIn, QDateTime(serverNow.date(), wholeSeconds(serverNow.time())));
+    result = closeDay(db, empId, day, signOutAt, serverNow, QDate());
+    if (result.outcome == SignOutOutcome::Closed && !tx.commit())
+        return {};
     return result;
 }
 
@@ -160,13 +181,13 @@ SignOutResult closeMissedDay(QSqlDatabase db, int empId, const OpenDay& day, con
     SignOutResult result;
     if (!day.taponDate.isValid() || !signOutTime.isValid() || signOutTime < day.taponTime)
         return result;
-    const Duration duration =
-        durationBetween(QDateTime(day.taponDate, day.taponTime), QDateTime(day.taponDate, signOutTime));
-    const int closed = closeOpenRows(db, empId, wholeSeconds(signOutTime), day.taponDate, duration);
-    if (closed < 0)
+    WriteTransaction tx(db);
+    if (!tx.begin())
         return result;
-    result.outcome = closed == 0 ? SignOutOutcome::NoOpenDay : SignOutOutcome::Closed;
-    result.duration = duration;
+    const QDateTime signOut(day.taponDate, wholeSeconds(signOutTime));
+    result = closeDay(db, empId, day, signOut, QDateTime(), day.taponDate);
+    if (result.outcome == SignOutOutcome::Closed && !tx.commit())
+        return {};
     return result;
 }
 

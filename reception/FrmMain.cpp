@@ -468,9 +468,9 @@ void FrmMain::loginUserCommand()
     if (!signingIn && caption != kLogoutUser)
         return;
     ClsMain& clsMain = data();
+    const trevo::DataAccess::Act act(clsMain);
     if (!isReceptionist(empId) && !clsMain.mayActForOthers(receptionId().toInt(), signingIn))
         return;
-    clsMain.ServerTime();
 
     if (signingIn) {
         switch (clsMain.AttendanceCheck(empId)) {
@@ -516,6 +516,7 @@ void FrmMain::mnuSign_Click()
     if (m_busy)
         return;
     const auto busy = busyScope();
+    const trevo::DataAccess::Act act(data());
     const QString caption = ownSignCaption();
     m_ui->CombUserId->setEditText(receptionId());
     if (caption == kSignIn) {
@@ -528,6 +529,7 @@ void FrmMain::mnuSign_Click()
 
 void FrmMain::ownSignOut()
 {
+    const trevo::DataAccess::Act act(data());
     m_ui->CombUserId->setEditText(receptionId());
     if (data().Signout(receptionId().toInt()) != ClsMain::SignOutOutcome::Failed)
         endSession(true);

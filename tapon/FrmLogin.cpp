@@ -239,6 +239,7 @@ void FrmLogin::on_CmdLog_clicked()
         return;
     Busy busy(*this);
     SignClass& sign = data();
+    const trevo::DataAccess::Act act(sign);
     sign.conection();
     if (!conect) {
         notConnected();
@@ -257,6 +258,7 @@ void FrmLogin::on_CmdChecked_clicked()
     if (m_busy)
         return;
     Busy busy(*this);
+    const trevo::DataAccess::Act act(data());
     if (m_ui->CmdChecked->text() == kClockOut) {
         data().CheckOut();
         return;
@@ -311,6 +313,7 @@ void FrmLogin::MnuShow_Click()
     if (m_busy)
         return;
     Busy busy(*this);
+    const trevo::DataAccess::Act act(data());
     data().CheckOut();
 }
 
@@ -319,6 +322,7 @@ void FrmLogin::MnuSignOut_Click()
     if (m_busy)
         return;
     Busy busy(*this);
+    const trevo::DataAccess::Act act(data());
     if (data().Signout() != SignClass::SignOutOutcome::Failed)
         showSignedOut();
 }
@@ -355,6 +359,7 @@ void FrmLogin::MnuExit_Click()
         if (answer != trevo::MsgAnswer::Ok)
             return;
         // The promise of the question holds only once the day is really signed out.
+        const trevo::DataAccess::Act act(data());
         if (data().Signout() == SignClass::SignOutOutcome::Failed)
             return;
         setRefresh(false);

@@ -109,25 +109,33 @@ bool SignClass::tapon()
 SignClass::SignOutOutcome SignClass::Signout()
 {
     ServerTime();
-    SignOutOutcome outcome = SignOutOutcome::Failed;
-    if (GotTime && reopen()) {
-        const trevo::SignOutResult result = trevo::signOut(cn, m_window.servedId().toInt(), ServerTimeDate);
-        if (result.outcome == trevo::SignOutOutcome::Closed)
-            outcome = SignOutOutcome::SignedOut;
-        else if (result.outcome == trevo::SignOutOutcome::NoOpenDay)
-            outcome = SignOutOutcome::NothingOpen;
-    }
-    if (outcome == SignOutOutcome::Failed) {
-        // Nothing was written: the day stays open and the window keeps showing it.
+    trevo::SignOutResult result;
+    if (GotTime && reopen())
+        result = trevo::signOut(cn, m_window.servedId().toInt(), ServerTimeDate);
+    switch (result.outcome) {
+    case trevo::SignOutOutcome::Failed:
+        // Nothing was written: the day stays open, a running task runs on, and the window keeps showing both.
         showSignOutFailure();
-        return outcome;
+        return SignOutOutcome::Failed;
+    case trevo::SignOutOutcome::EarlierDay:
+        // Closed on its own date, at the time the user gives for it.
+        AttendanceOK = false;
+        AttendanceCheck();
+        if (AttendanceOK)
+            return SignOutOutcome::SignedOut;
+        if (!trevo::programEnding())
+            showSignOutFailure();
+        return SignOutOutcome::Failed;
+    case trevo::SignOutOutcome::NoOpenDay:
+        return SignOutOutcome::NothingOpen;
+    case trevo::SignOutOutcome::Closed:
+        break;
     }
-    if (outcome == SignOutOutcome::SignedOut) {
-        m_window.setAttendanceWord(kSignOut);
-        CheckOut();
-        m_window.setMnuShowCaption(QStringLiteral("Sign In"));
-    }
-    return outcome;
+    m_window.setAttendanceWord(kSignOut);
+    if (result.recordsStopped > 0)
+        showClockedOut();
+    m_window.setMnuShowCaption(QStringLiteral("Sign In"));
+    return SignOutOutcome::SignedOut;
 }
 
 void SignClass::AttendanceCheck()
@@ -294,8 +302,12 @@ void SignClass::Checked()
 void SignClass::CheckOut()
 {
     H = trevo::kAdministrator;
-    if (!stopRunningTask(m_window.servedId().toInt()))
-        return;
+    if (stopRunningTask(m_window.servedId().toInt()))
+        showClockedOut();
+}
+
+void SignClass::showClockedOut()
+{
     m_window.showProjectPanel();
     m_window.setClockButton(false, true);
     m_window.setMnuShowCaption(QStringLiteral("Clock In"));

@@ -60,10 +60,10 @@ void SignDeskData::UpdateStatus(const QString& loginName)
 
 bool SignDeskData::stopRunningTask(int empId)
 {
+    ServerTime(); // the moment of the act, before the database is asked anything
     const trevo::RunningLookup running = trevo::findRunningRecord(cn, empId);
     if (!running.ok || !running.record)
         return false;
-    ServerTime();
     if (!GotTime || !reopen())
         return false;
     return trevo::clockOut(cn, empId, ServerTimeDate).outcome == trevo::ClockOutOutcome::ClockedOut;
