@@ -23,5 +23,5 @@ QIcon consoleIcon(bool connected)
             painter.setBrush(light);
             painter.drawEllipse(QRectF(8.5, 9.5, 6, 6));
         },
-        {16, 32});
+        trevo::kDrawnIconSizes);
 }

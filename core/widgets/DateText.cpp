@@ -21,6 +21,21 @@ std::optional<int> secondsFromText(const QString& text)
     return hours * 3600 + match.captured(2).toInt() * 60 + match.captured(3).toInt();
 }
 
+std::optional<QDate> dateFromText(const QString& text)
+{
+    static const QRegularExpression monthFirst(
+        QStringLiteral("^\\s*(\\d{1,2})([/.-])(\\d{1,2})\\2(\\d{4})\\s*$"));
+    static const QRegularExpression yearFirst(QStringLiteral("^\\s*(\\d{4})-(\\d{1,2})-(\\d{1,2})\\s*$"));
+    QDate date;
+    if (const QRegularExpressionMatch match = monthFirst.match(text); match.hasMatch())
+        date = QDate(match.captured(4).toInt(), match.captured(1).toInt(), match.captured(3).toInt());
+    else if (const QRegularExpressionMatch iso = yearFirst.match(text); iso.hasMatch())
+        date = QDate(iso.captured(1).toInt(), iso.captured(2).toInt(), iso.captured(3).toInt());
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
 std::optional<QDateTime> dateTimeFromText(const QString& text)
 {
     static const QRegularExpression pattern(
@@ -28,9 +43,8 @@ std::optional<QDateTime> dateTimeFromText(const QString& text)
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch())
         return std::nullopt;
-    const QString day = match.captured(1);
-    const QDate date = day.contains(QLatin1Char('/')) ? QDate::fromString(day, QStringLiteral("M/d/yyyy"))
-                                                      : QDate::fromString(day, Qt::ISODate);
+    const std::optional<QDate> day = dateFromText(match.captured(1));
+    const QDate date = day.value_or(QDate());
     int seconds = 0;
     if (!match.captured(2).isEmpty()) {
         const std::optional<int> time = secondsFromText(match.captured(2));

@@ -14,6 +14,10 @@ namespace trevo {
 // midnight, or of the duration.
 std::optional<int> secondsFromText(const QString& text);
 
+// A date as a user types it, month first as the windows show it: "11/26/2003", "02/03/2004", "2-3-2004",
+// "2.3.2004" or "2004-02-03"; the year has four digits. Nothing for an impossible date.
+std::optional<QDate> dateFromText(const QString& text);
+
 // "11/26/2003" or "2003-11-26", alone or followed by a time of day ("9:30:00 AM", "21:30").
 std::optional<QDateTime> dateTimeFromText(const QString& text);
 

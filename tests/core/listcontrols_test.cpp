@@ -9,7 +9,11 @@
 #include "widgets/Twips.h"
 #include "widgets/ccrpDtp.h"
 
+#include <QCalendarWidget>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSpinBox>
 #include <QListView>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -516,6 +520,98 @@ private slots:
         picker.setEnabled(false);
         QTest::keyClick(&picker, Qt::Key_Up);
         QCOMPARE(picker.Value().date(), QDate(2003, 11, 27));
+    }
+
+    // What the user types is the date the picker holds, whatever month it showed before; text that is no date is
+    // refused and the value stays. `selection` is what is selected before typing: all, or the first `n` letters.
+    void datePickerTyping_data()
+    {
+        QTest::addColumn<QDate>("shown");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<int>("selection"); // -1: all
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("endKey");
+        QTest::addColumn<QDate>("held");
+
+        const int all = -1;
+        const int tab = Qt::Key_Tab;
+        const int enter = Qt::Key_Return;
+        const QDate dec12(2026, 12, 12);
+        const int shortDate = ccrpDtp::dtpShortDate;
+        QTest::newRow("earlier month") << dec12 << shortDate << all << "11/15/2026" << tab << QDate(2026, 11, 15);
+        QTest::newRow("later month, leading zero") << QDate(2026, 11, 28) << shortDate << all << "12/05/2026" << tab
+                                                   << QDate(2026, 12, 5);
+        QTest::newRow("other year, no zeros") << dec12 << shortDate << all << "1/29/2027" << tab << QDate(2027, 1, 29);
+        QTest::newRow("zeros everywhere, Enter") << dec12 << shortDate << all << "01/09/2027" << enter
+                                                 << QDate(2027, 1, 9);
+        QTest::newRow("dashes") << dec12 << shortDate << all << "3-4-2025" << tab << QDate(2025, 3, 4);
+        QTest::newRow("year first") << dec12 << shortDate << all << "2027-02-21" << enter << QDate(2027, 2, 21);
+        QTest::newRow("month part alone") << QDate(2026, 12, 15) << shortDate << 2 << "11" << tab
+                                          << QDate(2026, 11, 15);
+        QTest::newRow("leap day") << dec12 << shortDate << all << "2/29/2028" << tab << QDate(2028, 2, 29);
+        QTest::newRow("long date typed short") << dec12 << int(ccrpDtp::dtpLongDate) << all << "11/15/2026" << tab
+                                               << QDate(2026, 11, 15);
+        QTest::newRow("long date typed long") << dec12 << int(ccrpDtp::dtpLongDate) << all << "January 3, 2027"
+                                              << enter << QDate(2027, 1, 3);
+        // Refused: the picker keeps the date it showed.
+        QTest::newRow("no such day") << dec12 << shortDate << all << "2/30/2027" << tab << dec12;
+        QTest::newRow("no 29 February") << dec12 << shortDate << all << "2/29/2027" << tab << dec12;
+        QTest::newRow("month 13") << dec12 << shortDate << all << "13/1/2027" << enter << dec12;
+        QTest::newRow("year cut short") << dec12 << shortDate << all << "12/02/7" << tab << dec12;
+        QTest::newRow("before the range") << dec12 << shortDate << all << "12/31/1600" << tab << dec12;
+        QTest::newRow("words") << dec12 << shortDate << all << "tomorrow" << tab << dec12;
+        QTest::newRow("typed into the shown text") << dec12 << shortDate << 0 << "11" << tab << dec12;
+    }
+
+    void datePickerTyping()
+    {
+        QFETCH(QDate, shown);
+        QFETCH(int, format);
+        QFETCH(int, selection);
+        QFETCH(QString, typed);
+        QFETCH(int, endKey);
+        QFETCH(QDate, held);
+
+        QWidget window;
+        auto* picker = new ccrpDtp(&window);
+        auto* next = new QLineEdit(&window);
+        next->move(0, 40);
+        picker->setFormat(format);
+        const QTime evening(21, 30);
+        QVERIFY(picker->setValue(QDateTime(shown, evening)));
+        window.show();
+        QApplication::setActiveWindow(&window);
+        picker->setFocus();
+        QLineEdit* line = picker->findChild<QLineEdit*>();
+        if (selection < 0)
+            line->selectAll();
+        else if (selection == 0)
+            line->setCursorPosition(0);
+        else
+            line->setSelection(0, selection);
+        QSignalSpy changes(picker, &ccrpDtp::Change);
+        QSignalSpy refused(picker, &ccrpDtp::Refused);
+        QTest::keyClicks(picker, typed);
+        QTest::keyClick(picker, Qt::Key(endKey));
+
+        QCOMPARE(picker->Value(), QDateTime(held, evening));
+        QCOMPARE(changes.size(), held == shown ? 0 : 1);
+        QCOMPARE(refused.size(), held == shown ? 1 : 0);
+        QCOMPARE(picker->text(), picker->locale().toString(held, picker->displayFormat()));
+        if (endKey == Qt::Key_Tab)
+            QVERIFY(next->hasFocus());
+    }
+
+    // Long moves need no click per month: the pop-up's month is a menu and its year can be typed.
+    void datePickerPopUpJumps()
+    {
+        ccrpDtp picker;
+        QVERIFY(picker.setValue(QDate(2026, 12, 12)));
+        QCalendarWidget* calendar = picker.calendarWidget();
+        QVERIFY(calendar->isNavigationBarVisible());
+        auto* month = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+        QVERIFY(month && month->menu() && month->menu()->actions().size() == 12);
+        QVERIFY(calendar->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit")));
     }
 
     // The month calendar keeps the time of its value; the scroll arrow moves the value into the shown month and

@@ -1,12 +1,15 @@
 #include "Fixture.h"
 
+#include "BenchPlans.h"
 #include "Database.h"
 #include "platform/OdbcIni.h"
 #include "platform/PasswordHash.h"
 #include "platform/ProgramFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -42,10 +45,25 @@ Fixture::Fixture()
               "[SQLite3]\nDescription=SQLite3 ODBC Driver\nDriver=" + driver + "\nSetup=" + driver + "\n");
     writeFile(m_dir.filePath(QStringLiteral("odbc.ini")), QByteArray());
     qputenv("ODBCSYSINI", m_dir.path().toLocal8Bit());
+    // The single-instance locks live in the temporary folder: one of the test's own keeps them apart from the
+    // programs that run on the machine meanwhile (and the programs a test starts inherit it).
+    QDir(m_dir.path()).mkpath(QStringLiteral("tmp"));
+    qputenv("TMPDIR", m_dir.filePath(QStringLiteral("tmp")).toLocal8Bit());
     QDir(m_dir.path()).mkpath(QStringLiteral("program/Help"));
     trevo::setProgramFolder(programFolder());
     trevo::useMinimumHashCost(true);
     reset();
+    QDir().mkpath(QStringLiteral(TREVO_STATEMENTS_DIR));
+    m_statementFile =
+        QDir(QStringLiteral(TREVO_STATEMENTS_DIR))
+            .filePath(QFileInfo(QCoreApplication::applicationFilePath()).baseName() + QStringLiteral(".statements"));
+    m_statements = std::make_unique<trevo::StatementLog>();
+}
+
+Fixture::~Fixture()
+{
+    if (m_statements && !trevo::writeStatements(m_statementFile, m_statements->statements))
+        qWarning("cannot write %s", qPrintable(m_statementFile));
 }
 
 QString Fixture::databasePath() const

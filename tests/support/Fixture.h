@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Database.h"
 #include "FixedServerClock.h"
 
 #include <QDate>
@@ -9,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTime>
 #include <QVariant>
+
+#include <memory>
 
 // One fixture per test process: a folder with odbcinst.ini and odbc.ini (ODBCSYSINI), the shared database created
 // from the schema and reached through the data source `Vrq`, and a program folder with "Settings.mdb".
@@ -88,5 +91,9 @@ public:
 
 private:
     Fixture();
+    ~Fixture();
     QTemporaryDir m_dir;
+    // Every statement the programs' code runs in this test process, kept for the plan check (statement_plans).
+    std::unique_ptr<trevo::StatementLog> m_statements;
+    QString m_statementFile;
 };
