@@ -46,6 +46,20 @@ SignOutResult closeDay(QSqlDatabase db, int empId, const OpenDay& day, const QDa
     return result;
 }
 
+// Begins the write as the actor; the outcome when it could not begin.
+std::optional<SignOutOutcome> beginClose(WriteTransaction& tx, QSqlDatabase db, const Actor& actor)
+{
+    switch (beginAs(tx, db, actor)) {
+    case WriteStart::Begun:
+        return std::nullopt;
+    case WriteStart::NotAllowed:
+        return SignOutOutcome::NotAllowed;
+    case WriteStart::Failed:
+        break;
+    }
+    return SignOutOutcome::Failed;
+}
+
 } // namespace
 
 Duration durationBetween(const QDateTime& from, const QDateTime& to)
@@ -73,7 +87,7 @@ OpenDayLookup findOpenDay(QSqlDatabase db, int empId)
     return result;
 }
 
-SignInResult signIn(QSqlDatabase db, int empId, const QDateTime& serverNow)
+SignInResult signIn(QSqlDatabase db, const Actor& actor, int empId, const QDateTime& serverNow)
 {
     SignInResult result;
     if (!serverNow.isValid())
@@ -83,8 +97,10 @@ SignInResult signIn(QSqlDatabase db, int empId, const QDateTime& serverNow)
     const QDate monthEnd(today.year(), today.month(), today.daysInMonth());
 
     WriteTransaction tx(db);
-    if (!tx.begin())
+    if (const WriteStart start = beginAs(tx, db, actor); start != WriteStart::Begun) {
+        result.notAllowed = start == WriteStart::NotAllowed;
         return result;
+    }
 
     // Tested inside the write lock: two workstations signing the same user in cannot both open a day.
     {
@@ -147,14 +163,16 @@ SignInResult signIn(QSqlDatabase db, int empId, const QDateTime& serverNow)
     return result;
 }
 
-SignOutResult signOut(QSqlDatabase db, int empId, const QDateTime& serverNow)
+SignOutResult signOut(QSqlDatabase db, const Actor& actor, int empId, const QDateTime& serverNow)
 {
     SignOutResult result;
     if (!serverNow.isValid())
         return result;
     WriteTransaction tx(db);
-    if (!tx.begin())
+    if (const std::optional<SignOutOutcome> refused = beginClose(tx, db, actor)) {
+        result.outcome = *refused;
         return result;
+    }
     const OpenDayLookup lookup = findOpenDay(db, empId);
     if (!lookup.ok)
         return result;
@@ -176,14 +194,17 @@ SignOutResult signOut(QSqlDatabase db, int empId, const QDateTime& serverNow)
     return result;
 }
 
-SignOutResult closeMissedDay(QSqlDatabase db, int empId, const OpenDay& day, const QTime& signOutTime)
+SignOutResult closeMissedDay(QSqlDatabase db, const Actor& actor, int empId, const OpenDay& day,
+                             const QTime& signOutTime)
 {
     SignOutResult result;
     if (!day.taponDate.isValid() || !signOutTime.isValid() || signOutTime < day.taponTime)
         return result;
     WriteTransaction tx(db);
-    if (!tx.begin())
+    if (const std::optional<SignOutOutcome> refused = beginClose(tx, db, actor)) {
+        result.outcome = *refused;
         return result;
+    }
     const QDateTime signOut(day.taponDate, wholeSeconds(signOutTime));
     result = closeDay(db, empId, day, signOut, QDateTime(), day.taponDate);
     if (result.outcome == SignOutOutcome::Closed && !tx.commit())

@@ -18,6 +18,8 @@ namespace trevo {
 // it is kClosed. A user has at most one running record, wherever it was started. Every program that clocks in or
 // out (main client, sign-in module, reception desk) goes through these functions; each takes the server's time
 // as read by the caller, an invalid QDateTime when the clock could not be read, in which case nothing is written.
+// A write is refused (NotAllowed, nothing written) when the account that performs it may no longer act, as read
+// inside the write's transaction: the user himself for his own records, or the one the caller names.
 
 inline const QString kRunning = QStringLiteral("Check In");
 inline const QString kClosed = QStringLiteral("Check Out");
@@ -67,7 +69,7 @@ std::optional<QString> TrimString(const QString& item);
 // order they were added; nullopt when the database could not be read.
 std::optional<QStringList> openTaskItems(QSqlDatabase db, const QString& project);
 
-enum class ClockInOutcome { ClockedIn, AlreadyRunning, NoServerTime, Failed };
+enum class ClockInOutcome { ClockedIn, AlreadyRunning, NoServerTime, NotAllowed, Failed };
 struct ClockInResult
 {
     ClockInOutcome outcome = ClockInOutcome::Failed;
@@ -78,14 +80,15 @@ struct ClockInResult
 ClockInResult clockIn(QSqlDatabase db, int empId, const QString& project, const QString& task,
                       const QDateTime& serverNow);
 
-enum class ClockOutOutcome { ClockedOut, NotRunning, NoServerTime, Failed };
+enum class ClockOutOutcome { ClockedOut, NotRunning, NoServerTime, NotAllowed, Failed };
 struct ClockOutResult
 {
     ClockOutOutcome outcome = ClockOutOutcome::Failed;
     QList<ClosedRecord> closed;
 };
-// Closes the user's running record by the closing rule below.
-ClockOutResult clockOut(QSqlDatabase db, int empId, const QDateTime& serverNow);
+// Closes the user's running record by the closing rule below. `actor` is the user himself, or the receptionist at
+// the desk.
+ClockOutResult clockOut(QSqlDatabase db, const Actor& actor, int empId, const QDateTime& serverNow);
 
 // Where a record left running on an earlier day ends: at the latest sign-out of the user's attendance rows begun
 // on the record's day (the time he gave for that day, a time typed into the missed-sign-out dialog included) when
@@ -103,7 +106,7 @@ std::optional<QDateTime> earlierDayEnd(QSqlDatabase db, int empId, const TimeRec
 std::optional<QList<ClosedRecord>> closeRunningRecords(QSqlDatabase db, int empId, const QDateTime& serverNow,
                                                        const QDate& lastDay = QDate());
 
-enum class RunningCheckOutcome { NotRunning, RunningToday, ClosedEarlierDay, NoServerTime, Failed };
+enum class RunningCheckOutcome { NotRunning, RunningToday, ClosedEarlierDay, NoServerTime, NotAllowed, Failed };
 struct RunningCheck
 {
     RunningCheckOutcome outcome = RunningCheckOutcome::Failed;
@@ -114,7 +117,7 @@ struct RunningCheck
 // closed at earlierDayEnd, in one write transaction.
 RunningCheck checkRunningRecord(QSqlDatabase db, int empId, const QDateTime& serverNow);
 
-enum class MarkOutcome { Marked, NotRunning, NoServerTime, Failed };
+enum class MarkOutcome { Marked, NotRunning, NoServerTime, NotAllowed, Failed };
 struct MarkResult
 {
     MarkOutcome outcome = MarkOutcome::Failed;
@@ -154,6 +157,7 @@ enum class NewTaskOutcome {
     EndAfterDeadline,  // the end date is after the project's deadline
     Duplicate,         // the project already has a task of that name
     AssigneeNotMember, // the chosen user is not an active member of the project any more
+    NotAllowed,        // the creator's account is no longer active
     Failed,
 };
 struct NewTaskResult

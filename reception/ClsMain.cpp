@@ -12,6 +12,7 @@
 #include "Gate.h"
 #include "LoginCheck.h"
 #include "MessageBox.h"
+#include "Permission.h"
 
 namespace reception {
 
@@ -28,8 +29,8 @@ bool ClsMain::login1(const QString& loginName, const QString& password)
     FrmMain& main = desk();
     main.clearList();
     const trevo::LoginResult result =
-        trevo::checkLogin(cn, loginName, password, {trevo::GateFlag::SignStatus, deskPermissions()});
-    H = QStringLiteral("Receptionist");
+        trevo::checkLogin(cn, loginName, password, {trevo::GateFlag::SignStatus, trevo::deskPermissions()});
+    H = trevo::kReceptionist;
     switch (result.outcome) {
     case LoginOutcome::Accepted:
         break;
@@ -64,14 +65,19 @@ bool ClsMain::login1(const QString& loginName, const QString& password)
         break;
     case CheckOutcome::Cancelled:
         return false; // she chose to leave the program
+    case CheckOutcome::NotAllowed:
+        return false;
     case CheckOutcome::NoServerTime:
     case CheckOutcome::Failed:
         tapon::showSignInFailure();
         return false;
     }
     m_login.clearPassword();
-    if (main.ownSignCaption() == kSignIn && tapon(user.empId) == SignInOutcome::Failed)
-        return false;
+    if (main.ownSignCaption() == kSignIn) {
+        const SignInOutcome signedIn = tapon(user.empId);
+        if (signedIn == SignInOutcome::Failed || signedIn == SignInOutcome::NotAllowed)
+            return false;
+    }
 
     main.pickServerDayOnce();
     Users(main.pickedDate());
@@ -124,8 +130,17 @@ ClsMain::CheckOutcome ClsMain::AttendanceCheck(int empId)
     inputtime = dialog->Ltime();
     if (!reopen())
         return CheckOutcome::Failed;
-    if (trevo::closeMissedDay(cn, empId, day, *signOut).outcome == trevo::SignOutOutcome::Failed)
+    switch (trevo::closeMissedDay(cn, receptionist(), empId, day, *signOut).outcome) {
+    case trevo::SignOutOutcome::Closed:
+    case trevo::SignOutOutcome::NoOpenDay:
+        break;
+    case trevo::SignOutOutcome::NotAllowed:
+        receptionistRefused();
+        return CheckOutcome::NotAllowed;
+    case trevo::SignOutOutcome::EarlierDay: // not an outcome of closing a missed day
+    case trevo::SignOutOutcome::Failed:
         return CheckOutcome::Failed;
+    }
     if (own)
         main.setOwnDayOpen(false);
     dialog->login = true;
@@ -135,7 +150,12 @@ ClsMain::CheckOutcome ClsMain::AttendanceCheck(int empId)
 ClsMain::SignInOutcome ClsMain::tapon(int empId)
 {
     ServerTime();
-    const trevo::SignInResult result = GotTime ? trevo::signIn(cn, empId, ServerTimeDate) : trevo::SignInResult{};
+    const trevo::SignInResult result =
+        GotTime ? trevo::signIn(cn, receptionist(), empId, ServerTimeDate) : trevo::SignInResult{};
+    if (result.notAllowed) {
+        receptionistRefused();
+        return SignInOutcome::NotAllowed;
+    }
     if (!result.ok) {
         tapon::showSignInFailure();
         return SignInOutcome::Failed;
@@ -150,12 +170,15 @@ ClsMain::SignOutOutcome ClsMain::Signout(int empId)
     ServerTime();
     trevo::SignOutResult result;
     if (GotTime && reopen())
-        result = trevo::signOut(cn, empId, ServerTimeDate);
+        result = trevo::signOut(cn, receptionist(), empId, ServerTimeDate);
     switch (result.outcome) {
     case trevo::SignOutOutcome::Failed:
         // Nothing was written: his day stays open and a running task runs on.
         tapon::showSignOutFailure();
         return SignOutOutcome::Failed;
+    case trevo::SignOutOutcome::NotAllowed:
+        receptionistRefused();
+        return SignOutOutcome::NotAllowed;
     case trevo::SignOutOutcome::EarlierDay:
         // Closed on its own date at the time the receptionist gives for it, as a sign-in's check does.
         switch (AttendanceCheck(empId)) {
@@ -166,6 +189,8 @@ ClsMain::SignOutOutcome ClsMain::Signout(int empId)
             return Signout(empId);
         case CheckOutcome::Cancelled:
             return SignOutOutcome::Failed;
+        case CheckOutcome::NotAllowed:
+            return SignOutOutcome::NotAllowed;
         case CheckOutcome::NoServerTime:
         case CheckOutcome::Failed:
             tapon::showSignOutFailure();
@@ -182,25 +207,38 @@ ClsMain::SignOutOutcome ClsMain::Signout(int empId)
     return result.outcome == trevo::SignOutOutcome::Closed ? SignOutOutcome::SignedOut : SignOutOutcome::NothingOpen;
 }
 
-bool ClsMain::mayActForOthers(int receptionistId, bool signingIn)
+trevo::Actor ClsMain::receptionist()
 {
-    const std::optional<trevo::StoredAccount> account = trevo::readAccount(cn, receptionistId);
-    if (!account) {
-        if (signingIn)
+    return {desk().receptionId().toInt(), trevo::Right::Desk};
+}
+
+bool ClsMain::receptionistMayAct(ReadFailure failure)
+{
+    switch (trevo::checkActor(cn, receptionist())) {
+    case trevo::ActorCheck::Allowed:
+        return true;
+    case trevo::ActorCheck::Failed:
+        if (failure == ReadFailure::SignIn)
             tapon::showSignInFailure();
-        else
+        else if (failure == ReadFailure::SignOut)
             tapon::showSignOutFailure();
-        return false;
+        return failure == ReadFailure::Silent;
+    case trevo::ActorCheck::Inactive:
+    case trevo::ActorCheck::NotEntitled:
+        break;
     }
-    if (!account->isActive()) {
-        tapon::showDeskLoginRefusal(trevo::LoginOutcome::Deactivated, kDeskTitle);
-        return false;
-    }
-    if (!deskPermissions().contains(account->user.permission)) {
+    receptionistRefused();
+    return false;
+}
+
+void ClsMain::receptionistRefused()
+{
+    // Told by the account as it stands now; a second read that fails says the account is gone.
+    if (trevo::checkActor(cn, {receptionist().empId, trevo::Right::Session}) == trevo::ActorCheck::Allowed)
         showNotPermitted();
-        return false;
-    }
-    return true;
+    else
+        tapon::showDeskLoginRefusal(trevo::LoginOutcome::Deactivated, kDeskTitle);
+    desk().endSession(true);
 }
 
 void ClsMain::Users(const QDate& dat)

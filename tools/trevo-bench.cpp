@@ -147,16 +147,18 @@ int runWorker(int index, int workers, int sequences, const QDate& day, const QSt
         const Work& task = work.at(sequence % work.size());
         const QDateTime in = sequenceStart(day, sequence);
         const QDateTime outAt = in.addSecs(sequenceLength(sequence));
+        const Actor self{user.id, Right::Session};
         if (writesOnly) {
             const bool ok =
-                timed([&] { return signIn(db, user.id, in).kind == SignInKind::Inserted; }) && timed([&] {
+                timed([&] { return signIn(db, self, user.id, in).kind == SignInKind::Inserted; }) && timed([&] {
                     return clockIn(db, user.id, task.project, task.task, in.addSecs(kClockMargin)).outcome ==
                            ClockInOutcome::ClockedIn;
                 }) &&
                 timed([&] {
-                    return clockOut(db, user.id, outAt.addSecs(-kClockMargin)).outcome == ClockOutOutcome::ClockedOut;
+                    return clockOut(db, self, user.id, outAt.addSecs(-kClockMargin)).outcome ==
+                           ClockOutOutcome::ClockedOut;
                 }) &&
-                timed([&] { return signOut(db, user.id, outAt).outcome == SignOutOutcome::Closed; });
+                timed([&] { return signOut(db, self, user.id, outAt).outcome == SignOutOutcome::Closed; });
             if (ok)
                 ++done;
             else
@@ -181,7 +183,7 @@ int runWorker(int index, int workers, int sequences, const QDate& day, const QSt
             failed(sequence, QStringLiteral("open-day check before the sign-in"));
             continue;
         }
-        const SignInResult signedIn = signIn(db, user.id, in);
+        const SignInResult signedIn = signIn(db, self, user.id, in);
         if (!signedIn.ok || signedIn.kind != SignInKind::Inserted) {
             failed(sequence, QStringLiteral("sign-in"));
             continue;
@@ -199,10 +201,10 @@ int runWorker(int index, int workers, int sequences, const QDate& day, const QSt
             failed(sequence, QStringLiteral("running-task check of the cycle"));
         if (!countSignedIn(db))
             failed(sequence, QStringLiteral("signed-in count"));
-        const ClockOutResult clockedOut = clockOut(db, user.id, outAt.addSecs(-kClockMargin));
+        const ClockOutResult clockedOut = clockOut(db, self, user.id, outAt.addSecs(-kClockMargin));
         if (clockedOut.outcome != ClockOutOutcome::ClockedOut || clockedOut.closed.size() != 1)
             failed(sequence, QStringLiteral("clock-out"));
-        const SignOutResult out = signOut(db, user.id, outAt);
+        const SignOutResult out = signOut(db, self, user.id, outAt);
         if (out.outcome != SignOutOutcome::Closed) {
             failed(sequence, QStringLiteral("sign-out"));
             continue;
@@ -490,7 +492,8 @@ int main(int argc, char** argv)
     const DateRange lastMonth{QDate(today.year(), today.month(), 1).addMonths(-1),
                               QDate(today.year(), today.month(), 1).addDays(-1)};
     // The measured user is signed in, as a user of the dashboard is.
-    if (!signIn(db, user.id, *now).ok) {
+    const Actor measured{user.id, Right::Session};
+    if (!signIn(db, measured, user.id, *now).ok) {
         complain(QStringLiteral("the measured user cannot be signed in"));
         return 1;
     }
@@ -539,7 +542,7 @@ int main(int argc, char** argv)
     }
     say(QStringLiteral("plans-explained %1").arg(others.size()));
     say(QStringLiteral("plans-scanning-a-table %1").arg(scanning));
-    signOut(db, user.id, *now);
+    signOut(db, measured, user.id, *now);
 
     QElapsedTimer concurrent;
     concurrent.start();

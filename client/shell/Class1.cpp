@@ -107,6 +107,7 @@ void Class1::login1(const QString& loginName, const QString& password)
     }
 
     m_listUnread = false;
+    m_refused = false;
     trevo::LoggedInUser user = result.user;
     user.loginName = loginName; // as typed
     Form1* dashboard = m_forms.dashboard();
@@ -143,7 +144,7 @@ void Class1::login1(const QString& loginName, const QString& password)
     DailyAttend();
     if (main->taponEnabled()) {
         tapon(user.empId);
-        if (trevo::programEnding())
+        if (trevo::programEnding() || m_refused)
             return;
     }
     main->ToolBars();
@@ -164,19 +165,34 @@ void Class1::login1(const QString& loginName, const QString& password)
 // anew.
 void Class1::loginStopped()
 {
-    if (!cn1.isOpen())
+    if (m_refused)
+        ; // told already
+    else if (!cn1.isOpen())
         critical(QStringLiteral("Varnel Trevo could not open its settings file \"Settings.mdb\".\n"
                                 "Please contact your local administrator."));
     else if (m_listUnread)
         lostConnection();
     else
         critical(QStringLiteral("Varnel Trevo could not read the server's clock.\nPlease try to login again."));
+    backToLogin();
+    reopen();
+}
+
+void Class1::backToLogin()
+{
     if (MDIForm1* main = m_forms.loadedMain()) {
         main->form1()->stopTimer();
         main->hide();
     }
     m_forms.login()->show();
-    reopen();
+}
+
+void Class1::accountDeactivated()
+{
+    m_refused = true;
+    Got = false;
+    critical(QStringLiteral("Your account is deactivated.\nPlease contact your local administrator."));
+    backToLogin();
 }
 
 void Class1::tapon(int empId)
@@ -188,7 +204,11 @@ void Class1::tapon(int empId)
         return;
     }
     reopen();
-    const trevo::SignInResult result = trevo::signIn(cn, empId, ServerTimeDate);
+    const trevo::SignInResult result = trevo::signIn(cn, {empId, trevo::Right::Session}, empId, ServerTimeDate);
+    if (result.notAllowed) {
+        accountDeactivated();
+        return;
+    }
     if (!result.ok) {
         signInFailed();
         return;
@@ -210,7 +230,7 @@ void Class1::Signout(int empId)
         return;
     }
     reopen();
-    const trevo::SignOutResult result = trevo::signOut(cn, empId, ServerTimeDate);
+    const trevo::SignOutResult result = trevo::signOut(cn, {empId, trevo::Right::Session}, empId, ServerTimeDate);
     switch (result.outcome) {
     case trevo::SignOutOutcome::Failed:
         // Neither the day nor its running task was closed: the main window stays as it was.
@@ -220,6 +240,9 @@ void Class1::Signout(int empId)
     case trevo::SignOutOutcome::EarlierDay:
         // Closed on its own date at the time the user gives for it; the login window follows.
         AttendanceCheck(empId);
+        return;
+    case trevo::SignOutOutcome::NotAllowed:
+        accountDeactivated();
         return;
     case trevo::SignOutOutcome::NoOpenDay:
         break;
@@ -266,7 +289,12 @@ bool Class1::AttendanceCheck(int empId)
             return false; // the user chose to leave the program
         inputtime = dialog->Ltime();
         reopen();
-        const trevo::SignOutResult closed = trevo::closeMissedDay(cn, empId, *open.day, *signOutTime);
+        const trevo::SignOutResult closed =
+            trevo::closeMissedDay(cn, {empId, trevo::Right::Session}, empId, *open.day, *signOutTime);
+        if (closed.outcome == trevo::SignOutOutcome::NotAllowed) {
+            accountDeactivated();
+            return false;
+        }
         if (closed.outcome == trevo::SignOutOutcome::Failed) {
             lostConnection();
             trevo::endProgram();

@@ -83,6 +83,7 @@ QString Fixture::settingsPath() const
 
 void Fixture::reset()
 {
+    m_administrator.reset();
     // The fixture's own connections would keep the removed files open and write into them.
     for (const char* name : {"fixture-shared", "fixture-settings"}) {
         if (QSqlDatabase::contains(QLatin1String(name)))
@@ -227,6 +228,19 @@ int Fixture::addUser(const QString& login, const QString& password)
     user.login = login;
     user.password = password;
     return addUser(user);
+}
+
+trevo::Actor Fixture::administrator()
+{
+    if (!m_administrator) {
+        User head;
+        head.login = QStringLiteral("head");
+        head.permission = QStringLiteral("Administrator");
+        head.first = QStringLiteral("Hal");
+        head.last = QStringLiteral("Head");
+        m_administrator = trevo::Actor{addUser(head), trevo::Right::Administration};
+    }
+    return *m_administrator;
 }
 
 int Fixture::addDay(int empId, const QDate& taponDate, const QTime& taponTime, const QDate& signOutDate,
