@@ -27,6 +27,7 @@ bool ClsMain::login1(const QString& loginName, const QString& password)
     using trevo::LoginOutcome;
     FrmMain& main = desk();
     main.clearList();
+    const trevo::FailureWatch watch;
     const trevo::LoginResult result =
         trevo::checkLogin(cn, loginName, password, {trevo::GateFlag::SignStatus, deskPermissions()});
     H = QStringLiteral("Receptionist");
@@ -49,7 +50,7 @@ bool ClsMain::login1(const QString& loginName, const QString& password)
         tapon::showDeskLoginRefusal(result.outcome, kDeskTitle);
         return false;
     case LoginOutcome::Failed:
-        tapon::showSignInFailure();
+        tapon::showLoginFailure(failureSince(watch), kDeskTitle);
         return false;
     }
 
@@ -65,8 +66,10 @@ bool ClsMain::login1(const QString& loginName, const QString& password)
     case CheckOutcome::Cancelled:
         return false; // she chose to leave the program
     case CheckOutcome::NoServerTime:
-    case CheckOutcome::Failed:
         tapon::showSignInFailure();
+        return false;
+    case CheckOutcome::Failed:
+        tapon::showSignInFailure(failureSince(watch));
         return false;
     }
     m_login.clearPassword();
@@ -134,10 +137,11 @@ ClsMain::CheckOutcome ClsMain::AttendanceCheck(int empId)
 
 ClsMain::SignInOutcome ClsMain::tapon(int empId)
 {
+    const trevo::FailureWatch watch;
     ServerTime();
     const trevo::SignInResult result = GotTime ? trevo::signIn(cn, empId, ServerTimeDate) : trevo::SignInResult{};
     if (!result.ok) {
-        tapon::showSignInFailure();
+        tapon::showSignInFailure(GotTime ? failureSince(watch) : trevo::DatabaseFailure{});
         return SignInOutcome::Failed;
     }
     if (desk().isReceptionist(empId))
@@ -147,13 +151,14 @@ ClsMain::SignInOutcome ClsMain::tapon(int empId)
 
 ClsMain::SignOutOutcome ClsMain::Signout(int empId)
 {
+    const trevo::FailureWatch watch;
     ServerTime();
     trevo::SignOutResult result;
     if (GotTime && reopen())
         result = trevo::signOut(cn, empId, ServerTimeDate);
     switch (result.outcome) {
     case trevo::SignOutOutcome::Failed:
-        tapon::showSignOutFailure();
+        tapon::showSignOutFailure(GotTime ? failureSince(watch) : trevo::DatabaseFailure{});
         return SignOutOutcome::Failed;
     case trevo::SignOutOutcome::NoOpenDay:
         break;

@@ -37,6 +37,7 @@ void SignClass::ServerTime()
 void SignClass::login1()
 {
     using trevo::LoginOutcome;
+    const trevo::FailureWatch watch;
     ServerTime();
     const trevo::LoginResult result =
         trevo::checkLogin(cn, m_window.loginName(), m_window.password(), {trevo::GateFlag::SignStatus, {}});
@@ -45,6 +46,10 @@ void SignClass::login1()
         m_window.focusLoginName();
     else if (result.outcome == LoginOutcome::WrongPassword)
         m_window.focusPassword();
+    if (result.outcome == LoginOutcome::Failed) {
+        showLoginFailure(failureSince(watch), trevo::kTitle);
+        return;
+    }
     if (result.outcome != LoginOutcome::Accepted) {
         showDeskLoginRefusal(result.outcome, trevo::kTitle);
         return;
@@ -91,12 +96,13 @@ void SignClass::Loadlogin()
 
 bool SignClass::tapon()
 {
+    const trevo::FailureWatch watch;
     ServerTime();
     if (!GotTime)
         return false;
     const trevo::SignInResult result = trevo::signIn(cn, m_window.servedId().toInt(), ServerTimeDate);
     if (!result.ok) {
-        showSignInFailure();
+        showSignInFailure(failureSince(watch));
         return false;
     }
     m_window.setAttendanceWord(QStringLiteral("Tapon"));
@@ -108,6 +114,7 @@ bool SignClass::tapon()
 
 SignClass::SignOutOutcome SignClass::Signout()
 {
+    const trevo::FailureWatch watch;
     ServerTime();
     SignOutOutcome outcome = SignOutOutcome::Failed;
     if (GotTime && reopen()) {
@@ -119,7 +126,7 @@ SignClass::SignOutOutcome SignClass::Signout()
     }
     if (outcome == SignOutOutcome::Failed) {
         // Nothing was written: the day stays open and the window keeps showing it.
-        showSignOutFailure();
+        showSignOutFailure(GotTime ? failureSince(watch) : trevo::DatabaseFailure{});
         return outcome;
     }
     if (outcome == SignOutOutcome::SignedOut) {

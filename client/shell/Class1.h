@@ -85,7 +85,8 @@ public:
     // Mark Complete: the running task marked for completion and its record closed, both or neither.
     void CompleteMarkTask();
     // The messages of a failed step that the windows share, over `parent` (none: the active window).
-    void lostConnection(QWidget* parent = nullptr);
+    // The lost-connection message, or what really failed (a busy or damaged database) when `failure` says so.
+    void lostConnection(QWidget* parent = nullptr, const trevo::DatabaseFailure& failure = {});
     void clockUnread(QWidget* parent = nullptr);
 
     // The dashboard's lists, refilled from scratch; each returns whether its rows could be read (a list that
@@ -139,8 +140,8 @@ public:
     trevo::AssignOutcome AddUserProject(int empId, const QString& project);
 
 private:
-    void signInFailed();
-    void loginStopped();
+    void signInFailed(const trevo::DatabaseFailure& failure = {});
+    void loginStopped(const trevo::DatabaseFailure& failure);
     bool projectsInProgress(std::optional<int> memberId);
     void listUnread();
     void clockStopped();

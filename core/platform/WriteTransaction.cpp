@@ -1,5 +1,8 @@
 #include "WriteTransaction.h"
 
+#include "BusyWhileWaiting.h"
+#include "DatabaseFailure.h"
+
 #include <QSqlQuery>
 
 namespace trevo {
@@ -13,9 +16,11 @@ WriteTransaction::~WriteTransaction()
 
 bool WriteTransaction::run(const char* statement)
 {
+    const BusyWhileWaiting busy; // taking the lock and committing wait while another program writes
     QSqlQuery query(m_db);
     if (!query.exec(QString::fromLatin1(statement))) {
         m_error = query.lastError();
+        noteFailure(m_error, m_db);
         return false;
     }
     return true;
@@ -27,6 +32,7 @@ bool WriteTransaction::begin()
         return true;
     if (!m_db.isOpen()) {
         m_error = QSqlError(QStringLiteral("The database is not open."), QString(), QSqlError::ConnectionError);
+        noteFailure(m_error, m_db);
         return false;
     }
     m_active = run("BEGIN IMMEDIATE");
