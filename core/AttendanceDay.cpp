@@ -15,23 +15,23 @@ QTime wholeSeconds(const QTime& t)
 
 namespace {
 
-// Closes every open row of the user at the given moment; the number of rows closed, or -1 on failure.
-int closeOpenRows(QSqlDatabase db, int empId, const QTime& signOutTime, const QDate& signOutDate,
-                  const Duration& duration)
+// Closes every open row of the user at the given moment.
+SignOutOutcome closeOpenRows(QSqlDatabase db, const Actor& actor, int empId, const QTime& signOutTime,
+                             const QDate& signOutDate, const Duration& duration)
 {
     WriteTransaction tx(db);
-    if (!tx.begin())
-        return -1;
+    if (const WriteStart start = beginAs(tx, db, actor); start != WriteStart::Begun)
+        return start == WriteStart::NotAllowed ? SignOutOutcome::NotAllowed : SignOutOutcome::Failed;
     const std::optional<int> closed =
         rowsChanged(db,
                     QStringLiteral("update Empattendance set SignOuttime = ?, SignOutdate = ?, DailyHours = ?, "
                                    "DailyMinutes = ? where Emp_Id = ? and SignOutdate = ?"),
                     {signOutTime, signOutDate, duration.hours, duration.minutes, empId, kOpenDay});
     if (!closed)
-        return -1;
+        return SignOutOutcome::Failed;
     if (*closed < 1)
-        return 0; // closed elsewhere meanwhile: nothing to commit
-    return tx.commit() ? *closed : -1;
+        return SignOutOutcome::NoOpenDay; // closed elsewhere meanwhile: nothing to commit
+    return tx.commit() ? SignOutOutcome::Closed : SignOutOutcome::Failed;
 }
 
 } // namespace
@@ -50,9 +50,10 @@ OpenDayLookup findOpenDay(QSqlDatabase db, int empId)
     OpenDayLookup result;
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!execBound(query,
-             QStringLiteral("select Tapondate, Tapontime from Empattendance where SignOutdate = ? and Emp_Id = ?"),
-             {kOpenDay, empId}))
+    if (!execBound(
+            query,
+            QStringLiteral("select Tapondate, Tapontime from Empattendance where SignOutdate = ? and Emp_Id = ?"),
+            {kOpenDay, empId}))
         return result;
     if (query.next())
         result.day = OpenDay{query.value(0).toDate(), query.value(1).toTime()};
@@ -60,7 +61,7 @@ OpenDayLookup findOpenDay(QSqlDatabase db, int empId)
     return result;
 }
 
-SignInResult signIn(QSqlDatabase db, int empId, const QDateTime& serverNow)
+SignInResult signIn(QSqlDatabase db, const Actor& actor, int empId, const QDateTime& serverNow)
 {
     SignInResult result;
     if (!serverNow.isValid())
@@ -70,8 +71,10 @@ SignInResult signIn(QSqlDatabase db, int empId, const QDateTime& serverNow)
     const QDate monthEnd(today.year(), today.month(), today.daysInMonth());
 
     WriteTransaction tx(db);
-    if (!tx.begin())
+    if (const WriteStart start = beginAs(tx, db, actor); start != WriteStart::Begun) {
+        result.notAllowed = start == WriteStart::NotAllowed;
         return result;
+    }
 
     // Tested inside the write lock: two workstations signing the same user in cannot both open a day.
     {
@@ -94,9 +97,9 @@ SignInResult signIn(QSqlDatabase db, int empId, const QDateTime& serverNow)
         QSqlQuery query(db);
         query.setForwardOnly(true);
         if (!execBound(query,
-                 QStringLiteral("select Tapondate from Empattendance where SignOutdate = ? and Emp_Id = ? "
-                                "and Tapondate between ? and ? order by Tapondate desc"),
-                 {kRequestDay, empId, today, monthEnd}))
+                       QStringLiteral("select Tapondate from Empattendance where SignOutdate = ? and Emp_Id = ? "
+                                      "and Tapondate between ? and ? order by Tapondate desc"),
+                       {kRequestDay, empId, today, monthEnd}))
             return result;
         while (query.next()) {
             if (query.value(0).toDate() == today)
@@ -110,21 +113,23 @@ SignInResult signIn(QSqlDatabase db, int empId, const QDateTime& serverNow)
     if (requestRowToday) {
         // The request row becomes the open day; its ShortLeave and ApprovedBy stay.
         if (!execBound(write,
-                 QStringLiteral("update Empattendance set Tapontime = ?, SignOuttime = ?, SignOutdate = ? "
-                                "where SignOutdate = ? and Emp_Id = ? and Tapondate = ?"),
-                 {now, now, kOpenDay, kRequestDay, empId, today}))
+                       QStringLiteral("update Empattendance set Tapontime = ?, SignOuttime = ?, SignOutdate = ? "
+                                      "where SignOutdate = ? and Emp_Id = ? and Tapondate = ?"),
+                       {now, now, kOpenDay, kRequestDay, empId, today}))
             return result;
-        if (!execBound(write,
-                 QStringLiteral("update Empattendance set Leave = ?, Comments = ? where Emp_Id = ? and Tapondate = ?"),
-                 {QStringLiteral(" "), QStringLiteral(" "), empId, today}))
+        if (!execBound(
+                write,
+                QStringLiteral("update Empattendance set Leave = ?, Comments = ? where Emp_Id = ? and Tapondate = ?"),
+                {QStringLiteral(" "), QStringLiteral(" "), empId, today}))
             return result;
         result.kind = SignInKind::TookOverRequestRow;
     } else {
         const QString blank = QStringLiteral(" ");
-        if (!execBound(write,
-                 QStringLiteral("insert into Empattendance (Emp_Id, Tapontime, Tapondate, SignOuttime, SignOutdate, "
-                                "ShortLeave, Leave, Comments, ApprovedBy) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {empId, now, today, now, kOpenDay, blank, blank, blank, blank}))
+        if (!execBound(
+                write,
+                QStringLiteral("insert into Empattendance (Emp_Id, Tapontime, Tapondate, SignOuttime, SignOutdate, "
+                               "ShortLeave, Leave, Comments, ApprovedBy) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {empId, now, today, now, kOpenDay, blank, blank, blank, blank}))
             return result;
         result.kind = SignInKind::Inserted;
     }
@@ -132,7 +137,7 @@ SignInResult signIn(QSqlDatabase db, int empId, const QDateTime& serverNow)
     return result;
 }
 
-SignOutResult signOut(QSqlDatabase db, int empId, const QDateTime& serverNow)
+SignOutResult signOut(QSqlDatabase db, const Actor& actor, int empId, const QDateTime& serverNow)
 {
     SignOutResult result;
     if (!serverNow.isValid())
@@ -147,26 +152,23 @@ SignOutResult signOut(QSqlDatabase db, int empId, const QDateTime& serverNow)
     const QTime now = wholeSeconds(serverNow.time());
     const Duration duration =
         durationBetween(QDateTime(lookup.day->taponDate, lookup.day->taponTime), QDateTime(serverNow.date(), now));
-    const int closed = closeOpenRows(db, empId, now, serverNow.date(), duration);
-    if (closed < 0)
-        return result;
-    result.outcome = closed == 0 ? SignOutOutcome::NoOpenDay : SignOutOutcome::Closed;
-    result.duration = duration;
+    result.outcome = closeOpenRows(db, actor, empId, now, serverNow.date(), duration);
+    if (result.outcome == SignOutOutcome::Closed)
+        result.duration = duration;
     return result;
 }
 
-SignOutResult closeMissedDay(QSqlDatabase db, int empId, const OpenDay& day, const QTime& signOutTime)
+SignOutResult closeMissedDay(QSqlDatabase db, const Actor& actor, int empId, const OpenDay& day,
+                             const QTime& signOutTime)
 {
     SignOutResult result;
     if (!day.taponDate.isValid() || !signOutTime.isValid() || signOutTime < day.taponTime)
         return result;
     const Duration duration =
         durationBetween(QDateTime(day.taponDate, day.taponTime), QDateTime(day.taponDate, signOutTime));
-    const int closed = closeOpenRows(db, empId, wholeSeconds(signOutTime), day.taponDate, duration);
-    if (closed < 0)
-        return result;
-    result.outcome = closed == 0 ? SignOutOutcome::NoOpenDay : SignOutOutcome::Closed;
-    result.duration = duration;
+    result.outcome = closeOpenRows(db, actor, empId, wholeSeconds(signOutTime), day.taponDate, duration);
+    if (result.outcome == SignOutOutcome::Closed)
+        result.duration = duration;
     return result;
 }
 

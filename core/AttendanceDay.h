@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Permission.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -12,6 +14,9 @@ namespace trevo {
 // An attendance day is an Empattendance row: opened by a sign-in (SignOutdate kOpenDay), closed by a sign-out or
 // through the missed-sign-out dialog. A row with SignOutdate kRequestDay was entered by a leave request; a sign-in
 // on its day takes it over.
+//
+// The writes take the account that performs them (the user himself, or a receptionist at the desk) and check it
+// inside their own transaction: an account that may no longer act writes nothing.
 
 struct Duration
 {
@@ -45,24 +50,26 @@ enum class SignInKind { Inserted, TookOverRequestRow, AlreadyOpen };
 struct SignInResult
 {
     bool ok = false;
+    bool notAllowed = false; // the acting account may no longer act: nothing written (ok is false)
     SignInKind kind = SignInKind::Inserted;
 };
 // Opens the day at the server's time, in one transaction: takes over today's request row when there is one
 // (keeping its ShortLeave and ApprovedBy), else inserts a new open row. A day already open is left as it is
 // (ok, AlreadyOpen).
-SignInResult signIn(QSqlDatabase db, int empId, const QDateTime& serverNow);
+SignInResult signIn(QSqlDatabase db, const Actor& actor, int empId, const QDateTime& serverNow);
 
-enum class SignOutOutcome { Closed, NoOpenDay, Failed };
+enum class SignOutOutcome { Closed, NoOpenDay, NotAllowed, Failed };
 struct SignOutResult
 {
     SignOutOutcome outcome = SignOutOutcome::Failed;
     Duration duration;
 };
 // Closes the open day at the server's time, with the time worked since the sign-in.
-SignOutResult signOut(QSqlDatabase db, int empId, const QDateTime& serverNow);
+SignOutResult signOut(QSqlDatabase db, const Actor& actor, int empId, const QDateTime& serverNow);
 
 // Closes a day left open on an earlier date at the time typed into the missed-sign-out dialog, on the day's own
 // date. A time before the sign-in is refused (nothing written).
-SignOutResult closeMissedDay(QSqlDatabase db, int empId, const OpenDay& day, const QTime& signOutTime);
+SignOutResult closeMissedDay(QSqlDatabase db, const Actor& actor, int empId, const OpenDay& day,
+                             const QTime& signOutTime);
 
 } // namespace trevo

@@ -94,10 +94,31 @@ QSqlDatabase openSettingsDatabase()
     return openDatabaseFile(settingsFilePath(), false);
 }
 
+namespace {
+StatementLog* innermostLog = nullptr;
+} // namespace
+
+StatementLog::StatementLog() : m_outer(innermostLog)
+{
+    innermostLog = this;
+}
+
+StatementLog::~StatementLog()
+{
+    // Logs end in the reverse order of their start.
+    if (innermostLog == this)
+        innermostLog = m_outer;
+}
+
+void StatementLog::note(const QString& sql, const QVariantList& values)
+{
+    for (StatementLog* log = innermostLog; log; log = log->m_outer)
+        log->statements.append({sql, values});
+}
+
 bool execBound(QSqlQuery& query, const QString& sql, const QVariantList& values)
 {
-    if (StatementLog* log = StatementLog::active())
-        log->statements.append({sql, values});
+    StatementLog::note(sql, values);
     if (!query.prepare(sql)) {
         noteFailed(query);
         return false;

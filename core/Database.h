@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/ActiveWhileAlive.h"
-
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
@@ -43,9 +41,9 @@ bool readToEnd(const QSqlQuery& query);
 bool readRows(QSqlDatabase db, const QString& sql, const QVariantList& values,
               const std::function<void(const QSqlQuery&)>& add);
 
-// While one lives, execBound also notes every statement it runs with its values (the benchmark explains their
-// query plans).
-class StatementLog : public ActiveWhileAlive<StatementLog>
+// While one lives, execBound also notes every statement it runs with its values (the benchmark and the tests
+// explain their query plans). Logs nest: a statement is noted in every log alive.
+class StatementLog
 {
 public:
     struct Statement
@@ -54,6 +52,17 @@ public:
         QVariantList values;
     };
     QList<Statement> statements;
+
+    StatementLog();
+    ~StatementLog();
+    StatementLog(const StatementLog&) = delete;
+    StatementLog& operator=(const StatementLog&) = delete;
+
+    // Notes a statement in every log alive.
+    static void note(const QString& sql, const QVariantList& values);
+
+private:
+    StatementLog* m_outer = nullptr;
 };
 
 // Runs one of the bundled scripts (":/trevo/schema.sql", ":/trevo/settings.sql") statement by statement.

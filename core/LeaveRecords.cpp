@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
 #include <cmath>
 
 namespace trevo {
@@ -24,7 +25,7 @@ LeaveRecordSearch readLeaveRecords(QSqlDatabase db, RequestKind kind, const QStr
                                     : QStringLiteral("select RecordId, Emp_Id, Currentdate, Currentdate, Reason, "
                                                      "Comments, Status, Markedby, Duration from AppendShortLeave "
                                                      "where ")) +
-        where + QStringLiteral(" order by RecordId");
+        where;
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!execBound(query, sql, values))
@@ -46,6 +47,10 @@ LeaveRecordSearch readLeaveRecords(QSqlDatabase db, RequestKind kind, const QStr
     if (query.lastError().isValid())
         return {};
     query.finish();
+    // In the order they were asked for. Sorted here: an "order by" would lead the engine to walk the whole table in
+    // that order rather than search the dates' index.
+    std::sort(result.records.begin(), result.records.end(),
+              [](const LeaveRecord& a, const LeaveRecord& b) { return a.recordId < b.recordId; });
 
     if (!addEmployeeInfos(db, result.records))
         return {};

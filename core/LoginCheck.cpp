@@ -48,16 +48,20 @@ LoginResult checkLogin(QSqlDatabase db, const QString& loginName, const QString&
 }
 
 namespace {
-std::optional<StoredAccount> readAccountWhere(QSqlDatabase db, const char* column, const QVariant& value)
+std::optional<StoredAccount> readAccountWhere(QSqlDatabase db, const char* column, const QVariant& value,
+                                              bool* ok = nullptr)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!execBound(query,
-                   QStringLiteral("select Emp_Id, login_name, first_name, last_name, Permission, Status "
-                                  "from Employees where %1 = ?")
-                       .arg(QLatin1String(column)),
-                   {value}) ||
-        !query.next())
+    const bool ran = execBound(query,
+                               QStringLiteral("select Emp_Id, login_name, first_name, last_name, Permission, Status "
+                                              "from Employees where %1 = ?")
+                                   .arg(QLatin1String(column)),
+                               {value});
+    const bool found = ran && query.next();
+    if (ok)
+        *ok = ran && (found || !query.lastError().isValid());
+    if (!found)
         return std::nullopt;
     StoredAccount account;
     account.user.empId = query.value(0).toInt();
@@ -70,9 +74,9 @@ std::optional<StoredAccount> readAccountWhere(QSqlDatabase db, const char* colum
 }
 } // namespace
 
-std::optional<StoredAccount> readAccount(QSqlDatabase db, int empId)
+std::optional<StoredAccount> readAccount(QSqlDatabase db, int empId, bool* ok)
 {
-    return readAccountWhere(db, "Emp_Id", empId);
+    return readAccountWhere(db, "Emp_Id", empId, ok);
 }
 
 std::optional<StoredAccount> readAccount(QSqlDatabase db, const QString& loginName)

@@ -59,8 +59,8 @@ struct StoredAccount
     bool isActive() const { return status == kActive; }
     bool isActiveAdministrator() const { return isActive() && user.isAdministrator(); }
 };
-// nullopt when there is no such account or the database could not be read.
-std::optional<StoredAccount> readAccount(QSqlDatabase db, int empId);
+// nullopt when there is no such account or the database could not be read; `ok` (when given) tells which.
+std::optional<StoredAccount> readAccount(QSqlDatabase db, int empId, bool* ok = nullptr);
 // The same by login name (letter case does not count); the first account when several have the name.
 std::optional<StoredAccount> readAccount(QSqlDatabase db, const QString& loginName);
 

@@ -1,7 +1,6 @@
 #include "OneField.h"
 
 #include "Database.h"
-#include "platform/WriteTransaction.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -21,16 +20,13 @@ std::optional<QVariant> displayOneField(QSqlDatabase db, const TableField& field
     return query.value(0);
 }
 
-bool upDateOneField(QSqlDatabase db, const TableField& field, const QString& value)
+WriteOutcome upDateOneField(QSqlDatabase db, const Actor& actor, const TableField& field, const QString& value)
 {
-    WriteTransaction tx(db);
-    if (!tx.begin())
-        return false;
-    const std::optional<int> changed =
-        rowsChanged(db, QStringLiteral("update %1 set %2 = ?").arg(field.table(), field.column()), {value});
-    if (!changed || *changed < 1)
-        return false;
-    return tx.commit();
+    return writeAs(db, actor, [&] {
+        const std::optional<int> changed =
+            rowsChanged(db, QStringLiteral("update %1 set %2 = ?").arg(field.table(), field.column()), {value});
+        return changed && *changed > 0;
+    });
 }
 
 } // namespace trevo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Permission.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -29,7 +31,7 @@ private:
 // The field's value in the first row; a null value when the table has no row; nullopt when it cannot be read.
 std::optional<QVariant> displayOneField(QSqlDatabase db, const TableField& field);
 
-// Sets the field of every row to `value` in one transaction. False on failure, and when there was no row to set.
-bool upDateOneField(QSqlDatabase db, const TableField& field, const QString& value);
+// An administrator sets the field of every row to `value` in one transaction. Failed also when there was no row.
+WriteOutcome upDateOneField(QSqlDatabase db, const Actor& actor, const TableField& field, const QString& value);
 
 } // namespace trevo

@@ -1,6 +1,7 @@
 #include "OwnPassword.h"
 
 #include "Database.h"
+#include "Permission.h"
 #include "platform/PasswordHash.h"
 #include "platform/WriteTransaction.h"
 
@@ -30,8 +31,8 @@ PasswordChange changeOwnPassword(QSqlDatabase db, int empId, const QString& oldP
     if (hash.isEmpty())
         return PasswordChange::Failed;
     WriteTransaction tx(db);
-    if (!tx.begin())
-        return PasswordChange::Failed;
+    if (const WriteStart start = beginAs(tx, db, {empId, Right::Session}); start != WriteStart::Begun)
+        return start == WriteStart::NotAllowed ? PasswordChange::NotAllowed : PasswordChange::Failed;
     // Only the password that was checked is replaced: a change made meanwhile elsewhere is not overwritten.
     const std::optional<int> changed = rowsChanged(
         db, QStringLiteral("update Employees set pasword = ? where Emp_Id = ? and pasword = ?"), {hash, empId, stored});

@@ -9,6 +9,7 @@ enum class PasswordChange {
     Changed,
     OldPasswordWrong,    // the old password does not match, exactly
     ConfirmationDiffers, // the new password and its confirmation differ, exactly
+    NotAllowed,          // the account is no longer active: nothing written
     Failed,              // nothing written
 };
 

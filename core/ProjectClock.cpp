@@ -143,8 +143,13 @@ ClockInResult clockIn(QSqlDatabase db, int empId, const QString& project, const 
     if (project.trimmed().isEmpty() || task.trimmed().isEmpty())
         return result;
     WriteTransaction tx(db);
-    if (serverNow.isValid() && !tx.begin())
-        return result;
+    if (serverNow.isValid()) {
+        if (const WriteStart start = beginAs(tx, db, {empId, Right::Session}); start != WriteStart::Begun) {
+            if (start == WriteStart::NotAllowed)
+                result.outcome = ClockInOutcome::NotAllowed;
+            return result;
+        }
+    }
     const std::optional<QList<TimeRecord>> running = readRunning(db, empId);
     if (!running)
         return result;
@@ -176,7 +181,7 @@ ClockInResult clockIn(QSqlDatabase db, int empId, const QString& project, const 
     return result;
 }
 
-ClockOutResult clockOut(QSqlDatabase db, int empId, const QDateTime& serverNow)
+ClockOutResult clockOut(QSqlDatabase db, const Actor& actor, int empId, const QDateTime& serverNow)
 {
     ClockOutResult result;
     if (!serverNow.isValid()) {
@@ -184,8 +189,11 @@ ClockOutResult clockOut(QSqlDatabase db, int empId, const QDateTime& serverNow)
         return result;
     }
     WriteTransaction tx(db);
-    if (!tx.begin())
+    if (const WriteStart start = beginAs(tx, db, actor); start != WriteStart::Begun) {
+        if (start == WriteStart::NotAllowed)
+            result.outcome = ClockOutOutcome::NotAllowed;
         return result;
+    }
     const std::optional<QList<ClosedRecord>> closed = closeRunning(db, empId, serverNow);
     if (!closed)
         return result;
@@ -245,8 +253,11 @@ RunningCheck checkRunningRecord(QSqlDatabase db, int empId, const QDateTime& ser
 
     // Read again inside the transaction: another program may have closed a record meanwhile.
     WriteTransaction tx(db);
-    if (!tx.begin())
+    if (const WriteStart start = beginAs(tx, db, {empId, Right::Session}); start != WriteStart::Begun) {
+        if (start == WriteStart::NotAllowed)
+            result.outcome = RunningCheckOutcome::NotAllowed;
         return result;
+    }
     running = readRunning(db, empId);
     if (!running)
         return result;
@@ -281,8 +292,11 @@ MarkResult completeMarkTask(QSqlDatabase db, int empId, const QString& markedBy,
         return result;
     }
     WriteTransaction tx(db);
-    if (!tx.begin())
+    if (const WriteStart start = beginAs(tx, db, {empId, Right::Session}); start != WriteStart::Begun) {
+        if (start == WriteStart::NotAllowed)
+            result.outcome = MarkOutcome::NotAllowed;
         return result;
+    }
     const std::optional<QList<TimeRecord>> running = readRunning(db, empId);
     if (!running)
         return result;
@@ -382,8 +396,8 @@ NewTaskResult addProjectTask(QSqlDatabase db, const NewTaskRequest& request, con
         return refuse(NewTaskOutcome::EndAfterDeadline);
 
     WriteTransaction tx(db);
-    if (!tx.begin())
-        return result;
+    if (const WriteStart start = beginAs(tx, db, {request.creatorId, Right::Session}); start != WriteStart::Begun)
+        return start == WriteStart::NotAllowed ? refuse(NewTaskOutcome::NotAllowed) : result;
     {
         QSqlQuery duplicate(db);
         duplicate.setForwardOnly(true);

@@ -18,6 +18,8 @@ namespace trevo {
 // it is kClosed. A user has at most one running record, wherever it was started. Every program that clocks in or
 // out (main client, sign-in module, reception desk) goes through these functions; each takes the server's time
 // as read by the caller, an invalid QDateTime when the clock could not be read, in which case nothing is written.
+// A write is refused (NotAllowed, nothing written) when the account that performs it may no longer act, as read
+// inside the write's transaction: the user himself for his own records, or the one the caller names.
 
 inline const QString kRunning = QStringLiteral("Check In");
 inline const QString kClosed = QStringLiteral("Check Out");
@@ -67,7 +69,7 @@ std::optional<QString> TrimString(const QString& item);
 // order they were added; nullopt when the database could not be read.
 std::optional<QStringList> openTaskItems(QSqlDatabase db, const QString& project);
 
-enum class ClockInOutcome { ClockedIn, AlreadyRunning, NoServerTime, Failed };
+enum class ClockInOutcome { ClockedIn, AlreadyRunning, NoServerTime, NotAllowed, Failed };
 struct ClockInResult
 {
     ClockInOutcome outcome = ClockInOutcome::Failed;
@@ -78,15 +80,15 @@ struct ClockInResult
 ClockInResult clockIn(QSqlDatabase db, int empId, const QString& project, const QString& task,
                       const QDateTime& serverNow);
 
-enum class ClockOutOutcome { ClockedOut, NotRunning, NoServerTime, Failed };
+enum class ClockOutOutcome { ClockedOut, NotRunning, NoServerTime, NotAllowed, Failed };
 struct ClockOutResult
 {
     ClockOutOutcome outcome = ClockOutOutcome::Failed;
     QList<ClosedRecord> closed;
 };
 // Closes the user's running record at the server's time, with the real time elapsed since its start (a record
-// from 11:30 PM to 12:10 AM lasted 40 minutes).
-ClockOutResult clockOut(QSqlDatabase db, int empId, const QDateTime& serverNow);
+// from 11:30 PM to 12:10 AM lasted 40 minutes). `actor` is the user himself, or the receptionist at the desk.
+ClockOutResult clockOut(QSqlDatabase db, const Actor& actor, int empId, const QDateTime& serverNow);
 
 // Where a record left running on an earlier day ends: at the latest sign-out of the user's attendance rows begun
 // on the record's day (the time he gave for that day, a time typed into the missed-sign-out dialog included) when
@@ -94,7 +96,7 @@ ClockOutResult clockOut(QSqlDatabase db, int empId, const QDateTime& serverNow);
 // at 11:59:00 PM of that day; and never before the record's start. nullopt when the database could not be read.
 std::optional<QDateTime> earlierDayEnd(QSqlDatabase db, int empId, const TimeRecord& record);
 
-enum class RunningCheckOutcome { NotRunning, RunningToday, ClosedEarlierDay, NoServerTime, Failed };
+enum class RunningCheckOutcome { NotRunning, RunningToday, ClosedEarlierDay, NoServerTime, NotAllowed, Failed };
 struct RunningCheck
 {
     RunningCheckOutcome outcome = RunningCheckOutcome::Failed;
@@ -105,7 +107,7 @@ struct RunningCheck
 // closed at earlierDayEnd, in one write transaction.
 RunningCheck checkRunningRecord(QSqlDatabase db, int empId, const QDateTime& serverNow);
 
-enum class MarkOutcome { Marked, NotRunning, NoServerTime, Failed };
+enum class MarkOutcome { Marked, NotRunning, NoServerTime, NotAllowed, Failed };
 struct MarkResult
 {
     MarkOutcome outcome = MarkOutcome::Failed;
@@ -145,6 +147,7 @@ enum class NewTaskOutcome {
     EndAfterDeadline,  // the end date is after the project's deadline
     Duplicate,         // the project already has a task of that name
     AssigneeNotMember, // the chosen user is not an active member of the project any more
+    NotAllowed,        // the creator's account is no longer active
     Failed,
 };
 struct NewTaskResult

@@ -132,7 +132,8 @@ std::optional<QList<QDate>> previousProjectDeadlines(QSqlDatabase db, qint64 rec
     return dates;
 }
 
-NewProjectResult addProject(QSqlDatabase db, const NewProjectRequest& request, const QDateTime& serverNow)
+NewProjectResult addProject(QSqlDatabase db, const Actor& actor, const NewProjectRequest& request,
+                            const QDateTime& serverNow)
 {
     NewProjectResult result;
     const auto outcome = [&result](NewProjectOutcome outcome) {
@@ -146,8 +147,8 @@ NewProjectResult addProject(QSqlDatabase db, const NewProjectRequest& request, c
         return outcome(NewProjectOutcome::NoServerTime);
 
     WriteTransaction tx(db);
-    if (!tx.begin())
-        return result;
+    if (const WriteStart start = beginAs(tx, db, actor); start != WriteStart::Begun)
+        return start == WriteStart::NotAllowed ? outcome(NewProjectOutcome::NotAllowed) : result;
     const std::optional<int> duplicates = projectsInProgressNamed(db, name);
     if (!duplicates)
         return result;
@@ -187,11 +188,11 @@ NewProjectResult addProject(QSqlDatabase db, const NewProjectRequest& request, c
     return outcome(NewProjectOutcome::Added);
 }
 
-ProjectChange completeProject(QSqlDatabase db, qint64 recordId)
+ProjectChange completeProject(QSqlDatabase db, const Actor& actor, qint64 recordId)
 {
     WriteTransaction tx(db);
-    if (!tx.begin())
-        return ProjectChange::Failed;
+    if (const WriteStart start = beginAs(tx, db, actor); start != WriteStart::Begun)
+        return start == WriteStart::NotAllowed ? ProjectChange::NotAllowed : ProjectChange::Failed;
     const std::optional<QString> name = nameInStatus(db, recordId, kInProgress);
     if (!name ||
         !changeOne(db,
@@ -205,11 +206,11 @@ ProjectChange completeProject(QSqlDatabase db, qint64 recordId)
     return ProjectChange::Done;
 }
 
-ProjectChange reinitiateProject(QSqlDatabase db, qint64 recordId)
+ProjectChange reinitiateProject(QSqlDatabase db, const Actor& actor, qint64 recordId)
 {
     WriteTransaction tx(db);
-    if (!tx.begin())
-        return ProjectChange::Failed;
+    if (const WriteStart start = beginAs(tx, db, actor); start != WriteStart::Begun)
+        return start == WriteStart::NotAllowed ? ProjectChange::NotAllowed : ProjectChange::Failed;
     const std::optional<QString> name = nameInStatus(db, recordId, kCompleted);
     if (!name)
         return ProjectChange::Failed;
@@ -228,13 +229,13 @@ ProjectChange reinitiateProject(QSqlDatabase db, qint64 recordId)
     return ProjectChange::Done;
 }
 
-ProjectChange resetProjectDeadline(QSqlDatabase db, qint64 recordId, const QDate& newDeadline)
+ProjectChange resetProjectDeadline(QSqlDatabase db, const Actor& actor, qint64 recordId, const QDate& newDeadline)
 {
     if (!newDeadline.isValid())
         return ProjectChange::Failed;
     WriteTransaction tx(db);
-    if (!tx.begin())
-        return ProjectChange::Failed;
+    if (const WriteStart start = beginAs(tx, db, actor); start != WriteStart::Begun)
+        return start == WriteStart::NotAllowed ? ProjectChange::NotAllowed : ProjectChange::Failed;
     const std::optional<ProjectDetails> project = readProject(db, recordId);
     if (!project || !project->found || project->status != kInProgress || project->type != kProjectType)
         return ProjectChange::Failed;
@@ -263,11 +264,11 @@ std::optional<QList<LoginEntry>> activeLoginNames(QSqlDatabase db)
     return entries;
 }
 
-AssignOutcome assignProject(QSqlDatabase db, int empId, const QString& project)
+AssignOutcome assignProject(QSqlDatabase db, const Actor& actor, int empId, const QString& project)
 {
     WriteTransaction tx(db);
-    if (!tx.begin())
-        return AssignOutcome::Failed;
+    if (const WriteStart start = beginAs(tx, db, actor); start != WriteStart::Begun)
+        return start == WriteStart::NotAllowed ? AssignOutcome::NotAllowed : AssignOutcome::Failed;
     const std::optional<int> running = projectsInProgressNamed(db, project);
     if (!running)
         return AssignOutcome::Failed;

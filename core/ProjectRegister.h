@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Permission.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -11,6 +13,8 @@
 
 namespace trevo {
 
+// Every write here is an administrator's: it takes the acting account and checks it inside its own transaction.
+//
 // The register of projects: one CompanyProjects row per project, its members in UserProject and its replaced
 // deadlines in DelayProjects. A "Department" is a department run as a project: its employees are its members, it
 // has no deadline and is never completed. In-progress names are unique; a completed project's name may be given
@@ -64,6 +68,7 @@ enum class NewProjectOutcome {
     NoName,       // an empty or blank name, or no department
     NoServerTime, // the start date could not be read
     Duplicate,    // a project of that name is in progress
+    NotAllowed,   // the acting account is no longer an active administrator
     Failed,
 };
 struct NewProjectResult
@@ -75,20 +80,22 @@ struct NewProjectResult
 // department (active or not) as a member; a user who is a member already is not added twice, and one whose
 // membership of that name was completed becomes a member in progress again. The duplicate test and every write
 // run in one write transaction.
-NewProjectResult addProject(QSqlDatabase db, const NewProjectRequest& request, const QDateTime& serverNow);
+NewProjectResult addProject(QSqlDatabase db, const Actor& actor, const NewProjectRequest& request,
+                            const QDateTime& serverNow);
 
 enum class ProjectChange {
     Done,
     NameInProgress, // re-initiation: another project of the same name is in progress
+    NotAllowed,     // the acting account is no longer an active administrator
     Failed,         // also when the project is not (any more) in the state the change starts from
 };
 // Completes a project in progress and every membership in progress of its name.
-ProjectChange completeProject(QSqlDatabase db, qint64 recordId);
+ProjectChange completeProject(QSqlDatabase db, const Actor& actor, qint64 recordId);
 // Puts a completed project back in progress with the completed memberships of its name; the delay mark stays.
-ProjectChange reinitiateProject(QSqlDatabase db, qint64 recordId);
+ProjectChange reinitiateProject(QSqlDatabase db, const Actor& actor, qint64 recordId);
 // Gives a project in progress a new deadline (any date), marks it delayed and keeps the replaced deadline in its
 // history, all in one write transaction.
-ProjectChange resetProjectDeadline(QSqlDatabase db, qint64 recordId, const QDate& newDeadline);
+ProjectChange resetProjectDeadline(QSqlDatabase db, const Actor& actor, qint64 recordId, const QDate& newDeadline);
 
 // Memberships.
 
@@ -105,10 +112,11 @@ enum class AssignOutcome {
     Assigned,
     AlreadyMember,        // the user is a member of that project in progress
     ProjectNotInProgress, // no project of that name is in progress (any more)
+    NotAllowed,           // the acting account is no longer an active administrator
     Failed,
 };
 // Makes the user a member of the project in progress of that name: a new membership, or his completed one of
 // that name in progress again. The test and the write run in one write transaction.
-AssignOutcome assignProject(QSqlDatabase db, int empId, const QString& project);
+AssignOutcome assignProject(QSqlDatabase db, const Actor& actor, int empId, const QString& project);
 
 } // namespace trevo

@@ -71,12 +71,13 @@ bool realDate(const QDate& date)
 // Within one transaction: the record as it stands now, compared with the values it was listed with; then the
 // update of that record alone, which must change exactly one row.
 template <class Record>
-EditOutcome rewrite(QSqlDatabase db, const Record& listed, const QString& table, const QString& columns,
-                    Record (*read)(const QSqlQuery&), const QString& assignments, QVariantList values)
+EditOutcome rewrite(QSqlDatabase db, const Actor& actor, const Record& listed, const QString& table,
+                    const QString& columns, Record (*read)(const QSqlQuery&), const QString& assignments,
+                    QVariantList values)
 {
     WriteTransaction tx(db);
-    if (!tx.begin())
-        return EditOutcome::Failed;
+    if (const WriteStart start = beginAs(tx, db, actor); start != WriteStart::Begun)
+        return start == WriteStart::NotAllowed ? EditOutcome::NotAllowed : EditOutcome::Failed;
     {
         QSqlQuery current(db);
         current.setForwardOnly(true);
@@ -145,7 +146,8 @@ Span projectTimeSpan(const ProjectTimeRecord& record, const QTime& startTime, co
     return {QDateTime(record.startDate, startTime), QDateTime(record.startDate, endTime)};
 }
 
-EditResult saveAttendance(QSqlDatabase db, const AttendanceRecord& listed, const AttendanceChange& change)
+EditResult saveAttendance(QSqlDatabase db, const Actor& actor, const AttendanceRecord& listed,
+                          const AttendanceChange& change)
 {
     EditResult result;
     if (!listed.taponDate.isValid() || !change.timeIn.isValid() || !change.timeOut.isValid())
@@ -156,7 +158,7 @@ EditResult saveAttendance(QSqlDatabase db, const AttendanceRecord& listed, const
         return result;
     }
     result.duration = durationBetween(span.from, span.to);
-    result.outcome = rewrite(db, listed, QStringLiteral("Empattendance"), kAttendanceColumns, readAttendance,
+    result.outcome = rewrite(db, actor, listed, QStringLiteral("Empattendance"), kAttendanceColumns, readAttendance,
                              QStringLiteral("Tapontime = ?, SignOuttime = ?, DailyHours = ?, DailyMinutes = ?, "
                                             "ShortLeave = ?, Leave = ?, Comments = ?"),
                              {change.timeIn, change.timeOut, result.duration.hours, result.duration.minutes,
@@ -164,7 +166,7 @@ EditResult saveAttendance(QSqlDatabase db, const AttendanceRecord& listed, const
     return result;
 }
 
-EditResult saveProjectTime(QSqlDatabase db, const ProjectTimeRecord& listed, const QTime& startTime,
+EditResult saveProjectTime(QSqlDatabase db, const Actor& actor, const ProjectTimeRecord& listed, const QTime& startTime,
                            const QTime& endTime)
 {
     EditResult result;
@@ -176,7 +178,7 @@ EditResult saveProjectTime(QSqlDatabase db, const ProjectTimeRecord& listed, con
         return result;
     }
     result.duration = durationBetween(span.from, span.to);
-    result.outcome = rewrite(db, listed, QStringLiteral("Tasks"), kProjectTimeColumns, readProjectTime,
+    result.outcome = rewrite(db, actor, listed, QStringLiteral("Tasks"), kProjectTimeColumns, readProjectTime,
                              QStringLiteral("StartTime = ?, EndTime = ?, Hours = ?, Minutes = ?"),
                              {startTime, endTime, result.duration.hours, result.duration.minutes});
     return result;

@@ -2,6 +2,7 @@
 
 #include "AttendanceDay.h"
 #include "EmployeeInfo.h"
+#include "Permission.h"
 
 #include <QDate>
 #include <QList>
@@ -13,7 +14,8 @@
 
 // The administrator's editors of attendance days and project-time records: the searches over a date range and
 // the save of one picked record. A listed record is remembered with the values it was listed with; a save
-// rewrites that record alone (by RecordId) and only while it still holds those values.
+// rewrites that record alone (by RecordId) and only while it still holds those values, and only while the acting
+// account, read inside the save's transaction, is still an active administrator.
 namespace trevo {
 
 // Both days included; compared as dates.
@@ -105,6 +107,7 @@ enum class EditOutcome {
     Saved,
     EndsBeforeStart,  // nothing written
     ChangedElsewhere, // the record changed or vanished since it was listed: nothing written
+    NotAllowed,       // the acting account is no longer an active administrator: nothing written
     Failed,           // nothing written
 };
 struct EditResult
@@ -115,9 +118,10 @@ struct EditResult
 
 // One transaction: the day's two times, its hours and minutes, short leave, leave and leave status.
 // SignOutdate and ApprovedBy stay.
-EditResult saveAttendance(QSqlDatabase db, const AttendanceRecord& listed, const AttendanceChange& change);
+EditResult saveAttendance(QSqlDatabase db, const Actor& actor, const AttendanceRecord& listed,
+                          const AttendanceChange& change);
 // One transaction: the record's two times and its hours and minutes; Status and the rest stay.
-EditResult saveProjectTime(QSqlDatabase db, const ProjectTimeRecord& listed, const QTime& startTime,
+EditResult saveProjectTime(QSqlDatabase db, const Actor& actor, const ProjectTimeRecord& listed, const QTime& startTime,
                            const QTime& endTime);
 
 } // namespace trevo

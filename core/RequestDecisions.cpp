@@ -55,7 +55,7 @@ bool blankLeaveMarks(QSqlDatabase db, const LeaveRecord& listed)
                     QVariantList{kBlank, kBlank} + days);
 }
 
-DecisionOutcome decide(QSqlDatabase db, RequestKind kind, const LeaveDecision& d)
+DecisionOutcome decide(QSqlDatabase db, const Actor& actor, RequestKind kind, const LeaveDecision& d)
 {
     const LeaveRecord& listed = d.listed;
     const bool shortLeave = kind == RequestKind::ShortLeave;
@@ -84,8 +84,8 @@ DecisionOutcome decide(QSqlDatabase db, RequestKind kind, const LeaveDecision& d
                                {listed.recordId, listed.empId, listed.firstDay, listed.lastDay, listed.status}};
 
     WriteTransaction tx(db);
-    if (!tx.begin())
-        return DecisionOutcome::Failed;
+    if (const WriteStart start = beginAs(tx, db, actor); start != WriteStart::Begun)
+        return start == WriteStart::NotAllowed ? DecisionOutcome::NotAllowed : DecisionOutcome::Failed;
     std::optional<bool> found;
     if (pending)
         found = rewriteListed(db, row, QStringLiteral("Status = ?"), {kPending});
@@ -168,16 +168,16 @@ QStringList correctionDecisions()
     return {kPending, kAccepted, kDeclined};
 }
 
-DecisionOutcome decideLeave(QSqlDatabase db, const LeaveDecision& decision)
+DecisionOutcome decideLeave(QSqlDatabase db, const Actor& actor, const LeaveDecision& decision)
 {
-    return decide(db, RequestKind::Leave, decision);
+    return decide(db, actor, RequestKind::Leave, decision);
 }
 
-DecisionOutcome decideShortLeave(QSqlDatabase db, const LeaveDecision& decision)
+DecisionOutcome decideShortLeave(QSqlDatabase db, const Actor& actor, const LeaveDecision& decision)
 {
     LeaveDecision oneDay = decision;
     oneDay.last = oneDay.first;
-    return decide(db, RequestKind::ShortLeave, oneDay);
+    return decide(db, actor, RequestKind::ShortLeave, oneDay);
 }
 
 CorrectionList findPendingCorrections(QSqlDatabase db, CorrectionKind kind)
@@ -222,7 +222,7 @@ CorrectionList findPendingCorrections(QSqlDatabase db, CorrectionKind kind)
     return result;
 }
 
-DecisionOutcome decideCorrection(QSqlDatabase db, CorrectionKind kind, const CorrectionDecision& d)
+DecisionOutcome decideCorrection(QSqlDatabase db, const Actor& actor, CorrectionKind kind, const CorrectionDecision& d)
 {
     const CorrectionRequest& r = d.listed;
     const bool project = kind == CorrectionKind::ProjectTime;
@@ -249,8 +249,8 @@ DecisionOutcome decideCorrection(QSqlDatabase db, CorrectionKind kind, const Cor
     }
 
     WriteTransaction tx(db);
-    if (!tx.begin())
-        return DecisionOutcome::Failed;
+    if (const WriteStart start = beginAs(tx, db, actor); start != WriteStart::Begun)
+        return start == WriteStart::NotAllowed ? DecisionOutcome::NotAllowed : DecisionOutcome::Failed;
     const std::optional<bool> found =
         accepted ? rewriteListed(db, row, QStringLiteral("TimeIn = ?, TimeOut = ?, Status = ?"),
                                  {d.newTimeIn, d.newTimeOut, d.decision})

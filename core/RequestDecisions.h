@@ -2,6 +2,7 @@
 
 #include "EmployeeInfo.h"
 #include "LeaveRecords.h"
+#include "Permission.h"
 
 #include <QDate>
 #include <QList>
@@ -14,7 +15,8 @@ namespace trevo {
 
 // The administrator's decisions on the open requests. A listed request is remembered by its key and the values it
 // was listed with: a decision rewrites that request alone, only while it still holds them, and writes all its
-// statements in one transaction or nothing.
+// statements in one transaction or nothing, and only while the acting account, read inside that transaction, is still
+// an active administrator.
 
 QStringList leaveDecisions();      // "Pending", "Approved", "Declined", "Discuss"
 QStringList correctionDecisions(); // "Pending", "Accepted", "Declined"
@@ -26,6 +28,7 @@ enum class DecisionOutcome {
     MovedWithoutDecision, // "Pending" with other dates: the dates move only with a decision
     ChangedElsewhere,     // the request changed or went since it was listed
     RecordNotFound,       // an accepted correction: not exactly one record still holds the request's old times
+    NotAllowed,           // the acting account is no longer an active administrator
     Failed,               // the database refused a statement (or the decision is not one of the list)
 };
 
@@ -43,10 +46,10 @@ struct LeaveDecision
 // "Approved", "Declined", "Discuss": the application takes the dates, the decision and the decider; the marks of
 // the listed days are blanked where they are this leave's, then every attendance row of the decided days gets the
 // decision, the reason and the decider. "Pending" sets the status alone.
-DecisionOutcome decideLeave(QSqlDatabase db, const LeaveDecision& decision);
+DecisionOutcome decideLeave(QSqlDatabase db, const Actor& actor, const LeaveDecision& decision);
 // The same for one day, with the duration checked and stored as the request window writes it; the listed day keeps
 // its marks when the day moves.
-DecisionOutcome decideShortLeave(QSqlDatabase db, const LeaveDecision& decision);
+DecisionOutcome decideShortLeave(QSqlDatabase db, const Actor& actor, const LeaveDecision& decision);
 
 enum class CorrectionKind { Attendance, ProjectTime };
 
@@ -89,6 +92,7 @@ struct CorrectionDecision
 // (and its project and task) and is marked "Pending". "Accepted" rewrites the request's times and that record's
 // times, worked hours and minutes and mark; "Declined" and "Pending" write the word into the request and into that
 // record's mark (no record is marked when there is not exactly one).
-DecisionOutcome decideCorrection(QSqlDatabase db, CorrectionKind kind, const CorrectionDecision& decision);
+DecisionOutcome decideCorrection(QSqlDatabase db, const Actor& actor, CorrectionKind kind,
+                                 const CorrectionDecision& decision);
 
 } // namespace trevo

@@ -44,24 +44,23 @@ bool markDay(QSqlDatabase db, int empId, const QDate& day, const DayMarks& marks
 }
 
 // The application row, then the marks of its days, all or nothing.
-bool storeRequest(QSqlDatabase db, const QString& insert, const QVariantList& values, int empId,
-                  const QList<QDate>& days, const DayMarks& marks)
+WriteOutcome storeRequest(QSqlDatabase db, const QString& insert, const QVariantList& values, int empId,
+                          const QList<QDate>& days, const DayMarks& marks)
 {
     if (days.isEmpty())
-        return false;
-    WriteTransaction tx(db);
-    if (!tx.begin())
-        return false;
-    if (!runBound(db, insert, values))
-        return false;
-    for (const QDate& day : days) {
-        if (!markDay(db, empId, day, marks))
+        return WriteOutcome::Failed;
+    return writeAs(db, {empId, Right::Session}, [&] {
+        if (!runBound(db, insert, values))
             return false;
-    }
-    return tx.commit();
+        for (const QDate& day : days) {
+            if (!markDay(db, empId, day, marks))
+                return false;
+        }
+        return true;
+    });
 }
 
-CorrectionOutcome storeCorrection(QSqlDatabase db, const QDate& day, std::initializer_list<QTime> times,
+CorrectionOutcome storeCorrection(QSqlDatabase db, int empId, const QDate& day, std::initializer_list<QTime> times,
                                   const QString& insert, const QVariantList& values, const QString& mark,
                                   const QVariantList& markValues)
 {
@@ -72,8 +71,8 @@ CorrectionOutcome storeCorrection(QSqlDatabase db, const QDate& day, std::initia
             return CorrectionOutcome::Failed;
     }
     WriteTransaction tx(db);
-    if (!tx.begin())
-        return CorrectionOutcome::Failed;
+    if (const WriteStart start = beginAs(tx, db, {empId, Right::Session}); start != WriteStart::Begun)
+        return start == WriteStart::NotAllowed ? CorrectionOutcome::NotAllowed : CorrectionOutcome::Failed;
     if (!runBound(db, insert, values))
         return CorrectionOutcome::Failed;
     const std::optional<int> marked = rowsChanged(db, mark, markValues);
@@ -167,7 +166,7 @@ QList<QDate> daysOf(const QDate& first, const QDate& last)
     return days;
 }
 
-bool sendLeave(QSqlDatabase db, const LeaveRequest& request)
+WriteOutcome sendLeave(QSqlDatabase db, const LeaveRequest& request)
 {
     return storeRequest(
         db,
@@ -177,7 +176,7 @@ bool sendLeave(QSqlDatabase db, const LeaveRequest& request)
         request.empId, daysOf(request.startDate, request.endDate), {request.reason, kBlank});
 }
 
-bool sendShortLeave(QSqlDatabase db, const ShortLeaveRequest& request)
+WriteOutcome sendShortLeave(QSqlDatabase db, const ShortLeaveRequest& request)
 {
     return storeRequest(
         db,
@@ -231,7 +230,7 @@ TaskRecords taskRecordsOf(QSqlDatabase db, int empId, const QDate& day, const QS
 CorrectionOutcome sendAttendanceCorrection(QSqlDatabase db, const AttendanceCorrection& r)
 {
     return storeCorrection(
-        db, r.day, {r.oldTimeIn, r.oldTimeOut, r.newTimeIn, r.newTimeOut},
+        db, r.empId, r.day, {r.oldTimeIn, r.oldTimeOut, r.newTimeIn, r.newTimeOut},
         QStringLiteral("insert into AppendCorrection (Emp_Id, CDate, TimeIn, TimeOut, NewTimeIn, NewTimeOut, "
                        "Comments, Status) values (?, ?, ?, ?, ?, ?, ?, ?)"),
         {r.empId, r.day, r.oldTimeIn, r.oldTimeOut, r.newTimeIn, r.newTimeOut, r.comments, kPending},
@@ -243,7 +242,7 @@ CorrectionOutcome sendAttendanceCorrection(QSqlDatabase db, const AttendanceCorr
 CorrectionOutcome sendProjectCorrection(QSqlDatabase db, const ProjectCorrection& r)
 {
     return storeCorrection(
-        db, r.day, {r.oldStart, r.oldEnd, r.newStart, r.newEnd},
+        db, r.empId, r.day, {r.oldStart, r.oldEnd, r.newStart, r.newEnd},
         QStringLiteral("insert into AppendProjectCorrection (Emp_Id, ProjectName, Projecttask, CDate, TimeIn, "
                        "TimeOut, NewTimeIn, NewTimeOut, Comments, Status) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {r.empId, r.project, r.task, r.day, r.oldStart, r.oldEnd, r.newStart, r.newEnd, r.comments, kPending},

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Permission.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -66,9 +68,9 @@ struct ShortLeaveRequest
 
 // Stores the application and marks every requested day, in one transaction: a day without an attendance row gets
 // a pre-entered one (SignOutdate kRequestDay), and every row of the day takes the reason or the duration and
-// "Pending". False when anything failed; then nothing of the request is stored.
-bool sendLeave(QSqlDatabase db, const LeaveRequest& request);
-bool sendShortLeave(QSqlDatabase db, const ShortLeaveRequest& request);
+// "Pending". Anything but Done stored nothing of the request (NotAllowed: the user's account is no longer active).
+WriteOutcome sendLeave(QSqlDatabase db, const LeaveRequest& request);
+WriteOutcome sendShortLeave(QSqlDatabase db, const ShortLeaveRequest& request);
 
 // The user's attendance rows of one day, in the database's order.
 struct AttendanceRow
@@ -128,8 +130,9 @@ struct ProjectCorrection
 };
 
 // A correction is stored with its mark, in one transaction. The mark goes to the listed record only while it
-// still holds the listed times; when it no longer does, nothing is stored.
-enum class CorrectionOutcome { Sent, NoRecord, Failed };
+// still holds the listed times; when it no longer does, nothing is stored. NotAllowed: the user's account is no
+// longer active, nothing stored.
+enum class CorrectionOutcome { Sent, NoRecord, NotAllowed, Failed };
 CorrectionOutcome sendAttendanceCorrection(QSqlDatabase db, const AttendanceCorrection& request);
 CorrectionOutcome sendProjectCorrection(QSqlDatabase db, const ProjectCorrection& request);
 

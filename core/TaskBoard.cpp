@@ -2,7 +2,6 @@
 
 #include "Database.h"
 #include "ProjectClock.h"
-#include "platform/WriteTransaction.h"
 
 #include <QSqlQuery>
 
@@ -66,24 +65,22 @@ std::optional<QList<TaskRow>> listTasks(QSqlDatabase db, TaskTab tab, const QDat
     return rows;
 }
 
-bool acceptTask(QSqlDatabase db, qint64 recordId, const QString& acceptedBy)
+WriteOutcome acceptTask(QSqlDatabase db, const Actor& actor, qint64 recordId, const QString& acceptedBy)
 {
-    WriteTransaction tx(db);
-    return tx.begin() &&
-           changeOne(
-               db, QStringLiteral("update UserTasks set Status = ?, CompletedBy = ? where RecordId = ? and Status = ?"),
-               {kCompleted, acceptedBy, recordId, kMarkedForCompletion}) &&
-           tx.commit();
+    return writeAs(db, actor, [&] {
+        return changeOne(
+            db, QStringLiteral("update UserTasks set Status = ?, CompletedBy = ? where RecordId = ? and Status = ?"),
+            {kCompleted, acceptedBy, recordId, kMarkedForCompletion});
+    });
 }
 
-bool reinitiateTask(QSqlDatabase db, qint64 recordId)
+WriteOutcome reinitiateTask(QSqlDatabase db, const Actor& actor, qint64 recordId)
 {
-    WriteTransaction tx(db);
-    return tx.begin() &&
-           changeOne(
-               db, QStringLiteral("update UserTasks set Status = ? where RecordId = ? and (Status = ? or Status = ?)"),
-               {kInProgress, recordId, kMarkedForCompletion, kCompleted}) &&
-           tx.commit();
+    return writeAs(db, actor, [&] {
+        return changeOne(
+            db, QStringLiteral("update UserTasks set Status = ? where RecordId = ? and (Status = ? or Status = ?)"),
+            {kInProgress, recordId, kMarkedForCompletion, kCompleted});
+    });
 }
 
 std::optional<QList<QDate>> previousTaskDeadlines(QSqlDatabase db, const QString& project, const QString& task)
@@ -95,36 +92,35 @@ std::optional<QList<QDate>> previousTaskDeadlines(QSqlDatabase db, const QString
     return dates;
 }
 
-bool resetTaskDeadline(QSqlDatabase db, qint64 recordId, const QDate& newDeadline)
+WriteOutcome resetTaskDeadline(QSqlDatabase db, const Actor& actor, qint64 recordId, const QDate& newDeadline)
 {
     if (!newDeadline.isValid())
-        return false;
-    WriteTransaction tx(db);
-    if (!tx.begin())
-        return false;
-    // The replaced end date is the one stored now, as a date.
-    bool found = false;
-    QString project;
-    QString task;
-    QVariant replaced;
-    if (!readRows(db, QStringLiteral("select UserProject, UserTask, EndDate from UserTasks where RecordId = ?"),
-                  {recordId},
-                  [&](const QSqlQuery& row) {
-                      found = true;
-                      project = row.value(0).toString();
-                      task = row.value(1).toString();
-                      const std::optional<QDate> end = storedDate(row.value(2));
-                      replaced = end ? QVariant(*end) : QVariant(QMetaType(QMetaType::QDate));
-                  }) ||
-        !found)
-        return false;
-    return changeOne(db, QStringLiteral("update UserTasks set EndDate = ? where RecordId = ?"),
-                     {newDeadline, recordId}) &&
-           changeOne(db, QStringLiteral("update UserTasks set DelayTask = ? where RecordId = ?"),
-                     {kDelayTask, recordId}) &&
-           runBound(db, QStringLiteral("insert into DelayTasks (ProjectName, TaskName, LastDueDates) values (?, ?, ?)"),
-                    {project, task, replaced}) &&
-           tx.commit();
+        return WriteOutcome::Failed;
+    return writeAs(db, actor, [&] {
+        // The replaced end date is the one stored now, as a date.
+        bool found = false;
+        QString project;
+        QString task;
+        QVariant replaced;
+        if (!readRows(db, QStringLiteral("select UserProject, UserTask, EndDate from UserTasks where RecordId = ?"),
+                      {recordId},
+                      [&](const QSqlQuery& row) {
+                          found = true;
+                          project = row.value(0).toString();
+                          task = row.value(1).toString();
+                          const std::optional<QDate> end = storedDate(row.value(2));
+                          replaced = end ? QVariant(*end) : QVariant(QMetaType(QMetaType::QDate));
+                      }) ||
+            !found)
+            return false;
+        return changeOne(db, QStringLiteral("update UserTasks set EndDate = ? where RecordId = ?"),
+                         {newDeadline, recordId}) &&
+               changeOne(db, QStringLiteral("update UserTasks set DelayTask = ? where RecordId = ?"),
+                         {kDelayTask, recordId}) &&
+               runBound(db,
+                        QStringLiteral("insert into DelayTasks (ProjectName, TaskName, LastDueDates) values (?, ?, ?)"),
+                        {project, task, replaced});
+    });
 }
 
 } // namespace trevo

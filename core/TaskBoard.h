@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Permission.h"
+
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
@@ -38,15 +40,16 @@ struct TaskRow
 // nullopt when the database could not be read.
 std::optional<QList<TaskRow>> listTasks(QSqlDatabase db, TaskTab tab, const QDate& today = QDate());
 
+// The writes are an administrator's (the acting account is checked inside each write's transaction).
 // A task marked for completion becomes "Completed", accepted by `acceptedBy` (a full name); who marked it stays.
-bool acceptTask(QSqlDatabase db, qint64 recordId, const QString& acceptedBy);
+WriteOutcome acceptTask(QSqlDatabase db, const Actor& actor, qint64 recordId, const QString& acceptedBy);
 // A marked or completed task goes back to "In progress"; who marked and accepted it stays.
-bool reinitiateTask(QSqlDatabase db, qint64 recordId);
+WriteOutcome reinitiateTask(QSqlDatabase db, const Actor& actor, qint64 recordId);
 
 // The task's replaced deadlines, in the order they were replaced.
 std::optional<QList<QDate>> previousTaskDeadlines(QSqlDatabase db, const QString& project, const QString& task);
 // Gives the task a new end date (any date), marks it delayed and adds the replaced end date to its history: the
 // three changes in one write transaction.
-bool resetTaskDeadline(QSqlDatabase db, qint64 recordId, const QDate& newDeadline);
+WriteOutcome resetTaskDeadline(QSqlDatabase db, const Actor& actor, qint64 recordId, const QDate& newDeadline);
 
 } // namespace trevo

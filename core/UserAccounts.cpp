@@ -166,7 +166,7 @@ NewUser withDefaults(const NewUserForm& form)
     return user;
 }
 
-CreateUserResult createUser(QSqlDatabase db, const NewUser& user)
+CreateUserResult createUser(QSqlDatabase db, const Actor& actor, const NewUser& user)
 {
     CreateUserResult result;
     // Hashing takes a moment: it is done before the write lock is taken.
@@ -175,8 +175,11 @@ CreateUserResult createUser(QSqlDatabase db, const NewUser& user)
         return result;
 
     WriteTransaction tx(db);
-    if (!tx.begin())
+    if (const WriteStart start = beginAs(tx, db, actor); start != WriteStart::Begun) {
+        if (start == WriteStart::NotAllowed)
+            result.outcome = CreateUserOutcome::NotAllowed;
         return result;
+    }
     if (!addIfMissing(db, QStringLiteral("JobTitle"), QStringLiteral("JobTitle"), user.jobTitle) ||
         !addIfMissing(db, QStringLiteral("CompanyDepartments"), QStringLiteral("DepartmentName"), user.department))
         return result;
@@ -219,11 +222,11 @@ CreateUserResult createUser(QSqlDatabase db, const NewUser& user)
     return result;
 }
 
-DepartmentOutcome createDepartment(QSqlDatabase db, const QString& name)
+DepartmentOutcome createDepartment(QSqlDatabase db, const Actor& actor, const QString& name)
 {
     WriteTransaction tx(db);
-    if (!tx.begin())
-        return DepartmentOutcome::Failed;
+    if (const WriteStart start = beginAs(tx, db, actor); start != WriteStart::Begun)
+        return start == WriteStart::NotAllowed ? DepartmentOutcome::NotAllowed : DepartmentOutcome::Failed;
     const std::optional<bool> found =
         findsRow(db, QStringLiteral("select DepartmentName from CompanyDepartments where DepartmentName = ?"), {name});
     if (!found)
@@ -316,55 +319,53 @@ UserChange updateAccount(QSqlDatabase db, const QString& sql, const QVariantList
     return *changed == 1 ? UserChange::Saved : *changed == 0 ? UserChange::NoSuchUser : UserChange::Failed;
 }
 
-// Runs the steps of one change in one write transaction and commits them, unless a step refused or failed or the
-// change took the last active administrator away.
-UserChange changeAccount(QSqlDatabase db, const std::function<UserChange()>& steps)
+// Runs the steps of one change in one write transaction and commits them, unless the acting account may no longer
+// make it, a step refused or failed, or the change took the last active administrator away.
+UserChange changeAccount(QSqlDatabase db, const Actor& actor, const std::function<UserChange()>& steps)
 {
     WriteTransaction tx(db);
-    if (!tx.begin())
-        return UserChange::Failed;
-    const std::optional<int> before = activeAdministrators(db);
-    if (!before)
-        return UserChange::Failed;
+    // The acting account is an active administrator, so there is one before the change.
+    if (const WriteStart start = beginAs(tx, db, actor); start != WriteStart::Begun)
+        return start == WriteStart::NotAllowed ? UserChange::NotAllowed : UserChange::Failed;
     if (const UserChange outcome = steps(); outcome != UserChange::Saved)
         return outcome;
     const std::optional<int> after = activeAdministrators(db);
     if (!after)
         return UserChange::Failed;
-    if (*before > 0 && *after == 0)
+    if (*after == 0)
         return UserChange::LastAdministrator;
     return tx.commit() ? UserChange::Saved : UserChange::Failed;
 }
 
 } // namespace
 
-UserChange resetPassword(QSqlDatabase db, int empId, const QString& password)
+UserChange resetPassword(QSqlDatabase db, const Actor& actor, int empId, const QString& password)
 {
     // Hashing takes a moment: it is done before the write lock is taken.
     const QString hash = hashPassword(password);
     if (hash.isEmpty())
         return UserChange::Failed;
-    return changeAccount(db, [&] {
+    return changeAccount(db, actor, [&] {
         return updateAccount(db, QStringLiteral("update Employees set pasword = ? where Emp_Id = ?"), {hash, empId});
     });
 }
 
-UserChange setStatus(QSqlDatabase db, int empId, const QString& status)
+UserChange setStatus(QSqlDatabase db, const Actor& actor, int empId, const QString& status)
 {
-    return changeAccount(db, [&] {
+    return changeAccount(db, actor, [&] {
         return updateAccount(db, QStringLiteral("update Employees set Status = ? where Emp_Id = ?"), {status, empId});
     });
 }
 
-UserChange setPermission(QSqlDatabase db, int empId, const QString& permission)
+UserChange setPermission(QSqlDatabase db, const Actor& actor, int empId, const QString& permission)
 {
-    return changeAccount(db, [&] {
+    return changeAccount(db, actor, [&] {
         return updateAccount(db, QStringLiteral("update Employees set Permission = ? where Emp_Id = ?"),
                              {permission, empId});
     });
 }
 
-PropertiesCheck checkProperties(const UserRecord& user)
+PropertiesCheck checkProperties(const UserRecord& user, const QString& storedPermission)
 {
     if (user.loginName.isEmpty())
         return PropertiesCheck::LoginNameMissing;
@@ -374,7 +375,7 @@ PropertiesCheck checkProperties(const UserRecord& user)
         return PropertiesCheck::DepartmentMissing;
     if (user.jobTitle.isEmpty())
         return PropertiesCheck::JobTitleMissing;
-    if (!kPermissions.contains(user.permission))
+    if (!kPermissions.contains(user.permission) && user.permission != storedPermission)
         return PropertiesCheck::PermissionUnknown;
     return PropertiesCheck::Passed;
 }
@@ -397,9 +398,9 @@ QString propertiesCheckText(PropertiesCheck check)
     return QString();
 }
 
-UserChange saveProperties(QSqlDatabase db, const UserRecord& user)
+UserChange saveProperties(QSqlDatabase db, const Actor& actor, const UserRecord& user)
 {
-    return changeAccount(db, [&] {
+    return changeAccount(db, actor, [&] {
         // The login name is written only when no account has it: the account's own name stays as stored.
         std::optional<int> holder;
         if (!readRows(db, QStringLiteral("select Emp_Id from Employees where login_name = ?"), {user.loginName},
@@ -429,9 +430,9 @@ UserChange saveProperties(QSqlDatabase db, const UserRecord& user)
     });
 }
 
-UserChange saveUserInfo(QSqlDatabase db, const UserRecord& user)
+UserChange saveUserInfo(QSqlDatabase db, const Actor& actor, const UserRecord& user)
 {
-    return changeAccount(db, [&] {
+    return changeAccount(db, actor, [&] {
         const UserChange updated = updateAccount(
             db,
             QStringLiteral("update Employees set first_name = ?, last_name = ?, Email = ?, Depart = ?, Jobtitle = ?, "

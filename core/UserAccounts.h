@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LoginCheck.h"
+#include "Permission.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -113,6 +114,7 @@ NewUser withDefaults(const NewUserForm& form);
 enum class CreateUserOutcome {
     Created,
     LoginNameTaken, // another account has that login name (letter case does not count); nothing written
+    NotAllowed,     // the acting account is no longer an active administrator; nothing written
     Failed,         // the database refused or could not be reached; nothing written
 };
 
@@ -122,13 +124,16 @@ struct CreateUserResult
     int empId = 0; // the id the new user got
 };
 
+// The writes below are an administrator's: each takes the acting administrator and checks his account inside its
+// own transaction.
+
 // One transaction: the job title and the department added when new, the membership of a department-as-project of
 // that name, the login name checked, and the Employees row (next id, Argon2id hash of the password, "Active").
-CreateUserResult createUser(QSqlDatabase db, const NewUser& user);
+CreateUserResult createUser(QSqlDatabase db, const Actor& actor, const NewUser& user);
 
-enum class DepartmentOutcome { Created, Exists, Failed };
+enum class DepartmentOutcome { Created, Exists, NotAllowed, Failed };
 // Adds a department name unless one of that name (letter case does not count) is there; one transaction.
-DepartmentOutcome createDepartment(QSqlDatabase db, const QString& name);
+DepartmentOutcome createDepartment(QSqlDatabase db, const Actor& actor, const QString& name);
 
 // The names of a list table; `ok` false when the reading stopped on a failure (the names read before it stay).
 struct NameList
@@ -173,14 +178,15 @@ enum class UserChange {
     LastAdministrator, // the change would leave the system without an active administrator
     LoginNameTaken,    // another account has the login name (letter case does not count)
     NoSuchDepartment,  // the department is not one of CompanyDepartments
+    NotAllowed,        // the acting account is no longer an active administrator
     Failed,            // the database refused or could not be reached
 };
 
 // The account's password replaced by an Argon2id hash of `password`.
-UserChange resetPassword(QSqlDatabase db, int empId, const QString& password);
+UserChange resetPassword(QSqlDatabase db, const Actor& actor, int empId, const QString& password);
 // The account's Status ("Active" or "Inactive") or Permission ("Administrator" or "User").
-UserChange setStatus(QSqlDatabase db, int empId, const QString& status);
-UserChange setPermission(QSqlDatabase db, int empId, const QString& permission);
+UserChange setStatus(QSqlDatabase db, const Actor& actor, int empId, const QString& status);
+UserChange setPermission(QSqlDatabase db, const Actor& actor, int empId, const QString& permission);
 
 // The checks of the properties window, in the order they run; the first that fails is the answer.
 enum class PropertiesCheck {
@@ -189,18 +195,20 @@ enum class PropertiesCheck {
     PermissionMissing,
     DepartmentMissing,
     JobTitleMissing,
-    PermissionUnknown, // neither "User" nor "Administrator", letter case counting
+    PermissionUnknown, // neither "User" nor "Administrator" nor the account's own word, letter case counting
 };
-PropertiesCheck checkProperties(const UserRecord& user);
+// `storedPermission` is the account's permission as the window read it: kept as it stands, it is accepted (the
+// desk's "Receptionist" among others).
+PropertiesCheck checkProperties(const UserRecord& user, const QString& storedPermission);
 QString propertiesCheckText(PropertiesCheck check);
 
 // The properties window's save, one transaction: the login name (written only when no account has it; refused when
 // another has it), names, e-mail, an existing department, the job title (added when new), phone, permission and
 // address. Status is never written.
-UserChange saveProperties(QSqlDatabase db, const UserRecord& user);
+UserChange saveProperties(QSqlDatabase db, const Actor& actor, const UserRecord& user);
 
 // The search-and-edit grid's save, one transaction: names, e-mail, department (added when new), job title, phone
 // and address. Login name, permission and status are never written.
-UserChange saveUserInfo(QSqlDatabase db, const UserRecord& user);
+UserChange saveUserInfo(QSqlDatabase db, const Actor& actor, const UserRecord& user);
 
 } // namespace trevo

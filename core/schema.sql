@@ -42,6 +42,8 @@ CREATE TABLE Empattendance (
 CREATE INDEX Empattendance_open ON Empattendance (Emp_Id, SignOutdate);
 CREATE INDEX Empattendance_day ON Empattendance (Emp_Id, Tapondate);
 CREATE INDEX Empattendance_signout ON Empattendance (SignOutdate);
+-- The days of a period, of every employee (the attendance editor).
+CREATE INDEX Empattendance_date ON Empattendance (Tapondate);
 
 CREATE TABLE Tasks (
     Emp_Id       INTEGER,
@@ -126,6 +128,8 @@ CREATE TABLE AppendLeave (
 );
 CREATE INDEX AppendLeave_user ON AppendLeave (Emp_Id, Startdate, Enddate);
 CREATE INDEX AppendLeave_status ON AppendLeave (Status);
+-- The leaves that touch a period end on or after its first day.
+CREATE INDEX AppendLeave_end ON AppendLeave (Enddate);
 
 CREATE TABLE AppendShortLeave (
     Emp_Id      INTEGER,
@@ -139,6 +143,7 @@ CREATE TABLE AppendShortLeave (
 );
 CREATE INDEX AppendShortLeave_user ON AppendShortLeave (Emp_Id, Currentdate);
 CREATE INDEX AppendShortLeave_status ON AppendShortLeave (Status);
+CREATE INDEX AppendShortLeave_date ON AppendShortLeave (Currentdate);
 
 CREATE TABLE AppendCorrection (
     Emp_Id     INTEGER,

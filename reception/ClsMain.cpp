@@ -12,6 +12,7 @@
 #include "Gate.h"
 #include "LoginCheck.h"
 #include "MessageBox.h"
+#include "Permission.h"
 
 namespace reception {
 
@@ -29,8 +30,8 @@ bool ClsMain::login1(const QString& loginName, const QString& password)
     main.clearList();
     const trevo::FailureWatch watch;
     const trevo::LoginResult result =
-        trevo::checkLogin(cn, loginName, password, {trevo::GateFlag::SignStatus, deskPermissions()});
-    H = QStringLiteral("Receptionist");
+        trevo::checkLogin(cn, loginName, password, {trevo::GateFlag::SignStatus, trevo::deskPermissions()});
+    H = trevo::kReceptionist;
     switch (result.outcome) {
     case LoginOutcome::Accepted:
         break;
@@ -65,6 +66,8 @@ bool ClsMain::login1(const QString& loginName, const QString& password)
         break;
     case CheckOutcome::Cancelled:
         return false; // she chose to leave the program
+    case CheckOutcome::NotAllowed:
+        return false;
     case CheckOutcome::NoServerTime:
         tapon::showSignInFailure();
         return false;
@@ -73,8 +76,11 @@ bool ClsMain::login1(const QString& loginName, const QString& password)
         return false;
     }
     m_login.clearPassword();
-    if (main.ownSignCaption() == kSignIn && tapon(user.empId) == SignInOutcome::Failed)
-        return false;
+    if (main.ownSignCaption() == kSignIn) {
+        const SignInOutcome signedIn = tapon(user.empId);
+        if (signedIn == SignInOutcome::Failed || signedIn == SignInOutcome::NotAllowed)
+            return false;
+    }
 
     main.pickServerDayOnce();
     Users(main.pickedDate());
@@ -127,8 +133,16 @@ ClsMain::CheckOutcome ClsMain::AttendanceCheck(int empId)
     inputtime = dialog->Ltime();
     if (!reopen())
         return CheckOutcome::Failed;
-    if (trevo::closeMissedDay(cn, empId, day, *signOut).outcome == trevo::SignOutOutcome::Failed)
+    switch (trevo::closeMissedDay(cn, receptionist(), empId, day, *signOut).outcome) {
+    case trevo::SignOutOutcome::Closed:
+    case trevo::SignOutOutcome::NoOpenDay:
+        break;
+    case trevo::SignOutOutcome::NotAllowed:
+        receptionistRefused();
+        return CheckOutcome::NotAllowed;
+    case trevo::SignOutOutcome::Failed:
         return CheckOutcome::Failed;
+    }
     if (own)
         main.setOwnDayOpen(false);
     dialog->login = true;
@@ -139,7 +153,12 @@ ClsMain::SignInOutcome ClsMain::tapon(int empId)
 {
     const trevo::FailureWatch watch;
     ServerTime();
-    const trevo::SignInResult result = GotTime ? trevo::signIn(cn, empId, ServerTimeDate) : trevo::SignInResult{};
+    const trevo::SignInResult result =
+        GotTime ? trevo::signIn(cn, receptionist(), empId, ServerTimeDate) : trevo::SignInResult{};
+    if (result.notAllowed) {
+        receptionistRefused();
+        return SignInOutcome::NotAllowed;
+    }
     if (!result.ok) {
         tapon::showSignInFailure(GotTime ? failureSince(watch) : trevo::DatabaseFailure{});
         return SignInOutcome::Failed;
@@ -155,11 +174,14 @@ ClsMain::SignOutOutcome ClsMain::Signout(int empId)
     ServerTime();
     trevo::SignOutResult result;
     if (GotTime && reopen())
-        result = trevo::signOut(cn, empId, ServerTimeDate);
+        result = trevo::signOut(cn, receptionist(), empId, ServerTimeDate);
     switch (result.outcome) {
     case trevo::SignOutOutcome::Failed:
         tapon::showSignOutFailure(GotTime ? failureSince(watch) : trevo::DatabaseFailure{});
         return SignOutOutcome::Failed;
+    case trevo::SignOutOutcome::NotAllowed:
+        receptionistRefused();
+        return SignOutOutcome::NotAllowed;
     case trevo::SignOutOutcome::NoOpenDay:
         break;
     case trevo::SignOutOutcome::Closed:
@@ -173,28 +195,42 @@ ClsMain::SignOutOutcome ClsMain::Signout(int empId)
 
 void ClsMain::CheckOut(int empId)
 {
-    stopRunningTask(empId);
+    if (stopRunningTask(receptionist(), empId) == trevo::ClockOutOutcome::NotAllowed)
+        receptionistRefused();
 }
 
-bool ClsMain::mayActForOthers(int receptionistId, bool signingIn)
+trevo::Actor ClsMain::receptionist()
 {
-    const std::optional<trevo::StoredAccount> account = trevo::readAccount(cn, receptionistId);
-    if (!account) {
-        if (signingIn)
+    return {desk().receptionId().toInt(), trevo::Right::Desk};
+}
+
+bool ClsMain::receptionistMayAct(ReadFailure failure)
+{
+    switch (trevo::checkActor(cn, receptionist())) {
+    case trevo::ActorCheck::Allowed:
+        return true;
+    case trevo::ActorCheck::Failed:
+        if (failure == ReadFailure::SignIn)
             tapon::showSignInFailure();
-        else
+        else if (failure == ReadFailure::SignOut)
             tapon::showSignOutFailure();
-        return false;
+        return failure == ReadFailure::Silent;
+    case trevo::ActorCheck::Inactive:
+    case trevo::ActorCheck::NotEntitled:
+        break;
     }
-    if (!account->isActive()) {
-        tapon::showDeskLoginRefusal(trevo::LoginOutcome::Deactivated, kDeskTitle);
-        return false;
-    }
-    if (!deskPermissions().contains(account->user.permission)) {
+    receptionistRefused();
+    return false;
+}
+
+void ClsMain::receptionistRefused()
+{
+    // Told by the account as it stands now; a second read that fails says the account is gone.
+    if (trevo::checkActor(cn, {receptionist().empId, trevo::Right::Session}) == trevo::ActorCheck::Allowed)
         showNotPermitted();
-        return false;
-    }
-    return true;
+    else
+        tapon::showDeskLoginRefusal(trevo::LoginOutcome::Deactivated, kDeskTitle);
+    desk().endSession(true);
 }
 
 void ClsMain::Users(const QDate& dat)

@@ -36,6 +36,7 @@ public:
         OpenToday,        // signed in already
         Cancelled,        // the missed-sign-out dialog was left without a time (or the program is ending)
         NoServerTime,
+        NotAllowed, // the receptionist may no longer act: she has been told and the session has ended
         Failed,
     };
     // The employee's open day. One left open on an earlier date is closed, on its own date, at the sign-out time
@@ -43,15 +44,17 @@ public:
     // In / Sign Out item follows the receptionist's own day only.
     CheckOutcome AttendanceCheck(int empId);
 
-    enum class SignInOutcome { SignedIn, AlreadyOpen, Failed };
+    // The desk's writes act as the receptionist: each checks her account inside its own transaction. NotAllowed: she
+    // may no longer act, has been told, and the session has ended.
+    enum class SignInOutcome { SignedIn, AlreadyOpen, NotAllowed, Failed };
     // Signs the employee in for the server's day; a failure has been told.
     SignInOutcome tapon(int empId);
 
-    enum class SignOutOutcome { SignedOut, NothingOpen, Failed };
+    enum class SignOutOutcome { SignedOut, NothingOpen, NotAllowed, Failed };
     // Closes the employee's open day at the server's date and time, then stops his running task; a failure has
     // been told.
     SignOutOutcome Signout(int empId);
-    // Stops the employee's running project-time record at the server's time; silent.
+    // Stops the employee's running project-time record at the server's time; silent unless she was refused.
     void CheckOut(int empId);
 
     // Refills the desk's list and id combo with every active employee's attendance of the day.
@@ -61,11 +64,17 @@ public:
     bool UsersStatus(int eid);
 
     // Whether the receptionist's own account is, as stored now, still active with a permission that opens the
-    // desk; a refusal has been told (`signingIn` chooses what a failed read tells).
-    bool mayActForOthers(int receptionistId, bool signingIn);
+    // desk. When it is not she is told and the session ends. What a failed read tells: the sign-in or the sign-out
+    // failure, or nothing (`ReadFailure::Silent`).
+    enum class ReadFailure { SignIn, SignOut, Silent };
+    bool receptionistMayAct(ReadFailure failure);
 
 private:
     FrmMain& desk();
+    // The receptionist as the desk's writes check her.
+    trevo::Actor receptionist();
+    // A write refused her: she is told why, and the session ends.
+    void receptionistRefused();
 
     FrmLogin& m_login;
 };

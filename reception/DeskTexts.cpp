@@ -5,11 +5,6 @@
 
 namespace reception {
 
-QStringList deskPermissions()
-{
-    return {QStringLiteral("Receptionist"), trevo::kAdministrator};
-}
-
 void showNotPermitted()
 {
     trevo::messageBox(QStringLiteral("You have no permissions to enter in Receptionist Desk."), trevo::MsgButtons::Ok,

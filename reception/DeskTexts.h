@@ -15,9 +15,6 @@ inline const QString kOnLeave = QStringLiteral("On Leave");
 inline const QString kSignIn = QStringLiteral("Sign In");
 inline const QString kSignOut = QStringLiteral("Sign Out");
 
-// The permission words that open the desk.
-QStringList deskPermissions();
-
 // The refusal of an account whose permission opens no desk.
 void showNotPermitted();
 

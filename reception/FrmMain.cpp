@@ -468,7 +468,7 @@ void FrmMain::loginUserCommand()
     if (!signingIn && caption != kLogoutUser)
         return;
     ClsMain& clsMain = data();
-    if (!isReceptionist(empId) && !clsMain.mayActForOthers(receptionId().toInt(), signingIn))
+    if (!clsMain.receptionistMayAct(signingIn ? ClsMain::ReadFailure::SignIn : ClsMain::ReadFailure::SignOut))
         return;
     clsMain.ServerTime();
 
@@ -482,18 +482,21 @@ void FrmMain::loginUserCommand()
             listAfterWrite(empId, true);
             return;
         case ClsMain::CheckOutcome::Cancelled:
+        case ClsMain::CheckOutcome::NotAllowed:
             return;
         case ClsMain::CheckOutcome::NoServerTime:
         case ClsMain::CheckOutcome::Failed:
             tapon::showSignInFailure();
             return;
         }
-        if (clsMain.tapon(empId) != ClsMain::SignInOutcome::Failed)
+        const ClsMain::SignInOutcome signedIn = clsMain.tapon(empId);
+        if (signedIn != ClsMain::SignInOutcome::Failed && signedIn != ClsMain::SignInOutcome::NotAllowed)
             listAfterWrite(empId, true);
         return;
     }
 
-    if (clsMain.Signout(empId) == ClsMain::SignOutOutcome::Failed)
+    const ClsMain::SignOutOutcome signedOut = clsMain.Signout(empId);
+    if (signedOut == ClsMain::SignOutOutcome::Failed || signedOut == ClsMain::SignOutOutcome::NotAllowed)
         return;
     // The employee signed out decides, not the list's selected row: only her own sign-out ends the session.
     if (isReceptionist(empId))
@@ -519,7 +522,10 @@ void FrmMain::mnuSign_Click()
     const QString caption = ownSignCaption();
     m_ui->CombUserId->setEditText(receptionId());
     if (caption == kSignIn) {
-        if (data().tapon(receptionId().toInt()) != ClsMain::SignInOutcome::Failed)
+        if (!data().receptionistMayAct(ClsMain::ReadFailure::SignIn))
+            return;
+        const ClsMain::SignInOutcome signedIn = data().tapon(receptionId().toInt());
+        if (signedIn != ClsMain::SignInOutcome::Failed && signedIn != ClsMain::SignInOutcome::NotAllowed)
             refreshList();
     } else if (caption == kSignOut) {
         ownSignOut();
@@ -529,7 +535,10 @@ void FrmMain::mnuSign_Click()
 void FrmMain::ownSignOut()
 {
     m_ui->CombUserId->setEditText(receptionId());
-    if (data().Signout(receptionId().toInt()) != ClsMain::SignOutOutcome::Failed)
+    if (!data().receptionistMayAct(ClsMain::ReadFailure::SignOut))
+        return;
+    const ClsMain::SignOutOutcome signedOut = data().Signout(receptionId().toInt());
+    if (signedOut != ClsMain::SignOutOutcome::Failed && signedOut != ClsMain::SignOutOutcome::NotAllowed)
         endSession(true);
 }
 
@@ -554,6 +563,8 @@ void FrmMain::refresh()
 
 void FrmMain::refreshList()
 {
+    if (!data().receptionistMayAct(ClsMain::ReadFailure::Silent))
+        return;
     if (!pickerShowsServerDay())
         return;
     data().Users(data().ServerTimeDate.date());
@@ -578,6 +589,9 @@ void FrmMain::Timer1_Timer()
         return;
     const auto busy = busyScope();
     ClsMain& clsMain = data();
+    // A receptionist who may no longer use the desk is told, and her session ends.
+    if (!clsMain.receptionistMayAct(ClsMain::ReadFailure::Silent))
+        return;
     const std::optional<int> count = clsMain.OnlineUsers();
     if (count && *count != onlineuser) {
         clsMain.Users(clsMain.ServerTimeDate.date());

@@ -24,5 +24,5 @@ QIcon consoleIcon(bool connected, bool failing)
             painter.setBrush(light);
             painter.drawEllipse(QRectF(8.5, 9.5, 6, 6));
         },
-        {16, 32});
+        trevo::kDrawnIconSizes);
 }

@@ -212,6 +212,9 @@ void FrmLogin::Timer1_Timer()
     sign.ServerTime();
     if (!conect)
         return;
+    // A session whose account is no longer active ends here.
+    if (loggedOn() && !sign.accountStillActive())
+        return;
     // Another program sharing "Settings.mdb" may have changed the last login name; an unreadable file keeps the
     // name shown.
     if (const std::optional<QString> last = sign.LastEnteredUser())
@@ -479,6 +482,14 @@ void FrmLogin::setServedUser(int empId, const QString& fullName, const QString& 
     m_ui->lblName1->setText(fullName);
     m_ui->TxtId->setText(QString::number(empId));
     m_ui->TxtPermission->setText(permission);
+}
+
+void FrmLogin::clearServedUser()
+{
+    m_ui->lblName->clear();
+    m_ui->lblName1->clear();
+    m_ui->TxtId->clear();
+    m_ui->TxtPermission->clear();
 }
 
 bool FrmLogin::isAdministrator() const

@@ -84,6 +84,8 @@ public:
     QString servedId() const; // TxtId: empty while nobody is served
     QString servedName() const;
     void setServedUser(int empId, const QString& fullName, const QString& permission);
+    // Nobody is served: the refresh waits for the next login.
+    void clearServedUser();
     bool isAdministrator() const; // the served user's permission is H ("Administrator")
     void setConnected(bool open);
     void showServerNotice(bool shown);

@@ -8,6 +8,7 @@
 #include "EndProgram.h"
 #include "LoginCheck.h"
 #include "MessageBox.h"
+#include "Permission.h"
 #include "ProjectClock.h"
 
 namespace tapon {
@@ -100,7 +101,12 @@ bool SignClass::tapon()
     ServerTime();
     if (!GotTime)
         return false;
-    const trevo::SignInResult result = trevo::signIn(cn, m_window.servedId().toInt(), ServerTimeDate);
+    const int empId = m_window.servedId().toInt();
+    const trevo::SignInResult result = trevo::signIn(cn, {empId, trevo::Right::Session}, empId, ServerTimeDate);
+    if (result.notAllowed) {
+        accountDeactivated();
+        return false;
+    }
     if (!result.ok) {
         showSignInFailure(failureSince(watch));
         return false;
@@ -118,7 +124,12 @@ SignClass::SignOutOutcome SignClass::Signout()
     ServerTime();
     SignOutOutcome outcome = SignOutOutcome::Failed;
     if (GotTime && reopen()) {
-        const trevo::SignOutResult result = trevo::signOut(cn, m_window.servedId().toInt(), ServerTimeDate);
+        const int empId = m_window.servedId().toInt();
+        const trevo::SignOutResult result = trevo::signOut(cn, {empId, trevo::Right::Session}, empId, ServerTimeDate);
+        if (result.outcome == trevo::SignOutOutcome::NotAllowed) {
+            accountDeactivated();
+            return SignOutOutcome::Failed;
+        }
         if (result.outcome == trevo::SignOutOutcome::Closed)
             outcome = SignOutOutcome::SignedOut;
         else if (result.outcome == trevo::SignOutOutcome::NoOpenDay)
@@ -180,7 +191,12 @@ void SignClass::AttendanceCheck()
         failed();
         return;
     }
-    const trevo::SignOutResult closed = trevo::closeMissedDay(cn, empId, day, *signOut);
+    const trevo::SignOutResult closed = trevo::closeMissedDay(cn, {empId, trevo::Right::Session}, empId, day, *signOut);
+    if (closed.outcome == trevo::SignOutOutcome::NotAllowed) {
+        AttendanceOK = false;
+        accountDeactivated();
+        return;
+    }
     if (closed.outcome == trevo::SignOutOutcome::Failed) {
         failed();
         return;
@@ -262,6 +278,9 @@ void SignClass::CheckIn()
         break;
     case trevo::ClockInOutcome::NoServerTime:
         break; // the notice is showing
+    case trevo::ClockInOutcome::NotAllowed:
+        accountDeactivated();
+        break;
     case trevo::ClockInOutcome::Failed:
         exclamation(QStringLiteral("You cannot clock in at this time (the database may be locked by another user or "
                                    "overloaded). Please try later"));
@@ -295,20 +314,50 @@ void SignClass::Checked()
         exclamation(QStringLiteral("Your last clock out time seems to be incorrect. Please clock in again"));
         m_window.showClockButton(false);
         break;
+    case trevo::RunningCheckOutcome::NotAllowed:
+        accountDeactivated();
+        break;
     }
 }
 
 void SignClass::CheckOut()
 {
     H = trevo::kAdministrator;
-    if (!stopRunningTask(m_window.servedId().toInt()))
+    const int empId = m_window.servedId().toInt();
+    switch (stopRunningTask({empId, trevo::Right::Session}, empId)) {
+    case trevo::ClockOutOutcome::ClockedOut:
+        break;
+    case trevo::ClockOutOutcome::NotAllowed:
+        accountDeactivated();
         return;
+    case trevo::ClockOutOutcome::NotRunning:
+    case trevo::ClockOutOutcome::NoServerTime:
+    case trevo::ClockOutOutcome::Failed:
+        return;
+    }
     m_window.showProjectPanel();
     m_window.setClockButton(false, true);
     m_window.setMnuShowCaption(QStringLiteral("Clock In"));
     m_window.setClockWord(QStringLiteral("Clockout"));
     m_window.setTimer2(false);
     m_window.setStateIcon(m_window.ImgIcon2);
+}
+
+bool SignClass::accountStillActive()
+{
+    bool read = false;
+    const std::optional<trevo::StoredAccount> account = trevo::readAccount(cn, m_window.servedId().toInt(), &read);
+    if (!read || (account && account->isActive()))
+        return true;
+    accountDeactivated();
+    return false;
+}
+
+void SignClass::accountDeactivated()
+{
+    showDeskLoginRefusal(trevo::LoginOutcome::Deactivated, trevo::kTitle);
+    m_window.showSignedOut();
+    m_window.clearServedUser();
 }
 
 } // namespace tapon

@@ -46,6 +46,12 @@ public:
     void Checked();
     void CheckOut();
 
+    // Whether the served user's account is, as stored now, still active. One that is not (a write refused, or the
+    // refresh finding it so) is told, and the window goes back to its login panel and stops serving him. True when
+    // it could not be read: the refresh's own steps meet that failure.
+    bool accountStillActive();
+    void accountDeactivated();
+
 protected:
     void connectionChanged(bool open) override;
     void showProgramWindow() override;

@@ -1,8 +1,12 @@
 #include "BenchPlans.h"
 
-#include "Database.h"
-
+#include <QDataStream>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -24,37 +28,153 @@ double medianMs(int runs, const std::function<void()>& step)
     return times.at(times.size() / 2);
 }
 
-QStringList wholeTableScans(QSqlDatabase db, const std::function<void()>& step)
+QList<StatementLog::Statement> statementsOf(const std::function<void()>& step)
 {
-    QList<StatementLog::Statement> statements;
-    {
-        StatementLog log;
-        step();
-        statements = log.statements;
+    StatementLog log;
+    step();
+    return log.statements;
+}
+
+bool growsWithTime(const QString& table)
+{
+    static const QStringList growing{
+        "Empattendance",           "Tasks",         "AppendLeave", "AppendShortLeave", "AppendCorrection",
+        "AppendProjectCorrection", "DelayProjects", "DelayTasks"};
+    return growing.contains(table, Qt::CaseInsensitive);
+}
+
+namespace {
+
+QStringList tablesOf(QSqlDatabase db)
+{
+    QStringList tables;
+    QSqlQuery query(db);
+    if (query.exec(QStringLiteral("select name from sqlite_master where type = 'table'"))) {
+        while (query.next())
+            tables << query.value(0).toString();
     }
-    QStringList scans;
-    QStringList seen;
+    return tables;
+}
+
+// The table a plan line's name stands for: the table itself, or the table the statement gives that alias;
+// empty for a subquery's rows.
+QString tableNamed(const QString& name, const QString& sql, const QStringList& tables)
+{
+    for (const QString& table : tables) {
+        if (table.compare(name, Qt::CaseInsensitive) == 0)
+            return table;
+    }
+    const QRegularExpression alias(
+        QStringLiteral("\\b(\\w+)\\s+(?:as\\s+)?%1\\b").arg(QRegularExpression::escape(name)),
+        QRegularExpression::CaseInsensitiveOption);
+    for (auto it = alias.globalMatch(sql); it.hasNext();) {
+        const QString candidate = it.next().captured(1);
+        for (const QString& table : tables) {
+            if (table.compare(candidate, Qt::CaseInsensitive) == 0)
+                return table;
+        }
+    }
+    return QString();
+}
+
+} // namespace
+
+QList<TableScan> tableScans(QSqlDatabase db, const QList<StatementLog::Statement>& statements)
+{
+    const QStringList tables = tablesOf(db);
+    QList<TableScan> scans;
+    QSet<QString> seen;
     for (const StatementLog::Statement& statement : statements) {
-        if (seen.contains(statement.sql))
+        if (seen.contains(statement.sql) || statement.sql.startsWith(QLatin1String("EXPLAIN"), Qt::CaseInsensitive))
             continue;
-        seen << statement.sql;
+        seen.insert(statement.sql);
         QSqlQuery plan(db);
         plan.setForwardOnly(true);
         if (!execBound(plan, QStringLiteral("EXPLAIN QUERY PLAN ") + statement.sql, statement.values)) {
-            scans << QStringLiteral("(not explained: %1) %2").arg(plan.lastError().text(), statement.sql);
+            scans << TableScan{
+                QString(), QStringLiteral("(not explained: %1) %2").arg(plan.lastError().text(), statement.sql), true};
             continue;
         }
-        int lines = 0;
         while (plan.next()) {
-            ++lines;
             const QString detail = plan.value(3).toString();
-            if (detail.startsWith(QLatin1String("SCAN ")) && !detail.contains(QLatin1String("CONSTANT ROW")))
-                scans << QStringLiteral("%1 in: %2").arg(detail, statement.sql);
+            static const QRegularExpression scan(QStringLiteral("^SCAN (\\S+)"));
+            const QRegularExpressionMatch match = scan.match(detail);
+            if (!match.hasMatch() || detail.contains(QLatin1String("CONSTANT ROW")))
+                continue;
+            const QString table = tableNamed(match.captured(1), statement.sql, tables);
+            if (table.isEmpty())
+                continue; // the rows of a subquery, whose own lines say how they are read
+            scans << TableScan{table, QStringLiteral("%1 in: %2").arg(detail, statement.sql), growsWithTime(table)};
         }
-        if (lines == 0)
-            scans << QStringLiteral("(no plan) %1").arg(statement.sql);
     }
     return scans;
+}
+
+QStringList growingTableScans(QSqlDatabase db, const QList<StatementLog::Statement>& statements)
+{
+    QStringList lines;
+    for (const TableScan& scan : tableScans(db, statements)) {
+        if (scan.growing)
+            lines << scan.line;
+    }
+    return lines;
+}
+
+QStringList wholeTableScans(QSqlDatabase db, const std::function<void()>& step)
+{
+    QStringList lines;
+    for (const TableScan& scan : tableScans(db, statementsOf(step)))
+        lines << scan.line;
+    return lines;
+}
+
+bool writeStatements(const QString& path, const QList<StatementLog::Statement>& statements)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QDataStream out(&file);
+    QSet<QString> seen;
+    for (const StatementLog::Statement& statement : statements) {
+        if (seen.contains(statement.sql))
+            continue;
+        seen.insert(statement.sql);
+        out << statement.sql << statement.values;
+    }
+    return out.status() == QDataStream::Ok && file.commit();
+}
+
+QList<StatementLog::Statement> readStatements(const QString& path)
+{
+    QList<StatementLog::Statement> statements;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return statements;
+    QDataStream in(&file);
+    while (!in.atEnd()) {
+        StatementLog::Statement statement;
+        in >> statement.sql >> statement.values;
+        if (in.status() != QDataStream::Ok)
+            break;
+        statements << statement;
+    }
+    return statements;
+}
+
+QList<StatementLog::Statement> readStatementFolder(const QString& folder)
+{
+    QList<StatementLog::Statement> all;
+    QSet<QString> seen;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({QStringLiteral("*.statements")}, QDir::Files, QDir::Name)) {
+        for (const StatementLog::Statement& statement : readStatements(dir.filePath(name))) {
+            if (!seen.contains(statement.sql)) {
+                seen.insert(statement.sql);
+                all << statement;
+            }
+        }
+    }
+    return all;
 }
 
 } // namespace trevo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Database.h"
+
 #include <QSqlDatabase>
 #include <QStringList>
 
@@ -10,8 +12,33 @@ namespace trevo {
 // The median time of `runs` runs of `step` (at least one), in milliseconds, after one run that warms the caches.
 double medianMs(int runs, const std::function<void()>& step);
 
-// The query plan lines of every statement that `step` runs (through execBound) that walk a whole table or index,
-// explained on `db`; a statement that cannot be explained is listed too.
+// The statements that `step` runs through execBound, with their values.
+QList<StatementLog::Statement> statementsOf(const std::function<void()>& step);
+
+// A query plan line that walks a whole table or index.
+struct TableScan
+{
+    QString table; // the table walked
+    QString line;  // "<plan line> in: <statement>"
+    bool growing = false;
+};
+
+// Whether rows of the table pile up day by day (attendance, project time, requests, deadline changes): a walk of
+// it costs more with every year of history. Accounts, projects and the small lists grow with the office only.
+bool growsWithTime(const QString& table);
+
+// The plan lines of the statements (each explained once, on `db`) that walk a whole table or index; a statement
+// that cannot be explained is listed as a walk of a growing table.
+QList<TableScan> tableScans(QSqlDatabase db, const QList<StatementLog::Statement>& statements);
+// The lines of those that walk a growing table, as the benchmarks list them.
+QStringList growingTableScans(QSqlDatabase db, const QList<StatementLog::Statement>& statements);
+// The lines of every walk, of any table, by the statements that `step` runs (the timed steps allow none).
 QStringList wholeTableScans(QSqlDatabase db, const std::function<void()>& step);
+
+// Statements kept in a file between processes (the tests note what they ran; the benchmark explains it).
+bool writeStatements(const QString& path, const QList<StatementLog::Statement>& statements);
+QList<StatementLog::Statement> readStatements(const QString& path);
+// Every statement of the files in the folder, each text once.
+QList<StatementLog::Statement> readStatementFolder(const QString& folder);
 
 } // namespace trevo

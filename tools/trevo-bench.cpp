@@ -10,9 +10,12 @@
 #include "Gate.h"
 #include "LoginCheck.h"
 #include "ProjectClock.h"
+#include "RecordEditing.h"
 #include "ServerClock.h"
 #include "Sheets.h"
 #include "platform/OdbcIni.h"
+#include "platform/ProgramFolder.h"
+#include "platform/ReportTemplate.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -25,6 +28,7 @@
 #include <QSqlQuery>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -110,7 +114,8 @@ QList<Account> workerAccounts(const QList<Account>& all, int index, int workers)
 }
 
 // One worker process: `sequences` logins of its own users, each signed in, one cycle, signed out.
-int runWorker(int index, int workers, int sequences, const QDate& day, const QString& password)
+// With `writesOnly`, each sequence is the four writes alone (sign-in, clock-in, clock-out, sign-out), each timed.
+int runWorker(int index, int workers, int sequences, const QDate& day, const QString& password, bool writesOnly)
 {
     QSqlDatabase db = openSharedDatabase();
     if (!db.isOpen()) {
@@ -124,6 +129,14 @@ int runWorker(int index, int workers, int sequences, const QDate& day, const QSt
     int failures = 0;
     int gateWaits = 0;
     int done = 0;
+    QStringList latencies;
+    QElapsedTimer writeTimer;
+    auto timed = [&](auto write) {
+        writeTimer.start();
+        const auto result = write();
+        latencies << QString::number(writeTimer.nsecsElapsed() / 1e6, 'f', 3);
+        return result;
+    };
     auto failed = [&](int sequence, const QString& what) {
         ++failures;
         if (failures <= 5)
@@ -132,6 +145,26 @@ int runWorker(int index, int workers, int sequences, const QDate& day, const QSt
     for (int sequence = 0; sequence < sequences && !mine.isEmpty(); ++sequence) {
         const Account& user = mine.at(sequence % mine.size());
         const Work& task = work.at(sequence % work.size());
+        const QDateTime in = sequenceStart(day, sequence);
+        const QDateTime outAt = in.addSecs(sequenceLength(sequence));
+        const Actor self{user.id, Right::Session};
+        if (writesOnly) {
+            const bool ok =
+                timed([&] { return signIn(db, self, user.id, in).kind == SignInKind::Inserted; }) && timed([&] {
+                    return clockIn(db, user.id, task.project, task.task, in.addSecs(kClockMargin)).outcome ==
+                           ClockInOutcome::ClockedIn;
+                }) &&
+                timed([&] {
+                    return clockOut(db, self, user.id, outAt.addSecs(-kClockMargin)).outcome ==
+                           ClockOutOutcome::ClockedOut;
+                }) &&
+                timed([&] { return signOut(db, self, user.id, outAt).outcome == SignOutOutcome::Closed; });
+            if (ok)
+                ++done;
+            else
+                failed(sequence, QStringLiteral("a write"));
+            continue;
+        }
         // The login waits for the gate that this user's last heartbeat closed, as a user waits for the console.
         LoginResult login;
         for (int attempt = 0; attempt < 4000; ++attempt) {
@@ -145,18 +178,16 @@ int runWorker(int index, int workers, int sequences, const QDate& day, const QSt
             failed(sequence, QStringLiteral("login outcome %1").arg(static_cast<int>(login.outcome)));
             continue;
         }
-        const QDateTime in = sequenceStart(day, sequence);
         const OpenDayLookup before = findOpenDay(db, user.id);
         if (!before.ok || before.day) {
             failed(sequence, QStringLiteral("open-day check before the sign-in"));
             continue;
         }
-        const SignInResult signedIn = signIn(db, user.id, in);
+        const SignInResult signedIn = signIn(db, self, user.id, in);
         if (!signedIn.ok || signedIn.kind != SignInKind::Inserted) {
             failed(sequence, QStringLiteral("sign-in"));
             continue;
         }
-        const QDateTime outAt = in.addSecs(sequenceLength(sequence));
         if (clockIn(db, user.id, task.project, task.task, in.addSecs(kClockMargin)).outcome !=
             ClockInOutcome::ClockedIn)
             failed(sequence, QStringLiteral("clock-in"));
@@ -170,10 +201,10 @@ int runWorker(int index, int workers, int sequences, const QDate& day, const QSt
             failed(sequence, QStringLiteral("running-task check of the cycle"));
         if (!countSignedIn(db))
             failed(sequence, QStringLiteral("signed-in count"));
-        const ClockOutResult clockedOut = clockOut(db, user.id, outAt.addSecs(-kClockMargin));
+        const ClockOutResult clockedOut = clockOut(db, self, user.id, outAt.addSecs(-kClockMargin));
         if (clockedOut.outcome != ClockOutOutcome::ClockedOut || clockedOut.closed.size() != 1)
             failed(sequence, QStringLiteral("clock-out"));
-        const SignOutResult out = signOut(db, user.id, outAt);
+        const SignOutResult out = signOut(db, self, user.id, outAt);
         if (out.outcome != SignOutOutcome::Closed) {
             failed(sequence, QStringLiteral("sign-out"));
             continue;
@@ -181,7 +212,11 @@ int runWorker(int index, int workers, int sequences, const QDate& day, const QSt
         ++done;
     }
     closeConnection(db);
-    say(QStringLiteral("done=%1 failures=%2 gatewaits=%3").arg(done).arg(failures).arg(gateWaits));
+    say(QStringLiteral("done=%1 failures=%2 gatewaits=%3 latencies=%4")
+            .arg(done)
+            .arg(failures)
+            .arg(gateWaits)
+            .arg(latencies.join(QLatin1Char(','))));
     return 0;
 }
 
@@ -214,7 +249,9 @@ struct Measurement
     std::function<void()> step;
 };
 
-int runConcurrent(QSqlDatabase db, int workers, int sequences, const QDate& day, const QString& passwordFile)
+// Runs the workers (beside the gate cycle, unless `writesOnly`) and checks the rows they wrote; the failures.
+int runConcurrent(QSqlDatabase db, int workers, int sequences, const QDate& day, const QString& passwordFile,
+                  bool writesOnly, QList<double>* latencies = nullptr)
 {
     const QList<Account> users = accounts(db, QStringLiteral("User"));
     if (users.size() <= workers) {
@@ -231,15 +268,20 @@ int runConcurrent(QSqlDatabase db, int workers, int sequences, const QDate& day,
     const QString program = QCoreApplication::applicationFilePath();
     QProcess gate;
     gate.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    gate.start(program, {QStringLiteral("--gate"), stopFile});
+    if (!writesOnly)
+        gate.start(program, {QStringLiteral("--gate"), stopFile});
     QList<QProcess*> processes;
     for (int index = 0; index < workers; ++index) {
         auto* worker = new QProcess;
         worker->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        worker->start(program, {QStringLiteral("--worker"), QString::number(index), QStringLiteral("--workers"),
-                                QString::number(workers), QStringLiteral("--sequences"), QString::number(sequences),
-                                QStringLiteral("--date"), day.toString(Qt::ISODate), QStringLiteral("--password-file"),
-                                passwordFile});
+        QStringList arguments{QStringLiteral("--worker"),        QString::number(index),
+                              QStringLiteral("--workers"),       QString::number(workers),
+                              QStringLiteral("--sequences"),     QString::number(sequences),
+                              QStringLiteral("--date"),          day.toString(Qt::ISODate),
+                              QStringLiteral("--password-file"), passwordFile};
+        if (writesOnly)
+            arguments << QStringLiteral("--writes-only");
+        worker->start(program, arguments);
         processes << worker;
     }
     int failures = 0;
@@ -253,13 +295,20 @@ int runConcurrent(QSqlDatabase db, int workers, int sequences, const QDate& day,
                 failures += field.mid(9).toInt();
             if (field.startsWith(QLatin1String("done=")))
                 done += field.mid(5).toInt();
+            if (latencies && field.startsWith(QLatin1String("latencies=")) && field.size() > 10) {
+                for (const QString& ms : field.mid(10).split(QLatin1Char(',')))
+                    *latencies << ms.toDouble();
+            }
         }
         delete worker;
     }
     QFile(stopFile).open(QIODevice::WriteOnly);
-    gate.waitForFinished(60 * 1000);
-    const QString gateOut = QString::fromLocal8Bit(gate.readAllStandardOutput()).trimmed();
-    failures += gateOut.section(QStringLiteral("failures="), 1).toInt();
+    QString gateOut = QStringLiteral("not run");
+    if (!writesOnly) {
+        gate.waitForFinished(60 * 1000);
+        gateOut = QString::fromLocal8Bit(gate.readAllStandardOutput()).trimmed();
+        failures += gateOut.section(QStringLiteral("failures="), 1).toInt();
+    }
     QFile::remove(stopFile);
 
     // The rows: one closed day and one closed project-time record per sequence, none open, none lost or
@@ -324,6 +373,45 @@ int runConcurrent(QSqlDatabase db, int workers, int sequences, const QDate& day,
     return failures + rowFaults;
 }
 
+// The query of every report template beside the programs, with the values a user would choose: last month, the
+// measured user, the busiest project and one of its tasks.
+QList<StatementLog::Statement> reportStatements(QSqlDatabase db, const Account& user, const DateRange& month)
+{
+    QString project;
+    QString task;
+    QSqlQuery busiest(db);
+    busiest.setForwardOnly(true);
+    if (execBound(busiest, QStringLiteral("select UserProject, UserTask from UserTasks order by RecordId")) &&
+        busiest.next()) {
+        project = busiest.value(0).toString();
+        task = busiest.value(1).toString();
+    }
+    busiest.finish();
+    const QHash<QString, QVariant> chosen{
+        {QStringLiteral("StartDate"), month.first}, {QStringLiteral("EndDate"), month.last},
+        {QStringLiteral("ProjectName"), project},   {QStringLiteral("Task"), task},
+        {QStringLiteral("name"), user.login},       {QStringLiteral("status"), QStringLiteral("Active")}};
+    QList<StatementLog::Statement> found;
+    const QDir folder(programFolder());
+    for (const QString& name : folder.entryList({QStringLiteral("*.rpt")}, QDir::Files, QDir::Name)) {
+        const TemplateLoad load = loadReportTemplate(folder.filePath(name));
+        if (load.status != TemplateLoad::Loaded) {
+            complain(QStringLiteral("%1 cannot be read").arg(name));
+            continue;
+        }
+        QVariantList values;
+        for (const QString& placeholder : queryPlaceholders(load.report.query)) {
+            const ReportParameter* parameter = load.report.parameter(placeholder);
+            if (parameter && parameter->isFixed())
+                values << QDate::fromString(parameter->fixedValue, QStringLiteral("yyyy-MM-dd"));
+            else
+                values << chosen.value(parameter ? parameter->name : placeholder);
+        }
+        found << StatementLog::Statement{positionalQuery(load.report.query), values};
+    }
+    return found;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -348,7 +436,19 @@ int main(int argc, char** argv)
                                   QStringLiteral("date"));
     const QCommandLineOption gate(QStringLiteral("gate"), QStringLiteral("(internal) run the gate cycle."),
                                   QStringLiteral("stop-file"));
-    parser.addOptions({runs, workers, sequences, passwordFile, worker, date, gate});
+    const QCommandLineOption writeWorkers(QStringLiteral("write-workers"),
+                                          QStringLiteral("Parallel processes of the timed writes."),
+                                          QStringLiteral("n"), QStringLiteral("16"));
+    const QCommandLineOption writeSequences(QStringLiteral("write-sequences"),
+                                            QStringLiteral("Sequences of four writes of each of them."),
+                                            QStringLiteral("n"), QStringLiteral("150"));
+    const QCommandLineOption writesOnly(QStringLiteral("writes-only"),
+                                        QStringLiteral("(internal) the worker only writes, timing each write."));
+    const QCommandLineOption statements(QStringLiteral("statements"),
+                                        QStringLiteral("A folder of statements the tests ran, explained too."),
+                                        QStringLiteral("folder"));
+    parser.addOptions({runs, workers, sequences, passwordFile, worker, date, gate, writeWorkers, writeSequences,
+                       writesOnly, statements});
     parser.process(app);
 
     QString password;
@@ -364,7 +464,7 @@ int main(int argc, char** argv)
         return runGate(parser.value(gate));
     if (parser.isSet(worker))
         return runWorker(parser.value(worker).toInt(), parser.value(workers).toInt(), parser.value(sequences).toInt(),
-                         QDate::fromString(parser.value(date), Qt::ISODate), password);
+                         QDate::fromString(parser.value(date), Qt::ISODate), password, parser.isSet(writesOnly));
     if (password.isEmpty()) {
         complain(QStringLiteral("--password-file is needed"));
         return 2;
@@ -389,8 +489,11 @@ int main(int argc, char** argv)
     const Account user = users.first();
     const Account admin = admins.first();
     const QDate today = now->date();
+    const DateRange lastMonth{QDate(today.year(), today.month(), 1).addMonths(-1),
+                              QDate(today.year(), today.month(), 1).addDays(-1)};
     // The measured user is signed in, as a user of the dashboard is.
-    if (!signIn(db, user.id, *now).ok) {
+    const Actor measured{user.id, Right::Session};
+    if (!signIn(db, measured, user.id, *now).ok) {
         complain(QStringLiteral("the measured user cannot be signed in"));
         return 1;
     }
@@ -416,6 +519,8 @@ int main(int argc, char** argv)
              projectsInProgress(db, std::nullopt, today);
          }},
         {QStringLiteral("month-sheet"), [&] { attendanceSheet(db, user.id, today, *now); }},
+        // The attendance editor on last month, every employee.
+        {QStringLiteral("editor-month"), [&] { listAttendance(db, lastMonth); }},
     };
     int scanning = 0;
     for (const Measurement& measurement : measurements) {
@@ -427,13 +532,42 @@ int main(int argc, char** argv)
             ++scanning;
         }
     }
+    // Beside the timed steps: every report template, and every statement the tests ran.
+    QList<StatementLog::Statement> others = reportStatements(db, user, lastMonth);
+    if (parser.isSet(statements))
+        others << readStatementFolder(parser.value(statements));
+    for (const QString& scan : growingTableScans(db, others)) {
+        complain(scan);
+        ++scanning;
+    }
+    say(QStringLiteral("plans-explained %1").arg(others.size()));
     say(QStringLiteral("plans-scanning-a-table %1").arg(scanning));
-    signOut(db, user.id, *now);
+    signOut(db, measured, user.id, *now);
 
     QElapsedTimer concurrent;
     concurrent.start();
-    const int failures = runConcurrent(db, parser.value(workers).toInt(), parser.value(sequences).toInt(), today,
-                                       parser.value(passwordFile));
+    int failures = runConcurrent(db, parser.value(workers).toInt(), parser.value(sequences).toInt(), today,
+                                 parser.value(passwordFile), false);
+    // The writes alone, timed, on the next day.
+    QList<double> latencies;
+    QElapsedTimer writing;
+    writing.start();
+    failures += runConcurrent(db, parser.value(writeWorkers).toInt(), parser.value(writeSequences).toInt(),
+                              today.addDays(1), parser.value(passwordFile), true, &latencies);
+    const double writeSeconds = writing.elapsed() / 1000.0;
+    std::sort(latencies.begin(), latencies.end());
+    auto percentile = [&latencies](double share) {
+        return latencies.isEmpty()
+                   ? 0.0
+                   : latencies.at(std::min<qsizetype>(latencies.size() - 1, qsizetype(share * latencies.size())));
+    };
+    say(QStringLiteral("write-p50 %1 ms").arg(percentile(0.5), 0, 'f', 2));
+    say(QStringLiteral("write-p99 %1 ms").arg(percentile(0.99), 0, 'f', 2));
+    say(QStringLiteral("write-max %1 ms").arg(latencies.isEmpty() ? 0.0 : latencies.last(), 0, 'f', 2));
+    say(QStringLiteral("writes-per-second %1 (%2 writes, %3 processes)")
+            .arg(latencies.size() / std::max(0.001, writeSeconds), 0, 'f', 0)
+            .arg(latencies.size())
+            .arg(parser.value(writeWorkers)));
     say(QStringLiteral("concurrent-failures %1").arg(failures));
     say(QStringLiteral("concurrent-seconds %1").arg(concurrent.elapsed() / 1000.0, 0, 'f', 1));
     closeConnection(db);

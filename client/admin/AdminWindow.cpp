@@ -24,6 +24,12 @@ bool AdminWindow::administratorStill()
     return administratorMayOpen(data(), m_administratorId, this);
 }
 
+void AdminWindow::refuseAdministrator()
+{
+    tellOnlyAdministrators(this);
+    unload();
+}
+
 void AdminWindow::releaseData()
 {
     m_data.release();
@@ -34,12 +40,17 @@ bool administratorMayOpen(Class1& data, int empId, QWidget* parent)
     if (!data.cn.isOpen())
         return false; // the connection's own failure has been told
     if (!trevo::isActiveAdministrator(data.cn, empId)) {
-        trevo::messageBox(QStringLiteral("Only an active administrator can use this window. Please contact your local "
-                                         "administrator."),
-                          trevo::MsgButtons::Ok, trevo::MsgIcon::Exclamation, trevo::kTitle, parent);
+        tellOnlyAdministrators(parent);
         return false;
     }
     return true;
+}
+
+void tellOnlyAdministrators(QWidget* parent)
+{
+    trevo::messageBox(QStringLiteral("Only an active administrator can use this window. Please contact your local "
+                                     "administrator."),
+                      trevo::MsgButtons::Ok, trevo::MsgIcon::Exclamation, trevo::kTitle, parent);
 }
 
 void fillNameList(QComboBox* box, const QStringList& names)

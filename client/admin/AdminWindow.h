@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DataAccess.h"
+#include "Permission.h"
 
 #include "ChildDialog.h"
 
@@ -27,6 +28,10 @@ protected:
     // Whether the administrator who opened the window still is one (he is told when not).
     bool administratorStill();
     int administratorId() const { return m_administratorId; }
+    // The administrator as the writes check him.
+    trevo::Actor administrator() const { return {m_administratorId, trevo::Right::Administration}; }
+    // A write refused because he is no longer an active administrator: he is told and the window closes.
+    void refuseAdministrator();
     void releaseData() override;
 
     Forms& m_forms;
@@ -39,6 +44,9 @@ private:
 // Whether the logged-in user is still an active administrator, read from his account now; when he is not, or it
 // cannot be read, he is told and the administrator window does not open.
 bool administratorMayOpen(Class1& data, int empId, QWidget* parent);
+// What an administrator window tells an account that is no longer an active administrator's, at its opening and at
+// a refused write.
+void tellOnlyAdministrators(QWidget* parent);
 
 // A list of names into a combo box, with nothing chosen and no text.
 void fillNameList(QComboBox* box, const QStringList& names);

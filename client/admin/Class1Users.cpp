@@ -29,11 +29,11 @@ std::optional<int> Class1::UserNewId()
     return trevo::nextUserId(cn);
 }
 
-std::optional<trevo::CreateUserResult> Class1::CreateUser(const trevo::NewUser& user)
+std::optional<trevo::CreateUserResult> Class1::CreateUser(const trevo::Actor& actor, const trevo::NewUser& user)
 {
     if (!reopen())
         return std::nullopt;
-    return trevo::createUser(cn, user);
+    return trevo::createUser(cn, actor, user);
 }
 
 std::optional<QVariant> Class1::DisplayOneField(const trevo::TableField& field)
@@ -41,35 +41,35 @@ std::optional<QVariant> Class1::DisplayOneField(const trevo::TableField& field)
     return trevo::displayOneField(cn, field);
 }
 
-bool Class1::UpDateOneField(const trevo::TableField& field, const QString& ss)
+trevo::WriteOutcome Class1::UpDateOneField(const trevo::Actor& actor, const trevo::TableField& field, const QString& ss)
 {
     reopen();
-    if (trevo::upDateOneField(cn, field, ss))
-        return true;
+    const trevo::WriteOutcome outcome = trevo::upDateOneField(cn, actor, field, ss);
     // The program goes on: the stored value is unchanged.
-    trevo::messageBox(QStringLiteral("Trevo cannot update this information at this time. Please try later"),
-                      trevo::MsgButtons::Ok, trevo::MsgIcon::Critical);
-    return false;
+    if (outcome == trevo::WriteOutcome::Failed)
+        trevo::messageBox(QStringLiteral("Trevo cannot update this information at this time. Please try later"),
+                          trevo::MsgButtons::Ok, trevo::MsgIcon::Critical);
+    return outcome;
 }
 
-trevo::UserChange Class1::ResetPassword(int empId, const QString& password)
+trevo::UserChange Class1::ResetPassword(const trevo::Actor& actor, int empId, const QString& password)
 {
-    return trevo::resetPassword(cn, empId, password);
+    return trevo::resetPassword(cn, actor, empId, password);
 }
 
-trevo::UserChange Class1::ActiveUsers(int empId)
+trevo::UserChange Class1::ActiveUsers(const trevo::Actor& actor, int empId)
 {
-    return trevo::setStatus(cn, empId, QStringLiteral("Active"));
+    return trevo::setStatus(cn, actor, empId, trevo::kActive);
 }
 
-trevo::UserChange Class1::InactiveUsers(int empId)
+trevo::UserChange Class1::InactiveUsers(const trevo::Actor& actor, int empId)
 {
-    return trevo::setStatus(cn, empId, QStringLiteral("Inactive"));
+    return trevo::setStatus(cn, actor, empId, trevo::kInactive);
 }
 
-trevo::UserChange Class1::ResetPermission(int empId, const QString& permission)
+trevo::UserChange Class1::ResetPermission(const trevo::Actor& actor, int empId, const QString& permission)
 {
-    return trevo::setPermission(cn, empId, permission);
+    return trevo::setPermission(cn, actor, empId, permission);
 }
 
 std::optional<trevo::UserRecord> Class1::UserName1(int empId, bool* ok)

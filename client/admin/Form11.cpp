@@ -42,28 +42,32 @@ void Form11::on_Command1_clicked()
     if (trevo::messageBox(question, trevo::MsgButtons::YesNo, trevo::MsgIcon::Question, trevo::kTitle, this) !=
         trevo::MsgAnswer::Yes)
         return;
-    switchTo(activate);
-    refreshUserList();
+    if (switchTo(activate))
+        refreshUserList();
 }
 
-void Form11::switchTo(bool activate)
+bool Form11::switchTo(bool activate)
 {
     if (m_ui->Text1->text() == QString::number(administratorId())) {
         trevo::messageBox(QStringLiteral("You cannot activate or deactivate your own account"), trevo::MsgButtons::Ok,
                           trevo::MsgIcon::Exclamation, trevo::kTitle, this);
-        return;
+        return true;
     }
     const int empId = userId();
-    switch (activate ? data().ActiveUsers(empId) : data().InactiveUsers(empId)) {
+    switch (activate ? data().ActiveUsers(administrator(), empId) : data().InactiveUsers(administrator(), empId)) {
     case trevo::UserChange::Saved:
         break;
     case trevo::UserChange::LastAdministrator:
         tellLastAdministrator();
-        return;
+        return true;
+    case trevo::UserChange::NotAllowed:
+        refreshUserList();
+        refuseAdministrator();
+        return false;
     default:
         tell(activate ? QStringLiteral("This account cannot be activated now. Please try later. ")
                       : QStringLiteral("User account cannot be deactivated now. Please try later. "));
-        return;
+        return true;
     }
     tell(activate ? QStringLiteral("User account has been activated ")
                   : QStringLiteral("User account has been deactivated."));
@@ -72,6 +76,7 @@ void Form11::switchTo(bool activate)
     m_ui->Text3->clear();
     m_ui->Text4->clear();
     UserName1();
+    return true;
 }
 
 void Form11::UserName1()

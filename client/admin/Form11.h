@@ -22,7 +22,8 @@ private slots:
 private:
     bool loadDialog() override;
     // The switch to `status`; refused for one's own account.
-    void switchTo(bool activate);
+    // False when the window closed (the administrator was refused).
+    bool switchTo(bool activate);
     // The user's row as stored now into the boxes.
     void UserName1();
 

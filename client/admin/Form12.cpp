@@ -53,8 +53,15 @@ void Form12::on_Command1_clicked()
                           trevo::MsgIcon::Question, trevo::kTitle, this) != trevo::MsgAnswer::Yes)
         return;
     // A failed save has been told; nothing changed, and Save stays for another try.
-    if (!data().UpDateOneField(trevo::TableField::CompanyName, m_ui->Text1->text()))
+    switch (data().UpDateOneField(administrator(), trevo::TableField::CompanyName, m_ui->Text1->text())) {
+    case trevo::WriteOutcome::Done:
+        break;
+    case trevo::WriteOutcome::NotAllowed:
+        refuseAdministrator();
         return;
+    case trevo::WriteOutcome::Failed:
+        return;
+    }
     emit companyNameSaved(storedName());
     setWindowTitle(storedName());
     m_ui->Command1->setEnabled(false);

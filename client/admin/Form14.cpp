@@ -38,7 +38,12 @@ void Form14::on_Command1_clicked()
                           this) != trevo::MsgAnswer::Yes)
         return;
     data().conection();
-    const trevo::UserChange outcome = data().ResetPermission(userId(), m_ui->Combo1->currentText());
+    const trevo::UserChange outcome = data().ResetPermission(administrator(), userId(), m_ui->Combo1->currentText());
+    if (outcome == trevo::UserChange::NotAllowed) {
+        refreshUserList();
+        refuseAdministrator();
+        return;
+    }
     if (outcome == trevo::UserChange::LastAdministrator)
         tellLastAdministrator();
     else if (outcome != trevo::UserChange::Saved)

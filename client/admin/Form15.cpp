@@ -230,14 +230,17 @@ void Form15::on_CmdSave_clicked()
     if (trevo::messageBox(QStringLiteral("Do you want to save your changes?"), MsgButtons::YesNo, MsgIcon::Question,
                           QStringLiteral("User Information"), this) != MsgAnswer::Yes)
         return;
-    Save();
+    if (Save() == trevo::UserChange::NotAllowed) {
+        refuseAdministrator();
+        return;
+    }
     data().LoadUsers(); // User Management, when it is open beside this window, shows the change
     resetGrid();
     Options();
     m_ui->CmdSave->setEnabled(false);
 }
 
-bool Form15::Save()
+trevo::UserChange Form15::Save()
 {
     trevo::UserRecord user;
     user.empId = m_ui->Text4->text().toInt();
@@ -248,9 +251,9 @@ bool Form15::Save()
     user.jobTitle = m_ui->Text9->text();
     user.phone = m_ui->Text10->text();
     user.address = m_ui->Text13->toPlainText();
-    if (trevo::saveUserInfo(data().cn, user) == trevo::UserChange::Saved)
-        return true;
-    trevo::messageBox(QStringLiteral("Your changes cannot be saved. Please check your entries."), MsgButtons::Ok,
-                      MsgIcon::Critical, QCoreApplication::applicationName(), this);
-    return false;
+    const trevo::UserChange outcome = trevo::saveUserInfo(data().cn, administrator(), user);
+    if (outcome != trevo::UserChange::Saved && outcome != trevo::UserChange::NotAllowed)
+        trevo::messageBox(QStringLiteral("Your changes cannot be saved. Please check your entries."), MsgButtons::Ok,
+                          MsgIcon::Critical, QCoreApplication::applicationName(), this);
+    return outcome;
 }

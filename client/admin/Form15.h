@@ -39,7 +39,8 @@ private:
     void UserJobTitle();
     void optionClicked();
     void pickRow();
-    bool Save();
+    // The picked user's fields saved; a failure is told here, a refusal is the caller's.
+    trevo::UserChange Save();
 
     std::unique_ptr<Ui::Form15> m_ui;
 };

@@ -120,7 +120,8 @@ void Form8::on_Command1_clicked()
     // The defaults of empty fields go into the row only: the boxes keep what was typed, so that a refused or
     // failed creation is tried again on what they hold.
     if (data().conection()) {
-        if (const std::optional<trevo::CreateUserResult> result = data().CreateUser(trevo::withDefaults(form))) {
+        if (const std::optional<trevo::CreateUserResult> result =
+                data().CreateUser(administrator(), trevo::withDefaults(form))) {
             switch (result->outcome) {
             case trevo::CreateUserOutcome::Created:
                 trevo::messageBox(QStringLiteral("User successfully created."), trevo::MsgButtons::Ok,
@@ -131,6 +132,9 @@ void Form8::on_Command1_clicked()
                 trevo::messageBox(QStringLiteral("This login name already exists. Please choose another."),
                                   trevo::MsgButtons::Ok, MsgIcon::Critical, trevo::kTitle, this);
                 break;
+            case trevo::CreateUserOutcome::NotAllowed:
+                refuseAdministrator();
+                return;
             case trevo::CreateUserOutcome::Failed:
                 trevo::messageBox(QStringLiteral("This user cannot be created at this time (database may be locked "
                                                  "by another user or overloaded). Please try later"),

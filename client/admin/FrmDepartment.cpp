@@ -32,7 +32,7 @@ bool FrmDepartment::Load()
 void FrmDepartment::CreateDepartment()
 {
     using trevo::MsgIcon;
-    switch (trevo::createDepartment(data().cn, m_ui->TxtDepartment->text())) {
+    switch (trevo::createDepartment(data().cn, administrator(), m_ui->TxtDepartment->text())) {
     case trevo::DepartmentOutcome::Created:
         trevo::messageBox(QStringLiteral("Department created successfully."), trevo::MsgButtons::Ok,
                           MsgIcon::Information, trevo::kTitle, this);
@@ -40,6 +40,9 @@ void FrmDepartment::CreateDepartment()
     case trevo::DepartmentOutcome::Exists:
         trevo::messageBox(QStringLiteral("The department you entered already exists. Please choose another name."),
                           trevo::MsgButtons::Ok, MsgIcon::Exclamation, trevo::kTitle, this);
+        break;
+    case trevo::DepartmentOutcome::NotAllowed:
+        refuseAdministrator();
         break;
     case trevo::DepartmentOutcome::Failed:
         trevo::messageBox(QStringLiteral("This department cannot be created at this time (database may be locked by "

@@ -69,6 +69,7 @@ bool FrmuserProperties::LoadUserProperties()
     m_ui->Text7->setPlainText(row->address);
     m_ui->Text5->setText(row->phone);
     m_ui->Combo3->setEditText(row->permission);
+    m_storedPermission = row->permission;
     return true;
 }
 
@@ -83,7 +84,7 @@ void FrmuserProperties::on_CmdSave_clicked()
     user.jobTitle = m_ui->Combo2->currentText();
     user.depart = m_ui->Combo1->currentText();
 
-    const trevo::PropertiesCheck check = trevo::checkProperties(user);
+    const trevo::PropertiesCheck check = trevo::checkProperties(user, m_storedPermission);
     if (check != trevo::PropertiesCheck::Passed) {
         QWidget* focus = check == trevo::PropertiesCheck::LoginNameMissing    ? static_cast<QWidget*>(m_ui->Text2)
                          : check == trevo::PropertiesCheck::DepartmentMissing ? m_ui->Combo1
@@ -105,14 +106,14 @@ void FrmuserProperties::on_CmdSave_clicked()
     user.phone = m_ui->Text5->text();
     user.email = m_ui->Text6->text();
     user.address = m_ui->Text7->toPlainText();
-    Save(user);
-    refreshUserList();
+    if (Save(user))
+        refreshUserList();
 }
 
-void FrmuserProperties::Save(const trevo::UserRecord& user)
+bool FrmuserProperties::Save(const trevo::UserRecord& user)
 {
     using trevo::MsgIcon;
-    switch (trevo::saveProperties(data().cn, user)) {
+    switch (trevo::saveProperties(data().cn, administrator(), user)) {
     case trevo::UserChange::Saved:
         tell(QStringLiteral("Your changes have been saved."), MsgIcon::None, trevo::kTitle);
         break;
@@ -126,9 +127,14 @@ void FrmuserProperties::Save(const trevo::UserRecord& user)
     case trevo::UserChange::LastAdministrator:
         tellLastAdministrator();
         break;
+    case trevo::UserChange::NotAllowed:
+        refreshUserList();
+        refuseAdministrator();
+        return false;
     case trevo::UserChange::NoSuchUser:
     case trevo::UserChange::Failed:
         tell(QStringLiteral("Your changes has not been saved"), MsgIcon::Critical, trevo::kTitle);
         break;
     }
+    return true;
 }

@@ -26,7 +26,9 @@ private:
     void UserJobTitle();
     // The user's row into the controls; false when it could not be read (the user has been told).
     bool LoadUserProperties();
-    void Save(const trevo::UserRecord& user);
+    // False when the window closed (the administrator was refused).
+    bool Save(const trevo::UserRecord& user);
 
     std::unique_ptr<Ui::FrmuserProperties> m_ui;
+    QString m_storedPermission; // the account's permission as loaded: kept as it stands, it is accepted
 };

@@ -37,7 +37,13 @@ void setpassword::on_Command1_clicked()
         return;
     }
     data().conection();
-    if (data().ResetPassword(userId(), m_ui->Text3->text()) != trevo::UserChange::Saved) {
+    switch (data().ResetPassword(administrator(), userId(), m_ui->Text3->text())) {
+    case trevo::UserChange::Saved:
+        break;
+    case trevo::UserChange::NotAllowed:
+        refuseAdministrator();
+        return;
+    default:
         tell(QStringLiteral("Password cannot be reset now. Please try later. "));
         return;
     }

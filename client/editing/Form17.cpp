@@ -95,7 +95,7 @@ void Form17::beforeQuestion()
 
 trevo::EditOutcome Form17::saveRecord(const QTime& timeIn, const QTime& timeOut)
 {
-    return trevo::saveAttendance(data().cn, m_picked,
+    return trevo::saveAttendance(data().cn, administrator(), m_picked,
                                  {timeIn, timeOut, m_ui->CmbShortLeave->currentText(), m_ui->CmbLeave->currentText(),
                                   m_ui->CmbLeaveStatus->currentText()})
         .outcome;

@@ -115,7 +115,7 @@ bool Form18::endsBeforeStart(const QTime& timeIn, const QTime& timeOut) const
 
 trevo::EditOutcome Form18::saveRecord(const QTime& timeIn, const QTime& timeOut)
 {
-    return trevo::saveProjectTime(data().cn, m_picked, timeIn, timeOut).outcome;
+    return trevo::saveProjectTime(data().cn, administrator(), m_picked, timeIn, timeOut).outcome;
 }
 
 QString Form18::notSavedText() const

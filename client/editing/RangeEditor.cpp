@@ -239,6 +239,10 @@ void RangeEditor::saveClicked()
     case EditOutcome::Failed:
         trevo::messageBox(notSavedText(), MsgButtons::Ok, MsgIcon::Critical, QCoreApplication::applicationName(), this);
         break;
+    case EditOutcome::NotAllowed:
+        tellOnlyAdministrators(this);
+        unload();
+        return;
     }
     resetGrid();
     Options();

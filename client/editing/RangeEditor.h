@@ -67,6 +67,8 @@ protected:
 
     Class1& data();
     trevo::DateRange range() const;
+    // The logged-in administrator, as the saves check him.
+    trevo::Actor administrator() const { return {m_userId, trevo::Right::Administration}; }
 
     // The window's own parts.
     virtual void loadLists() = 0;

@@ -8,13 +8,13 @@ QStringList Class1::DepartmentForProject()
     return trevo::departmentNames(cn);
 }
 
-trevo::NewProjectResult Class1::NewProject(const trevo::NewProjectRequest& request)
+trevo::NewProjectResult Class1::NewProject(const trevo::Actor& actor, const trevo::NewProjectRequest& request)
 {
     ServerTime();
     const QDateTime now = Got ? ServerTimeDate : QDateTime();
     if (now.isValid() && !reopen())
         return {};
-    return trevo::addProject(cn, request, now);
+    return trevo::addProject(cn, actor, request, now);
 }
 
 std::optional<QList<trevo::ProjectEntry>> Class1::InProgressProject()
@@ -35,25 +35,25 @@ std::optional<QList<trevo::ProjectEntry>> Class1::DelayedProject()
     return trevo::listProjects(cn, trevo::ProjectList::Delayed, ServerTimeDate.date());
 }
 
-trevo::ProjectChange Class1::CompleteProject(qint64 recordId)
+trevo::ProjectChange Class1::CompleteProject(const trevo::Actor& actor, qint64 recordId)
 {
     if (!reopen())
         return trevo::ProjectChange::Failed;
-    return trevo::completeProject(cn, recordId);
+    return trevo::completeProject(cn, actor, recordId);
 }
 
-trevo::ProjectChange Class1::ReInProgressProject(qint64 recordId)
+trevo::ProjectChange Class1::ReInProgressProject(const trevo::Actor& actor, qint64 recordId)
 {
     if (!reopen())
         return trevo::ProjectChange::Failed;
-    return trevo::reinitiateProject(cn, recordId);
+    return trevo::reinitiateProject(cn, actor, recordId);
 }
 
-trevo::ProjectChange Class1::ResetDeadlineDate(qint64 recordId, const QDate& newDeadline)
+trevo::ProjectChange Class1::ResetDeadlineDate(const trevo::Actor& actor, qint64 recordId, const QDate& newDeadline)
 {
     if (!reopen())
         return trevo::ProjectChange::Failed;
-    return trevo::resetProjectDeadline(cn, recordId, newDeadline);
+    return trevo::resetProjectDeadline(cn, actor, recordId, newDeadline);
 }
 
 std::optional<QList<trevo::LoginEntry>> Class1::LoadUsers2()
@@ -79,9 +79,9 @@ std::optional<QStringList> Class1::UserProjects2(int empId)
     return trevo::projectNamesInProgress(cn, empId);
 }
 
-trevo::AssignOutcome Class1::AddUserProject(int empId, const QString& project)
+trevo::AssignOutcome Class1::AddUserProject(const trevo::Actor& actor, int empId, const QString& project)
 {
     if (!reopen())
         return trevo::AssignOutcome::Failed;
-    return trevo::assignProject(cn, empId, project);
+    return trevo::assignProject(cn, actor, empId, project);
 }

@@ -191,7 +191,7 @@ void Form13::on_Cmdsave_clicked()
     }
 
     Class1& object = data();
-    const trevo::NewProjectResult result = object.NewProject(request);
+    const trevo::NewProjectResult result = object.NewProject(administrator(), request);
     switch (result.outcome) {
     case trevo::NewProjectOutcome::Added:
         // Told after the commit: the project is there whatever the answer.
@@ -219,6 +219,9 @@ void Form13::on_Cmdsave_clicked()
     case trevo::NewProjectOutcome::NoServerTime:
         object.clockUnread(this);
         break;
+    case trevo::NewProjectOutcome::NotAllowed:
+        refuseAdministrator();
+        return;
     case trevo::NewProjectOutcome::NoName:
     case trevo::NewProjectOutcome::Failed:
         trevo::messageBox(QStringLiteral("This project cannot be added at this time. Please try later."),
@@ -261,9 +264,18 @@ void Form13::on_CmdComplete_clicked()
                                          "completed project from 'Completed Projects' tab"),
                           MsgButtons::YesNo, MsgIcon::Question, trevo::kTitle, this) != MsgAnswer::Yes)
         return;
-    if (data().CompleteProject(*id) != trevo::ProjectChange::Done)
+    switch (data().CompleteProject(administrator(), *id)) {
+    case trevo::ProjectChange::Done:
+        break;
+    case trevo::ProjectChange::NotAllowed:
+        refuseAdministrator();
+        return;
+    case trevo::ProjectChange::NameInProgress:
+    case trevo::ProjectChange::Failed:
         trevo::messageBox(QStringLiteral("This project cannot be mark completed at this time. Please try later."),
                           MsgButtons::Ok, MsgIcon::None, trevo::kTitle, this);
+        break;
+    }
     m_ui->Combo1->clear();
     m_ui->Text3->clear();
     m_ui->TxtProjectDeadline->clear();
@@ -293,7 +305,7 @@ void Form13::on_CmdReopen_clicked()
     if (trevo::messageBox(QStringLiteral("Do you want to re-initiate this project?"), MsgButtons::YesNo,
                           MsgIcon::Question, trevo::kTitle, this) != MsgAnswer::Yes)
         return;
-    switch (data().ReInProgressProject(*id)) {
+    switch (data().ReInProgressProject(administrator(), *id)) {
     case trevo::ProjectChange::Done:
         trevo::messageBox(QStringLiteral("Project has been successfully re-initiated."), MsgButtons::Ok,
                           MsgIcon::Information, trevo::kTitle, this);
@@ -303,6 +315,9 @@ void Form13::on_CmdReopen_clicked()
                                          "is in progress."),
                           MsgButtons::Ok, MsgIcon::Exclamation, trevo::kTitle, this);
         break;
+    case trevo::ProjectChange::NotAllowed:
+        refuseAdministrator();
+        return;
     case trevo::ProjectChange::Failed:
         trevo::messageBox(QStringLiteral("This project cannot be marked In Progress at this time. Please try later."),
                           MsgButtons::Ok, MsgIcon::Critical, trevo::kTitle, this);
@@ -362,13 +377,20 @@ void Form13::on_CmdReset_clicked()
         m_ui->Combo3->setFocus();
         return;
     }
-    if (data().ResetDeadlineDate(*id, m_ui->DTPicker2->Value().date()) == trevo::ProjectChange::Done) {
+    switch (data().ResetDeadlineDate(administrator(), *id, m_ui->DTPicker2->Value().date())) {
+    case trevo::ProjectChange::Done:
         trevo::messageBox(QStringLiteral("Your deadline has been reset."), MsgButtons::Ok, MsgIcon::Information,
                           trevo::kTitle, this);
         m_ui->CmdReset->setEnabled(false);
-    } else {
+        break;
+    case trevo::ProjectChange::NotAllowed:
+        refuseAdministrator();
+        return;
+    case trevo::ProjectChange::NameInProgress:
+    case trevo::ProjectChange::Failed:
         trevo::messageBox(QStringLiteral("Project's deadline cannot be reset at this time. Please try later."),
                           MsgButtons::Ok, MsgIcon::Critical, trevo::kTitle, this);
+        break;
     }
     m_ui->Combo3->clear();
     m_ui->Text6->clear();

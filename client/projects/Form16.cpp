@@ -117,7 +117,7 @@ void Form16::on_Command1_clicked()
         m_ui->Combo1->setFocus();
         return;
     }
-    switch (data().AddUserProject(empId, m_ui->Combo2->currentText())) {
+    switch (data().AddUserProject(administrator(), empId, m_ui->Combo2->currentText())) {
     case trevo::AssignOutcome::Assigned:
         // Asked after the commit: the membership stands whatever the answer.
         if (trevo::messageBox(QStringLiteral("Project has been assigned to the user. Do you want to assign another "
@@ -136,6 +136,9 @@ void Form16::on_Command1_clicked()
                           MsgIcon::Exclamation, trevo::kTitle, this);
         fillProjects();
         break;
+    case trevo::AssignOutcome::NotAllowed:
+        refuseAdministrator();
+        return;
     case trevo::AssignOutcome::Failed:
         trevo::messageBox(QStringLiteral("This project cannot be assigned to the user at this time. Please try later."),
                           MsgButtons::Ok, MsgIcon::Critical, trevo::kTitle, this);

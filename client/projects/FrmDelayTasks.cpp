@@ -52,7 +52,14 @@ void FrmDelayTasks::PreviousDeadlines()
 void FrmDelayTasks::on_CmdReset_clicked()
 {
     Class1& object = data();
-    if (!object.reopen() || !trevo::resetTaskDeadline(object.cn, m_taskId, m_ui->DTPNewDeadline->Value().date())) {
+    const trevo::WriteOutcome outcome = object.reopen() ? trevo::resetTaskDeadline(object.cn, administrator(), m_taskId,
+                                                                                   m_ui->DTPNewDeadline->Value().date())
+                                                        : trevo::WriteOutcome::Failed;
+    if (outcome == trevo::WriteOutcome::NotAllowed) {
+        refuseAdministrator();
+        return;
+    }
+    if (outcome == trevo::WriteOutcome::Failed) {
         trevo::messageBox(QStringLiteral("Task's deadline cannot be reset at this time. Please try later."),
                           trevo::MsgButtons::Ok, trevo::MsgIcon::Critical, trevo::kTitle, this);
         return;

@@ -232,6 +232,10 @@ bool FrmTaskPriority::report(const trevo::NewTaskResult& result)
                           MsgButtons::Ok, MsgIcon::Exclamation, trevo::kTitle, this);
         on_OptAssign_clicked();
         return false;
+    case NewTaskOutcome::NotAllowed:
+        reject();
+        data().accountDeactivated();
+        return false;
     case NewTaskOutcome::Failed:
         break;
     }

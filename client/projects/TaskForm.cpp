@@ -190,8 +190,14 @@ void TaskForm::changeSelected(bool accept)
     }
     const qint64 id = item->Tag().toLongLong();
     Class1& object = data();
-    const bool done = object.reopen() && (accept ? trevo::acceptTask(object.cn, id, m_user.fullName())
-                                                 : trevo::reinitiateTask(object.cn, id));
+    const trevo::WriteOutcome outcome = !object.reopen() ? trevo::WriteOutcome::Failed
+                                        : accept ? trevo::acceptTask(object.cn, administrator(), id, m_user.fullName())
+                                                 : trevo::reinitiateTask(object.cn, administrator(), id);
+    if (outcome == trevo::WriteOutcome::NotAllowed) {
+        refuseAdministrator();
+        return;
+    }
+    const bool done = outcome == trevo::WriteOutcome::Done;
     // The list shows the tasks as they are now, also when another administrator changed this one first.
     listTab(TaskTab(m_ui->SSTab1->currentIndex()));
     const bool rows = rowCount() > 0;

@@ -6,14 +6,14 @@
 
 #include "Requests.h"
 
-bool Class1::SendApplication(const trevo::LeaveRequest& request)
+trevo::WriteOutcome Class1::SendApplication(const trevo::LeaveRequest& request)
 {
-    return reopen() && trevo::sendLeave(cn, request);
+    return reopen() ? trevo::sendLeave(cn, request) : trevo::WriteOutcome::Failed;
 }
 
-bool Class1::SendApplication1(const trevo::ShortLeaveRequest& request)
+trevo::WriteOutcome Class1::SendApplication1(const trevo::ShortLeaveRequest& request)
 {
-    return reopen() && trevo::sendShortLeave(cn, request);
+    return reopen() ? trevo::sendShortLeave(cn, request) : trevo::WriteOutcome::Failed;
 }
 
 // Read on the caller's connection as it is. When a table cannot be read the commands keep the state they had; without

@@ -111,6 +111,10 @@ bool DecisionWindow::decided(DecisionOutcome outcome)
     case DecisionOutcome::Failed:
         tellNotSaved();
         return true;
+    case DecisionOutcome::NotAllowed:
+        tellOnlyAdministrators(this);
+        unload();
+        return false;
     case DecisionOutcome::EndsBeforeStart:
     case DecisionOutcome::BadDuration:
     case DecisionOutcome::MovedWithoutDecision:

@@ -51,8 +51,11 @@ protected:
     // A decision list: filled, nothing chosen.
     static void fillDecisions(QComboBox* list, const QStringList& decisions);
 
+    // The logged-in administrator, as the decisions check him.
+    trevo::Actor administrator() const { return {user().empId, trevo::Right::Administration}; }
     // The end of a decision that the database was asked for: a saved one asks whether to go on and refreshes the
-    // main window's pending commands; any other outcome is told. False for an outcome the window tells itself.
+    // main window's pending commands; any other outcome is told, and a refused administrator loses the window.
+    // False for an outcome the window tells itself, and when the window has closed.
     bool decided(trevo::DecisionOutcome outcome);
     void tellNotSaved();
     // A message with an OK button and no icon; `programTitle` for a box with no title of its own.

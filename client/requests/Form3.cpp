@@ -270,7 +270,12 @@ void Form3::sendCorrection(QPushButton* send, const QString& start, const QStrin
         return;
     }
     // A record that changed since it was listed is not marked, and the request is not stored.
-    if (!data().conection() || store(*from, *to) != trevo::CorrectionOutcome::Sent) {
+    const trevo::CorrectionOutcome outcome = data().conection() ? store(*from, *to) : trevo::CorrectionOutcome::Failed;
+    if (outcome == trevo::CorrectionOutcome::NotAllowed) {
+        data().accountDeactivated();
+        return;
+    }
+    if (outcome != trevo::CorrectionOutcome::Sent) {
         tellNotUpdated();
         return;
     }

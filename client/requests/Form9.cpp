@@ -242,7 +242,7 @@ bool Form9::apply(Panel& panel)
         return true;
     }
     const DecisionOutcome outcome =
-        trevo::decideCorrection(data().cn, panel.kind,
+        trevo::decideCorrection(data().cn, administrator(), panel.kind,
                                 {*panel.chosen, panel.date->Value().date(), newTimeIn.value_or(QTime()),
                                  newTimeOut.value_or(QTime()), decision});
     switch (outcome) {

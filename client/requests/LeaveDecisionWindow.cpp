@@ -137,8 +137,8 @@ bool LeaveDecisionWindow::AppSave()
                                   shortLeave() ? m_c.duration->currentText() : QString(),
                                   m_c.decision->currentText(),
                                   user().fullName()};
-    const DecisionOutcome outcome =
-        shortLeave() ? trevo::decideShortLeave(data().cn, decision) : trevo::decideLeave(data().cn, decision);
+    const DecisionOutcome outcome = shortLeave() ? trevo::decideShortLeave(data().cn, administrator(), decision)
+                                                 : trevo::decideLeave(data().cn, administrator(), decision);
     switch (outcome) {
     case DecisionOutcome::EndsBeforeStart:
         notice(QStringLiteral("The end date is less than the start date. Please choose a greater ending date"), true);

@@ -55,9 +55,13 @@ void RequestWindow::tellLostConnection()
     data().lostConnection(this);
 }
 
-void RequestWindow::sendDone(bool stored, QPlainTextEdit* comments)
+void RequestWindow::sendDone(trevo::WriteOutcome outcome, QPlainTextEdit* comments)
 {
-    if (!stored) {
+    if (outcome == trevo::WriteOutcome::NotAllowed) {
+        data().accountDeactivated();
+        return;
+    }
+    if (outcome != trevo::WriteOutcome::Done) {
         trevo::messageBox(QStringLiteral("Your application cannot be send now. Please try later."),
                           trevo::MsgButtons::Ok, trevo::MsgIcon::None, trevo::kTitle, this);
         return;

@@ -116,6 +116,7 @@ void Class1::login1(const QString& loginName, const QString& password)
     }
 
     m_listUnread = false;
+    m_refused = false;
     trevo::LoggedInUser user = result.user;
     user.loginName = loginName; // as typed
     Form1* dashboard = m_forms.dashboard();
@@ -152,7 +153,7 @@ void Class1::login1(const QString& loginName, const QString& password)
     DailyAttend();
     if (main->taponEnabled()) {
         tapon(user.empId);
-        if (trevo::programEnding())
+        if (trevo::programEnding() || m_refused)
             return;
     }
     main->ToolBars();
@@ -173,7 +174,9 @@ void Class1::login1(const QString& loginName, const QString& password)
 // anew.
 void Class1::loginStopped(const trevo::DatabaseFailure& failure)
 {
-    if (!cn1.isOpen())
+    if (m_refused)
+        ; // told already
+    else if (!cn1.isOpen())
         critical(trevo::withCause(QStringLiteral("Varnel Trevo could not open its settings file \"Settings.mdb\".\n"
                                                  "Please contact your local administrator."),
                                   connectionFailure()));
@@ -181,12 +184,25 @@ void Class1::loginStopped(const trevo::DatabaseFailure& failure)
         lostConnection(nullptr, failure);
     else
         critical(QStringLiteral("Varnel Trevo could not read the server's clock.\nPlease try to login again."));
+    backToLogin();
+    reopen();
+}
+
+void Class1::backToLogin()
+{
     if (MDIForm1* main = m_forms.loadedMain()) {
         main->form1()->stopTimer();
         main->hide();
     }
     m_forms.login()->show();
-    reopen();
+}
+
+void Class1::accountDeactivated()
+{
+    m_refused = true;
+    Got = false;
+    critical(QStringLiteral("Your account is deactivated.\nPlease contact your local administrator."));
+    backToLogin();
 }
 
 void Class1::tapon(int empId)
@@ -199,7 +215,11 @@ void Class1::tapon(int empId)
         return;
     }
     reopen();
-    const trevo::SignInResult result = trevo::signIn(cn, empId, ServerTimeDate);
+    const trevo::SignInResult result = trevo::signIn(cn, {empId, trevo::Right::Session}, empId, ServerTimeDate);
+    if (result.notAllowed) {
+        accountDeactivated();
+        return;
+    }
     if (!result.ok) {
         signInFailed(failureSince(watch));
         return;
@@ -222,12 +242,15 @@ void Class1::Signout(int empId)
         return;
     }
     reopen();
-    const trevo::SignOutResult result = trevo::signOut(cn, empId, ServerTimeDate);
+    const trevo::SignOutResult result = trevo::signOut(cn, {empId, trevo::Right::Session}, empId, ServerTimeDate);
     switch (result.outcome) {
     case trevo::SignOutOutcome::Failed:
         // Nothing was written: the day stays open and the user is told, not left guessing.
         critical(trevo::withCause(QStringLiteral("Your sign out has not been recorded. Please try again."),
                                   failureSince(watch)));
+        return;
+    case trevo::SignOutOutcome::NotAllowed:
+        accountDeactivated();
         return;
     case trevo::SignOutOutcome::NoOpenDay:
         break;
@@ -274,7 +297,12 @@ bool Class1::AttendanceCheck(int empId)
             return false; // the user chose to leave the program
         inputtime = dialog->Ltime();
         reopen();
-        const trevo::SignOutResult closed = trevo::closeMissedDay(cn, empId, *open.day, *signOutTime);
+        const trevo::SignOutResult closed =
+            trevo::closeMissedDay(cn, {empId, trevo::Right::Session}, empId, *open.day, *signOutTime);
+        if (closed.outcome == trevo::SignOutOutcome::NotAllowed) {
+            accountDeactivated();
+            return false;
+        }
         if (closed.outcome == trevo::SignOutOutcome::Failed) {
             lostConnection(nullptr, failureSince(watch));
             trevo::endProgram();

@@ -61,10 +61,10 @@ public:
     // missed-sign-out dialog; with no open day the login window replaces the main window.
     bool AttendanceCheck(int empId);
 
-    // The employee's leave and short-leave applications, with the marks of their days; false when nothing could
-    // be stored.
-    bool SendApplication(const trevo::LeaveRequest& request);
-    bool SendApplication1(const trevo::ShortLeaveRequest& request);
+    // The employee's leave and short-leave applications, with the marks of their days; anything but Done stored
+    // nothing.
+    trevo::WriteOutcome SendApplication(const trevo::LeaveRequest& request);
+    trevo::WriteOutcome SendApplication1(const trevo::ShortLeaveRequest& request);
 
     // The menus of a day not yet signed in: those that need a signed-in day are hidden.
     void menuesSignout();
@@ -88,6 +88,9 @@ public:
     // The lost-connection message, or what really failed (a busy or damaged database) when `failure` says so.
     void lostConnection(QWidget* parent = nullptr, const trevo::DatabaseFailure& failure = {});
     void clockUnread(QWidget* parent = nullptr);
+    // The logged-in account is no longer active (a write of the session was refused, or the cycle found it so):
+    // he is told, and the login window replaces the main window with everything opened in it.
+    void accountDeactivated();
 
     // The dashboard's lists, refilled from scratch; each returns whether its rows could be read (a list that
     // could not be read stays empty and leaves Got False).
@@ -107,15 +110,16 @@ public:
     std::optional<int> UserNewId();
     // Opens both connections anew and creates the user; nullopt when the shared database could not be opened
     // (ErrorHand has told the user).
-    std::optional<trevo::CreateUserResult> CreateUser(const trevo::NewUser& user);
+    std::optional<trevo::CreateUserResult> CreateUser(const trevo::Actor& actor, const trevo::NewUser& user);
     std::optional<QVariant> DisplayOneField(const trevo::TableField& field);
-    // Opens both connections anew and sets the field; a failure is told here ("Trevo cannot update ...").
-    bool UpDateOneField(const trevo::TableField& field, const QString& ss);
+    // Opens both connections anew and sets the field; a failure is told here ("Trevo cannot update ..."), a refusal
+    // is the caller's to tell.
+    trevo::WriteOutcome UpDateOneField(const trevo::Actor& actor, const trevo::TableField& field, const QString& ss);
     // The user dialogs' changes of one account; the windows tell the outcome.
-    trevo::UserChange ResetPassword(int empId, const QString& password);
-    trevo::UserChange ActiveUsers(int empId);
-    trevo::UserChange InactiveUsers(int empId);
-    trevo::UserChange ResetPermission(int empId, const QString& permission);
+    trevo::UserChange ResetPassword(const trevo::Actor& actor, int empId, const QString& password);
+    trevo::UserChange ActiveUsers(const trevo::Actor& actor, int empId);
+    trevo::UserChange InactiveUsers(const trevo::Actor& actor, int empId);
+    trevo::UserChange ResetPermission(const trevo::Actor& actor, int empId, const QString& permission);
     // The account's row as stored now: nullopt when there is none (`ok` false when it could not be read).
     std::optional<trevo::UserRecord> UserName1(int empId, bool* ok = nullptr);
 
@@ -125,23 +129,25 @@ public:
     // Projects and memberships (client/projects/Class1Projects.cpp). The writers open the connections anew first.
     QStringList DepartmentForProject();
     // Reads the server clock for the start date.
-    trevo::NewProjectResult NewProject(const trevo::NewProjectRequest& request);
+    trevo::NewProjectResult NewProject(const trevo::Actor& actor, const trevo::NewProjectRequest& request);
     std::optional<QList<trevo::ProjectEntry>> InProgressProject();
     std::optional<QList<trevo::ProjectEntry>> ComletedProject();
     // Reads the server clock first; nullopt when it or the list cannot be read.
     std::optional<QList<trevo::ProjectEntry>> DelayedProject();
-    trevo::ProjectChange CompleteProject(qint64 recordId);
-    trevo::ProjectChange ReInProgressProject(qint64 recordId);
-    trevo::ProjectChange ResetDeadlineDate(qint64 recordId, const QDate& newDeadline);
+    trevo::ProjectChange CompleteProject(const trevo::Actor& actor, qint64 recordId);
+    trevo::ProjectChange ReInProgressProject(const trevo::Actor& actor, qint64 recordId);
+    trevo::ProjectChange ResetDeadlineDate(const trevo::Actor& actor, qint64 recordId, const QDate& newDeadline);
     std::optional<QList<trevo::LoginEntry>> LoadUsers2();
     std::optional<QStringList> CompanyProjects1();
     std::optional<trevo::EmployeeInfo> UserNameProject(int empId); // empty texts for no account
     std::optional<QStringList> UserProjects2(int empId);
-    trevo::AssignOutcome AddUserProject(int empId, const QString& project);
+    trevo::AssignOutcome AddUserProject(const trevo::Actor& actor, int empId, const QString& project);
 
 private:
     void signInFailed(const trevo::DatabaseFailure& failure = {});
     void loginStopped(const trevo::DatabaseFailure& failure);
+    // The main window (and its cycle) gives way to the login window.
+    void backToLogin();
     bool projectsInProgress(std::optional<int> memberId);
     void listUnread();
     void clockStopped();
@@ -149,4 +155,5 @@ private:
 
     Forms& m_forms;
     bool m_listUnread = false; // a list of the login sequence could not be read
+    bool m_refused = false;    // the session's account was found no longer active (and he has been told)
 };

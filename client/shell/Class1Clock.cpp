@@ -54,6 +54,9 @@ void Class1::CheckIn()
     case trevo::ClockInOutcome::Failed:
         lostConnection(nullptr, failureSince(watch));
         return;
+    case trevo::ClockInOutcome::NotAllowed:
+        accountDeactivated();
+        return;
     case trevo::ClockInOutcome::ClockedIn:
         break;
     }
@@ -76,6 +79,9 @@ bool Class1::Checked()
     switch (check.outcome) {
     case trevo::RunningCheckOutcome::Failed:
         lostConnection(nullptr, failureSince(watch));
+        return false;
+    case trevo::RunningCheckOutcome::NotAllowed:
+        accountDeactivated();
         return false;
     case trevo::RunningCheckOutcome::NoServerTime:
         // Whether the record is of today cannot be judged: it is shown as running and nothing is closed; Got
@@ -114,7 +120,7 @@ trevo::ClockOutOutcome Class1::CheckOut()
         return trevo::ClockOutOutcome::NoServerTime;
     if (!reopen())
         return trevo::ClockOutOutcome::Failed;
-    const trevo::ClockOutResult result = trevo::clockOut(cn, empId, ServerTimeDate);
+    const trevo::ClockOutResult result = trevo::clockOut(cn, {empId, trevo::Right::Session}, empId, ServerTimeDate);
     if (result.outcome == trevo::ClockOutOutcome::ClockedOut)
         clockStopped();
     return result.outcome;
@@ -132,6 +138,10 @@ void Class1::CompleteMarkTask()
         return;
     const trevo::LoggedInUser& user = m_forms.dashboard()->user();
     const trevo::MarkResult result = trevo::completeMarkTask(cn, user.empId, user.fullName(), ServerTimeDate);
+    if (result.outcome == trevo::MarkOutcome::NotAllowed) {
+        accountDeactivated();
+        return;
+    }
     if (result.outcome != trevo::MarkOutcome::Marked) {
         trevo::messageBox(trevo::withCause(QStringLiteral("This task cannot be marked for completion at this time "
                                                           "(database may be locked by another user). Please try "

@@ -114,6 +114,9 @@ void Form1::on_CmdChecked_clicked()
     case trevo::ClockOutOutcome::Failed:
         object.lostConnection(nullptr, object.failureSince(watch));
         break;
+    case trevo::ClockOutOutcome::NotAllowed:
+        object.accountDeactivated();
+        break;
     case trevo::ClockOutOutcome::ClockedOut:
     case trevo::ClockOutOutcome::NotRunning: // closed elsewhere: the next check shows it
         break;

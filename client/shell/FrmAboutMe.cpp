@@ -1,27 +1,26 @@
 #include "FrmAboutMe.h"
 #include "ui_FrmAboutMe.h"
 
-#include <QDesktopServices>
+#include "CommonRoutines.h"
+
 #include <QLinearGradient>
 #include <QPainter>
-#include <QUrl>
 #include <QVersionNumber>
 
 namespace {
-// Where the deployment's support lives; the links show their targets.
-const QString kSupportMail = QStringLiteral("support@varneltrevo.example");
-const QString kFaqPage = QStringLiteral("https://varneltrevo.example/faq");
-const QString kForum = QStringLiteral("https://varneltrevo.example/forum");
+// No support address or forum exists for the system: the box says so, and troubleshooting leads to the help that
+// ships beside the programs.
+const QString kNoSupportAddress = QStringLiteral("None; please contact your local administrator");
+const QString kNoForum = QStringLiteral("None");
+const QString kHelpContents = QStringLiteral("index.htm");
 
-void setLink(QLabel* label, const QString& target, const QString& text)
+void setHelpLink(QLabel* label)
 {
-    label->setText(QStringLiteral("<a href=\"%1\" style=\"color:#0000ff\">%2</a>")
-                       .arg(target.toHtmlEscaped(), text.toHtmlEscaped()));
+    label->setText(QStringLiteral("<a href=\"%1\" style=\"color:#0000ff\">Varnel Trevo Help</a>").arg(kHelpContents));
     label->setCursor(Qt::PointingHandCursor);
     label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    // The result of the open is not looked at: a desktop without a mail program simply does nothing.
     QObject::connect(label, &QLabel::linkActivated, label,
-                     [](const QString& link) { QDesktopServices::openUrl(QUrl(link)); });
+                     [](const QString& topic) { ShowHelpTopic(trevo::helpFilePath(), topic); });
 }
 
 QPixmap banner(int width)
@@ -54,9 +53,9 @@ FrmAboutMe::FrmAboutMe(QWidget* parent) : QDialog(parent), m_ui(std::make_unique
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     m_ui->lblVersion->setText(versionText(QStringLiteral(TREVO_VERSION)));
-    setLink(m_ui->Label1, QStringLiteral("mailto:") + kSupportMail, kSupportMail);
-    setLink(m_ui->Label9, kFaqPage, kFaqPage);
-    setLink(m_ui->Label11, kForum, kForum);
+    m_ui->Label1->setText(kNoSupportAddress);
+    setHelpLink(m_ui->Label9);
+    m_ui->Label11->setText(kNoForum);
     m_ui->Image1->setPixmap(banner(m_ui->lblWarning->minimumWidth()));
     setFixedSize(sizeHint());
     m_ui->Image1->setPixmap(banner(width())); // across the whole width, once the width is known

@@ -1,3 +1,4 @@
+#include "AttendanceIcon.h"
 #include "Forms.h"
 #include "frmSplash.h"
 
@@ -5,7 +6,6 @@
 #include "platform/SingleInstance.h"
 
 #include <QApplication>
-#include <QStyle>
 
 namespace {
 // The program's start: one instance only (a second start brings this one to the front and ends), then the
@@ -29,7 +29,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(QStringLiteral(TREVO_VERSION));
     // The program ends when its last window is unloaded, not when the last one is hidden.
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_DesktopIcon));
+    QApplication::setWindowIcon(attendanceIcon());
 
     trevo::SingleInstance instance(QStringLiteral("Attendance"));
     Forms forms;

@@ -3,8 +3,8 @@
 namespace trevo {
 
 // While an object of T lives, T::active() is that object (the last one made), else null. The recorders that tests
-// and tools put in place of a platform call (message boxes, help, launches, the program's end, report runs, the
-// statement log) are this shape.
+// and tools put in place of a platform call (message boxes, help, launches, the program's end, report runs) are this
+// shape.
 template <class T> class ActiveWhileAlive
 {
 public:

@@ -1,5 +1,6 @@
 #include "ReportRun.h"
 
+#include "Database.h"
 #include "InputRules.h"
 #include "TimeText.h"
 
@@ -206,11 +207,10 @@ enum class Format { Text, Number, Date, Time, Duration, Hours };
 struct Column
 {
     Column(const ReportColumn& def, const Fields& fields)
-        : def(&def), text(def.text.isEmpty() ? FillText() : FillText(def.text, fields)),
-          field(fields.index(def.field)), minutes(fields.index(def.minutesField)),
-          totalField(fields.index(def.total.field)), totalMinutes(fields.index(def.total.minutesField)),
-          totalWhen(fields.index(def.total.when)), oncePer(fields.indexes(def.oncePer)),
-          totalOncePer(fields.indexes(def.total.oncePer))
+        : def(&def), text(def.text.isEmpty() ? FillText() : FillText(def.text, fields)), field(fields.index(def.field)),
+          minutes(fields.index(def.minutesField)), totalField(fields.index(def.total.field)),
+          totalMinutes(fields.index(def.total.minutesField)), totalWhen(fields.index(def.total.when)),
+          oncePer(fields.indexes(def.oncePer)), totalOncePer(fields.indexes(def.total.oncePer))
     {
         static const QHash<QString, Format> formats{{QStringLiteral("number"), Format::Number},
                                                     {QStringLiteral("date"), Format::Date},
@@ -565,11 +565,10 @@ ReportOutcome runReport(QSqlDatabase db, const ReportTemplate& report, const QMa
 
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.prepare(positionalQuery(report.query)))
-        return fail(ReportOutcome::QueryFailed, query.lastError().text());
+    QVariantList bound;
     for (const QString& name : queryPlaceholders(report.query))
-        query.addBindValue(values.value(report.parameter(name)->name));
-    if (!query.exec())
+        bound.append(values.value(report.parameter(name)->name));
+    if (!execBound(query, positionalQuery(report.query), bound))
         return fail(ReportOutcome::QueryFailed, query.lastError().text());
 
     const QSqlRecord record = query.record();

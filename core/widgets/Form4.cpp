@@ -46,6 +46,12 @@ void Form4::Changepassword()
         trevo::messageBox(QStringLiteral("Password has not been changed"), trevo::MsgButtons::Ok, trevo::MsgIcon::None,
                           trevo::kTitle, this);
         break;
+    case PasswordChange::NotAllowed:
+        // The program's own cycle ends the session of an account that is no longer active.
+        trevo::messageBox(QStringLiteral("Your account is deactivated.\nPlease contact your local administrator."),
+                          trevo::MsgButtons::Ok, trevo::MsgIcon::Critical, trevo::kTitle, this);
+        unload();
+        break;
     case PasswordChange::Changed:
         m_ui->Text3->clear();
         m_ui->Text4->clear();

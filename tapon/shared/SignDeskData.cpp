@@ -58,15 +58,19 @@ void SignDeskData::UpdateStatus(const QString& loginName)
     trevo::sendHeartbeat(cn, loginName, trevo::GateFlag::SignStatus);
 }
 
-bool SignDeskData::stopRunningTask(int empId)
+trevo::ClockOutOutcome SignDeskData::stopRunningTask(const trevo::Actor& actor, int empId)
 {
     const trevo::RunningLookup running = trevo::findRunningRecord(cn, empId);
-    if (!running.ok || !running.record)
-        return false;
+    if (!running.ok)
+        return trevo::ClockOutOutcome::Failed;
+    if (!running.record)
+        return trevo::ClockOutOutcome::NotRunning;
     ServerTime();
-    if (!GotTime || !reopen())
-        return false;
-    return trevo::clockOut(cn, empId, ServerTimeDate).outcome == trevo::ClockOutOutcome::ClockedOut;
+    if (!GotTime)
+        return trevo::ClockOutOutcome::NoServerTime;
+    if (!reopen())
+        return trevo::ClockOutOutcome::Failed;
+    return trevo::clockOut(cn, actor, empId, ServerTimeDate).outcome;
 }
 
 } // namespace tapon

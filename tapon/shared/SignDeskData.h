@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DataAccess.h"
+#include "ProjectClock.h"
 
 #include <QString>
 
@@ -37,8 +38,9 @@ public:
     // The heartbeat: `SignStatus` False for the login name, until the server console opens the gate again.
     void UpdateStatus(const QString& loginName);
 
-    // Stops the user's running project-time record at the server's time; true when one was stopped.
-    bool stopRunningTask(int empId);
+    // Stops the user's running project-time record at the server's time, as `actor` (the user himself, or the
+    // receptionist); its outcome.
+    trevo::ClockOutOutcome stopRunningTask(const trevo::Actor& actor, int empId);
 
 protected:
     // The outcome of every opening and reconnection.

@@ -968,18 +968,23 @@ private slots:
         QTest::keyClick(own, Qt::Key_Escape);
         settle();
 
-        // Another administrator took the logged-in one's rights while the window was open.
+        // Another administrator took the logged-in one's rights while the window was open: refused, and the window
+        // goes.
         QWidget* dialog = openOn(main, QStringLiteral("Emil"), &FrmUserMenu::MnuActive, "Form11");
         QVERIFY(f.exec(QStringLiteral("update Employees set Permission = 'User' where Emp_Id = ?"), {m_admin}));
         shell.boxes.clear();
         press(dialog, "Command1");
-        QCOMPARE(shell.boxes.texts(), (QStringList{"Do you want to deactivate this user?",
-                                                   "This user is the last active administrator. Please make another "
-                                                   "user an active administrator first."}));
+        QCOMPARE(shell.boxes.texts(),
+                 (QStringList{"Do you want to deactivate this user?",
+                              "Only an active administrator can use this window. Please contact your local "
+                              "administrator."}));
         QCOMPARE(statuses(), before);
+        settle();
+        QVERIFY(!main->childWindow(QStringLiteral("Form11")));
 
         QVERIFY(
             f.exec(QStringLiteral("update Employees set Permission = 'Administrator' where Emp_Id = ?"), {m_admin}));
+        dialog = openOn(main, QStringLiteral("Emil"), &FrmUserMenu::MnuActive, "Form11");
         QVERIFY(f.exec(QStringLiteral("create trigger refuse before update on Employees "
                                       "begin select raise(abort, 'refused'); end")));
         shell.boxes.clear();

@@ -178,8 +178,9 @@ private slots:
         QFETCH(QString, command);
         QFETCH(QString, caption);
         QFETCH(QString, decision);
-        QVERIFY(sendLeave(requests->cn, {ann, d1, d2, QStringLiteral("Sick"), {}}));
-        QVERIFY(sendShortLeave(requests->cn, {ann, d1, QStringLiteral(" 2 hrs"), QStringLiteral(" Sick "), {}}));
+        QCOMPARE(sendLeave(requests->cn, {ann, d1, d2, QStringLiteral("Sick"), {}}), WriteOutcome::Done);
+        QCOMPARE(sendShortLeave(requests->cn, {ann, d1, QStringLiteral(" 2 hrs"), QStringLiteral(" Sick "), {}}),
+                 WriteOutcome::Done);
         requestCorrections();
         MDIForm1* main = logInThroughTheWindow(*shell, QStringLiteral("boss"));
         QVERIFY(main);
@@ -222,7 +223,8 @@ private slots:
     void leaveWindow()
     {
         f.addDay(ann, d3, QTime(9, 0), d3, QTime(17, 0));
-        QVERIFY(sendLeave(requests->cn, {ann, d1, d2, QStringLiteral("Sick"), QStringLiteral("flu")}));
+        QCOMPARE(sendLeave(requests->cn, {ann, d1, d2, QStringLiteral("Sick"), QStringLiteral("flu")}),
+                 WriteOutcome::Done);
         QVERIFY(
             f.exec(QStringLiteral("insert into AppendLeave (Emp_Id, Startdate, Enddate, Reason, Comments, Status, "
                                   "Markedby) values (99, '2026-04-01', '2026-04-01', 'Annual', '', 'Discuss', ' ')")));
@@ -296,8 +298,9 @@ private slots:
     // The twin: the day and a typed duration, checked and stored in the request's form; Esc closes it.
     void shortLeaveWindow()
     {
-        QVERIFY(sendShortLeave(
-            requests->cn, {ann, d1, QStringLiteral(" 2 hrs"), QStringLiteral(" Sick "), QStringLiteral("dentist")}));
+        QCOMPARE(sendShortLeave(requests->cn, {ann, d1, QStringLiteral(" 2 hrs"), QStringLiteral(" Sick "),
+                                               QStringLiteral("dentist")}),
+                 WriteOutcome::Done);
         QPointer<Form7> window = open<Form7>();
         QVERIFY(window);
         const QString id = QString::number(ann);
@@ -432,8 +435,9 @@ private slots:
     void failedDecisionIsTold()
     {
         QFETCH(int, form);
-        QVERIFY(sendLeave(requests->cn, {ann, d1, d1, QStringLiteral("Sick"), {}}));
-        QVERIFY(sendShortLeave(requests->cn, {ann, d2, QStringLiteral(" 1 hr"), QStringLiteral(" Sick "), {}}));
+        QCOMPARE(sendLeave(requests->cn, {ann, d1, d1, QStringLiteral("Sick"), {}}), WriteOutcome::Done);
+        QCOMPARE(sendShortLeave(requests->cn, {ann, d2, QStringLiteral(" 1 hr"), QStringLiteral(" Sick "), {}}),
+                 WriteOutcome::Done);
         requestCorrections();
         QVERIFY(f.exec(QStringLiteral("create trigger refuse before update on Empattendance begin "
                                       "select raise(abort, 'refused'); end")));

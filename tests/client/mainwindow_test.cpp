@@ -538,20 +538,24 @@ private slots:
         QTest::keyRelease(shell->forms->dashboard(), Qt::Key_F1);
         QCOMPARE(shell->help.calls.last(), qMakePair(helpFilePath(), QStringLiteral("4-1Alookattheinterface.htm")));
 
+        // The box shows no address that does not exist; troubleshooting opens the help's contents.
         QStringList shown;
         QTimer::singleShot(0, this, [&] {
             auto* box = qobject_cast<FrmAboutMe*>(QApplication::activeModalWidget());
             QVERIFY(box);
             shown << box->windowTitle() << control<QLabel>(box, "lblVersion")->text()
-                  << control<QLabel>(box, "Label1")->text();
+                  << control<QLabel>(box, "Label1")->text() << control<QLabel>(box, "Label11")->text();
             QVERIFY(!(box->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+            auto* troubleshooting = control<QLabel>(box, "Label9");
+            QVERIFY(troubleshooting->text().contains(QLatin1String("href=\"index.htm\"")) &&
+                    troubleshooting->text().contains(QLatin1String(">Varnel Trevo Help<")));
+            emit troubleshooting->linkActivated(QStringLiteral("index.htm"));
             box->close();
         });
         item("mnuAboutUs")->trigger();
-        QCOMPARE(shown.size(), 3);
-        QCOMPARE(shown.at(0), QStringLiteral("About Varnel Trevo"));
-        QCOMPARE(shown.at(1), FrmAboutMe::versionText(QStringLiteral(TREVO_VERSION)));
-        QVERIFY(shown.at(2).contains(QLatin1String("mailto:")));
+        QCOMPARE(shown, QStringList({"About Varnel Trevo", FrmAboutMe::versionText(QStringLiteral(TREVO_VERSION)),
+                                     "None; please contact your local administrator", "None"}));
+        QCOMPARE(shell->help.calls.last(), qMakePair(helpFilePath(), QStringLiteral("index.htm")));
         QCOMPARE(FrmAboutMe::versionText(QStringLiteral("1.01.0008")), QStringLiteral("1.1.8"));
         QVERIFY(main()->findChildren<FrmAboutMe*>().isEmpty());
     }

@@ -62,7 +62,7 @@ private slots:
     void firstSignInOfTheDayInsertsOneOpenRow()
     {
         const QDateTime now(QDate(2026, 12, 10), QTime(9, 0, 10));
-        const SignInResult result = signIn(data->cn, ann, now);
+        const SignInResult result = signIn(data->cn, {ann, Right::Session}, ann, now);
         QVERIFY(result.ok);
         QCOMPARE(result.kind, SignInKind::Inserted);
         const auto rows = days();
@@ -85,7 +85,7 @@ private slots:
         f.addDay(ann, today.addDays(5), QTime(0, 0), kRequestDay, QTime(0, 0), QStringLiteral(" "),
                  QStringLiteral("Annual"), QStringLiteral("Pending"), QStringLiteral(" "));
 
-        const SignInResult result = signIn(data->cn, ann, QDateTime(today, QTime(8, 55, 2)));
+        const SignInResult result = signIn(data->cn, {ann, Right::Session}, ann, QDateTime(today, QTime(8, 55, 2)));
         QVERIFY(result.ok);
         QCOMPARE(result.kind, SignInKind::TookOverRequestRow);
         const auto rows = days();
@@ -108,7 +108,8 @@ private slots:
         const QDate today(2026, 12, 10);
         f.addDay(ann, today.addDays(3), QTime(0, 0), kRequestDay, QTime(0, 0));
         f.addDay(ann, today.addDays(-3), QTime(0, 0), kRequestDay, QTime(0, 0));
-        QCOMPARE(signIn(data->cn, ann, QDateTime(today, QTime(9, 0))).kind, SignInKind::Inserted);
+        QCOMPARE(signIn(data->cn, {ann, Right::Session}, ann, QDateTime(today, QTime(9, 0))).kind,
+                 SignInKind::Inserted);
         QCOMPARE(
             f.scalar(QStringLiteral("select count(*) from Empattendance where SignOutdate = ?"), {kRequestDay}).toInt(),
             2);
@@ -120,8 +121,8 @@ private slots:
     void signOutWritesTheTimeWorked()
     {
         const QDate today(2026, 12, 10);
-        QVERIFY(signIn(data->cn, ann, QDateTime(today, QTime(9, 0, 10))).ok);
-        const SignOutResult result = signOut(data->cn, ann, QDateTime(today, QTime(17, 45, 30)));
+        QVERIFY(signIn(data->cn, {ann, Right::Session}, ann, QDateTime(today, QTime(9, 0, 10))).ok);
+        const SignOutResult result = signOut(data->cn, {ann, Right::Session}, ann, QDateTime(today, QTime(17, 45, 30)));
         QCOMPARE(result.outcome, SignOutOutcome::Closed);
         const QVariantList row = days().first();
         QCOMPARE(row.at(2).toDate(), today);
@@ -135,7 +136,8 @@ private slots:
     {
         const QDate day(2026, 12, 10);
         f.addDay(ann, day, QTime(22, 0), kOpenDay, QTime(22, 0));
-        QCOMPARE(signOut(data->cn, ann, QDateTime(day.addDays(1), QTime(1, 30, 59))).outcome, SignOutOutcome::Closed);
+        QCOMPARE(signOut(data->cn, {ann, Right::Session}, ann, QDateTime(day.addDays(1), QTime(1, 30, 59))).outcome,
+                 SignOutOutcome::Closed);
         const QVariantList row = days().first();
         QCOMPARE(row.at(2).toDate(), day.addDays(1));
         QCOMPARE(row.at(8).toInt(), 3);
@@ -145,9 +147,10 @@ private slots:
     void secondSignInOfTheDayOpensANewRow()
     {
         const QDate today(2026, 12, 10);
-        QVERIFY(signIn(data->cn, ann, QDateTime(today, QTime(9, 0))).ok);
-        QCOMPARE(signOut(data->cn, ann, QDateTime(today, QTime(12, 0))).outcome, SignOutOutcome::Closed);
-        QVERIFY(signIn(data->cn, ann, QDateTime(today, QTime(13, 0))).ok);
+        QVERIFY(signIn(data->cn, {ann, Right::Session}, ann, QDateTime(today, QTime(9, 0))).ok);
+        QCOMPARE(signOut(data->cn, {ann, Right::Session}, ann, QDateTime(today, QTime(12, 0))).outcome,
+                 SignOutOutcome::Closed);
+        QVERIFY(signIn(data->cn, {ann, Right::Session}, ann, QDateTime(today, QTime(13, 0))).ok);
         const auto rows = days();
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows.at(0).at(2).toDate(), today);
@@ -167,7 +170,7 @@ private slots:
         const QDate today(2026, 12, 10);
         f.addDay(ann, today.addDays(-daysAgo), QTime(8, 0), kOpenDay, QTime(8, 0));
         f.addDay(ann, today, QTime(0, 0), kRequestDay, QTime(0, 0), QStringLiteral(" "), QStringLiteral("Sick"));
-        const SignInResult result = signIn(data->cn, ann, QDateTime(today, QTime(9, 0)));
+        const SignInResult result = signIn(data->cn, {ann, Right::Session}, ann, QDateTime(today, QTime(9, 0)));
         QVERIFY(result.ok);
         QCOMPARE(result.kind, SignInKind::AlreadyOpen);
         // Today's request row is not taken over either.
@@ -184,16 +187,16 @@ private slots:
     {
         const QDate today(2026, 12, 10);
         f.addDay(ann, today, QTime(9, 0), today, QTime(12, 0));
-        const SignOutResult result = signOut(data->cn, ann, QDateTime(today, QTime(17, 0)));
+        const SignOutResult result = signOut(data->cn, {ann, Right::Session}, ann, QDateTime(today, QTime(17, 0)));
         QCOMPARE(result.outcome, SignOutOutcome::NoOpenDay);
         QCOMPARE(days().first().at(3).toTime(), QTime(12, 0));
     }
 
     void noServerTimeWritesNothing()
     {
-        QVERIFY(!signIn(data->cn, ann, QDateTime()).ok);
+        QVERIFY(!signIn(data->cn, {ann, Right::Session}, ann, QDateTime()).ok);
         f.addDay(ann, QDate(2026, 12, 10), QTime(9, 0), kOpenDay, QTime(9, 0));
-        QCOMPARE(signOut(data->cn, ann, QDateTime()).outcome, SignOutOutcome::Failed);
+        QCOMPARE(signOut(data->cn, {ann, Right::Session}, ann, QDateTime()).outcome, SignOutOutcome::Failed);
         QCOMPARE(days().size(), 1);
         QCOMPARE(days().first().at(2).toDate(), kOpenDay);
     }
@@ -204,7 +207,7 @@ private slots:
         f.addDay(ann, yesterday, QTime(9, 0), kOpenDay, QTime(9, 0));
         const OpenDayLookup open = findOpenDay(data->cn, ann);
         QVERIFY(open.ok && open.day);
-        const SignOutResult result = closeMissedDay(data->cn, ann, *open.day, QTime(17, 30));
+        const SignOutResult result = closeMissedDay(data->cn, {ann, Right::Session}, ann, *open.day, QTime(17, 30));
         QCOMPARE(result.outcome, SignOutOutcome::Closed);
         const QVariantList row = days().first();
         QCOMPARE(row.at(2).toDate(), yesterday);
@@ -218,9 +221,10 @@ private slots:
         const QDate yesterday(2026, 12, 9);
         f.addDay(ann, yesterday, QTime(9, 0), kOpenDay, QTime(9, 0));
         const OpenDay day{yesterday, QTime(9, 0)};
-        QCOMPARE(closeMissedDay(data->cn, ann, day, QTime(8, 59)).outcome, SignOutOutcome::Failed);
+        QCOMPARE(closeMissedDay(data->cn, {ann, Right::Session}, ann, day, QTime(8, 59)).outcome,
+                 SignOutOutcome::Failed);
         QCOMPARE(days().first().at(2).toDate(), kOpenDay);
-        QCOMPARE(closeMissedDay(data->cn, ann, day, QTime(9, 0)).duration, (Duration{0, 0}));
+        QCOMPARE(closeMissedDay(data->cn, {ann, Right::Session}, ann, day, QTime(9, 0)).duration, (Duration{0, 0}));
     }
 
     void otherUsersDaysAreLeftAlone()
@@ -228,8 +232,9 @@ private slots:
         const int bob = f.addUser(QStringLiteral("bob"));
         const QDate today(2026, 12, 10);
         f.addDay(bob, today, QTime(8, 0), kOpenDay, QTime(8, 0));
-        QVERIFY(signIn(data->cn, ann, QDateTime(today, QTime(9, 0))).ok);
-        QCOMPARE(signOut(data->cn, ann, QDateTime(today, QTime(10, 0))).outcome, SignOutOutcome::Closed);
+        QVERIFY(signIn(data->cn, {ann, Right::Session}, ann, QDateTime(today, QTime(9, 0))).ok);
+        QCOMPARE(signOut(data->cn, {ann, Right::Session}, ann, QDateTime(today, QTime(10, 0))).outcome,
+                 SignOutOutcome::Closed);
         QCOMPARE(f.scalar(QStringLiteral("select SignOutdate from Empattendance where Emp_Id = ?"), {bob}).toDate(),
                  kOpenDay);
     }

@@ -123,9 +123,10 @@ int writer(int worker, int count)
 }
 
 // Creates `count` users named <prefix>1, <prefix>2 ... and adds the departments D1 ... D<count>, one after the
-// other, through `Vrq`, while another process may do the same.
+// other, through `Vrq`, while another process may do the same; as the administrator with Emp_Id 1.
 int creator(const QString& prefix, int count)
 {
+    const trevo::Actor administrator{1, trevo::Right::Administration};
     trevo::useMinimumHashCost(true);
     QSqlDatabase db = trevo::openSharedDatabase();
     if (!db.isOpen()) {
@@ -143,14 +144,15 @@ int creator(const QString& prefix, int count)
         user.department = QStringLiteral("Staff");
         user.jobTitle = QStringLiteral("Clerk");
         user.permission = QStringLiteral("User");
-        const trevo::CreateUserResult result = trevo::createUser(db, user);
+        const trevo::CreateUserResult result = trevo::createUser(db, administrator, user);
         result.outcome == trevo::CreateUserOutcome::Created ? ++users : ++failed;
-        switch (trevo::createDepartment(db, QStringLiteral("D%1").arg(i))) {
+        switch (trevo::createDepartment(db, administrator, QStringLiteral("D%1").arg(i))) {
         case trevo::DepartmentOutcome::Created:
             ++departments;
             break;
         case trevo::DepartmentOutcome::Exists:
             break;
+        case trevo::DepartmentOutcome::NotAllowed:
         case trevo::DepartmentOutcome::Failed:
             ++failed;
             break;

@@ -123,7 +123,7 @@ private slots:
         QCOMPARE(f.scalar(QStringLiteral("select Corrections from Tasks where Emp_Id = ?"), {ann}).toString(),
                  QStringLiteral(" "));
 
-        const ClockOutResult out = clockOut(data->cn, ann, end);
+        const ClockOutResult out = clockOut(data->cn, {ann, Right::Session}, ann, end);
         QCOMPARE(out.outcome, ClockOutOutcome::ClockedOut);
         QCOMPARE(out.closed.size(), 1);
         QCOMPARE(out.closed.first().duration, (Duration{hours, minutes}));
@@ -164,7 +164,7 @@ private slots:
 
         f.addRecord(ann, kWebsite, QStringLiteral("Design"), kToday.addDays(-1), QTime(9, 0), QTime(9, 0),
                     QStringLiteral("Check In"));
-        QCOMPARE(clockOut(data->cn, ann, QDateTime()).outcome, ClockOutOutcome::NoServerTime);
+        QCOMPARE(clockOut(data->cn, {ann, Right::Session}, ann, QDateTime()).outcome, ClockOutOutcome::NoServerTime);
         const RunningCheck check = checkRunningRecord(data->cn, ann, QDateTime());
         QCOMPARE(check.outcome, RunningCheckOutcome::NoServerTime);
         QVERIFY(check.closed.isEmpty());
@@ -178,7 +178,8 @@ private slots:
     {
         f.addRecord(ann, kWebsite, QStringLiteral("Design"), kToday, QTime(9, 0), QTime(10, 0),
                     QStringLiteral("Check Out"));
-        QCOMPARE(clockOut(data->cn, ann, at(kToday, QTime(11, 0))).outcome, ClockOutOutcome::NotRunning);
+        QCOMPARE(clockOut(data->cn, {ann, Right::Session}, ann, at(kToday, QTime(11, 0))).outcome,
+                 ClockOutOutcome::NotRunning);
         QCOMPARE(records(ann).first().at(4), QStringLiteral("10:00:00"));
     }
 
@@ -187,7 +188,8 @@ private slots:
         f.addRecord(ann, kWebsite, QStringLiteral("Design"), kToday, QTime(9, 0), QTime(9, 0),
                     QStringLiteral("Check In"));
         breakTasksUpdates();
-        QCOMPARE(clockOut(data->cn, ann, at(kToday, QTime(11, 0))).outcome, ClockOutOutcome::Failed);
+        QCOMPARE(clockOut(data->cn, {ann, Right::Session}, ann, at(kToday, QTime(11, 0))).outcome,
+                 ClockOutOutcome::Failed);
         QCOMPARE(records(ann).first().at(5), QStringLiteral("Check In"));
     }
 

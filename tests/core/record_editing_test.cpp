@@ -175,7 +175,7 @@ private slots:
         const QString pickedBefore = dayRow(picked);
 
         const EditResult result = saveAttendance(
-            data->cn, listedDay(picked),
+            data->cn, f.administrator(), listedDay(picked),
             {in, out, QStringLiteral(" 2 hrs"), QStringLiteral("Doctor's visit"), QStringLiteral("O'Neil's call")});
         QCOMPARE(int(result.outcome), outcome);
         QCOMPARE(dayRow(twin), twinBefore);
@@ -210,17 +210,20 @@ private slots:
             addRecord(ann, QStringLiteral("Alpha"), kDay, QTime(10, 0), QTime(10, 0), QStringLiteral("Check In"));
         const QString runningBefore = taskRow(running);
 
-        const EditResult result = saveProjectTime(data->cn, listedRecord(morning), QTime(8, 15), QTime(10, 40, 50));
+        const EditResult result =
+            saveProjectTime(data->cn, f.administrator(), listedRecord(morning), QTime(8, 15), QTime(10, 40, 50));
         QCOMPARE(result.outcome, EditOutcome::Saved);
         QCOMPARE(taskRow(morning), QStringLiteral("08:15:00|10:40:50|2|25|Check Out|Alpha|Design|2026-12-10"));
         QCOMPARE(taskRow(running), runningBefore);
 
         // The running record edited keeps running.
-        QCOMPARE(saveProjectTime(data->cn, listedRecord(running), QTime(10, 5), QTime(10, 5)).outcome,
-                 EditOutcome::Saved);
+        QCOMPARE(
+            saveProjectTime(data->cn, f.administrator(), listedRecord(running), QTime(10, 5), QTime(10, 5)).outcome,
+            EditOutcome::Saved);
         QCOMPARE(taskRow(running), QStringLiteral("10:05:00|10:05:00|0|0|Check In|Alpha|Design|2026-12-10"));
-        QCOMPARE(saveProjectTime(data->cn, listedRecord(morning), QTime(11, 0), QTime(10, 0)).outcome,
-                 EditOutcome::EndsBeforeStart);
+        QCOMPARE(
+            saveProjectTime(data->cn, f.administrator(), listedRecord(morning), QTime(11, 0), QTime(10, 0)).outcome,
+            EditOutcome::EndsBeforeStart);
     }
 
     void changedElsewhere_data()
@@ -241,7 +244,7 @@ private slots:
         QVERIFY(f.exec(change));
         const QString before = dayRow(day);
         const EditResult result = saveAttendance(
-            data->cn, listed,
+            data->cn, f.administrator(), listed,
             {QTime(7, 0), QTime(15, 0), QStringLiteral(" "), QStringLiteral("Sick"), QStringLiteral(" ")});
         QCOMPARE(result.outcome, EditOutcome::ChangedElsewhere);
         QCOMPARE(dayRow(day), before);
@@ -256,7 +259,8 @@ private slots:
         QVERIFY(f.exec(QStringLiteral("update Tasks set EndTime = '11:30:00', Hours = 1, Minutes = 30, "
                                       "Status = 'Check Out' where RecordId = ?"),
                        {running}));
-        QCOMPARE(saveProjectTime(data->cn, listed, QTime(9, 0), QTime(9, 30)).outcome, EditOutcome::ChangedElsewhere);
+        QCOMPARE(saveProjectTime(data->cn, f.administrator(), listed, QTime(9, 0), QTime(9, 30)).outcome,
+                 EditOutcome::ChangedElsewhere);
         QCOMPARE(taskRow(running), QStringLiteral("10:00:00|11:30:00|1|30|Check Out|Alpha|Design|2026-12-10"));
     }
 

@@ -78,11 +78,11 @@ private:
     DecisionOutcome decide(const LeaveRecord& application, const QDate& first, const QDate& last,
                            const QString& decision)
     {
-        return decideLeave(data->cn, {application, first, last, {}, decision, kBoss});
+        return decideLeave(data->cn, f.administrator(), {application, first, last, {}, decision, kBoss});
     }
     DecisionOutcome decide(const CorrectionRequest& request, CorrectionKind kind, const QString& decision)
     {
-        return decideCorrection(data->cn, kind,
+        return decideCorrection(data->cn, f.administrator(), kind,
                                 {request, request.day, request.newTimeIn, request.newTimeOut, decision});
     }
 
@@ -165,8 +165,9 @@ private slots:
         f.addDay(ann, d2, QTime(8, 0), d2, QTime(12, 0));
         f.addDay(ann, d2, QTime(13, 0), d2, QTime(16, 0));
         const int bobs = f.addDay(bob, d2, QTime(9, 0), d2, QTime(17, 0));
-        QVERIFY(sendLeave(data->cn, {ann, d1, d3, QStringLiteral("Sick"), QStringLiteral("flu")}));
-        QVERIFY(sendLeave(data->cn, {ann, d1, d3, QStringLiteral("Sick"), QStringLiteral("again")}));
+        QCOMPARE(sendLeave(data->cn, {ann, d1, d3, QStringLiteral("Sick"), QStringLiteral("flu")}), WriteOutcome::Done);
+        QCOMPARE(sendLeave(data->cn, {ann, d1, d3, QStringLiteral("Sick"), QStringLiteral("again")}),
+                 WriteOutcome::Done);
 
         QCOMPARE(decide(listed(RequestKind::Leave), d1, d3, decision), DecisionOutcome::Saved);
 
@@ -188,7 +189,7 @@ private slots:
     {
         f.addDay(ann, d1, QTime(9, 0), d1, QTime(17, 0));
         const int fourth = f.addDay(ann, d4, QTime(9, 0), d4, QTime(17, 0));
-        QVERIFY(sendLeave(data->cn, {ann, d1, d3, QStringLiteral("Annual"), {}}));
+        QCOMPARE(sendLeave(data->cn, {ann, d1, d3, QStringLiteral("Annual"), {}}), WriteOutcome::Done);
 
         QCOMPARE(decide(listed(RequestKind::Leave), d2, d5, kApproved), DecisionOutcome::Saved);
 
@@ -206,11 +207,12 @@ private slots:
     {
         const int waiting = f.addDay(ann, d1, QTime(9, 0), d1, QTime(12, 0));
         const int plain = f.addDay(ann, d1, QTime(13, 0), d1, QTime(17, 0));
-        QVERIFY(sendLeave(data->cn, {ann, d1, d2, QStringLiteral("Annual"), {}}));
+        QCOMPARE(sendLeave(data->cn, {ann, d1, d2, QStringLiteral("Annual"), {}}), WriteOutcome::Done);
         QCOMPARE(sendAttendanceCorrection(
                      data->cn, {ann, d1, waiting, QTime(9, 0), QTime(12, 0), QTime(8, 30), QTime(12, 0), {}}),
                  CorrectionOutcome::Sent);
-        QVERIFY(sendShortLeave(data->cn, {ann, d2, QStringLiteral(" 2 hrs"), QStringLiteral(" Sick "), {}}));
+        QCOMPARE(sendShortLeave(data->cn, {ann, d2, QStringLiteral(" 2 hrs"), QStringLiteral(" Sick "), {}}),
+                 WriteOutcome::Done);
 
         QCOMPARE(decide(listed(RequestKind::Leave), d3, d3, kApproved), DecisionOutcome::Saved);
 
@@ -235,22 +237,27 @@ private slots:
         QFETCH(bool, shortLeave);
         const RequestKind kind = shortLeave ? RequestKind::ShortLeave : RequestKind::Leave;
         if (shortLeave)
-            QVERIFY(sendShortLeave(data->cn, {ann, d1, QStringLiteral(" 2 hrs"), QStringLiteral(" Sick "), {}}));
+            QCOMPARE(sendShortLeave(data->cn, {ann, d1, QStringLiteral(" 2 hrs"), QStringLiteral(" Sick "), {}}),
+                     WriteOutcome::Done);
         else
-            QVERIFY(sendLeave(data->cn, {ann, d1, d2, QStringLiteral("Casual"), {}}));
+            QCOMPARE(sendLeave(data->cn, {ann, d1, d2, QStringLiteral("Casual"), {}}), WriteOutcome::Done);
         const LeaveRecord pending = listed(kind);
         const LeaveDecision discuss{pending, d1, shortLeave ? d1 : d2, QStringLiteral("2"), kDiscuss, kBoss};
-        QCOMPARE(shortLeave ? decideShortLeave(data->cn, discuss) : decideLeave(data->cn, discuss),
+        QCOMPARE(shortLeave ? decideShortLeave(data->cn, f.administrator(), discuss)
+                            : decideLeave(data->cn, f.administrator(), discuss),
                  DecisionOutcome::Saved);
         const QList<QVariantList> discussed = everything();
 
         LeaveDecision moved{listed(kind), d2, d3, QStringLiteral("2"), kPending, kBoss};
-        QCOMPARE(shortLeave ? decideShortLeave(data->cn, moved) : decideLeave(data->cn, moved),
+        QCOMPARE(shortLeave ? decideShortLeave(data->cn, f.administrator(), moved)
+                            : decideLeave(data->cn, f.administrator(), moved),
                  DecisionOutcome::MovedWithoutDecision);
         QCOMPARE(everything(), discussed);
 
         LeaveDecision back{listed(kind), d1, shortLeave ? d1 : d2, QStringLiteral("5"), kPending, kBoss};
-        QCOMPARE(shortLeave ? decideShortLeave(data->cn, back) : decideLeave(data->cn, back), DecisionOutcome::Saved);
+        QCOMPARE(shortLeave ? decideShortLeave(data->cn, f.administrator(), back)
+                            : decideLeave(data->cn, f.administrator(), back),
+                 DecisionOutcome::Saved);
         const QString table = shortLeave ? QStringLiteral("AppendShortLeave") : QStringLiteral("AppendLeave");
         QCOMPARE(f.rowText(table, QStringLiteral("Status, Markedby"), 1), QStringLiteral("Pending|Big Boss"));
         if (shortLeave)
@@ -290,15 +297,17 @@ private slots:
     void shortLeaveDecision()
     {
         const int second = f.addDay(ann, d2, QTime(9, 0), d2, QTime(17, 0), blank, QStringLiteral("Sick"));
-        QVERIFY(sendShortLeave(data->cn, {ann, d1, QStringLiteral(" 2 hrs"), QStringLiteral(" Sick "), {}}));
+        QCOMPARE(sendShortLeave(data->cn, {ann, d1, QStringLiteral(" 2 hrs"), QStringLiteral(" Sick "), {}}),
+                 WriteOutcome::Done);
         const QList<QVariantList> sent = everything();
         for (const QString& decision : {kPending, kApproved})
-            QCOMPARE(decideShortLeave(
-                         data->cn, {listed(RequestKind::ShortLeave), d1, d1, QStringLiteral("7 hrs"), decision, kBoss}),
-                     DecisionOutcome::BadDuration);
+            QCOMPARE(
+                decideShortLeave(data->cn, f.administrator(),
+                                 {listed(RequestKind::ShortLeave), d1, d1, QStringLiteral("7 hrs"), decision, kBoss}),
+                DecisionOutcome::BadDuration);
         QCOMPARE(everything(), sent);
 
-        QCOMPARE(decideShortLeave(data->cn,
+        QCOMPARE(decideShortLeave(data->cn, f.administrator(),
                                   {listed(RequestKind::ShortLeave), d2, d2, QStringLiteral("3"), kApproved, kBoss}),
                  DecisionOutcome::Saved);
         QCOMPARE(
@@ -410,7 +419,7 @@ private slots:
         requestCorrection(CorrectionKind::Attendance, QTime(9, 0), QTime(17, 0));
         const QList<QVariantList> before = everything();
         const CorrectionRequest request = listed(CorrectionKind::Attendance);
-        QCOMPARE(decideCorrection(data->cn, CorrectionKind::Attendance,
+        QCOMPARE(decideCorrection(data->cn, f.administrator(), CorrectionKind::Attendance,
                                   {request, d1, QTime(17, 0), QTime(16, 59, 59), kAccepted}),
                  DecisionOutcome::EndsBeforeStart);
         QCOMPARE(everything(), before);
@@ -419,7 +428,7 @@ private slots:
     // Another administrator decided first: the listed request no longer holds what was shown.
     void requestDecidedElsewhereIsNotOverwritten()
     {
-        QVERIFY(sendLeave(data->cn, {ann, d1, d2, QStringLiteral("Casual"), {}}));
+        QCOMPARE(sendLeave(data->cn, {ann, d1, d2, QStringLiteral("Casual"), {}}), WriteOutcome::Done);
         requestCorrection(CorrectionKind::ProjectTime, QTime(9, 0), QTime(11, 0));
         const LeaveRecord leave = listed(RequestKind::Leave);
         const CorrectionRequest correction = listed(CorrectionKind::ProjectTime);
@@ -448,8 +457,9 @@ private slots:
     {
         QFETCH(QString, trigger);
         QFETCH(int, which);
-        QVERIFY(sendLeave(data->cn, {ann, d1, d2, QStringLiteral("Annual"), {}}));
-        QVERIFY(sendShortLeave(data->cn, {ann, d1, QStringLiteral(" 1 hr"), QStringLiteral(" Sick "), {}}));
+        QCOMPARE(sendLeave(data->cn, {ann, d1, d2, QStringLiteral("Annual"), {}}), WriteOutcome::Done);
+        QCOMPARE(sendShortLeave(data->cn, {ann, d1, QStringLiteral(" 1 hr"), QStringLiteral(" Sick "), {}}),
+                 WriteOutcome::Done);
         const CorrectionKind k = which == 3 ? CorrectionKind::ProjectTime : CorrectionKind::Attendance;
         requestCorrection(k, QTime(8, 0), QTime(17, 0));
         const LeaveRecord leave = listed(RequestKind::Leave);
@@ -464,7 +474,8 @@ private slots:
 
         const DecisionOutcome outcome =
             which == 0   ? decide(leave, d1, d2, kApproved)
-            : which == 1 ? decideShortLeave(data->cn, {shortLeave, d1, d1, QStringLiteral(" 1 hr"), kApproved, kBoss})
+            : which == 1 ? decideShortLeave(data->cn, f.administrator(),
+                                            {shortLeave, d1, d1, QStringLiteral(" 1 hr"), kApproved, kBoss})
                          : decide(correction, k, kAccepted);
         QCOMPARE(outcome, DecisionOutcome::Failed);
         QCOMPARE(everything(), before);

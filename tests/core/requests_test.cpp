@@ -89,7 +89,8 @@ private slots:
         f.addDay(ann, middle, QTime(13, 0), middle, QTime(16, 0), QStringLiteral(" 2 hrs"));
         f.addDay(bob, end, QTime(9, 0), end, QTime(17, 0));
 
-        QVERIFY(sendLeave(data->cn, {ann, start, end, QStringLiteral("Exam & study"), QStringLiteral("")}));
+        QCOMPARE(sendLeave(data->cn, {ann, start, end, QStringLiteral("Exam & study"), QStringLiteral("")}),
+                 WriteOutcome::Done);
 
         const auto application = f.rows(QStringLiteral("select Emp_Id, Startdate, Enddate, Reason, Comments, Status, "
                                                        "Markedby from AppendLeave"));
@@ -121,9 +122,11 @@ private slots:
     void shortLeaveOnARequestedDay()
     {
         const QDate day(2026, 3, 12);
-        QVERIFY(sendLeave(data->cn, {ann, day, day, QStringLiteral("Sick"), QStringLiteral("flu")}));
-        QVERIFY(sendShortLeave(
-            data->cn, {ann, day, QStringLiteral(" 3 hrs"), QStringLiteral(" Urgent work"), QStringLiteral("bank")}));
+        QCOMPARE(sendLeave(data->cn, {ann, day, day, QStringLiteral("Sick"), QStringLiteral("flu")}),
+                 WriteOutcome::Done);
+        QCOMPARE(sendShortLeave(data->cn, {ann, day, QStringLiteral(" 3 hrs"), QStringLiteral(" Urgent work"),
+                                           QStringLiteral("bank")}),
+                 WriteOutcome::Done);
         const auto rows = daysOf(ann, day);
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.first().at(2).toDate(), kRequestDay);
@@ -139,7 +142,8 @@ private slots:
     {
         const QDate today(2026, 3, 12);
         f.addDay(ann, today, QTime(9, 0), kOpenDay, QTime(9, 0));
-        QVERIFY(sendShortLeave(data->cn, {ann, today, QStringLiteral(" 1 hr"), QStringLiteral(" Sick "), {}}));
+        QCOMPARE(sendShortLeave(data->cn, {ann, today, QStringLiteral(" 1 hr"), QStringLiteral(" Sick "), {}}),
+                 WriteOutcome::Done);
         const auto rows = daysOf(ann, today);
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.first().at(2).toDate(), kOpenDay);
@@ -159,11 +163,13 @@ private slots:
         QFETCH(QString, keptShortLeave);
         const QDate today(2026, 3, 31);
         if (shortLeave)
-            QVERIFY(sendShortLeave(data->cn, {ann, today, QStringLiteral(" 2 hrs"), QStringLiteral(" Other "), {}}));
+            QCOMPARE(sendShortLeave(data->cn, {ann, today, QStringLiteral(" 2 hrs"), QStringLiteral(" Other "), {}}),
+                     WriteOutcome::Done);
         else
-            QVERIFY(sendLeave(data->cn, {ann, today, today.addDays(1), QStringLiteral("Casual"), {}}));
+            QCOMPARE(sendLeave(data->cn, {ann, today, today.addDays(1), QStringLiteral("Casual"), {}}),
+                     WriteOutcome::Done);
 
-        const SignInResult signedIn = signIn(data->cn, ann, QDateTime(today, QTime(8, 45, 3)));
+        const SignInResult signedIn = signIn(data->cn, {ann, Right::Session}, ann, QDateTime(today, QTime(8, 45, 3)));
         QVERIFY(signedIn.ok);
         QCOMPARE(signedIn.kind, SignInKind::TookOverRequestRow);
         const auto rows = daysOf(ann, today);
@@ -261,10 +267,12 @@ private slots:
         bool stored = true;
         switch (kind) {
         case 0:
-            stored = sendLeave(data->cn, {ann, day, day.addDays(2), QStringLiteral("Annual"), {}});
+            stored =
+                sendLeave(data->cn, {ann, day, day.addDays(2), QStringLiteral("Annual"), {}}) == WriteOutcome::Done;
             break;
         case 1:
-            stored = sendShortLeave(data->cn, {ann, day, QStringLiteral(" 1 hr"), QStringLiteral(" Sick "), {}});
+            stored = sendShortLeave(data->cn, {ann, day, QStringLiteral(" 1 hr"), QStringLiteral(" Sick "), {}}) ==
+                     WriteOutcome::Done;
             break;
         case 2: {
             const AttendanceRow row = attendanceRowsOf(data->cn, ann, day).rows.first();
@@ -284,7 +292,8 @@ private slots:
         QCOMPARE(f.rows(QStringLiteral("select * from Tasks")), tasksBefore);
         // The connection is usable again: the transaction was ended.
         QVERIFY(f.exec(QStringLiteral("drop trigger refuse")));
-        QVERIFY(sendShortLeave(data->cn, {ann, day, QStringLiteral(" 1 hr"), QStringLiteral(" Sick "), {}}));
+        QCOMPARE(sendShortLeave(data->cn, {ann, day, QStringLiteral(" 1 hr"), QStringLiteral(" Sick "), {}}),
+                 WriteOutcome::Done);
     }
 
     void openRequests_data()

@@ -170,7 +170,9 @@ private slots:
         QFETCH(QString, after);
         const qint64 id = addTask(QStringLiteral("Running"), QStringLiteral("Design"), status, kToday);
         const qint64 other = addTask(QStringLiteral("Closed"), QStringLiteral("Design"), status, kToday);
-        QCOMPARE(accept ? acceptTask(data->cn, id, QStringLiteral("Bob Stone")) : reinitiateTask(data->cn, id), done);
+        const WriteOutcome outcome = accept ? acceptTask(data->cn, f.administrator(), id, QStringLiteral("Bob Stone"))
+                                            : reinitiateTask(data->cn, f.administrator(), id);
+        QCOMPARE(outcome, done ? WriteOutcome::Done : WriteOutcome::Failed);
         QCOMPARE(task(id), after);
         QCOMPARE(task(other), QStringLiteral("%1|Cy Park|-|2026-12-10|-").arg(status)); // same name, other task
     }
@@ -180,8 +182,9 @@ private slots:
     {
         const qint64 id = addTask(QStringLiteral("Running"), QStringLiteral("Design"), QStringLiteral("In progress"),
                                   kToday.addDays(-2));
-        QVERIFY(resetTaskDeadline(data->cn, id, kToday.addDays(10)));
-        QVERIFY(resetTaskDeadline(data->cn, id, kToday.addDays(-30))); // any date
+        QCOMPARE(resetTaskDeadline(data->cn, f.administrator(), id, kToday.addDays(10)), WriteOutcome::Done);
+        QCOMPARE(resetTaskDeadline(data->cn, f.administrator(), id, kToday.addDays(-30)),
+                 WriteOutcome::Done); // any date
         QCOMPARE(task(id), QStringLiteral("In progress|Cy Park|-|2026-11-10|Delay"));
         QCOMPARE(previousTaskDeadlines(data->cn, QStringLiteral("Running"), QStringLiteral("Design")).value(),
                  (QList<QDate>{kToday.addDays(-2), kToday.addDays(10)}));
@@ -189,9 +192,9 @@ private slots:
                                          "order by rowid"))
                      .toString(),
                  QStringLiteral("text 2026-12-08"));
-        QVERIFY(resetTaskDeadline(data->cn, id, kToday.addDays(40)));
+        QCOMPARE(resetTaskDeadline(data->cn, f.administrator(), id, kToday.addDays(40)), WriteOutcome::Done);
         QCOMPARE(tabsOf(id), (QStringList{"InProgress", "Delayed"}));
-        QVERIFY(!resetTaskDeadline(data->cn, 999, kToday));
+        QCOMPARE(resetTaskDeadline(data->cn, f.administrator(), 999, kToday), WriteOutcome::Failed);
     }
 
     void resetIsAtomic_data()
@@ -208,7 +211,7 @@ private slots:
                                   kToday.addDays(-2));
         QVERIFY(
             f.exec(QStringLiteral("create trigger broken %1 begin select raise(abort, 'broken'); end").arg(trigger)));
-        QVERIFY(!resetTaskDeadline(data->cn, id, kToday.addDays(10)));
+        QCOMPARE(resetTaskDeadline(data->cn, f.administrator(), id, kToday.addDays(10)), WriteOutcome::Failed);
         QCOMPARE(task(id), QStringLiteral("In progress|Cy Park|-|2026-12-08|-"));
         QCOMPARE(f.scalar(QStringLiteral("select count(*) from DelayTasks")).toInt(), 0);
     }

@@ -20,6 +20,7 @@ Q_DECLARE_METATYPE(trevo::NewUserCheck)
 Q_DECLARE_METATYPE(trevo::NameRule)
 Q_DECLARE_METATYPE(trevo::PropertiesCheck)
 Q_DECLARE_METATYPE(trevo::UserChange)
+Q_DECLARE_METATYPE(trevo::ActorCheck)
 
 namespace {
 // A user's row as the properties window holds it, the account's id and status aside.
@@ -70,7 +71,7 @@ private:
     Fixture& f = Fixture::instance();
     QSqlDatabase m_cn;
 
-    CreateUserResult create(const NewUserForm& form) { return createUser(m_cn, withDefaults(form)); }
+    CreateUserResult create(const NewUserForm& form) { return createUser(m_cn, f.administrator(), withDefaults(form)); }
     int count(const QString& table) { return f.scalar(QStringLiteral("select count(*) from %1").arg(table)).toInt(); }
 
 private slots:
@@ -200,7 +201,7 @@ private slots:
     // The row as the login expects it: an Argon2id hash that verifies, the gate flags' defaults, "Active".
     void createdRow()
     {
-        const int admin = f.addUser(QStringLiteral("admin"));
+        const int admin = f.administrator().empId;
         NewUserForm form = completeForm();
         form.email = QStringLiteral("carl@x.org");
         form.address = QStringLiteral("1 High St");
@@ -249,19 +250,20 @@ private slots:
                  LoginOutcome::WrongPassword);
     }
 
-    void firstUserOfAnEmptyTable()
+    void nextIdAfterTheLargest()
     {
-        QCOMPARE(nextUserId(m_cn), std::optional<int>(1));
+        QCOMPARE(nextUserId(m_cn), std::optional<int>(1)); // an empty table
+        QCOMPARE(f.administrator().empId, 1);
         const CreateUserResult result = create(completeForm());
         QCOMPARE(result.outcome, CreateUserOutcome::Created);
-        QCOMPARE(result.empId, 1);
-        QCOMPARE(nextUserId(m_cn), std::optional<int>(2));
+        QCOMPARE(result.empId, 2);
+        QCOMPARE(nextUserId(m_cn), std::optional<int>(3));
     }
 
     // The id shown in the window is only a guess: a user added meanwhile elsewhere does not make two rows share it.
     void idTakenAtTheInsert()
     {
-        f.addUser(QStringLiteral("admin"));
+        f.administrator();
         const std::optional<int> shown = nextUserId(m_cn);
         QCOMPARE(shown, std::optional<int>(2));
         f.addUser(QStringLiteral("elsewhere"));
@@ -297,13 +299,14 @@ private slots:
     // A login name taken in any letter case is refused; the department, job title and membership go with it.
     void loginNameTaken()
     {
+        f.administrator();
         f.addUser(QStringLiteral("Carl"));
         QVERIFY(f.exec(QStringLiteral("insert into CompanyProjects (ProjectName, ProjectType) values (?, ?)"),
                        {QStringLiteral("Sales"), QStringLiteral("Department")}));
         NewUserForm form = completeForm();
         form.loginName = QStringLiteral("cARL");
         QCOMPARE(create(form).outcome, CreateUserOutcome::LoginNameTaken);
-        QCOMPARE(count(QStringLiteral("Employees")), 1);
+        QCOMPARE(count(QStringLiteral("Employees")), 2);
         QCOMPARE(count(QStringLiteral("CompanyDepartments")), 0);
         QCOMPARE(count(QStringLiteral("JobTitle")), 0);
         QCOMPARE(count(QStringLiteral("UserProject")), 0);
@@ -312,16 +315,17 @@ private slots:
     // A failing insert leaves nothing of the creation behind.
     void failureWritesNothing()
     {
+        const Actor admin = f.administrator();
         QVERIFY(f.exec(QStringLiteral("create trigger refuse before insert on Employees "
                                       "begin select raise(abort, 'refused'); end")));
         QCOMPARE(create(completeForm()).outcome, CreateUserOutcome::Failed);
-        QCOMPARE(count(QStringLiteral("Employees")), 0);
+        QCOMPARE(count(QStringLiteral("Employees")), 1);
         QCOMPARE(count(QStringLiteral("CompanyDepartments")), 0);
         QCOMPARE(count(QStringLiteral("JobTitle")), 0);
 
         QSqlDatabase closed;
-        QCOMPARE(createUser(closed, withDefaults(completeForm())).outcome, CreateUserOutcome::Failed);
-        QCOMPARE(createDepartment(closed, QStringLiteral("Sales")), DepartmentOutcome::Failed);
+        QCOMPARE(createUser(closed, admin, withDefaults(completeForm())).outcome, CreateUserOutcome::Failed);
+        QCOMPARE(createDepartment(closed, admin, QStringLiteral("Sales")), DepartmentOutcome::Failed);
     }
 
     // Whatever a box holds is stored as that text.
@@ -339,23 +343,26 @@ private slots:
         user.department = QStringLiteral("R'n'D") + sql;
         user.jobTitle = QStringLiteral("Chief's aide") + sql;
         user.permission = QStringLiteral("User");
-        const CreateUserResult result = createUser(m_cn, user);
+        const CreateUserResult result = createUser(m_cn, f.administrator(), user);
         QCOMPARE(result.outcome, CreateUserOutcome::Created);
         QCOMPARE(f.rows(QStringLiteral("select login_name, first_name, last_name, Email, Address, phno, Depart, "
-                                       "jobtitle from Employees")),
+                                       "jobtitle from Employees where Emp_Id = ?"),
+                        {result.empId}),
                  (QList<QVariantList>{{user.loginName, user.firstName, user.lastName, user.email, user.address,
                                        user.phone, user.department, user.jobTitle}}));
-        QVERIFY(verifyPassword(user.password, f.scalar(QStringLiteral("select pasword from Employees")).toString()));
+        QVERIFY(verifyPassword(
+            user.password,
+            f.scalar(QStringLiteral("select pasword from Employees where Emp_Id = ?"), {result.empId}).toString()));
         QCOMPARE(departmentNames(m_cn), QStringList{user.department});
         QCOMPARE(jobTitles(m_cn), QStringList{user.jobTitle});
-        QCOMPARE(createDepartment(m_cn, sql), DepartmentOutcome::Created);
+        QCOMPARE(createDepartment(m_cn, f.administrator(), sql), DepartmentOutcome::Created);
         QCOMPARE(count(QStringLiteral("CompanyDepartments")), 2);
     }
 
     // Two administrators creating users and departments at the same moment on two workstations.
     void twoCreatorsAtOnce()
     {
-        f.addUser(QStringLiteral("admin"));
+        QCOMPARE(f.administrator().empId, 1); // the creators act as Emp_Id 1
         f.db().close();
         constexpr int kEach = 15;
         QProcess creators[2];
@@ -384,9 +391,10 @@ private slots:
 
     void newDepartment()
     {
-        QCOMPARE(createDepartment(m_cn, QStringLiteral("Sales")), DepartmentOutcome::Created);
-        QCOMPARE(createDepartment(m_cn, QStringLiteral("sales")), DepartmentOutcome::Exists);
-        QCOMPARE(createDepartment(m_cn, QStringLiteral("Accounts")), DepartmentOutcome::Created);
+        const Actor admin = f.administrator();
+        QCOMPARE(createDepartment(m_cn, admin, QStringLiteral("Sales")), DepartmentOutcome::Created);
+        QCOMPARE(createDepartment(m_cn, admin, QStringLiteral("sales")), DepartmentOutcome::Exists);
+        QCOMPARE(createDepartment(m_cn, admin, QStringLiteral("Accounts")), DepartmentOutcome::Created);
         QCOMPARE(departmentNames(m_cn), (QStringList{QStringLiteral("Accounts"), QStringLiteral("Sales")}));
     }
 
@@ -430,51 +438,71 @@ private slots:
         QCOMPARE(displayOneField(m_cn, company)->toString(), QStringLiteral("Varnel Test"));
         QVERIFY(f.exec(QStringLiteral("delete from Company")));
         QCOMPARE(displayOneField(m_cn, company), std::optional<QVariant>(QVariant()));
-        QVERIFY(!upDateOneField(m_cn, company, QStringLiteral("Nobody")));
+        const Actor admin = f.administrator();
+        QCOMPARE(upDateOneField(m_cn, admin, company, QStringLiteral("Nobody")), WriteOutcome::Failed);
         QCOMPARE(count(QStringLiteral("Company")), 0);
 
         QVERIFY(f.exec(QStringLiteral("insert into Company (CompanyName) values ('Old Name')")));
         QCOMPARE(displayOneField(m_cn, company)->toString(), QStringLiteral("Old Name"));
         const QString name = QStringLiteral("Bob's Tools'; drop table Company; --");
-        QVERIFY(upDateOneField(m_cn, company, name));
+        QCOMPARE(upDateOneField(m_cn, admin, company, name), WriteOutcome::Done);
         QCOMPARE(displayOneField(m_cn, company)->toString(), name);
-        QVERIFY(upDateOneField(m_cn, company, QString()));
+        QCOMPARE(upDateOneField(m_cn, admin, company, QString()), WriteOutcome::Done);
         QCOMPARE(displayOneField(m_cn, company)->toString(), QString());
 
         QSqlDatabase closed;
         QVERIFY(!displayOneField(closed, company));
-        QVERIFY(!upDateOneField(closed, company, QStringLiteral("X")));
+        QCOMPARE(upDateOneField(closed, admin, company, QStringLiteral("X")), WriteOutcome::Failed);
     }
 
-    void activeAdministrator_data()
+    // What each right needs of the acting account as stored now: a session any active account, the desk a
+    // receptionist's or an administrator's, administration an administrator's (letter case counting).
+    void actingAccount_data()
     {
         QTest::addColumn<QString>("permission");
         QTest::addColumn<QString>("status");
-        QTest::addColumn<bool>("admitted");
+        QTest::addColumn<QString>("allowed"); // the rights it has: S(ession), D(esk), A(dministration)
         QTest::newRow("active administrator") << "Administrator"
-                                              << "Active" << true;
-        QTest::newRow("deactivated") << "Administrator"
-                                     << "Inactive" << false;
+                                              << "Active"
+                                              << "SDA";
+        QTest::newRow("deactivated administrator") << "Administrator"
+                                                   << "Inactive"
+                                                   << "";
         QTest::newRow("demoted") << "User"
-                                 << "Active" << false;
+                                 << "Active"
+                                 << "S";
         QTest::newRow("receptionist") << "Receptionist"
-                                      << "Active" << false;
+                                      << "Active"
+                                      << "SD";
+        QTest::newRow("receptionist in other letters") << "receptionist"
+                                                       << "Active"
+                                                       << "S";
+        QTest::newRow("\"active\" in other letters") << "Administrator"
+                                                     << "active"
+                                                     << "";
     }
 
-    void activeAdministrator()
+    void actingAccount()
     {
         QFETCH(QString, permission);
         QFETCH(QString, status);
-        QFETCH(bool, admitted);
+        QFETCH(QString, allowed);
         Fixture::User user;
         user.login = QStringLiteral("boss");
         user.permission = permission;
         user.status = status;
         const int id = f.addUser(user);
-        QCOMPARE(isActiveAdministrator(m_cn, id), admitted);
-        QVERIFY(!isActiveAdministrator(m_cn, id + 1)); // no such account
-        QSqlDatabase closed;
-        QVERIFY(!isActiveAdministrator(closed, id));
+        for (const auto& [letter, right] :
+             {std::pair{'S', Right::Session}, std::pair{'D', Right::Desk}, std::pair{'A', Right::Administration}}) {
+            const ActorCheck check = checkActor(m_cn, {id, right});
+            QCOMPARE(check == ActorCheck::Allowed, allowed.contains(QLatin1Char(letter)));
+            if (check != ActorCheck::Allowed)
+                QCOMPARE(check, status == kActive ? ActorCheck::NotEntitled : ActorCheck::Inactive);
+            QCOMPARE(checkActor(m_cn, {id + 1, right}), ActorCheck::Inactive); // no such account
+            QSqlDatabase closed;
+            QCOMPARE(checkActor(closed, {id, right}), ActorCheck::Failed);
+        }
+        QCOMPARE(isActiveAdministrator(m_cn, id), allowed.contains(QLatin1Char('A')));
     }
 
     void keysAndCase_data()
@@ -526,8 +554,9 @@ private slots:
     void passwordReset()
     {
         const int id = f.addUser(QStringLiteral("carl"), QStringLiteral("old one"));
-        QCOMPARE(resetPassword(m_cn, id, QStringLiteral("New 'one")), UserChange::Saved);
-        const QString stored = f.scalar(QStringLiteral("select pasword from Employees")).toString();
+        QCOMPARE(resetPassword(m_cn, f.administrator(), id, QStringLiteral("New 'one")), UserChange::Saved);
+        const QString stored =
+            f.scalar(QStringLiteral("select pasword from Employees where Emp_Id = ?"), {id}).toString();
         QVERIFY(stored.startsWith(QLatin1String("$argon2id$")));
         QVERIFY(!stored.contains(QLatin1String("New")));
         QVERIFY(f.exec(QStringLiteral("update Employees set RunStatus = 1")));
@@ -536,29 +565,29 @@ private slots:
         };
         QCOMPARE(login(QStringLiteral("New 'one")), LoginOutcome::Accepted);
         QCOMPARE(login(QStringLiteral("old one")), LoginOutcome::WrongPassword);
-        QCOMPARE(resetPassword(m_cn, id, QStringLiteral(" ")), UserChange::Saved); // one blank is a password
+        QCOMPARE(resetPassword(m_cn, f.administrator(), id, QStringLiteral(" ")), UserChange::Saved); // one blank
         QCOMPARE(login(QStringLiteral(" ")), LoginOutcome::Accepted);
     }
 
     // A change whose update matches no account is no success, and writes nothing.
     void noSuchUser()
     {
-        f.addUser(administratorAccount(QStringLiteral("boss")));
+        const Actor boss{f.addUser(administratorAccount(QStringLiteral("boss"))), Right::Administration};
         const QList<QVariantList> before = f.rows(QStringLiteral("select * from Employees"));
         UserRecord user = properties(99);
         user.loginName = QStringLiteral("Nobody");
-        QCOMPARE(resetPassword(m_cn, 99, QStringLiteral("x")), UserChange::NoSuchUser);
-        QCOMPARE(setStatus(m_cn, 99, QStringLiteral("Inactive")), UserChange::NoSuchUser);
-        QCOMPARE(setPermission(m_cn, 99, QStringLiteral("User")), UserChange::NoSuchUser);
+        QCOMPARE(resetPassword(m_cn, boss, 99, QStringLiteral("x")), UserChange::NoSuchUser);
+        QCOMPARE(setStatus(m_cn, boss, 99, QStringLiteral("Inactive")), UserChange::NoSuchUser);
+        QCOMPARE(setPermission(m_cn, boss, 99, QStringLiteral("User")), UserChange::NoSuchUser);
         QVERIFY(f.exec(QStringLiteral("insert into CompanyDepartments (DepartmentName) values ('Sales')")));
-        QCOMPARE(saveProperties(m_cn, user), UserChange::NoSuchUser);
-        QCOMPARE(saveUserInfo(m_cn, user), UserChange::NoSuchUser);
+        QCOMPARE(saveProperties(m_cn, boss, user), UserChange::NoSuchUser);
+        QCOMPARE(saveUserInfo(m_cn, boss, user), UserChange::NoSuchUser);
         QCOMPARE(f.rows(QStringLiteral("select * from Employees")), before);
         QCOMPARE(count(QStringLiteral("JobTitle")), 0); // the job title of the failed save went with it
 
         QSqlDatabase closed;
-        QCOMPARE(setStatus(closed, 1, QStringLiteral("Inactive")), UserChange::Failed);
-        QCOMPARE(saveUserInfo(closed, user), UserChange::Failed);
+        QCOMPARE(setStatus(closed, boss, 1, QStringLiteral("Inactive")), UserChange::Failed);
+        QCOMPARE(saveUserInfo(closed, boss, user), UserChange::Failed);
     }
 
     void lastActiveAdministrator_data()
@@ -612,10 +641,11 @@ private slots:
         user.loginName = QStringLiteral("boss");
         user.permission = change == QLatin1String("stay") ? QStringLiteral("Administrator") : QStringLiteral("User");
 
-        const UserChange done = change == QLatin1String("deactivate")
-                                    ? setStatus(m_cn, boss, QStringLiteral("Inactive"))
-                                : change == QLatin1String("demote") ? setPermission(m_cn, boss, QStringLiteral("User"))
-                                                                    : saveProperties(m_cn, user);
+        // He changes his own account.
+        const Actor self{boss, Right::Administration};
+        const UserChange done = change == QLatin1String("deactivate") ? setStatus(m_cn, self, boss, kInactive)
+                                : change == QLatin1String("demote")   ? setPermission(m_cn, self, boss, kUser)
+                                                                      : saveProperties(m_cn, self, user);
         QCOMPARE(done, outcome);
         const bool bossStays = outcome == UserChange::LastAdministrator || change == QLatin1String("stay");
         QCOMPARE(isActiveAdministrator(m_cn, boss), bossStays);
@@ -624,9 +654,9 @@ private slots:
         QCOMPARE(f.scalar(QStringLiteral("select first_name from Employees where Emp_Id = ?"), {boss}).toString(),
                  propertiesSaved ? QStringLiteral("Carl") : QStringLiteral("Ann"));
 
-        // A system that has no active administrator already does not block other changes.
+        // A system that has no active administrator takes no administrator's change at all.
         QVERIFY(f.exec(QStringLiteral("update Employees set Status = 'Inactive'")));
-        QCOMPARE(setStatus(m_cn, boss + 1, QStringLiteral("Active")), UserChange::Saved);
+        QCOMPARE(setStatus(m_cn, self, boss + 1, kActive), UserChange::NotAllowed);
     }
 
     void propertiesChecksInOrder_data()
@@ -634,18 +664,29 @@ private slots:
         QTest::addColumn<QString>("emptied");
         QTest::addColumn<PropertiesCheck>("check");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("permission"); // of the account as loaded, and as chosen when not emptied
+        const QString please = QStringLiteral("Please select the user permissions");
         QTest::newRow("login name, permission too")
-            << "login permission" << PropertiesCheck::LoginNameMissing << "Please enter the login name ";
-        QTest::newRow("permission") << "permission" << PropertiesCheck::PermissionMissing
-                                    << "Please select the user permissions";
+            << "login permission" << PropertiesCheck::LoginNameMissing << "Please enter the login name "
+            << "User";
+        QTest::newRow("permission") << "permission" << PropertiesCheck::PermissionMissing << please << "User";
         QTest::newRow("department") << "department" << PropertiesCheck::DepartmentMissing
-                                    << "Please select a choose an existing department from the drop down list.";
+                                    << "Please select a choose an existing department from the drop down list."
+                                    << "User";
         QTest::newRow("job title") << "job" << PropertiesCheck::JobTitleMissing
                                    << "Please select a job title. You can create a new job title or choose an "
-                                      "existing job title from the drop down list.";
+                                      "existing job title from the drop down list."
+                                   << "User";
         QTest::newRow("permission in small letters")
-            << "small" << PropertiesCheck::PermissionUnknown << "Please select the user permissions";
-        QTest::newRow("all there") << "" << PropertiesCheck::Passed << "";
+            << "small" << PropertiesCheck::PermissionUnknown << please << "User";
+        QTest::newRow("all there") << "" << PropertiesCheck::Passed << ""
+                                   << "User";
+        // The desk's own word is the account's: kept as it stands, it passes; chosen for another account, it does
+        // not.
+        QTest::newRow("receptionist kept") << "" << PropertiesCheck::Passed << ""
+                                           << "Receptionist";
+        QTest::newRow("receptionist given to a user")
+            << "given" << PropertiesCheck::PermissionUnknown << please << "Receptionist";
     }
 
     void propertiesChecksInOrder()
@@ -653,7 +694,10 @@ private slots:
         QFETCH(QString, emptied);
         QFETCH(PropertiesCheck, check);
         QFETCH(QString, text);
+        QFETCH(QString, permission);
         UserRecord user = properties(1);
+        user.permission = permission;
+        QString stored = permission;
         user.firstName.clear(); // names may be empty
         user.lastName.clear();
         user.email.clear();
@@ -667,14 +711,16 @@ private slots:
             user.jobTitle.clear();
         if (emptied.contains(QLatin1String("small")))
             user.permission = QStringLiteral("user");
-        QCOMPARE(checkProperties(user), check);
+        if (emptied.contains(QLatin1String("given")))
+            stored = kUser;
+        QCOMPARE(checkProperties(user, stored), check);
         QCOMPARE(propertiesCheckText(check), text);
     }
 
     // The properties saved and read back; the login name is written only when no account has it.
     void propertiesSaved()
     {
-        f.addUser(administratorAccount(QStringLiteral("boss")));
+        const Actor boss{f.addUser(administratorAccount(QStringLiteral("boss"))), Right::Administration};
         const int carl = f.addUser(QStringLiteral("carl"));
         QVERIFY(f.exec(QStringLiteral("update Employees set Status = 'Inactive' where Emp_Id = ?"), {carl}));
         QVERIFY(f.exec(QStringLiteral("insert into CompanyDepartments (DepartmentName) values ('Sales')")));
@@ -682,7 +728,7 @@ private slots:
         user.loginName = QStringLiteral("Carl B");
         user.firstName = QStringLiteral("O'Neil");
         user.email = QStringLiteral("x', Permission='Administrator");
-        QCOMPARE(saveProperties(m_cn, user), UserChange::Saved);
+        QCOMPARE(saveProperties(m_cn, boss, user), UserChange::Saved);
         const UserRecord stored = findUsers(m_cn, UserSearch::Id, carl).rows.value(0);
         user.status = QStringLiteral("Inactive"); // never written
         QCOMPARE((QStringList{stored.loginName, stored.firstName, stored.lastName, stored.email, stored.depart,
@@ -693,7 +739,7 @@ private slots:
 
         // The own login name in other letters is the account's own: not written.
         user.loginName = QStringLiteral("CARL B");
-        QCOMPARE(saveProperties(m_cn, user), UserChange::Saved);
+        QCOMPARE(saveProperties(m_cn, boss, user), UserChange::Saved);
         QCOMPARE(findUsers(m_cn, UserSearch::Id, carl).rows.value(0).loginName, QStringLiteral("Carl B"));
 
         // Refusals write nothing, not even the columns before them.
@@ -701,10 +747,10 @@ private slots:
         user.firstName = QStringLiteral("Changed");
         user.jobTitle = QStringLiteral("Pilot");
         user.loginName = QStringLiteral("BOSS");
-        QCOMPARE(saveProperties(m_cn, user), UserChange::LoginNameTaken);
+        QCOMPARE(saveProperties(m_cn, boss, user), UserChange::LoginNameTaken);
         user.loginName = QStringLiteral("Carl B");
         user.depart = QStringLiteral("Nowhere");
-        QCOMPARE(saveProperties(m_cn, user), UserChange::NoSuchDepartment);
+        QCOMPARE(saveProperties(m_cn, boss, user), UserChange::NoSuchDepartment);
         QCOMPARE(f.rows(QStringLiteral("select * from Employees")), before);
         QCOMPARE(jobTitles(m_cn), QStringList{"Clerk"});
     }
@@ -713,7 +759,7 @@ private slots:
     // like SQL is stored as text.
     void gridSaveWritesItsColumnsOnly()
     {
-        f.addUser(administratorAccount(QStringLiteral("boss")));
+        const Actor boss{f.addUser(administratorAccount(QStringLiteral("boss"))), Right::Administration};
         const int carl = f.addUser(QStringLiteral("carl"));
         UserRecord shown = findUsers(m_cn, UserSearch::Id, carl).rows.value(0);
         QCOMPARE(shown.status, QStringLiteral("Active"));
@@ -725,14 +771,14 @@ private slots:
         shown.email = QStringLiteral("x', Permission='Administrator");
         shown.depart = QStringLiteral("R'n'D");
         shown.jobTitle = QStringLiteral("Pilot");
-        QCOMPARE(saveUserInfo(m_cn, shown), UserChange::Saved);
+        QCOMPARE(saveUserInfo(m_cn, boss, shown), UserChange::Saved);
         QCOMPARE(
             f.rows(QStringLiteral("select login_name, first_name, Email, Depart, jobtitle, Permission, Status "
                                   "from Employees where Emp_Id = ?"),
                    {carl}),
             (QList<QVariantList>{{"carl", "", "x', Permission='Administrator", "R'n'D", "Pilot", "User", "Inactive"}}));
         QCOMPARE(departmentsAsStored(m_cn).names, QStringList{"R'n'D"}); // a new department is added once
-        QCOMPARE(saveUserInfo(m_cn, shown), UserChange::Saved);
+        QCOMPARE(saveUserInfo(m_cn, boss, shown), UserChange::Saved);
         QCOMPARE(departmentsAsStored(m_cn).names, QStringList{"R'n'D"});
         QCOMPARE(jobTitlesAsStored(m_cn).names, QStringList()); // a job title is not
     }

@@ -639,32 +639,86 @@ private slots:
         QCOMPARE(state(), QString("desk id=%1 cmd=Logout User menu=Logout User own=Sign Out timer=on").arg(bob));
     }
 
-    void receptionistCheckedBeforeActing_data()
+    void receptionistCheckedAtEveryAct_data()
     {
-        QTest::addColumn<QString>("column");
-        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("act");
+        QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("text");
-        QTest::newRow("deactivated") << "Status"
-                                     << "Inactive" << kDeactivated;
-        QTest::newRow("no longer a receptionist") << "Permission"
-                                                  << "User" << kNotPermitted;
+        const QStringList acts{"sign in someone",
+                               "sign out someone",
+                               "close someone's earlier day",
+                               "own sign in",
+                               "own sign out",
+                               "own sign out from the toolbar",
+                               "refresh",
+                               "timer"};
+        for (const QString& act : acts) {
+            QTest::addRow("%s, deactivated", qPrintable(act))
+                << act << "update Employees set Status = 'Inactive' where Emp_Id = 1" << kDeactivated;
+            QTest::addRow("%s, no longer a receptionist", qPrintable(act))
+                << act << "update Employees set Permission = 'User' where Emp_Id = 1" << kNotPermitted;
+        }
     }
 
-    // Her own account is read again before each sign-in or sign-out on someone's behalf.
-    void receptionistCheckedBeforeActing()
+    // Her own account is read at every act of the desk, her own day and the refresh included: one that may no longer
+    // use the desk writes nothing, is told why, and the session ends. While the missed-sign-out dialog waits, the
+    // change is found by the write itself.
+    void receptionistCheckedAtEveryAct()
     {
-        QFETCH(QString, column);
-        QFETCH(QString, value);
+        QFETCH(QString, act);
+        QFETCH(QString, change);
         QFETCH(QString, text);
+        QCOMPARE(rita, 1);
+        const int cy = addUser(QStringLiteral("cy"), QStringLiteral("Cy"), QStringLiteral("Cole"));
         f.addDay(bob, kToday, QTime(8, 0), kOpenDay, QTime(8, 0));
+        f.addRecord(bob, QStringLiteral("Apollo"), QStringLiteral("Build"), kToday, QTime(8, 0), QTime(8, 0),
+                    QStringLiteral("Check In"));
+        f.addDay(cy, kToday.addDays(-3), QTime(8, 0), kOpenDay, QTime(8, 0));
         loginRita();
-        QVERIFY(f.exec(QStringLiteral("update Employees set %1 = ? where Emp_Id = ?").arg(column), {value, rita}));
-        pickRow(bob);
-        in<QPushButton>("Cmdlogin")->click();
-        QCOMPARE(boxes->texts(), QStringList{text});
-        QCOMPARE(boxes->records().first().title, kDeskTitle);
-        QCOMPARE(days(bob), QStringList{open(QStringLiteral("08:00:00"))});
-        QVERIFY(listRow(bob).endsWith(QLatin1String("|Login")));
+        QVERIFY(desk()->isVisible());
+        if (act == QLatin1String("own sign in")) {
+            in<IndexedToolBar>("Toolbar1")->clickButton(2);
+            QVERIFY(f.exec(QStringLiteral("update Employees set SignStatus = 1")));
+            loginRita();
+            desk()->setOwnDayOpen(false);
+        }
+        boxes->clear();
+        const QList<QVariantList> before =
+            f.rows(QStringLiteral("select * from Empattendance")) + f.rows(QStringLiteral("select * from Tasks"));
+
+        if (act == QLatin1String("close someone's earlier day")) {
+            pickRow(cy);
+            answerMissedSignOut([&](reception::frmMessage* d) {
+                QVERIFY(f.exec(change));
+                chooseSignOutTime(d, "5", "30", "PM");
+            });
+            in<QPushButton>("Cmdlogin")->click();
+        } else {
+            QVERIFY(f.exec(change));
+            if (act == QLatin1String("sign in someone")) {
+                pickRow(cy);
+                in<QPushButton>("Cmdlogin")->click();
+            } else if (act == QLatin1String("sign out someone")) {
+                pickRow(bob);
+                in<QPushButton>("Cmdlogin")->click();
+            } else if (act.startsWith(QLatin1String("own sign"))) {
+                if (act.endsWith(QLatin1String("toolbar")))
+                    in<IndexedToolBar>("Toolbar1")->clickButton(2);
+                else
+                    item("mnuSign")->trigger();
+            } else if (act == QLatin1String("refresh")) {
+                item("mnuRefresh")->trigger();
+            } else {
+                tick();
+            }
+        }
+        QCOMPARE(boxes->texts().last(), text);
+        QCOMPARE(boxes->records().last().title, kDeskTitle);
+        QCOMPARE(f.rows(QStringLiteral("select * from Empattendance")) + f.rows(QStringLiteral("select * from Tasks")),
+                 before);
+        QVERIFY(!desk()->isVisible());
+        QVERIFY(login->isVisible());
+        QVERIFY(!desk()->Timer1->isActive());
     }
 
     // ---- her own day

@@ -1,12 +1,15 @@
 #include "Fixture.h"
 
+#include "BenchPlans.h"
 #include "Database.h"
 #include "platform/OdbcIni.h"
 #include "platform/PasswordHash.h"
 #include "platform/ProgramFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -50,6 +53,17 @@ Fixture::Fixture()
     trevo::setProgramFolder(programFolder());
     trevo::useMinimumHashCost(true);
     reset();
+    QDir().mkpath(QStringLiteral(TREVO_STATEMENTS_DIR));
+    m_statementFile =
+        QDir(QStringLiteral(TREVO_STATEMENTS_DIR))
+            .filePath(QFileInfo(QCoreApplication::applicationFilePath()).baseName() + QStringLiteral(".statements"));
+    m_statements = std::make_unique<trevo::StatementLog>();
+}
+
+Fixture::~Fixture()
+{
+    if (m_statements && !trevo::writeStatements(m_statementFile, m_statements->statements))
+        qWarning("cannot write %s", qPrintable(m_statementFile));
 }
 
 QString Fixture::databasePath() const
@@ -69,6 +83,7 @@ QString Fixture::settingsPath() const
 
 void Fixture::reset()
 {
+    m_administrator.reset();
     // The fixture's own connections would keep the removed files open and write into them.
     for (const char* name : {"fixture-shared", "fixture-settings"}) {
         if (QSqlDatabase::contains(QLatin1String(name)))
@@ -213,6 +228,19 @@ int Fixture::addUser(const QString& login, const QString& password)
     user.login = login;
     user.password = password;
     return addUser(user);
+}
+
+trevo::Actor Fixture::administrator()
+{
+    if (!m_administrator) {
+        User head;
+        head.login = QStringLiteral("head");
+        head.permission = QStringLiteral("Administrator");
+        head.first = QStringLiteral("Hal");
+        head.last = QStringLiteral("Head");
+        m_administrator = trevo::Actor{addUser(head), trevo::Right::Administration};
+    }
+    return *m_administrator;
 }
 
 int Fixture::addDay(int empId, const QDate& taponDate, const QTime& taponTime, const QDate& signOutDate,

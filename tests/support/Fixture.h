@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Database.h"
 #include "FixedServerClock.h"
+#include "Permission.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -9,6 +11,9 @@
 #include <QTemporaryDir>
 #include <QTime>
 #include <QVariant>
+
+#include <memory>
+#include <optional>
 
 // One fixture per test process: a folder with odbcinst.ini and odbc.ini (ODBCSYSINI), the shared database created
 // from the schema and reached through the data source `Vrq`, and a program folder with "Settings.mdb".
@@ -55,6 +60,9 @@ public:
     };
     int addUser(const User& user);
     int addUser(const QString& login, const QString& password = QStringLiteral("secret"));
+    // The acting administrator of an administrator's write: an active "Administrator" account "head", added with the
+    // next free id the first time a test asks for it (so the test's own users keep their ids).
+    trevo::Actor administrator();
 
     // Adds an attendance row; returns its RecordId. An open day has signOutDate kOpenDay and signOutTime equal to
     // tapon.
@@ -102,5 +110,10 @@ public:
 
 private:
     Fixture();
+    ~Fixture();
     QTemporaryDir m_dir;
+    std::optional<trevo::Actor> m_administrator;
+    // Every statement the programs' code runs in this test process, kept for the plan check (statement_plans).
+    std::unique_ptr<trevo::StatementLog> m_statements;
+    QString m_statementFile;
 };

@@ -1,0 +1,361 @@
+// Every administrator's window writes only while its user is still an active administrator, read when it writes: an
+// administrator demoted or deactivated after the window opened writes nothing, is told so, and loses the window.
+#include "TestSupport.h"
+
+#include "Form11.h"
+#include "Form12.h"
+#include "Form13.h"
+#include "Form14.h"
+#include "Form15.h"
+#include "Form16.h"
+#include "Form17.h"
+#include "Form18.h"
+#include "Form6.h"
+#include "Form7.h"
+#include "Form8.h"
+#include "Form9.h"
+#include "FrmDelayTasks.h"
+#include "FrmDepartment.h"
+#include "FrmuserProperties.h"
+#include "TaskForm.h"
+#include "setpassword.h"
+
+#include "DataAccess.h"
+#include "ListView.h"
+#include "Requests.h"
+#include "SSTab.h"
+#include "ccrpDtp.h"
+#include "platform/PasswordHash.h"
+
+#include <QPlainTextEdit>
+
+#include <functional>
+
+using namespace trevo;
+
+namespace {
+const QDate kToday(2026, 12, 10);
+const QDate kYesterday = kToday.addDays(-1);
+const QString kRefusal =
+    QStringLiteral("Only an active administrator can use this window. Please contact your local administrator.");
+const QStringList kTables{"Employees",
+                          "Empattendance",
+                          "Tasks",
+                          "UserTasks",
+                          "UserProject",
+                          "CompanyProjects",
+                          "CompanyDepartments",
+                          "JobTitle",
+                          "Company",
+                          "AppendLeave",
+                          "AppendShortLeave",
+                          "AppendCorrection",
+                          "AppendProjectCorrection",
+                          "DelayProjects",
+                          "DelayTasks"};
+
+void click(QWidget* window, const char* button)
+{
+    control<QPushButton>(window, button)->click();
+}
+
+void choose(QComboBox* list, const QString& text)
+{
+    const int index = list->findText(text);
+    if (index < 0)
+        qFatal("no item %s", qPrintable(text));
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
+// A click on a record row of a window's grid (row 1 is the first record).
+void clickRow(QWidget* window, int row)
+{
+    MSFlexGrid* grid = control<MSFlexGrid>(window, "MSFlexGrid1");
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(row - 1, 0)).center());
+}
+} // namespace
+
+// One administrator's write: the window opened and filled in while he is one, and the command that writes.
+struct AdministratorWrite
+{
+    std::function<QWidget*(Forms&, int administrator)> open;
+    std::function<void(QWidget*)> write;
+};
+Q_DECLARE_METATYPE(AdministratorWrite)
+
+class ActingUserTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    Fixture& f = Fixture::instance();
+    int boss = 0;
+    int ann = 0;
+
+    QList<QVariantList> everything()
+    {
+        QList<QVariantList> rows;
+        for (const QString& table : kTables)
+            rows += f.rows(QStringLiteral("select * from %1").arg(table));
+        return rows;
+    }
+
+    static LoggedInUser bossUser(int id)
+    {
+        return {id, QStringLiteral("Big"), QStringLiteral("Boss"), kAdministrator, QStringLiteral("boss")};
+    }
+
+    static SelectedUser annSelected(int id)
+    {
+        return {QStringLiteral("ann"),   QString::number(id),    QStringLiteral("Ann Lee"),
+                QStringLiteral("Sales"), QStringLiteral("User"), QStringLiteral("Active")};
+    }
+
+    template <class W> static QWidget* loaded(W* window)
+    {
+        if (!window->Load())
+            qFatal("the window did not load");
+        window->show();
+        return window;
+    }
+
+private slots:
+    void initTestCase() { useMinimumHashCost(true); }
+
+    void init()
+    {
+        f.reset();
+        f.clock.now = QDateTime(kToday, QTime(10, 0));
+        Fixture::User admin = administrator(QStringLiteral("boss"), QStringLiteral("Big"), QStringLiteral("Boss"));
+        boss = f.addUser(admin);
+        f.addUser(administrator(QStringLiteral("emil"), QStringLiteral("Emil"), QStringLiteral("Novak")));
+        ann = f.addUser(QStringLiteral("ann"));
+        QVERIFY(f.exec(QStringLiteral("update Employees set Depart = 'Sales' where Emp_Id = ?"), {ann}));
+        QVERIFY(f.exec(QStringLiteral("insert into CompanyDepartments (DepartmentName) values ('Sales'), ('Staff')")));
+        QVERIFY(f.exec(QStringLiteral("insert into JobTitle (JobTitle) values ('Clerk')")));
+
+        f.addProject(QStringLiteral("Apollo"), QStringLiteral("Project"), kToday.addDays(30));
+        f.addProject(QStringLiteral("Done"), QStringLiteral("Project"), kToday, QStringLiteral("Completed"));
+        f.addProject(QStringLiteral("Late"), QStringLiteral("Project"), kYesterday);
+        f.addTask(QStringLiteral("Apollo"), QStringLiteral("Audit"), QStringLiteral("Marked for completion"));
+        f.addTask(QStringLiteral("Apollo"), QStringLiteral("Old"), QStringLiteral("Completed"));
+        f.addTask(QStringLiteral("Apollo"), QStringLiteral("Build"));
+        QVERIFY(f.exec(QStringLiteral("update UserTasks set EndDate = ? where UserTask = 'Build'"), {kYesterday}));
+
+        // Ann's day and record of yesterday, with a request of each kind.
+        const int day = f.addDay(ann, kYesterday, QTime(9, 0), kYesterday, QTime(17, 0));
+        const int record = f.addRecord(ann, QStringLiteral("Apollo"), QStringLiteral("Build"), kYesterday, QTime(9, 0),
+                                       QTime(10, 0), QStringLiteral("Check Out"), 1, 0);
+        DataAccess requests;
+        requests.Class_Initialize();
+        QCOMPARE(sendLeave(requests.cn, {ann, kToday.addDays(3), kToday.addDays(4), QStringLiteral("Sick"), {}}),
+                 WriteOutcome::Done);
+        QCOMPARE(sendShortLeave(requests.cn,
+                                {ann, kToday.addDays(5), QStringLiteral(" 2 hrs"), QStringLiteral(" Sick "), {}}),
+                 WriteOutcome::Done);
+        QCOMPARE(sendAttendanceCorrection(requests.cn, {ann, kYesterday, day, QTime(9, 0), QTime(17, 0), QTime(8, 30),
+                                                        QTime(17, 0), QStringLiteral("came early")}),
+                 CorrectionOutcome::Sent);
+        QCOMPARE(sendProjectCorrection(requests.cn, {ann, kYesterday, record, QStringLiteral("Apollo"),
+                                                     QStringLiteral("Build"), QTime(9, 0), QTime(10, 0), QTime(8, 30),
+                                                     QTime(10, 0), QStringLiteral("early start")}),
+                 CorrectionOutcome::Sent);
+    }
+
+    void refusedAtTheWrite_data()
+    {
+        QTest::addColumn<AdministratorWrite>("write");
+        QTest::addColumn<QString>("change"); // of the administrator's account, made while the window is open
+
+        const auto press = [](const char* button) { return [button](QWidget* w) { click(w, button); }; };
+        // A Manage Projects page with a project chosen.
+        const auto projectPage = [](int page, const char* list, const QString& project) {
+            return [=](Forms& forms, int admin) {
+                QWidget* w = loaded(new Form13(forms, admin));
+                control<SSTab>(w, "SSTab1")->setCurrentIndex(page);
+                choose(control<QComboBox>(w, list), project);
+                return w;
+            };
+        };
+        // The Tasks window's page with its first task chosen.
+        const auto taskPage = [](int page) {
+            return [=](Forms& forms, int admin) {
+                QWidget* w = loaded(new TaskForm(forms, bossUser(admin)));
+                control<SSTab>(w, "SSTab1")->setCurrentIndex(page);
+                control<ListView>(w, "ListView1")->ListItems().Item(1)->setSelected(true);
+                return w;
+            };
+        };
+        // A decision window with its first request picked and decided.
+        const auto decision = []<class W>(W*, const char* grid, const char* list, const QString& word) {
+            return [=](Forms& forms, int admin) {
+                QWidget* w = DecisionWindow::opened(new W(forms, bossUser(admin)));
+                w->show();
+                doubleClickRow(w, 1, grid);
+                control<QComboBox>(w, list)->setCurrentText(word);
+                return w;
+            };
+        };
+        // An editor with its first record picked and one of its times changed.
+        const auto editor = []<class W>(W*, const char* time) {
+            return [=](Forms& forms, int admin) {
+                QWidget* w = RangeEditor::opened(new W(forms, admin));
+                w->show();
+                clickRow(w, 1);
+                control<QLineEdit>(w, time)->setText(QStringLiteral("8:00:00 AM"));
+                return w;
+            };
+        };
+        // A dialog about one user (ann, Emp_Id 3) with one box filled in.
+        const auto aboutAnn = []<class W>(W*, const char* box, const QString& text) {
+            return [=](Forms& forms, int admin) {
+                QWidget* w = loaded(new W(forms, admin, annSelected(3)));
+                if (box)
+                    control<QLineEdit>(w, box)->setText(text);
+                return w;
+            };
+        };
+        const QString phone = QStringLiteral("555 0101");
+
+        const QList<std::pair<const char*, AdministratorWrite>> writes{
+            {"permissions",
+             {[](Forms& forms, int admin) {
+                  QWidget* w = loaded(new Form14(forms, admin, annSelected(3)));
+                  control<QComboBox>(w, "Combo1")->setCurrentText(kAdministrator);
+                  return w;
+              },
+              press("Command1")}},
+            {"activation", {aboutAnn(static_cast<Form11*>(nullptr), nullptr, {}), press("Command1")}},
+            {"password reset",
+             {[](Forms& forms, int admin) {
+                  QWidget* w = loaded(new setpassword(forms, admin, annSelected(3)));
+                  control<QLineEdit>(w, "Text3")->setText(QStringLiteral("new one"));
+                  control<QLineEdit>(w, "Text4")->setText(QStringLiteral("new one"));
+                  return w;
+              },
+              press("Command1")}},
+            {"properties", {aboutAnn(static_cast<FrmuserProperties*>(nullptr), "Text5", phone), press("CmdSave")}},
+            {"grid save",
+             {[phone](Forms& forms, int admin) {
+                  QWidget* w = loaded(new Form15(forms, admin));
+                  doubleClickRow(w, 3); // ann
+                  control<QLineEdit>(w, "Text10")->setText(phone);
+                  return w;
+              },
+              press("CmdSave")}},
+            {"new user",
+             {[](Forms& forms, int admin) {
+                  QWidget* w = loaded(new Form8(forms, admin));
+                  control<QLineEdit>(w, "Text9")->setText(QStringLiteral("Carl"));
+                  control<QComboBox>(w, "Combo2")->setCurrentText(QStringLiteral("User"));
+                  control<QComboBox>(w, "Combo3")->setEditText(QStringLiteral("Sales"));
+                  control<QComboBox>(w, "Combo1")->setEditText(QStringLiteral("Clerk"));
+                  control<QLineEdit>(w, "Text4")->setText(QStringLiteral("Pass word"));
+                  control<QLineEdit>(w, "Text8")->setText(QStringLiteral("Pass word"));
+                  return w;
+              },
+              press("Command1")}},
+            {"department",
+             {[](Forms& forms, int admin) {
+                  QWidget* w = loaded(new FrmDepartment(forms, admin));
+                  control<QLineEdit>(w, "TxtDepartment")->setText(QStringLiteral("Legal"));
+                  return w;
+              },
+              press("cmdCreate")}},
+            {"company",
+             {[](Forms& forms, int admin) {
+                  QWidget* w = loaded(new Form12(forms, admin));
+                  control<QLineEdit>(w, "Text1")->setText(QStringLiteral("Other Co"));
+                  return w;
+              },
+              press("Command1")}},
+            {"new project",
+             {[](Forms& forms, int admin) {
+                  QWidget* w = loaded(new Form13(forms, admin));
+                  control<QLineEdit>(w, "Text1")->setText(QStringLiteral("Zeus"));
+                  return w;
+              },
+              press("Cmdsave")}},
+            {"project completed", {projectPage(1, "Combo1", QStringLiteral("Apollo")), press("CmdComplete")}},
+            {"project re-initiated", {projectPage(2, "Combo2", QStringLiteral("Done")), press("CmdReopen")}},
+            {"project deadline reset",
+             {[projectPage](Forms& forms, int admin) {
+                  QWidget* w = projectPage(3, "Combo3", QStringLiteral("Late"))(forms, admin);
+                  control<ccrpDtp>(w, "DTPicker2")->setValue(kToday.addDays(20));
+                  return w;
+              },
+              press("CmdReset")}},
+            {"project assigned",
+             {[](Forms& forms, int admin) {
+                  QWidget* w = loaded(new Form16(forms, admin));
+                  choose(control<QComboBox>(w, "Combo2"), QStringLiteral("Apollo"));
+                  choose(control<QComboBox>(w, "Combo1"), QStringLiteral("ann"));
+                  return w;
+              },
+              press("Command1")}},
+            {"task accepted", {taskPage(1), press("CmdCompleted")}},
+            {"task re-initiated", {taskPage(2), press("CmdReInprogress")}},
+            {"task deadline reset",
+             {[](Forms& forms, int admin) {
+                  const qint64 build = Fixture::instance()
+                                           .scalar(QStringLiteral("select RecordId from UserTasks where UserTask = ?"),
+                                                   {QStringLiteral("Build")})
+                                           .toLongLong();
+                  QWidget* w = loaded(new FrmDelayTasks(forms, admin, nullptr, build, QStringLiteral("Apollo"),
+                                                        QStringLiteral("Build"), QStringLiteral("12/9/2026")));
+                  control<ccrpDtp>(w, "DTPNewDeadline")->setValue(kToday.addDays(7));
+                  return w;
+              },
+              press("CmdReset")}},
+            {"leave decision",
+             {decision(static_cast<Form6*>(nullptr), "MSFlexGrid1", "Combo1", kApproved), press("CmdSave")}},
+            {"short-leave decision",
+             {decision(static_cast<Form7*>(nullptr), "MSFlexGrid1", "Combo1", kApproved), press("CmdSave")}},
+            {"attendance correction decision",
+             {decision(static_cast<Form9*>(nullptr), "MSFlexGrid1", "Combo1", kAccepted), press("Cmdsave")}},
+            {"project-time correction decision",
+             {decision(static_cast<Form9*>(nullptr), "MSFlexGrid2", "Combo2", kAccepted), press("CmdSave1")}},
+            {"attendance editor", {editor(static_cast<Form17*>(nullptr), "Text10"), press("CmdSave")}},
+            {"project-time editor", {editor(static_cast<Form18*>(nullptr), "Text11"), press("CmdSave")}},
+        };
+        for (const auto& [name, write] : writes) {
+            QTest::addRow("%s, still an administrator", name) << write << "";
+            QTest::addRow("%s, demoted", name) << write << "update Employees set Permission = 'User' where Emp_Id = 1";
+            QTest::addRow("%s, deactivated", name)
+                << write << "update Employees set Status = 'Inactive' where Emp_Id = 1";
+        }
+    }
+
+    // The window opens and is filled in; the account changes elsewhere; the write finds it changed.
+    void refusedAtTheWrite()
+    {
+        QFETCH(AdministratorWrite, write);
+        QFETCH(QString, change);
+        QCOMPARE(boss, 1);
+        QCOMPARE(ann, 3);
+        ShellUnderTest shell;
+        const std::unique_ptr<QWidget> window(write.open(*shell.forms, boss));
+        QVERIFY(window && window->isVisible());
+        QVERIFY2(shell.boxes.texts().isEmpty(), qPrintable(shell.boxes.texts().join(QLatin1Char('|'))));
+
+        if (change.isEmpty()) { // the scene reaches its write
+            const QList<QVariantList> before = everything();
+            write.write(window.get());
+            QVERIFY(everything() != before);
+            QVERIFY(!shell.boxes.texts().contains(kRefusal));
+            return;
+        }
+        QVERIFY(f.exec(change));
+        const QList<QVariantList> before = everything();
+        write.write(window.get());
+        QCOMPARE(everything(), before);
+        QVERIFY(!shell.boxes.texts().isEmpty());
+        QCOMPARE(shell.boxes.texts().last(), kRefusal);
+        QVERIFY(!window->isVisible());
+    }
+};
+
+QTEST_MAIN(ActingUserTest)
+#include "acting_user_test.moc"

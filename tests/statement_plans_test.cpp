@@ -1,0 +1,39 @@
+// Every statement that the other tests ran (each test process leaves them in the statements folder) is explained
+// on the schema: none may walk a table that grows with time. Plans do not depend on the rows here, since nothing
+// gathers statistics, so the empty schema plans as a database of many years does.
+#include "BenchPlans.h"
+#include "Database.h"
+
+#include <QDir>
+#include <QtTest>
+
+using namespace trevo;
+
+class StatementPlansTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void noStatementWalksAGrowingTable()
+    {
+        const QList<StatementLog::Statement> statements = readStatementFolder(QStringLiteral(TREVO_STATEMENTS_DIR));
+        if (statements.isEmpty())
+            QSKIP("no statements noted: run the other tests first");
+        QTemporaryDir dir;
+        QSqlDatabase db = openDatabaseFile(dir.filePath(QStringLiteral("plans.mdb")), true);
+        QString error;
+        QVERIFY2(runScript(db, QStringLiteral(":/trevo/schema.sql"), &error), qPrintable(error));
+        QStringList small;
+        QStringList growing;
+        for (const TableScan& scan : tableScans(db, statements))
+            (scan.growing ? growing : small) << scan.line;
+        for (const QString& line : small)
+            qInfo("walks a small table: %s", qPrintable(line));
+        closeConnection(db);
+        QVERIFY2(growing.isEmpty(), qPrintable(growing.join(QLatin1Char('\n'))));
+        qInfo("%d statements explained", int(statements.size()));
+    }
+};
+
+QTEST_GUILESS_MAIN(StatementPlansTest)
+#include "statement_plans_test.moc"
