@@ -11,6 +11,21 @@
 
 namespace trevo {
 
+namespace {
+// A statement on the workstation's file: noted when it fails, and kept out of the shared database's statement log.
+bool runLocal(QSqlQuery& query, const QString& sql, const QVariantList& values = {})
+{
+    if (query.prepare(sql)) {
+        for (const QVariant& value : values)
+            query.addBindValue(value);
+        if (query.exec())
+            return true;
+    }
+    readToEnd(query);
+    return false;
+}
+} // namespace
+
 QString settingsFilePath()
 {
     return QDir(programFolder()).filePath(QStringLiteral("Settings.mdb"));
@@ -23,7 +38,7 @@ DatabaseFailure settingsFileFailure(QSqlDatabase settings)
         return {QFileInfo(path).isFile() ? FailureKind::Unreachable : FailureKind::Missing, path, QString()};
     FailureWatch watch;
     QSqlQuery query(settings);
-    if (execBound(query, QStringLiteral("select count(*) from server")) && query.next())
+    if (runLocal(query, QStringLiteral("select count(*) from server")) && query.next())
         return {};
     readToEnd(query);
     DatabaseFailure failure = watch.failure();
@@ -37,7 +52,7 @@ std::optional<QString> lastLoginName(QSqlDatabase settings)
 {
     QSqlQuery query(settings);
     query.setForwardOnly(true);
-    if (!execBound(query, QStringLiteral("select LastUser from server")))
+    if (!runLocal(query, QStringLiteral("select LastUser from server")))
         return std::nullopt;
     if (!query.next()) {
         readToEnd(query);
@@ -51,7 +66,8 @@ std::optional<QString> lastLoginName(QSqlDatabase settings)
 
 bool storeLastLoginName(QSqlDatabase settings, const QString& loginName)
 {
-    return runBound(settings, QStringLiteral("update server set LastUser = ?"), {loginName});
+    QSqlQuery query(settings);
+    return runLocal(query, QStringLiteral("update server set LastUser = ?"), {loginName});
 }
 
 QString switchColumn(ToolbarSwitch which)
@@ -84,8 +100,8 @@ std::optional<RoleSettings> roleSettings(QSqlDatabase settings, const QString& r
         columns += QStringLiteral(", ") + switchColumn(static_cast<ToolbarSwitch>(i));
     QSqlQuery query(settings);
     query.setForwardOnly(true);
-    if (!execBound(query, QStringLiteral("select ") + columns + QStringLiteral(" from Settings where Users = ?"),
-                   {role}))
+    if (!runLocal(query, QStringLiteral("select ") + columns + QStringLiteral(" from Settings where Users = ?"),
+                  {role}))
         return std::nullopt;
     while (query.next()) {
         RoleSettings row;
@@ -105,10 +121,12 @@ bool storeRoleSwitch(QSqlDatabase settings, const QString& role, ToolbarSwitch w
 {
     if (!roleSettings(settings, role))
         return false;
-    const std::optional<int> changed = rowsChanged(
-        settings, QStringLiteral("update Settings set ") + switchColumn(which) + QStringLiteral(" = ? where Users = ?"),
-        {on, role});
-    return changed && *changed > 0;
+    QSqlQuery query(settings);
+    return runLocal(query,
+                    QStringLiteral("update Settings set ") + switchColumn(which) +
+                        QStringLiteral(" = ? where Users = ?"),
+                    {on, role}) &&
+           query.numRowsAffected() > 0;
 }
 
 } // namespace trevo
