@@ -62,6 +62,22 @@ bool DataAccess::reopen()
     return cn.isOpen();
 }
 
+DataAccess::Act::Act(DataAccess& object) : m_object(object), m_outer(!object.m_inAct)
+{
+    if (!m_outer)
+        return;
+    m_object.ServerTime();
+    m_object.m_actGot = m_object.Got;
+    m_object.m_actTime = m_object.ServerTimeDate;
+    m_object.m_inAct = true;
+}
+
+DataAccess::Act::~Act()
+{
+    if (m_outer)
+        m_object.m_inAct = false;
+}
+
 DatabaseFailure DataAccess::connectionFailure() const
 {
     if (!cn1.isOpen())
@@ -81,6 +97,12 @@ DatabaseFailure DataAccess::failureSince(const FailureWatch& watch) const
 
 void DataAccess::ServerTime()
 {
+    if (m_inAct) {
+        Got = m_actGot;
+        if (m_actGot)
+            ServerTimeDate = m_actTime;
+        return;
+    }
     const std::optional<QDateTime> now = m_clock ? m_clock->read() : ServerDateTime(dataSourcePath());
     if (!now) {
         Got = false;

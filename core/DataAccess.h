@@ -55,6 +55,22 @@ public:
     // The cause of a failed step: the connection that is not open, else the last failure `watch` saw.
     DatabaseFailure failureSince(const FailureWatch& watch) const;
 
+    // One act of the user (a click, a menu command) while it lives: the server's clock is read at once, before
+    // anything waits for the database, and every ServerTime of the act's operations gives that moment, so that
+    // what the act records is when it was asked for, not when another program let go of the database.
+    class Act
+    {
+    public:
+        explicit Act(DataAccess& object);
+        ~Act();
+        Act(const Act&) = delete;
+        Act& operator=(const Act&) = delete;
+
+    private:
+        DataAccess& m_object;
+        bool m_outer;
+    };
+
 protected:
     void replaceShared();
     void replaceSettings();
@@ -62,6 +78,9 @@ protected:
 private:
     int m_clockRetryMs;
     ServerClockSource* m_clock;
+    bool m_inAct = false; // an Act holds the clock's reading
+    bool m_actGot = false;
+    QDateTime m_actTime;
 };
 
 // A window's data-access object: created, and opened, at first use; released when the window lets it go.

@@ -245,6 +245,7 @@ void FrmLogin::on_CmdLog_clicked()
         return;
     Busy busy(*this);
     SignClass& sign = data();
+    const trevo::DataAccess::Act act(sign);
     sign.conection();
     if (!conect) {
         notConnected();
@@ -263,6 +264,7 @@ void FrmLogin::on_CmdChecked_clicked()
     if (m_busy)
         return;
     Busy busy(*this);
+    const trevo::DataAccess::Act act(data());
     if (m_ui->CmdChecked->text() == kClockOut) {
         data().CheckOut();
         return;
@@ -319,6 +321,7 @@ void FrmLogin::MnuShow_Click()
     if (m_busy)
         return;
     Busy busy(*this);
+    const trevo::DataAccess::Act act(data());
     data().CheckOut();
 }
 
@@ -327,6 +330,7 @@ void FrmLogin::MnuSignOut_Click()
     if (m_busy)
         return;
     Busy busy(*this);
+    const trevo::DataAccess::Act act(data());
     if (data().Signout() != SignClass::SignOutOutcome::Failed)
         showSignedOut();
 }
@@ -363,6 +367,7 @@ void FrmLogin::MnuExit_Click()
         if (answer != trevo::MsgAnswer::Ok)
             return;
         // The promise of the question holds only once the day is really signed out.
+        const trevo::DataAccess::Act act(data());
         if (data().Signout() == SignClass::SignOutOutcome::Failed)
             return;
         setRefresh(false);

@@ -245,9 +245,15 @@ void Class1::Signout(int empId)
     const trevo::SignOutResult result = trevo::signOut(cn, {empId, trevo::Right::Session}, empId, ServerTimeDate);
     switch (result.outcome) {
     case trevo::SignOutOutcome::Failed:
-        // Nothing was written: the day stays open and the user is told, not left guessing.
-        critical(trevo::withCause(QStringLiteral("Your sign out has not been recorded. Please try again."),
-                                  failureSince(watch)));
+        // Neither the day nor its running task was closed: the main window stays as it was.
+        critical(trevo::withCause(
+            QStringLiteral("Varnel Trevo could not record your sign out: nothing has been changed.\n"
+                           "Your day is still open, and so is a task you are clocked in on. Please try again."),
+            failureSince(watch)));
+        return;
+    case trevo::SignOutOutcome::EarlierDay:
+        // Closed on its own date at the time the user gives for it; the login window follows.
+        AttendanceCheck(empId);
         return;
     case trevo::SignOutOutcome::NotAllowed:
         accountDeactivated();
@@ -256,7 +262,8 @@ void Class1::Signout(int empId)
         break;
     case trevo::SignOutOutcome::Closed:
         m_forms.main()->setDayOpen(false);
-        CheckOut();
+        if (result.recordsStopped > 0)
+            clockStopped();
         break;
     }
     m_forms.login()->show();
