@@ -61,9 +61,14 @@ bool DataAccess::reopen()
     return cn.isOpen();
 }
 
+std::optional<QDateTime> DataAccess::clockNow()
+{
+    return m_clock ? m_clock->read() : readServerClock(dataSourcePath(), m_clockRetryMs);
+}
+
 void DataAccess::ServerTime()
 {
-    const std::optional<QDateTime> now = m_clock ? m_clock->read() : ServerDateTime(dataSourcePath());
+    const std::optional<QDateTime> now = clockNow();
     if (!now) {
         Got = false;
         return;

@@ -12,6 +12,7 @@
 #include "LocalSettings.h"
 #include "LoginCheck.h"
 #include "MessageBox.h"
+#include "Permission.h"
 
 namespace {
 void critical(const QString& text)
@@ -58,7 +59,7 @@ void Class1::UpdatelastUser(const QString& loginName)
 
 void Class1::UpdateStatus(const QString& loginName)
 {
-    trevo::sendHeartbeat(cn, loginName, trevo::GateFlag::RunStatus);
+    trevo::sendHeartbeat(cn, loginName, trevo::GateFlag::RunStatus, clockNow());
 }
 
 bool Class1::OnlineUsers()
@@ -76,7 +77,9 @@ bool Class1::OnlineUsers()
 void Class1::login1(const QString& loginName, const QString& password)
 {
     using trevo::LoginOutcome;
-    const trevo::LoginResult result = trevo::checkLogin(cn, loginName, password, {trevo::GateFlag::RunStatus, {}});
+    // Read apart from Got: the login's own gates keep following the steps before it.
+    const trevo::LoginResult result =
+        trevo::checkLogin(cn, loginName, password, {trevo::GateFlag::RunStatus, {}, clockNow().value_or(QDateTime())});
     h = trevo::kAdministrator;
     FrmLogin* login = m_forms.login();
     switch (result.outcome) {
@@ -183,8 +186,24 @@ void Class1::backToLogin()
     if (MDIForm1* main = m_forms.loadedMain()) {
         main->form1()->stopTimer();
         main->hide();
+        // This main client no longer holds the name: a login elsewhere need not wait for its beats to go silent.
+        trevo::endHeartbeat(cn, main->form1()->user().loginName);
     }
     m_forms.login()->show();
+}
+
+bool Class1::accountStillActive(int empId)
+{
+    switch (trevo::checkActor(cn, {empId, trevo::Right::Session})) {
+    case trevo::ActorCheck::Inactive:
+        accountDeactivated();
+        return false;
+    case trevo::ActorCheck::Allowed:
+    case trevo::ActorCheck::NotEntitled:
+    case trevo::ActorCheck::Failed:
+        break;
+    }
+    return true;
 }
 
 void Class1::accountDeactivated()
@@ -244,8 +263,7 @@ void Class1::Signout(int empId)
         CheckOut();
         break;
     }
-    m_forms.login()->show();
-    m_forms.main()->hide();
+    backToLogin();
 }
 
 bool Class1::AttendanceCheck(int empId)
@@ -264,9 +282,7 @@ bool Class1::AttendanceCheck(int empId)
     MDIForm1* main = m_forms.main();
     if (!open.day) {
         main->setDayOpen(false);
-        m_forms.dashboard()->stopTimer();
-        main->hide();
-        m_forms.login()->show();
+        backToLogin();
         Got = clockRead;
         return clockRead;
     }
