@@ -1,10 +1,13 @@
 #include "AttendanceDay.h"
 
 #include "Database.h"
+#include "ProjectClock.h"
 #include "platform/WriteTransaction.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace trevo {
 
@@ -15,23 +18,46 @@ QTime wholeSeconds(const QTime& t)
 
 namespace {
 
-// Closes every open row of the user at the given moment.
-SignOutOutcome closeOpenRows(QSqlDatabase db, const Actor& actor, int empId, const QTime& signOutTime,
-                             const QDate& signOutDate, const Duration& duration)
+// Closes every open row of the user at the given moment, inside the caller's transaction, then the running
+// records the day's close stops. A day closed elsewhere meanwhile gives NoOpenDay, with nothing written.
+SignOutResult closeDay(QSqlDatabase db, int empId, const OpenDay& day, const QDateTime& signOut,
+                       const QDateTime& serverNow, const QDate& lastRecordDay)
 {
-    WriteTransaction tx(db);
-    if (const WriteStart start = beginAs(tx, db, actor); start != WriteStart::Begun)
-        return start == WriteStart::NotAllowed ? SignOutOutcome::NotAllowed : SignOutOutcome::Failed;
+    SignOutResult result;
+    result.day = day;
+    const Duration duration = durationBetween(QDateTime(day.taponDate, day.taponTime), signOut);
     const std::optional<int> closed =
         rowsChanged(db,
                     QStringLiteral("update Empattendance set SignOuttime = ?, SignOutdate = ?, DailyHours = ?, "
                                    "DailyMinutes = ? where Emp_Id = ? and SignOutdate = ?"),
-                    {signOutTime, signOutDate, duration.hours, duration.minutes, empId, kOpenDay});
+                    {signOut.time(), signOut.date(), duration.hours, duration.minutes, empId, kOpenDay});
     if (!closed)
-        return SignOutOutcome::Failed;
-    if (*closed < 1)
-        return SignOutOutcome::NoOpenDay; // closed elsewhere meanwhile: nothing to commit
-    return tx.commit() ? SignOutOutcome::Closed : SignOutOutcome::Failed;
+        return result;
+    if (*closed < 1) {
+        result.outcome = SignOutOutcome::NoOpenDay;
+        return result;
+    }
+    const std::optional<QList<ClosedRecord>> records = closeRunningRecords(db, empId, serverNow, lastRecordDay);
+    if (!records)
+        return result;
+    result.outcome = SignOutOutcome::Closed;
+    result.duration = duration;
+    result.recordsStopped = static_cast<int>(records->size());
+    return result;
+}
+
+// Begins the write as the actor; the outcome when it could not begin.
+std::optional<SignOutOutcome> beginClose(WriteTransaction& tx, QSqlDatabase db, const Actor& actor)
+{
+    switch (beginAs(tx, db, actor)) {
+    case WriteStart::Begun:
+        return std::nullopt;
+    case WriteStart::NotAllowed:
+        return SignOutOutcome::NotAllowed;
+    case WriteStart::Failed:
+        break;
+    }
+    return SignOutOutcome::Failed;
 }
 
 } // namespace
@@ -142,6 +168,11 @@ SignOutResult signOut(QSqlDatabase db, const Actor& actor, int empId, const QDat
     SignOutResult result;
     if (!serverNow.isValid())
         return result;
+    WriteTransaction tx(db);
+    if (const std::optional<SignOutOutcome> refused = beginClose(tx, db, actor)) {
+        result.outcome = *refused;
+        return result;
+    }
     const OpenDayLookup lookup = findOpenDay(db, empId);
     if (!lookup.ok)
         return result;
@@ -149,12 +180,17 @@ SignOutResult signOut(QSqlDatabase db, const Actor& actor, int empId, const QDat
         result.outcome = SignOutOutcome::NoOpenDay;
         return result;
     }
-    const QTime now = wholeSeconds(serverNow.time());
-    const Duration duration =
-        durationBetween(QDateTime(lookup.day->taponDate, lookup.day->taponTime), QDateTime(serverNow.date(), now));
-    result.outcome = closeOpenRows(db, actor, empId, now, serverNow.date(), duration);
-    if (result.outcome == SignOutOutcome::Closed)
-        result.duration = duration;
+    const OpenDay& day = *lookup.day;
+    if (day.taponDate < serverNow.date()) {
+        result.outcome = SignOutOutcome::EarlierDay;
+        result.day = day;
+        return result;
+    }
+    const QDateTime signIn(day.taponDate, wholeSeconds(day.taponTime));
+    const QDateTime signOutAt = std::max(signIn, QDateTime(serverNow.date(), wholeSeconds(serverNow.time())));
+    result = closeDay(db, empId, day, signOutAt, serverNow, QDate());
+    if (result.outcome == SignOutOutcome::Closed && !tx.commit())
+        return {};
     return result;
 }
 
@@ -164,11 +200,15 @@ SignOutResult closeMissedDay(QSqlDatabase db, const Actor& actor, int empId, con
     SignOutResult result;
     if (!day.taponDate.isValid() || !signOutTime.isValid() || signOutTime < day.taponTime)
         return result;
-    const Duration duration =
-        durationBetween(QDateTime(day.taponDate, day.taponTime), QDateTime(day.taponDate, signOutTime));
-    result.outcome = closeOpenRows(db, actor, empId, wholeSeconds(signOutTime), day.taponDate, duration);
-    if (result.outcome == SignOutOutcome::Closed)
-        result.duration = duration;
+    WriteTransaction tx(db);
+    if (const std::optional<SignOutOutcome> refused = beginClose(tx, db, actor)) {
+        result.outcome = *refused;
+        return result;
+    }
+    const QDateTime signOut(day.taponDate, wholeSeconds(signOutTime));
+    result = closeDay(db, empId, day, signOut, QDateTime(), day.taponDate);
+    if (result.outcome == SignOutOutcome::Closed && !tx.commit())
+        return {};
     return result;
 }
 

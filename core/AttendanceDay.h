@@ -58,17 +58,25 @@ struct SignInResult
 // (ok, AlreadyOpen).
 SignInResult signIn(QSqlDatabase db, const Actor& actor, int empId, const QDateTime& serverNow);
 
-enum class SignOutOutcome { Closed, NoOpenDay, NotAllowed, Failed };
+// EarlierDay: the open day began on an earlier date; nothing is written: such a day is closed on its own date, at
+// the time the user gives for it (closeMissedDay), in every program.
+enum class SignOutOutcome { Closed, NoOpenDay, EarlierDay, NotAllowed, Failed };
 struct SignOutResult
 {
     SignOutOutcome outcome = SignOutOutcome::Failed;
     Duration duration;
+    OpenDay day;            // the day found open
+    int recordsStopped = 0; // running project-time records closed with the day
 };
-// Closes the open day at the server's time, with the time worked since the sign-in.
+// Sign-out: closes the day opened today at the server's time (never before its sign-in), with the time worked,
+// and stops the user's running project-time records by the project clock's closing rule, all in one write
+// transaction: both or neither. `actor` is the user himself, or the receptionist at the desk.
 SignOutResult signOut(QSqlDatabase db, const Actor& actor, int empId, const QDateTime& serverNow);
 
 // Closes a day left open on an earlier date at the time typed into the missed-sign-out dialog, on the day's own
-// date. A time before the sign-in is refused (nothing written).
+// date, and, in the same write transaction, the running project-time records begun on or before that date (by the
+// closing rule: at that sign-out when it came after the record's start). A time before the sign-in is refused
+// (nothing written).
 SignOutResult closeMissedDay(QSqlDatabase db, const Actor& actor, int empId, const OpenDay& day,
                              const QTime& signOutTime);
 

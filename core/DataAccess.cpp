@@ -66,8 +66,30 @@ std::optional<QDateTime> DataAccess::clockNow()
     return m_clock ? m_clock->read() : readServerClock(dataSourcePath(), m_clockRetryMs);
 }
 
+DataAccess::Act::Act(DataAccess& object) : m_object(object), m_outer(!object.m_inAct)
+{
+    if (!m_outer)
+        return;
+    m_object.ServerTime();
+    m_object.m_actGot = m_object.Got;
+    m_object.m_actTime = m_object.ServerTimeDate;
+    m_object.m_inAct = true;
+}
+
+DataAccess::Act::~Act()
+{
+    if (m_outer)
+        m_object.m_inAct = false;
+}
+
 void DataAccess::ServerTime()
 {
+    if (m_inAct) {
+        Got = m_actGot;
+        if (m_actGot)
+            ServerTimeDate = m_actTime;
+        return;
+    }
     const std::optional<QDateTime> now = clockNow();
     if (!now) {
         Got = false;

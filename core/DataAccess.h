@@ -52,6 +52,22 @@ public:
     // Reopening before a write: the opening again; true when the shared connection is open afterwards.
     bool reopen();
 
+    // One act of the user (a click, a menu command) while it lives: the server's clock is read at once, before
+    // anything waits for the database, and every ServerTime of the act's operations gives that moment, so that
+    // what the act records is when it was asked for, not when another program let go of the database.
+    class Act
+    {
+    public:
+        explicit Act(DataAccess& object);
+        ~Act();
+        Act(const Act&) = delete;
+        Act& operator=(const Act&) = delete;
+
+    private:
+        DataAccess& m_object;
+        bool m_outer;
+    };
+
 protected:
     void replaceShared();
     void replaceSettings();
@@ -59,6 +75,9 @@ protected:
 private:
     int m_clockRetryMs;
     ServerClockSource* m_clock;
+    bool m_inAct = false; // an Act holds the clock's reading
+    bool m_actGot = false;
+    QDateTime m_actTime;
 };
 
 // A window's data-access object: created, and opened, at first use; released when the window lets it go.

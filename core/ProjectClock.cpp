@@ -62,19 +62,15 @@ bool writeClose(QSqlDatabase db, const ClosedRecord& closed)
         {closed.end.time(), closed.duration.hours, closed.duration.minutes, kClosed, closed.record.recordId, kRunning});
 }
 
-// Closes every running record of the user at the server's time, inside the caller's transaction.
-std::optional<QList<ClosedRecord>> closeRunning(QSqlDatabase db, int empId, const QDateTime& serverNow)
+// Where the record ends when it is closed at `serverNow`.
+std::optional<ClosedRecord> closingOf(QSqlDatabase db, int empId, const TimeRecord& record, const QDateTime& serverNow)
 {
-    const std::optional<QList<TimeRecord>> running = readRunning(db, empId);
-    if (!running)
+    if (serverNow.isValid() && record.startDate >= serverNow.date())
+        return closedAt(record, serverNow);
+    const std::optional<QDateTime> end = earlierDayEnd(db, empId, record);
+    if (!end)
         return std::nullopt;
-    QList<ClosedRecord> closed;
-    for (const TimeRecord& record : *running) {
-        closed << closedAt(record, serverNow);
-        if (!writeClose(db, closed.last()))
-            return std::nullopt;
-    }
-    return closed;
+    return closedAt(record, *end);
 }
 
 } // namespace
@@ -194,7 +190,7 @@ ClockOutResult clockOut(QSqlDatabase db, const Actor& actor, int empId, const QD
             result.outcome = ClockOutOutcome::NotAllowed;
         return result;
     }
-    const std::optional<QList<ClosedRecord>> closed = closeRunning(db, empId, serverNow);
+    const std::optional<QList<ClosedRecord>> closed = closeRunningRecords(db, empId, serverNow);
     if (!closed)
         return result;
     if (closed->isEmpty()) {
@@ -230,6 +226,26 @@ std::optional<QDateTime> earlierDayEnd(QSqlDatabase db, int empId, const TimeRec
     return std::max(record.start(), QDateTime(record.startDate, kEndOfDay));
 }
 
+std::optional<QList<ClosedRecord>> closeRunningRecords(QSqlDatabase db, int empId, const QDateTime& serverNow,
+                                                       const QDate& lastDay)
+{
+    if (!serverNow.isValid() && !lastDay.isValid())
+        return std::nullopt;
+    const std::optional<QList<TimeRecord>> running = readRunning(db, empId);
+    if (!running)
+        return std::nullopt;
+    QList<ClosedRecord> closed;
+    for (const TimeRecord& record : *running) {
+        if (lastDay.isValid() && record.startDate > lastDay)
+            continue;
+        const std::optional<ClosedRecord> close = closingOf(db, empId, record, serverNow);
+        if (!close || !writeClose(db, *close))
+            return std::nullopt;
+        closed << *close;
+    }
+    return closed;
+}
+
 RunningCheck checkRunningRecord(QSqlDatabase db, int empId, const QDateTime& serverNow)
 {
     RunningCheck result;
@@ -243,8 +259,8 @@ RunningCheck checkRunningRecord(QSqlDatabase db, int empId, const QDateTime& ser
         return result;
     }
     const QDate today = serverNow.date();
-    const auto ofAnotherDay = [&today](const TimeRecord& record) { return record.startDate != today; };
-    if (std::none_of(running->cbegin(), running->cend(), ofAnotherDay)) {
+    const auto ofAnEarlierDay = [&today](const TimeRecord& record) { return record.startDate < today; };
+    if (std::none_of(running->cbegin(), running->cend(), ofAnEarlierDay)) {
         result.outcome = running->isEmpty() ? RunningCheckOutcome::NotRunning : RunningCheckOutcome::RunningToday;
         if (!running->isEmpty())
             result.running = running->first();
@@ -262,18 +278,13 @@ RunningCheck checkRunningRecord(QSqlDatabase db, int empId, const QDateTime& ser
     if (!running)
         return result;
     for (const TimeRecord& record : *running) {
-        if (!ofAnotherDay(record)) {
-            if (!result.running)
-                result.running = record;
-            continue;
-        }
-        const std::optional<QDateTime> end = earlierDayEnd(db, empId, record);
-        if (!end)
-            return {};
-        result.closed << closedAt(record, *end);
-        if (!writeClose(db, result.closed.last()))
-            return {};
+        if (!ofAnEarlierDay(record) && !result.running)
+            result.running = record;
     }
+    const std::optional<QList<ClosedRecord>> closed = closeRunningRecords(db, empId, serverNow, today.addDays(-1));
+    if (!closed)
+        return {};
+    result.closed = *closed;
     if (!tx.commit())
         return {};
     if (result.running)
@@ -312,7 +323,7 @@ MarkResult completeMarkTask(QSqlDatabase db, int empId, const QString& markedBy,
                     {kMarkedForCompletion, markedBy, record.project, record.task, kInProgress, kMarkedForCompletion})
             .value_or(0) < 1)
         return result;
-    const std::optional<QList<ClosedRecord>> closed = closeRunning(db, empId, serverNow);
+    const std::optional<QList<ClosedRecord>> closed = closeRunningRecords(db, empId, serverNow);
     if (!closed || closed->isEmpty() || !tx.commit())
         return result;
     result.outcome = MarkOutcome::Marked;

@@ -86,8 +86,8 @@ struct ClockOutResult
     ClockOutOutcome outcome = ClockOutOutcome::Failed;
     QList<ClosedRecord> closed;
 };
-// Closes the user's running record at the server's time, with the real time elapsed since its start (a record
-// from 11:30 PM to 12:10 AM lasted 40 minutes). `actor` is the user himself, or the receptionist at the desk.
+// Closes the user's running record by the closing rule below. `actor` is the user himself, or the receptionist at
+// the desk.
 ClockOutResult clockOut(QSqlDatabase db, const Actor& actor, int empId, const QDateTime& serverNow);
 
 // Where a record left running on an earlier day ends: at the latest sign-out of the user's attendance rows begun
@@ -95,6 +95,16 @@ ClockOutResult clockOut(QSqlDatabase db, const Actor& actor, int empId, const QD
 // that is not before the record's start; otherwise (no sign-out that day, or only ones before the record began)
 // at 11:59:00 PM of that day; and never before the record's start. nullopt when the database could not be read.
 std::optional<QDateTime> earlierDayEnd(QSqlDatabase db, int empId, const TimeRecord& record);
+
+// The closing rule, the one every path that closes a running record follows (clock-out, Mark Complete, every
+// sign-out, the missed-sign-out dialog, the running-record check, in every program): a record begun on the day of
+// `serverNow` ends at `serverNow`, one left running on an earlier day at earlierDayEnd; never before its start,
+// with the real time elapsed. Closes, inside the caller's write transaction, every running record of the user
+// begun on or before `lastDay` (all of them when it is not given). Without `serverNow` every record closed is taken
+// as one of an earlier day (the missed-sign-out dialog closes only such, through `lastDay`). nullopt when a
+// statement failed or a record was closed elsewhere meanwhile: the caller rolls back.
+std::optional<QList<ClosedRecord>> closeRunningRecords(QSqlDatabase db, int empId, const QDateTime& serverNow,
+                                                       const QDate& lastDay = QDate());
 
 enum class RunningCheckOutcome { NotRunning, RunningToday, ClosedEarlierDay, NoServerTime, NotAllowed, Failed };
 struct RunningCheck

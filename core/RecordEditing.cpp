@@ -10,10 +10,13 @@ namespace trevo {
 
 namespace {
 
+// Text columns are cast: the ODBC driver reads a declared length much faster than a text of any length.
 const QString kAttendanceColumns = QStringLiteral("RecordId, Emp_Id, Tapondate, Tapontime, SignOuttime, SignOutdate, "
-                                                  "ShortLeave, Leave, Comments");
+                                                  "cast(ShortLeave as varchar(255)), cast(Leave as varchar(255)), "
+                                                  "cast(Comments as varchar(255))");
 const QString kProjectTimeColumns =
-    QStringLiteral("RecordId, Emp_Id, Projectname, Projecttasks, StartDate, StartTime, EndTime, Status");
+    QStringLiteral("RecordId, Emp_Id, cast(Projectname as varchar(255)), cast(Projecttasks as varchar(255)), "
+                   "StartDate, StartTime, EndTime, cast(Status as varchar(255))");
 
 AttendanceRecord readAttendance(const QSqlQuery& query)
 {

@@ -44,8 +44,10 @@ CREATE TABLE Empattendance (
 CREATE INDEX Empattendance_open ON Empattendance (Emp_Id, SignOutdate);
 CREATE INDEX Empattendance_day ON Empattendance (Emp_Id, Tapondate);
 CREATE INDEX Empattendance_signout ON Empattendance (SignOutdate);
--- The days of a period, of every employee (the attendance editor).
-CREATE INDEX Empattendance_date ON Empattendance (Tapondate);
+-- The days of a period, of every employee (the attendance editor, the reports): every column they read, so that a
+-- period is read from one stretch of the index, not from rows spread over years of history.
+CREATE INDEX Empattendance_period ON Empattendance (Tapondate, Emp_Id, Tapontime, SignOuttime, SignOutdate,
+    DailyHours, DailyMinutes, Leave, ShortLeave, Comments);
 
 CREATE TABLE Tasks (
     Emp_Id       INTEGER,

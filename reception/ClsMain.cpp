@@ -137,6 +137,7 @@ ClsMain::CheckOutcome ClsMain::AttendanceCheck(int empId)
     case trevo::SignOutOutcome::NotAllowed:
         receptionistRefused();
         return CheckOutcome::NotAllowed;
+    case trevo::SignOutOutcome::EarlierDay: // not an outcome of closing a missed day
     case trevo::SignOutOutcome::Failed:
         return CheckOutcome::Failed;
     }
@@ -172,26 +173,38 @@ ClsMain::SignOutOutcome ClsMain::Signout(int empId)
         result = trevo::signOut(cn, receptionist(), empId, ServerTimeDate);
     switch (result.outcome) {
     case trevo::SignOutOutcome::Failed:
+        // Nothing was written: his day stays open and a running task runs on.
         tapon::showSignOutFailure();
         return SignOutOutcome::Failed;
     case trevo::SignOutOutcome::NotAllowed:
         receptionistRefused();
         return SignOutOutcome::NotAllowed;
+    case trevo::SignOutOutcome::EarlierDay:
+        // Closed on its own date at the time the receptionist gives for it, as a sign-in's check does.
+        switch (AttendanceCheck(empId)) {
+        case CheckOutcome::ClosedEarlierDay:
+        case CheckOutcome::NoOpenDay:
+            return SignOutOutcome::SignedOut;
+        case CheckOutcome::OpenToday:
+            return Signout(empId);
+        case CheckOutcome::Cancelled:
+            return SignOutOutcome::Failed;
+        case CheckOutcome::NotAllowed:
+            return SignOutOutcome::NotAllowed;
+        case CheckOutcome::NoServerTime:
+        case CheckOutcome::Failed:
+            tapon::showSignOutFailure();
+            return SignOutOutcome::Failed;
+        }
+        return SignOutOutcome::Failed;
     case trevo::SignOutOutcome::NoOpenDay:
         break;
     case trevo::SignOutOutcome::Closed:
-        CheckOut(empId);
         break;
     }
     if (desk().isReceptionist(empId))
         desk().setOwnDayOpen(false);
     return result.outcome == trevo::SignOutOutcome::Closed ? SignOutOutcome::SignedOut : SignOutOutcome::NothingOpen;
-}
-
-void ClsMain::CheckOut(int empId)
-{
-    if (stopRunningTask(receptionist(), empId) == trevo::ClockOutOutcome::NotAllowed)
-        receptionistRefused();
 }
 
 trevo::Actor ClsMain::receptionist()

@@ -51,11 +51,9 @@ public:
     SignInOutcome tapon(int empId);
 
     enum class SignOutOutcome { SignedOut, NothingOpen, NotAllowed, Failed };
-    // Closes the employee's open day at the server's date and time, then stops his running task; a failure has
-    // been told.
+    // Closes the employee's open day at the server's date and time and stops his running task, both or neither;
+    // a day open since an earlier date goes through the missed-sign-out dialog. A failure has been told.
     SignOutOutcome Signout(int empId);
-    // Stops the employee's running project-time record at the server's time; silent unless she was refused.
-    void CheckOut(int empId);
 
     // Refills the desk's list and id combo with every active employee's attendance of the day.
     void Users(const QDate& dat);

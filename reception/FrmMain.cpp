@@ -468,9 +468,9 @@ void FrmMain::loginUserCommand()
     if (!signingIn && caption != kLogoutUser)
         return;
     ClsMain& clsMain = data();
+    const trevo::DataAccess::Act act(clsMain);
     if (!clsMain.receptionistMayAct(signingIn ? ClsMain::ReadFailure::SignIn : ClsMain::ReadFailure::SignOut))
         return;
-    clsMain.ServerTime();
 
     if (signingIn) {
         switch (clsMain.AttendanceCheck(empId)) {
@@ -519,6 +519,7 @@ void FrmMain::mnuSign_Click()
     if (m_busy)
         return;
     const auto busy = busyScope();
+    const trevo::DataAccess::Act act(data());
     const QString caption = ownSignCaption();
     m_ui->CombUserId->setEditText(receptionId());
     if (caption == kSignIn) {
@@ -534,6 +535,7 @@ void FrmMain::mnuSign_Click()
 
 void FrmMain::ownSignOut()
 {
+    const trevo::DataAccess::Act act(data());
     m_ui->CombUserId->setEditText(receptionId());
     if (!data().receptionistMayAct(ClsMain::ReadFailure::SignOut))
         return;

@@ -242,6 +242,7 @@ void FrmLogin::on_CmdLog_clicked()
         return;
     Busy busy(*this);
     SignClass& sign = data();
+    const trevo::DataAccess::Act act(sign);
     sign.conection();
     if (!conect) {
         notConnected();
@@ -260,6 +261,7 @@ void FrmLogin::on_CmdChecked_clicked()
     if (m_busy)
         return;
     Busy busy(*this);
+    const trevo::DataAccess::Act act(data());
     if (m_ui->CmdChecked->text() == kClockOut) {
         data().CheckOut();
         return;
@@ -314,6 +316,7 @@ void FrmLogin::MnuShow_Click()
     if (m_busy)
         return;
     Busy busy(*this);
+    const trevo::DataAccess::Act act(data());
     data().CheckOut();
 }
 
@@ -322,6 +325,7 @@ void FrmLogin::MnuSignOut_Click()
     if (m_busy)
         return;
     Busy busy(*this);
+    const trevo::DataAccess::Act act(data());
     if (data().Signout() != SignClass::SignOutOutcome::Failed)
         showSignedOut();
 }
@@ -358,6 +362,7 @@ void FrmLogin::MnuExit_Click()
         if (answer != trevo::MsgAnswer::Ok)
             return;
         // The promise of the question holds only once the day is really signed out.
+        const trevo::DataAccess::Act act(data());
         if (data().Signout() == SignClass::SignOutOutcome::Failed)
             return;
         setRefresh(false);

@@ -116,30 +116,37 @@ bool SignClass::tapon()
 SignClass::SignOutOutcome SignClass::Signout()
 {
     ServerTime();
-    SignOutOutcome outcome = SignOutOutcome::Failed;
-    if (GotTime && reopen()) {
-        const int empId = m_window.servedId().toInt();
-        const trevo::SignOutResult result = trevo::signOut(cn, {empId, trevo::Right::Session}, empId, ServerTimeDate);
-        if (result.outcome == trevo::SignOutOutcome::NotAllowed) {
-            accountDeactivated();
-            return SignOutOutcome::Failed;
-        }
-        if (result.outcome == trevo::SignOutOutcome::Closed)
-            outcome = SignOutOutcome::SignedOut;
-        else if (result.outcome == trevo::SignOutOutcome::NoOpenDay)
-            outcome = SignOutOutcome::NothingOpen;
-    }
-    if (outcome == SignOutOutcome::Failed) {
-        // Nothing was written: the day stays open and the window keeps showing it.
+    trevo::SignOutResult result;
+    const int empId = m_window.servedId().toInt();
+    if (GotTime && reopen())
+        result = trevo::signOut(cn, {empId, trevo::Right::Session}, empId, ServerTimeDate);
+    switch (result.outcome) {
+    case trevo::SignOutOutcome::NotAllowed:
+        accountDeactivated();
+        return SignOutOutcome::Failed;
+    case trevo::SignOutOutcome::Failed:
+        // Nothing was written: the day stays open, a running task runs on, and the window keeps showing both.
         showSignOutFailure();
-        return outcome;
+        return SignOutOutcome::Failed;
+    case trevo::SignOutOutcome::EarlierDay:
+        // Closed on its own date, at the time the user gives for it.
+        AttendanceOK = false;
+        AttendanceCheck();
+        if (AttendanceOK)
+            return SignOutOutcome::SignedOut;
+        if (!trevo::programEnding())
+            showSignOutFailure();
+        return SignOutOutcome::Failed;
+    case trevo::SignOutOutcome::NoOpenDay:
+        return SignOutOutcome::NothingOpen;
+    case trevo::SignOutOutcome::Closed:
+        break;
     }
-    if (outcome == SignOutOutcome::SignedOut) {
-        m_window.setAttendanceWord(kSignOut);
-        CheckOut();
-        m_window.setMnuShowCaption(QStringLiteral("Sign In"));
-    }
-    return outcome;
+    m_window.setAttendanceWord(kSignOut);
+    if (result.recordsStopped > 0)
+        showClockedOut();
+    m_window.setMnuShowCaption(QStringLiteral("Sign In"));
+    return SignOutOutcome::SignedOut;
 }
 
 void SignClass::AttendanceCheck()
@@ -329,6 +336,11 @@ void SignClass::CheckOut()
     case trevo::ClockOutOutcome::Failed:
         return;
     }
+    showClockedOut();
+}
+
+void SignClass::showClockedOut()
+{
     m_window.showProjectPanel();
     m_window.setClockButton(false, true);
     m_window.setMnuShowCaption(QStringLiteral("Clock In"));

@@ -31,8 +31,9 @@ public:
 
     // The attendance sign-in for today; false when nothing could be written (the user has been told).
     bool tapon();
-    // The attendance sign-out with the hours worked, then the running task stopped. Failed: nothing was written
-    // (the server clock could not be read, or the database refused).
+    // The attendance sign-out with the hours worked and the running task stopped, both or neither. A day open since
+    // an earlier date goes through the missed-sign-out dialog. Failed: nothing was written (the server clock could
+    // not be read, or the database refused); the user has been told.
     SignOutOutcome Signout();
     // The served user's open day: the window follows it; a day left open on an earlier date is closed through
     // the missed-sign-out dialog.
@@ -58,6 +59,8 @@ protected:
 
 private:
     void fillProjects();
+    // The window after a record was stopped: the project choice back, Clock In.
+    void showClockedOut();
     void listProjects(std::optional<int> memberId);
 
     FrmLogin& m_window;

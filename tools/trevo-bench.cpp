@@ -441,7 +441,7 @@ int main(int argc, char** argv)
                                           QStringLiteral("n"), QStringLiteral("16"));
     const QCommandLineOption writeSequences(QStringLiteral("write-sequences"),
                                             QStringLiteral("Sequences of four writes of each of them."),
-                                            QStringLiteral("n"), QStringLiteral("150"));
+                                            QStringLiteral("n"), QStringLiteral("100"));
     const QCommandLineOption writesOnly(QStringLiteral("writes-only"),
                                         QStringLiteral("(internal) the worker only writes, timing each write."));
     const QCommandLineOption statements(QStringLiteral("statements"),

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
 
 #include <cstdio>
 
@@ -99,6 +100,8 @@ int main(int argc, char** argv)
         QSqlDatabase db = trevo::openDatabaseFile(path, false);
         if (!db.isOpen())
             return fail(QStringLiteral("cannot open %1").arg(path));
+        // Millions of rows go into indexes in date order and employee order at once: keep their pages in memory.
+        QSqlQuery(db).exec(QStringLiteral("PRAGMA cache_size = -1048576"));
         ok = trevo::seedDatabase(db, plan, counts, error);
         trevo::closeConnection(db);
     }

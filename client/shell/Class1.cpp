@@ -252,6 +252,13 @@ void Class1::Signout(int empId)
     const trevo::SignOutResult result = trevo::signOut(cn, {empId, trevo::Right::Session}, empId, ServerTimeDate);
     switch (result.outcome) {
     case trevo::SignOutOutcome::Failed:
+        // Neither the day nor its running task was closed: the main window stays as it was.
+        critical(QStringLiteral("Varnel Trevo could not record your sign out: nothing has been changed.\n"
+                                "Your day is still open, and so is a task you are clocked in on. Please try again."));
+        return;
+    case trevo::SignOutOutcome::EarlierDay:
+        // Closed on its own date at the time the user gives for it; the login window follows.
+        AttendanceCheck(empId);
         return;
     case trevo::SignOutOutcome::NotAllowed:
         accountDeactivated();
@@ -260,7 +267,8 @@ void Class1::Signout(int empId)
         break;
     case trevo::SignOutOutcome::Closed:
         m_forms.main()->setDayOpen(false);
-        CheckOut();
+        if (result.recordsStopped > 0)
+            clockStopped();
         break;
     }
     backToLogin();

@@ -108,13 +108,14 @@ trevo::ClockOutOutcome Class1::CheckOut()
 {
     h = trevo::kAdministrator;
     const int empId = m_forms.dashboard()->user().empId;
+    ServerTime(); // the moment of the click, before the database is asked anything
+    const bool clockRead = Got;
     const trevo::RunningLookup running = trevo::findRunningRecord(cn, empId);
     if (!running.ok)
         return trevo::ClockOutOutcome::Failed;
     if (!running.record)
         return trevo::ClockOutOutcome::NotRunning;
-    ServerTime();
-    if (!Got)
+    if (!clockRead)
         return trevo::ClockOutOutcome::NoServerTime;
     if (!reopen())
         return trevo::ClockOutOutcome::Failed;

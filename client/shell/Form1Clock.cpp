@@ -90,6 +90,7 @@ void Form1::on_ProComb_activated(int)
 
 void Form1::on_CmdChecked_clicked()
 {
+    const trevo::DataAccess::Act act(data());
     if (m_ui->CmdChecked->text() == kClockIn) {
         if (projectChoice().isEmpty()) {
             trevo::messageBox(QStringLiteral("Please select a project"));
@@ -127,6 +128,7 @@ void Form1::on_CmdComplettask_clicked()
     if (trevo::messageBox(QStringLiteral("Do you want to mark this task as complete?"), trevo::MsgButtons::YesNo,
                           trevo::MsgIcon::Question) != trevo::MsgAnswer::Yes)
         return;
+    const trevo::DataAccess::Act act(data());
     data().CompleteMarkTask();
 }
 

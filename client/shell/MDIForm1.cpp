@@ -388,7 +388,7 @@ void MDIForm1::buildWindowsMenu()
 
 void MDIForm1::signOut()
 {
-    data().conection();
+    const trevo::DataAccess::Act act(data());
     data().Signout(m_form1->user().empId);
 }
 

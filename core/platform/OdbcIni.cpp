@@ -12,8 +12,6 @@ constexpr const char* kOdbcIni = "odbc.ini";
 constexpr const char* kOdbcInstIni = "odbcinst.ini";
 constexpr const char* kDriverSection = "SQLite3";
 constexpr const char* kDriverFile = "libsqlite3odbc.so";
-// The driver waits this long for another program's write before it reports "database is locked".
-constexpr const char* kBusyTimeoutMs = "30000";
 
 UWORD configModeFor(RegistryRoot root)
 {
@@ -58,7 +56,14 @@ namespace trevo {
 
 QString dataSourcePath()
 {
-    return ReadRegistryValue(HKEY_LOCAL_MACHINE, QString::fromLatin1(kDataSourceKey), QStringLiteral("DBQ")).toString();
+    return dataSourcePath(QString::fromLatin1(kDataSourceName));
+}
+
+QString dataSourcePath(const QString& dataSource)
+{
+    return ReadRegistryValue(HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\ODBC\\ODBC.INI\\") + dataSource,
+                             QStringLiteral("DBQ"))
+        .toString();
 }
 
 QString installedDriver()
@@ -137,7 +142,7 @@ WriteResult writeDataSource(const DataSourceEntry& entry)
         {QStringLiteral("SafeTransaction"), QStringLiteral("0")},
         {QStringLiteral("PWD"), entry.password},
         {QStringLiteral("UID"), entry.userId},
-        {QStringLiteral("Timeout"), QString::fromLatin1(kBusyTimeoutMs)},
+        {QStringLiteral("Timeout"), QString::number(trevo::kBusyTimeoutMs)},
         // A wrong path must fail to open, not create an empty database.
         {QStringLiteral("NoCreat"), QStringLiteral("1")},
         {QStringLiteral("ImplicitCommitSync"), QString()},

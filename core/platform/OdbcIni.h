@@ -20,8 +20,14 @@ namespace trevo {
 inline constexpr const char* kDataSourceName = "Vrq";
 inline constexpr const char* kDataSourceKey = "SOFTWARE\\ODBC\\ODBC.INI\\Vrq";
 
+// The driver waits this long for another program's write before it reports "database is locked"; a write waits
+// as long for its turn (WriterTurn).
+inline constexpr int kBusyTimeoutMs = 30000;
+
 // The database path of the data source `Vrq` ("DBQ"); empty when there is none.
 QString dataSourcePath();
+// The database path of the data source named; empty when there is none.
+QString dataSourcePath(const QString& dataSource);
 
 // The installed SQLite3 ODBC driver, as the data source's "Driver" names it: the driver's section name when
 // odbcinst.ini registers it, else the driver library's full path; empty when no driver can be found.

@@ -1,14 +1,45 @@
 #include "WriteTransaction.h"
 
+#include "OdbcIni.h"
+
+#include <QHash>
 #include <QSqlQuery>
 
+#include <mutex>
+
 namespace trevo {
+
+namespace {
+
+// SQLite's "database is locked" (SQLITE_BUSY), as the ODBC driver and Qt's own driver report it.
+bool isBusy(const QSqlError& error)
+{
+    return error.nativeErrorCode() == QLatin1String("5") ||
+           error.text().contains(QLatin1String("database is locked"), Qt::CaseInsensitive);
+}
+
+} // namespace
 
 WriteTransaction::WriteTransaction(QSqlDatabase db) : m_db(std::move(db)) {}
 
 WriteTransaction::~WriteTransaction()
 {
     rollback();
+}
+
+QString WriteTransaction::databaseFileOf(const QSqlDatabase& db)
+{
+    if (db.driverName() != QLatin1String("QODBC"))
+        return db.databaseName();
+    // A connection keeps its data source's path while it is open; the ini file is read once for it.
+    static std::mutex mutex;
+    static QHash<QString, QString> paths;
+    const QString key = db.connectionName() + QLatin1Char('\n') + db.databaseName();
+    std::lock_guard guard(mutex);
+    auto found = paths.constFind(key);
+    if (found == paths.constEnd())
+        found = paths.insert(key, dataSourcePath(db.databaseName()));
+    return *found;
 }
 
 bool WriteTransaction::run(const char* statement)
@@ -25,11 +56,24 @@ bool WriteTransaction::begin()
 {
     if (m_active)
         return true;
+    m_gaveUpWaiting = false;
     if (!m_db.isOpen()) {
         m_error = QSqlError(QStringLiteral("The database is not open."), QString(), QSqlError::ConnectionError);
         return false;
     }
+    if (m_turn.take(databaseFileOf(m_db), kBusyTimeoutMs) == WriterTurn::Outcome::TimedOut) {
+        m_gaveUpWaiting = true;
+        m_error = QSqlError(QStringLiteral("database is locked"),
+                            QStringLiteral("Another program kept the database "
+                                           "busy for too long."),
+                            QSqlError::TransactionError);
+        return false;
+    }
     m_active = run("BEGIN IMMEDIATE");
+    if (!m_active) {
+        m_gaveUpWaiting = isBusy(m_error);
+        m_turn.give();
+    }
     return m_active;
 }
 
@@ -42,6 +86,7 @@ bool WriteTransaction::commit()
         return false;
     }
     m_active = false;
+    m_turn.give();
     return true;
 }
 
@@ -52,6 +97,7 @@ void WriteTransaction::rollback()
     m_active = false;
     QSqlQuery query(m_db);
     query.exec(QStringLiteral("ROLLBACK"));
+    m_turn.give();
 }
 
 } // namespace trevo

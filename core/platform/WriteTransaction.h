@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WriterTurn.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 
@@ -7,6 +9,7 @@ namespace trevo {
 
 // A write transaction that takes the database's write lock at once (BEGIN IMMEDIATE): a deferred transaction
 // that reads before it writes fails with "database is locked" when two programs write at the same moment.
+// Before that it waits for the writers' turn (WriterTurn), so that writers waiting at once are served in turn.
 // Rolls back unless commit() succeeded.
 class WriteTransaction
 {
@@ -21,11 +24,20 @@ public:
     void rollback();
     bool active() const { return m_active; }
     QSqlError lastError() const { return m_error; }
+    // begin() failed because another program kept the database busy for the whole wait allowed, not because the
+    // database is gone or broken: trying again later may work.
+    bool gaveUpWaiting() const { return m_gaveUpWaiting; }
+
+    // The database file of a connection (through its data source for ODBC); empty when unknown.
+    static QString databaseFileOf(const QSqlDatabase& db);
 
 private:
     bool run(const char* statement);
+    void end(const char* statement);
 
     QSqlDatabase m_db;
+    WriterTurn m_turn;
+    bool m_gaveUpWaiting = false;
     bool m_active = false;
     QSqlError m_error;
 };

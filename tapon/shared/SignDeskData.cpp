@@ -60,12 +60,12 @@ void SignDeskData::UpdateStatus(const QString& loginName)
 
 trevo::ClockOutOutcome SignDeskData::stopRunningTask(const trevo::Actor& actor, int empId)
 {
+    ServerTime(); // the moment of the act, before the database is asked anything
     const trevo::RunningLookup running = trevo::findRunningRecord(cn, empId);
     if (!running.ok)
         return trevo::ClockOutOutcome::Failed;
     if (!running.record)
         return trevo::ClockOutOutcome::NotRunning;
-    ServerTime();
     if (!GotTime)
         return trevo::ClockOutOutcome::NoServerTime;
     if (!reopen())

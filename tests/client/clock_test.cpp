@@ -163,9 +163,10 @@ private slots:
         QTest::newRow("under an hour") << QDateTime(kToday, QTime(14, 10)) << QDateTime(kToday, QTime(14, 55, 59))
                                        << "14:55:59|0|45|Check Out"
                                        << "0:45";
+        // A record of an earlier day ends with that day, here with no sign-out of it at 11:59 PM.
         QTest::newRow("across midnight") << QDateTime(kToday, QTime(23, 30))
-                                         << QDateTime(kToday.addDays(1), QTime(0, 10)) << "00:10:00|0|40|Check Out"
-                                         << "0:40";
+                                         << QDateTime(kToday.addDays(1), QTime(0, 10)) << "23:59:00|0|29|Check Out"
+                                         << "0:29";
     }
     void clockInAndOut()
     {

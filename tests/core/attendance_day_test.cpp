@@ -132,16 +132,71 @@ private slots:
         QVERIFY(!findOpenDay(data->cn, ann).day);
     }
 
-    void signOutAfterMidnightCountsTheRealTime()
+    // A day open since an earlier date is closed on its own date, at the time the user gives for it: a sign-out
+    // writes nothing and says so.
+    void signOutLeavesADayOfAnEarlierDateToTheMissedSignOut()
     {
         const QDate day(2026, 12, 10);
         f.addDay(ann, day, QTime(22, 0), kOpenDay, QTime(22, 0));
-        QCOMPARE(signOut(data->cn, {ann, Right::Session}, ann, QDateTime(day.addDays(1), QTime(1, 30, 59))).outcome,
+        f.addRecord(ann, QStringLiteral("Web"), QStringLiteral("Build"), day, QTime(22, 30), QTime(22, 30),
+                    QStringLiteral("Check In"));
+        const SignOutResult result =
+            signOut(data->cn, {ann, Right::Session}, ann, QDateTime(day.addDays(1), QTime(1, 30, 59)));
+        QCOMPARE(result.outcome, SignOutOutcome::EarlierDay);
+        QCOMPARE(result.day.taponDate, day);
+        QCOMPARE(days().first().at(2).toDate(), kOpenDay);
+        QCOMPARE(f.scalar(QStringLiteral("select Status from Tasks")).toString(), QStringLiteral("Check In"));
+    }
+
+    // The day's close and the stop of its running records are one transaction: both, or neither when a write of
+    // the records fails.
+    void signOutStopsTheRunningRecordsWithTheDay_data()
+    {
+        QTest::addColumn<bool>("tasksBroken");
+        QTest::newRow("both written") << false;
+        QTest::newRow("the records' write fails") << true;
+    }
+    void signOutStopsTheRunningRecordsWithTheDay()
+    {
+        QFETCH(bool, tasksBroken);
+        const QDate today(2026, 12, 10);
+        const QDate yesterday = today.addDays(-1);
+        f.addDay(ann, yesterday, QTime(8, 0), yesterday, QTime(17, 30));
+        f.addDay(ann, today, QTime(8, 0), kOpenDay, QTime(8, 0));
+        const int earlier = f.addRecord(ann, QStringLiteral("Web"), QStringLiteral("Build"), yesterday, QTime(16, 0),
+                                        QTime(16, 0), QStringLiteral("Check In"));
+        const int current = f.addRecord(ann, QStringLiteral("Web"), QStringLiteral("Test"), today, QTime(9, 0),
+                                        QTime(9, 0), QStringLiteral("Check In"));
+        if (tasksBroken)
+            QVERIFY(f.exec(QStringLiteral("create trigger broken before update on Tasks begin "
+                                          "select raise(abort, 'broken'); end")));
+
+        const SignOutResult result = signOut(data->cn, {ann, Right::Session}, ann, QDateTime(today, QTime(12, 15, 40)));
+        const QString record = QStringLiteral("EndTime, Status, Hours, Minutes");
+        if (tasksBroken) {
+            QCOMPARE(result.outcome, SignOutOutcome::Failed);
+            QCOMPARE(days().last().at(2).toDate(), kOpenDay);
+            QCOMPARE(f.rowText(QStringLiteral("Tasks"), record, earlier), QStringLiteral("16:00:00|Check In|0|0"));
+            QCOMPARE(f.rowText(QStringLiteral("Tasks"), record, current), QStringLiteral("09:00:00|Check In|0|0"));
+            return;
+        }
+        QCOMPARE(result.outcome, SignOutOutcome::Closed);
+        QCOMPARE(result.recordsStopped, 2);
+        QCOMPARE(f.dayTexts(ann).last(), QStringLiteral("2026-12-10 08:00:00 2026-12-10 12:15:40 4:15"));
+        // Yesterday's at that day's sign-out, today's at the moment of the sign-out.
+        QCOMPARE(f.rowText(QStringLiteral("Tasks"), record, earlier), QStringLiteral("17:30:00|Check Out|1|30"));
+        QCOMPARE(f.rowText(QStringLiteral("Tasks"), record, current), QStringLiteral("12:15:40|Check Out|3|15"));
+    }
+
+    // A sign-in that lies after the moment of the sign-out (the clocks disagreed, or a correction moved it) gives
+    // a day that ends where it starts, never one that ends before it.
+    void signOutNeverEndsBeforeTheSignIn()
+    {
+        const QDate today(2026, 12, 10);
+        f.addDay(ann, today, QTime(9, 0), kOpenDay, QTime(9, 0));
+        QCOMPARE(signOut(data->cn, {ann, Right::Session}, ann, QDateTime(today, QTime(8, 40))).outcome,
                  SignOutOutcome::Closed);
-        const QVariantList row = days().first();
-        QCOMPARE(row.at(2).toDate(), day.addDays(1));
-        QCOMPARE(row.at(8).toInt(), 3);
-        QCOMPARE(row.at(9).toInt(), 30);
+        QCOMPARE(f.dayTexts(ann), QStringList{"2026-12-10 09:00:00 2026-12-10 09:00:00 0:0"});
     }
 
     void secondSignInOfTheDayOpensANewRow()
@@ -201,19 +256,29 @@ private slots:
         QCOMPARE(days().first().at(2).toDate(), kOpenDay);
     }
 
+    // The missed-sign-out dialog closes the day and, in the same transaction, the records it left running; one of
+    // today runs on.
     void missedDayIsClosedOnItsOwnDate()
     {
         const QDate yesterday(2026, 12, 9);
         f.addDay(ann, yesterday, QTime(9, 0), kOpenDay, QTime(9, 0));
+        const int earlier = f.addRecord(ann, QStringLiteral("Web"), QStringLiteral("Build"), yesterday, QTime(16, 0),
+                                        QTime(16, 0), QStringLiteral("Check In"));
+        const int current = f.addRecord(ann, QStringLiteral("Web"), QStringLiteral("Test"), yesterday.addDays(1),
+                                        QTime(0, 5), QTime(0, 5), QStringLiteral("Check In"));
         const OpenDayLookup open = findOpenDay(data->cn, ann);
         QVERIFY(open.ok && open.day);
         const SignOutResult result = closeMissedDay(data->cn, {ann, Right::Session}, ann, *open.day, QTime(17, 30));
         QCOMPARE(result.outcome, SignOutOutcome::Closed);
+        QCOMPARE(result.recordsStopped, 1);
         const QVariantList row = days().first();
         QCOMPARE(row.at(2).toDate(), yesterday);
         QCOMPARE(row.at(3).toTime(), QTime(17, 30));
         QCOMPARE(row.at(8).toInt(), 8);
         QCOMPARE(row.at(9).toInt(), 30);
+        const QString record = QStringLiteral("EndTime, Status, Hours, Minutes");
+        QCOMPARE(f.rowText(QStringLiteral("Tasks"), record, earlier), QStringLiteral("17:30:00|Check Out|1|30"));
+        QCOMPARE(f.rowText(QStringLiteral("Tasks"), record, current), QStringLiteral("00:05:00|Check In|0|0"));
     }
 
     void missedDayRefusesATimeBeforeTheSignIn()

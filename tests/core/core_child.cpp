@@ -10,6 +10,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/SingleInstance.h"
 #include "platform/WriteTransaction.h"
+#include "platform/WriterTurn.h"
 
 #include <QCoreApplication>
 #include <QSqlError>
@@ -197,6 +198,27 @@ int claim(const QString& program)
     return QCoreApplication::exec();
 }
 
+// Waits up to `waitMs` for the writers' turn on the data source's database and says how it went; a turn taken is
+// held until a line arrives on the input.
+int turn(int waitMs)
+{
+    trevo::WriterTurn turn;
+    switch (turn.take(trevo::dataSourcePath(), waitMs)) {
+    case trevo::WriterTurn::Outcome::Taken:
+        say(QStringLiteral("taken"));
+        break;
+    case trevo::WriterTurn::Outcome::TimedOut:
+        say(QStringLiteral("timed out"));
+        return 0;
+    case trevo::WriterTurn::Outcome::NoTurns:
+        say(QStringLiteral("no turns"));
+        return 0;
+    }
+    char line[16];
+    std::fgets(line, sizeof line, stdin);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -216,8 +238,10 @@ int main(int argc, char** argv)
         return claim(args.at(2));
     if (mode == QLatin1String("clock") && args.size() == 3)
         return clock(args.at(2).toInt());
+    if (mode == QLatin1String("turn") && args.size() == 3)
+        return turn(args.at(2).toInt());
     std::fprintf(stderr,
                  "usage: core_child open PROGRAM_FOLDER | write-dsn PATH | writer ID COUNT | create PREFIX COUNT | "
-                 "claim PROGRAM | clock COUNT\n");
+                 "claim PROGRAM | clock COUNT | turn WAIT_MS\n");
     return 2;
 }

@@ -98,8 +98,9 @@ private slots:
                                          << 4 << 4;
         QTest::newRow("under an hour") << at(kToday, QTime(14, 10)) << at(kToday, QTime(14, 55, 59)) << "14:55:59" << 0
                                        << 45;
+        // A record of an earlier day ends with its day (no sign-out that day here), whichever path closes it.
         QTest::newRow("across midnight") << at(kToday, QTime(23, 30)) << at(kToday.addDays(1), QTime(0, 10))
-                                         << "00:10:00" << 0 << 40;
+                                         << "23:59:00" << 0 << 29;
         QTest::newRow("same minute") << at(kToday, QTime(9, 0, 5)) << at(kToday, QTime(9, 0, 59)) << "09:00:59" << 0
                                      << 0;
         QTest::newRow("milliseconds of the clock file")

@@ -96,7 +96,10 @@ private slots:
     void attendanceSearch()
     {
         const int before = f.addDay(ann, kDay.addDays(-8), QTime(9, 0), kDay.addDays(-8), QTime(17, 0));
-        const int first = f.addDay(ann, kDay.addDays(-7), QTime(9, 0), kDay.addDays(-7), QTime(17, 0));
+        // The list reads texts as declared of a length; a longer one still comes whole.
+        const QString longComment = QStringLiteral("Approved after the review of the week. ").repeated(10);
+        const int first = f.addDay(ann, kDay.addDays(-7), QTime(9, 0), kDay.addDays(-7), QTime(17, 0),
+                                   QStringLiteral(" "), QStringLiteral(" "), longComment);
         const int bobs = f.addDay(bob, kDay.addDays(-3), QTime(8, 0), kDay.addDays(-3), QTime(16, 0));
         const int last = f.addDay(ann, kDay, QTime(9, 0), kOpenDay, QTime(9, 0));
         const int after = f.addDay(ann, kDay.addDays(1), QTime(9, 0), kDay.addDays(1), QTime(17, 0));
@@ -114,6 +117,7 @@ private slots:
         const Listing<AttendanceRecord> one = listAttendance(data->cn, {kDay.addDays(-7), kDay}, ann);
         QCOMPARE(ids(one), (QList<int>{first, last}));
         QCOMPARE(one.rows.first().record.taponTime, QTime(9, 0));
+        QCOMPARE(one.rows.first().record.comments, longComment);
         QVERIFY(listAttendance(data->cn, {kDay.addDays(-7), kDay}, 42).rows.isEmpty());
     }
 
