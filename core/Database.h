@@ -33,8 +33,10 @@ QSqlDatabase openSettingsDatabase();
 QSqlDatabase openDatabaseFile(const QString& path, bool mayCreate);
 void closeConnection(QSqlDatabase& db);
 
-// Prepares the statement, binds the values in their order and runs it.
+// Prepares the statement, binds the values in their order and runs it. A failure is noted (DatabaseFailure.h).
 bool execBound(QSqlQuery& query, const QString& sql, const QVariantList& values = {});
+// After the last row of a query: false (and noted) when the rows could not be read to the end.
+bool readToEnd(const QSqlQuery& query);
 // Runs a statement forward only and hands every row to `add`; true when it ran and was read to its end.
 bool readRows(QSqlDatabase db, const QString& sql, const QVariantList& values,
               const std::function<void(const QSqlQuery&)>& add);
