@@ -73,6 +73,8 @@ MsgAnswer MessageRecorder::record(const MessageRecord& record)
 std::unique_ptr<QMessageBox> makeMessageBox(const MessageRecord& record, QWidget* parent)
 {
     auto box = std::make_unique<QMessageBox>(parent ? parent : QApplication::activeWindow());
+    // A dialog's title bar: the title and Close, no minimise or maximise.
+    box->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     box->setWindowTitle(record.title);
     box->setText(record.text);
     switch (record.icon) {
