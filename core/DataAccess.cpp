@@ -1,6 +1,7 @@
 #include "DataAccess.h"
 
 #include "Database.h"
+#include "LocalSettings.h"
 #include "ServerClock.h"
 #include "platform/OdbcIni.h"
 
@@ -75,6 +76,23 @@ DataAccess::Act::~Act()
 {
     if (m_outer)
         m_object.m_inAct = false;
+}
+
+DatabaseFailure DataAccess::connectionFailure() const
+{
+    if (!cn1.isOpen())
+        return settingsFileFailure(cn1);
+    if (!cn.isOpen()) {
+        const QString path = dataSourcePath();
+        return {FailureKind::Unreachable, path, QString()};
+    }
+    return {};
+}
+
+DatabaseFailure DataAccess::failureSince(const FailureWatch& watch) const
+{
+    const DatabaseFailure closed = connectionFailure();
+    return closed.kind != FailureKind::None ? closed : watch.failure();
 }
 
 void DataAccess::ServerTime()

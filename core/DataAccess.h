@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DatabaseFailure.h"
 #include "ServerClock.h"
 
 #include <QDateTime>
@@ -49,6 +50,10 @@ public:
 
     // Reopening before a write: the opening again; true when the shared connection is open afterwards.
     bool reopen();
+    // Why a connection of this object is not open, "Settings.mdb" first; kind None when both are open.
+    DatabaseFailure connectionFailure() const;
+    // The cause of a failed step: the connection that is not open, else the last failure `watch` saw.
+    DatabaseFailure failureSince(const FailureWatch& watch) const;
 
     // One act of the user (a click, a menu command) while it lives: the server's clock is read at once, before
     // anything waits for the database, and every ServerTime of the act's operations gives that moment, so that

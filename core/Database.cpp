@@ -1,5 +1,8 @@
 #include "Database.h"
 
+#include "DatabaseFailure.h"
+#include "LocalSettings.h"
+
 #include "platform/ProgramFolder.h"
 
 #include <QDir>
@@ -19,6 +22,23 @@ QString newConnectionName(const char* kind)
     static std::atomic<int> counter{0};
     return QStringLiteral("trevo-%1-%2").arg(QLatin1String(kind)).arg(++counter);
 }
+
+// A failed statement is noted with the connection it ran on, which names the file.
+bool noteFailed(const QSqlQuery& query)
+{
+    const QSqlError error = query.lastError();
+    if (!error.isValid())
+        return false;
+    for (const QString& name : QSqlDatabase::connectionNames()) {
+        const QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.driver() == query.driver()) {
+            noteFailure(error, db);
+            return true;
+        }
+    }
+    noteFailure(error, QSqlDatabase());
+    return true;
+}
 } // namespace
 
 QString dataSourcePassword()
@@ -33,7 +53,8 @@ QSqlDatabase openSharedDatabase(const QString& dataSource)
     db.setDatabaseName(dataSource);
     db.setUserName(QStringLiteral("Admin"));
     db.setPassword(dataSourcePassword());
-    db.open();
+    if (!db.open())
+        noteFailure(db.lastError(), db);
     return db;
 }
 
@@ -56,17 +77,21 @@ QSqlDatabase openDatabaseFile(const QString& path, bool mayCreate)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), newConnectionName("file"));
     db.setDatabaseName(path);
-    if (!mayCreate && !QFileInfo(path).isFile())
+    if (!mayCreate && !QFileInfo(path).isFile()) {
+        noteFailure({FailureKind::Missing, path, QString()});
         return db; // left closed: opening would create an empty file
+    }
     if (db.open()) {
         QSqlQuery(db).exec(QStringLiteral("PRAGMA busy_timeout = 30000"));
+    } else {
+        noteFailure(db.lastError(), db);
     }
     return db;
 }
 
 QSqlDatabase openSettingsDatabase()
 {
-    return openDatabaseFile(QDir(programFolder()).filePath(QStringLiteral("Settings.mdb")), false);
+    return openDatabaseFile(settingsFilePath(), false);
 }
 
 namespace {
@@ -91,14 +116,34 @@ void StatementLog::note(const QString& sql, const QVariantList& values)
         log->statements.append({sql, values});
 }
 
+QString textColumn(const QString& column)
+{
+    return QStringLiteral("cast(%1 as varchar(255))").arg(column);
+}
+
+QString numberColumn(const QString& expression)
+{
+    return QStringLiteral("cast(%1 as integer)").arg(expression);
+}
+
 bool execBound(QSqlQuery& query, const QString& sql, const QVariantList& values)
 {
     StatementLog::note(sql, values);
-    if (!query.prepare(sql))
+    if (!query.prepare(sql)) {
+        noteFailed(query);
         return false;
+    }
     for (const QVariant& value : values)
         query.addBindValue(value);
-    return query.exec();
+    if (query.exec())
+        return true;
+    noteFailed(query);
+    return false;
+}
+
+bool readToEnd(const QSqlQuery& query)
+{
+    return !noteFailed(query);
 }
 
 bool readRows(QSqlDatabase db, const QString& sql, const QVariantList& values,
@@ -110,7 +155,7 @@ bool readRows(QSqlDatabase db, const QString& sql, const QVariantList& values,
         return false;
     while (query.next())
         add(query);
-    return !query.lastError().isValid();
+    return readToEnd(query);
 }
 
 void closeConnection(QSqlDatabase& db)
@@ -164,7 +209,7 @@ std::optional<bool> findsRow(QSqlDatabase db, const QString& sql, const QVariant
     if (!execBound(query, sql, values))
         return std::nullopt;
     const bool found = query.next();
-    if (query.lastError().isValid())
+    if (!readToEnd(query))
         return std::nullopt;
     return found;
 }
@@ -173,8 +218,12 @@ std::optional<int> readCount(QSqlDatabase db, const QString& sql, const QVariant
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!execBound(query, sql, values) || !query.next())
+    if (!execBound(query, sql, values))
         return std::nullopt;
+    if (!query.next()) {
+        readToEnd(query);
+        return std::nullopt;
+    }
     return query.value(0).toInt();
 }
 

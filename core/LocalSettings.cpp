@@ -1,15 +1,63 @@
 #include "LocalSettings.h"
 
+#include "Database.h"
+#include "DatabaseFailure.h"
+#include "platform/ProgramFolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
 #include <QSqlQuery>
 
 namespace trevo {
+
+namespace {
+// A statement on the workstation's file: noted when it fails, and kept out of the shared database's statement log.
+bool runLocal(QSqlQuery& query, const QString& sql, const QVariantList& values = {})
+{
+    if (query.prepare(sql)) {
+        for (const QVariant& value : values)
+            query.addBindValue(value);
+        if (query.exec())
+            return true;
+    }
+    readToEnd(query);
+    return false;
+}
+} // namespace
+
+QString settingsFilePath()
+{
+    return QDir(programFolder()).filePath(QStringLiteral("Settings.mdb"));
+}
+
+DatabaseFailure settingsFileFailure(QSqlDatabase settings)
+{
+    const QString path = settingsFilePath();
+    if (!settings.isOpen())
+        return {QFileInfo(path).isFile() ? FailureKind::Unreachable : FailureKind::Missing, path, QString()};
+    FailureWatch watch;
+    QSqlQuery query(settings);
+    if (runLocal(query, QStringLiteral("select count(*) from server")) && query.next())
+        return {};
+    readToEnd(query);
+    DatabaseFailure failure = watch.failure();
+    if (failure.kind == FailureKind::None)
+        failure.kind = FailureKind::Damaged;
+    failure.file = path;
+    return failure;
+}
 
 std::optional<QString> lastLoginName(QSqlDatabase settings)
 {
     QSqlQuery query(settings);
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("select LastUser from server")) || !query.next())
+    if (!runLocal(query, QStringLiteral("select LastUser from server")))
         return std::nullopt;
+    if (!query.next()) {
+        readToEnd(query);
+        return std::nullopt;
+    }
     const QString name = query.value(0).toString();
     if (name.isEmpty())
         return std::nullopt;
@@ -19,10 +67,7 @@ std::optional<QString> lastLoginName(QSqlDatabase settings)
 bool storeLastLoginName(QSqlDatabase settings, const QString& loginName)
 {
     QSqlQuery query(settings);
-    if (!query.prepare(QStringLiteral("update server set LastUser = ?")))
-        return false;
-    query.addBindValue(loginName);
-    return query.exec();
+    return runLocal(query, QStringLiteral("update server set LastUser = ?"), {loginName});
 }
 
 QString switchColumn(ToolbarSwitch which)
@@ -55,10 +100,8 @@ std::optional<RoleSettings> roleSettings(QSqlDatabase settings, const QString& r
         columns += QStringLiteral(", ") + switchColumn(static_cast<ToolbarSwitch>(i));
     QSqlQuery query(settings);
     query.setForwardOnly(true);
-    if (!query.prepare(QStringLiteral("select ") + columns + QStringLiteral(" from Settings where Users = ?")))
-        return std::nullopt;
-    query.addBindValue(role);
-    if (!query.exec())
+    if (!runLocal(query, QStringLiteral("select ") + columns + QStringLiteral(" from Settings where Users = ?"),
+                  {role}))
         return std::nullopt;
     while (query.next()) {
         RoleSettings row;
@@ -79,12 +122,11 @@ bool storeRoleSwitch(QSqlDatabase settings, const QString& role, ToolbarSwitch w
     if (!roleSettings(settings, role))
         return false;
     QSqlQuery query(settings);
-    if (!query.prepare(QStringLiteral("update Settings set ") + switchColumn(which) +
-                       QStringLiteral(" = ? where Users = ?")))
-        return false;
-    query.addBindValue(on);
-    query.addBindValue(role);
-    return query.exec() && query.numRowsAffected() > 0;
+    return runLocal(query,
+                    QStringLiteral("update Settings set ") + switchColumn(which) +
+                        QStringLiteral(" = ? where Users = ?"),
+                    {on, role}) &&
+           query.numRowsAffected() > 0;
 }
 
 } // namespace trevo

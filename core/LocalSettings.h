@@ -8,6 +8,14 @@
 
 namespace trevo {
 
+struct DatabaseFailure;
+
+// "Settings.mdb" in the program's folder.
+QString settingsFilePath();
+// Whether this workstation's "Settings.mdb" can be used: missing, not opened, or not readable (a damaged file
+// opens but reads nothing). Kind None when it can.
+DatabaseFailure settingsFileFailure(QSqlDatabase settings);
+
 // The last login name used with this workstation's "Settings.mdb" (table `server`, one row).
 std::optional<QString> lastLoginName(QSqlDatabase settings);
 bool storeLastLoginName(QSqlDatabase settings, const QString& loginName);

@@ -218,7 +218,7 @@ AttendanceRows attendanceRowsOf(QSqlDatabase db, int empId, const QDate& day)
     query.setForwardOnly(true);
     if (!execBound(query,
                    QStringLiteral("select RecordId, Tapontime, SignOuttime, SignOutdate from Empattendance "
-                                  "where Emp_Id = ? and Tapondate = ?"),
+                                  "where Emp_Id = ? and Tapondate = ? order by RecordId"),
                    {empId, day}))
         return result;
     while (query.next())
@@ -242,6 +242,7 @@ TaskRecords taskRecordsOf(QSqlDatabase db, int empId, const QDate& day, const QS
         sql += QStringLiteral(" and Projecttasks = ?");
         values << task;
     }
+    sql += QStringLiteral(" order by RecordId"); // as recorded, whichever index serves the search
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!execBound(query, sql, values))

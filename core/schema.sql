@@ -63,8 +63,12 @@ CREATE TABLE Tasks (
     RecordId     INTEGER PRIMARY KEY
 );
 CREATE INDEX Tasks_running ON Tasks (Emp_Id, Status);
-CREATE INDEX Tasks_day ON Tasks (Emp_Id, StartDate);
-CREATE INDEX Tasks_project ON Tasks (Projectname, StartDate);
+-- With the hours of a record: the reports sum a user's day from the index alone.
+CREATE INDEX Tasks_day ON Tasks (Emp_Id, StartDate, Hours, Minutes);
+-- Every column the project window and the project reports read: a project's month is one stretch of the index,
+-- not records spread over years of history.
+CREATE INDEX Tasks_project ON Tasks (Projectname, StartDate, Emp_Id, Projecttasks, StartTime, EndTime, Hours, Minutes,
+    Status);
 -- Period reports of all users read only these columns.
 CREATE INDEX Tasks_period ON Tasks (StartDate, Emp_Id, Hours, Minutes);
 

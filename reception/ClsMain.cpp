@@ -28,6 +28,7 @@ bool ClsMain::login1(const QString& loginName, const QString& password)
     using trevo::LoginOutcome;
     FrmMain& main = desk();
     main.clearList();
+    const trevo::FailureWatch watch;
     const trevo::LoginResult result =
         trevo::checkLogin(cn, loginName, password, {trevo::GateFlag::SignStatus, trevo::deskPermissions()});
     H = trevo::kReceptionist;
@@ -50,7 +51,7 @@ bool ClsMain::login1(const QString& loginName, const QString& password)
         tapon::showDeskLoginRefusal(result.outcome, kDeskTitle);
         return false;
     case LoginOutcome::Failed:
-        tapon::showSignInFailure();
+        tapon::showLoginFailure(failureSince(watch), kDeskTitle);
         return false;
     }
 
@@ -68,8 +69,10 @@ bool ClsMain::login1(const QString& loginName, const QString& password)
     case CheckOutcome::NotAllowed:
         return false;
     case CheckOutcome::NoServerTime:
-    case CheckOutcome::Failed:
         tapon::showSignInFailure();
+        return false;
+    case CheckOutcome::Failed:
+        tapon::showSignInFailure(failureSince(watch));
         return false;
     }
     m_login.clearPassword();
@@ -149,6 +152,7 @@ ClsMain::CheckOutcome ClsMain::AttendanceCheck(int empId)
 
 ClsMain::SignInOutcome ClsMain::tapon(int empId)
 {
+    const trevo::FailureWatch watch;
     ServerTime();
     const trevo::SignInResult result =
         GotTime ? trevo::signIn(cn, receptionist(), empId, ServerTimeDate) : trevo::SignInResult{};
@@ -157,7 +161,7 @@ ClsMain::SignInOutcome ClsMain::tapon(int empId)
         return SignInOutcome::NotAllowed;
     }
     if (!result.ok) {
-        tapon::showSignInFailure();
+        tapon::showSignInFailure(GotTime ? failureSince(watch) : trevo::DatabaseFailure{});
         return SignInOutcome::Failed;
     }
     if (desk().isReceptionist(empId))
@@ -167,6 +171,7 @@ ClsMain::SignInOutcome ClsMain::tapon(int empId)
 
 ClsMain::SignOutOutcome ClsMain::Signout(int empId)
 {
+    const trevo::FailureWatch watch;
     ServerTime();
     trevo::SignOutResult result;
     if (GotTime && reopen())
@@ -174,7 +179,7 @@ ClsMain::SignOutOutcome ClsMain::Signout(int empId)
     switch (result.outcome) {
     case trevo::SignOutOutcome::Failed:
         // Nothing was written: his day stays open and a running task runs on.
-        tapon::showSignOutFailure();
+        tapon::showSignOutFailure(GotTime ? failureSince(watch) : trevo::DatabaseFailure{});
         return SignOutOutcome::Failed;
     case trevo::SignOutOutcome::NotAllowed:
         receptionistRefused();

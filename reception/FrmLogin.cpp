@@ -1,8 +1,11 @@
 #include "FrmLogin.h"
 
+#include "DeskTexts.h"
 #include "FrmMain.h"
 
 #include "EndProgram.h"
+#include "LocalSettings.h"
+#include "MessageBox.h"
 
 #include <QCloseEvent>
 
@@ -12,6 +15,7 @@ FrmLogin::FrmLogin(trevo::ServerClockSource* clock, QWidget* parent)
     : LoginWindow(QStringLiteral("Reception Desk"), parent), m_clock(clock)
 {
     // Load
+    trevo::tellSettingsFailure(trevo::settingsFileFailure(data().cn1), kDeskTitle);
     if (const std::optional<QString> last = data().LastEnteredUser())
         setLoginName(*last);
     focusLoginName();

@@ -2,20 +2,38 @@
 
 #include "ClsServer.h"
 #include "ConsoleState.h"
+#include "DatabaseFailure.h"
 #include "MessageBox.h"
+#include "platform/OdbcIni.h"
 
 namespace {
 const QString kConsoleTitle = QStringLiteral("Varnel Trevo Server");
 const QString kGateStillOpen =
     QStringLiteral("The attendance gate could not be closed. It may still be open: users may still be able to log in.");
+
+// The gate opened and the users counted on the connection just made; what failed is shown on the console.
+void openGateAndCount(ClsServer& server, ConsoleState& state, bool connected, const trevo::FailureWatch& watch)
+{
+    const bool opened = connected && server.UnCheck();
+    const bool counted = server.OnlineUsers();
+    if (opened && counted) {
+        state.showGateCycle(QString());
+        return;
+    }
+    trevo::DatabaseFailure failure = watch.failure();
+    if (!connected)
+        failure = {trevo::FailureKind::Unreachable, trevo::dataSourcePath(), QString()};
+    else if (failure.kind == trevo::FailureKind::None)
+        failure = {trevo::FailureKind::Other, trevo::dataSourcePath(), QStringLiteral("the change was not stored")};
+    state.showGateCycle(trevo::failureText(failure));
+}
 } // namespace
 
 void connectConsole(ClsServer& server, ConsoleState& state)
 {
-    if (server.conection()) {
-        server.UnCheck();
-        server.OnlineUsers();
-    }
+    const trevo::FailureWatch watch;
+    if (server.conection())
+        openGateAndCount(server, state, true, watch);
     state.setGateCycle(true);
 }
 
@@ -26,6 +44,8 @@ bool disconnectConsole(ClsServer& server, ConsoleState& state)
     state.showDuration(QString());
     state.setGateCycle(false);
     state.stopClock();
+    if (closed)
+        state.clearGateFailure();
     if (!closed)
         trevo::messageBox(kGateStillOpen + QStringLiteral("\nPlease try again."), trevo::MsgButtons::Ok,
                           trevo::MsgIcon::Critical, kConsoleTitle);
@@ -41,9 +61,8 @@ bool exitConsole(ClsServer& server)
                              kConsoleTitle) == trevo::MsgAnswer::Yes;
 }
 
-void gateCycle(ClsServer& server)
+void gateCycle(ClsServer& server, ConsoleState& state)
 {
-    server.DataConnection();
-    server.UnCheck();
-    server.OnlineUsers();
+    const trevo::FailureWatch watch;
+    openGateAndCount(server, state, server.DataConnection(), watch);
 }

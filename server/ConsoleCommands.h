@@ -17,5 +17,6 @@ bool disconnectConsole(ClsServer& server, ConsoleState& state);
 // Closes the gate before the console ends. When it cannot be closed the operator is told so and chooses whether
 // to end anyway. True when the console may end.
 bool exitConsole(ClsServer& server);
-// Every 10 seconds: a new connection, the gate opened again, the users counted.
-void gateCycle(ClsServer& server);
+// Every 10 seconds: a new connection, the gate opened again, the users counted. The console shows whether it
+// worked and, when not, why.
+void gateCycle(ClsServer& server, ConsoleState& state);

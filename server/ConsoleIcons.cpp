@@ -4,10 +4,10 @@
 
 #include <QPainter>
 
-QIcon consoleIcon(bool connected)
+QIcon consoleIcon(bool connected, bool failing)
 {
     return trevo::drawnIcon(
-        [connected](QPainter& painter) {
+        [connected, failing](QPainter& painter) {
             // The server: a dark cabinet with two drive slots.
             painter.setPen(QPen(QColor(40, 48, 60), 1));
             painter.setBrush(QColor(88, 100, 118));
@@ -17,8 +17,9 @@ QIcon consoleIcon(bool connected)
             painter.drawRect(QRectF(4.5, 3, 6, 1.5));
             painter.drawRect(QRectF(4.5, 6, 6, 1.5));
 
-            // The light: green while the gate is kept, red while it is not.
-            const QColor light = connected ? QColor(40, 190, 70) : QColor(220, 40, 40);
+            // The light: green while the gate is kept, red while it is not, amber while keeping it fails.
+            const QColor light =
+                failing ? QColor(245, 165, 0) : (connected ? QColor(40, 190, 70) : QColor(220, 40, 40));
             painter.setPen(QPen(Qt::white, 1));
             painter.setBrush(light);
             painter.drawEllipse(QRectF(8.5, 9.5, 6, 6));

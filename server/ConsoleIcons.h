@@ -2,5 +2,6 @@
 
 #include <QIcon>
 
-// The console's 16 x 16 pictures: a server with a green light while connected, a red one while disconnected.
-QIcon consoleIcon(bool connected);
+// The console's 16 x 16 pictures: a server with a green light while connected, a red one while disconnected, an
+// amber one while the gate cycle fails.
+QIcon consoleIcon(bool connected, bool failing = false);

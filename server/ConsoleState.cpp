@@ -41,3 +41,15 @@ void ConsoleStates::askForDataSource()
     for (ConsoleState* state : m_states)
         state->askForDataSource();
 }
+
+void ConsoleStates::showGateCycle(const QString& failure)
+{
+    for (ConsoleState* state : m_states)
+        state->showGateCycle(failure);
+}
+
+void ConsoleStates::clearGateFailure()
+{
+    for (ConsoleState* state : m_states)
+        state->clearGateFailure();
+}

@@ -22,6 +22,10 @@ public:
     virtual void setGateCycle(bool on) { Q_UNUSED(on) }
     // The operator picks the database in the data-source window, shown modally.
     virtual void askForDataSource() {}
+    // The outcome of a gate cycle: empty when the gate was opened and the users counted, else why it failed.
+    virtual void showGateCycle(const QString& failure) { Q_UNUSED(failure) }
+    // The gate was closed on purpose: no failure stands any more, and none is to be told.
+    virtual void clearGateFailure() {}
 };
 
 // Every part of the console at once.
@@ -37,6 +41,8 @@ public:
     void stopClock() override;
     void setGateCycle(bool on) override;
     void askForDataSource() override;
+    void showGateCycle(const QString& failure) override;
+    void clearGateFailure() override;
 
 private:
     QList<ConsoleState*> m_states;

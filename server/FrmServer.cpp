@@ -8,6 +8,7 @@
 #include "frmServerDSN.h"
 
 #include "HelpKey.h"
+#include "MessageBox.h"
 #include "WindowPlacement.h"
 #include <QDeadlineTimer>
 #include <QMenu>
@@ -17,6 +18,8 @@
 
 namespace {
 const QString kHelpTopic = QStringLiteral("4-1Alookattheinterface.htm");
+const QString kConsoleTitle = QStringLiteral("Varnel Trevo Server");
+const QString kGateFails = QStringLiteral("The attendance gate cannot be opened: users cannot log in.");
 } // namespace
 
 FrmServer::FrmServer(ConsoleState& console, FrmMenu& menu, QWidget* parent)
@@ -27,6 +30,7 @@ FrmServer::FrmServer(ConsoleState& console, FrmMenu& menu, QWidget* parent)
     m_ui->setupUi(this);
     ImgIcon1 = consoleIcon(false);
     ImgIcon3 = consoleIcon(true);
+    gateFailingIcon = consoleIcon(true, true);
     setWindowIcon(ImgIcon3);
     // Without a notification area the window is the only way to the console, so it keeps its task bar entry.
     Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
@@ -47,7 +51,7 @@ FrmServer::FrmServer(ConsoleState& console, FrmMenu& menu, QWidget* parent)
     trevo::setApplicationHelpFile(trevo::helpFilePath() + QStringLiteral("::Text3.txt"));
     m_tray = new QSystemTrayIcon(ImgIcon1, this);
     m_tray->setObjectName(QStringLiteral("trayIcon"));
-    m_tray->setToolTip(QStringLiteral("Varnel Trevo Server"));
+    m_tray->setToolTip(kConsoleTitle);
     m_tray->setContextMenu(m_menu.mnuShow);
     connect(m_tray, &QSystemTrayIcon::activated, this, &FrmServer::trayActivated);
     if (m_trayAvailable) {
@@ -76,7 +80,39 @@ void FrmServer::showConnected(bool connected)
     m_ui->lblStatus->setText(connected ? QStringLiteral("Connected") : QStringLiteral("Disconnected"));
     m_ui->CmdConnect->setEnabled(!connected);
     m_ui->CmdDisconnect->setEnabled(connected);
-    m_tray->setIcon(connected ? ImgIcon3 : ImgIcon1);
+    m_connected = connected;
+    showGateState();
+}
+
+void FrmServer::showGateState()
+{
+    const bool failing = !m_gateFailure.isEmpty();
+    m_tray->setIcon(failing ? gateFailingIcon : (m_connected ? ImgIcon3 : ImgIcon1));
+    m_tray->setToolTip(failing ? kConsoleTitle + QLatin1Char('\n') + kGateFails : kConsoleTitle);
+    m_ui->lblGateFailure->setText(failing ? kGateFails + QLatin1Char('\n') + m_gateFailure : QString());
+    m_ui->lblGateFailure->setVisible(failing);
+    adjustSize();
+}
+
+void FrmServer::showGateCycle(const QString& failure)
+{
+    if (failure == m_gateFailure)
+        return;
+    const bool wasFailing = !m_gateFailure.isEmpty();
+    m_gateFailure = failure;
+    showGateState();
+    // Told once when the cycle starts failing and once when it works again; the box does not stop the cycle.
+    if (!wasFailing)
+        trevo::showNotice(kGateFails + QLatin1Char('\n') + failure, trevo::MsgIcon::Critical, kConsoleTitle);
+    else if (failure.isEmpty())
+        trevo::showNotice(QStringLiteral("The attendance gate is open again: users can log in."),
+                          trevo::MsgIcon::Information, kConsoleTitle);
+}
+
+void FrmServer::clearGateFailure()
+{
+    m_gateFailure.clear();
+    showGateState();
 }
 
 void FrmServer::showUsersNo(const QString& text)
@@ -122,7 +158,7 @@ void FrmServer::askForDataSource()
 
 void FrmServer::Timer1_Timer()
 {
-    gateCycle(server());
+    gateCycle(server(), m_console);
 }
 
 void FrmServer::Timer2_Timer()

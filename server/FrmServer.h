@@ -33,8 +33,9 @@ public:
     FrmServer(ConsoleState& console, FrmMenu& menu, QWidget* parent = nullptr);
     ~FrmServer() override;
 
-    QIcon ImgIcon1; // the tray while disconnected
-    QIcon ImgIcon3; // the tray while connected
+    QIcon ImgIcon1;        // the tray while disconnected
+    QIcon ImgIcon3;        // the tray while connected
+    QIcon gateFailingIcon; // the tray while the gate cycle fails
     QTimer* Timer1 = nullptr;
     QTimer* Timer2 = nullptr;
     const ConnectedTime& connectedTime() const { return m_connectedTime; }
@@ -51,6 +52,10 @@ public:
     void stopClock() override;
     void setGateCycle(bool on) override;
     void askForDataSource() override;
+    void showGateCycle(const QString& failure) override;
+    void clearGateFailure() override;
+    // Why the gate cycle fails; empty while it works.
+    QString gateFailure() const { return m_gateFailure; }
 
     void Timer1_Timer();
     void Timer2_Timer();
@@ -71,6 +76,7 @@ private slots:
 
 private:
     void trayActivated(QSystemTrayIcon::ActivationReason reason);
+    void showGateState();
     ClsServer& server();
 
     std::unique_ptr<Ui::FrmServer> m_ui;
@@ -83,4 +89,6 @@ private:
     std::function<qint64()> m_steadyClockMs;
     qint64 m_connectedSinceMs = 0;
     QPointer<frmServerDSN> m_dsn;
+    bool m_connected = false;
+    QString m_gateFailure;
 };

@@ -9,9 +9,11 @@
 #include "EndProgram.h"
 #include "HelpKey.h"
 #include "KeyFilter.h"
+#include "LocalSettings.h"
 #include "MessageBox.h"
 #include "TimeText.h"
 #include "WindowPlacement.h"
+#include "platform/OdbcIni.h"
 #include "platform/SingleInstance.h"
 
 #include <QAction>
@@ -176,6 +178,7 @@ void FrmLogin::buildMenu()
 void FrmLogin::Load()
 {
     trevo::setApplicationHelpFile(trevo::helpFilePath() + QStringLiteral("::Text3.txt"));
+    trevo::tellSettingsFailure(trevo::settingsFileFailure(data().cn1));
     if (const std::optional<QString> last = data().LastEnteredUser())
         setLoginName(*last);
     data().Loadlogin();
@@ -300,8 +303,10 @@ void FrmLogin::on_CmbProject_activated(int)
 
 void FrmLogin::notConnected()
 {
-    trevo::messageBox(QStringLiteral("You are not connected to the database (attendance.mdb). Please set the database "
-                                     "path through main Varnel Trevo Application."),
+    const trevo::DatabaseFailure cause{trevo::FailureKind::Unreachable, trevo::dataSourcePath(), QString()};
+    trevo::messageBox(trevo::withCause(QStringLiteral("You are not connected to the database (attendance.mdb). Please "
+                                                      "set the database path through main Varnel Trevo Application."),
+                                       cause),
                       trevo::MsgButtons::Ok, trevo::MsgIcon::Information);
 }
 

@@ -38,6 +38,7 @@ void SignClass::ServerTime()
 void SignClass::login1()
 {
     using trevo::LoginOutcome;
+    const trevo::FailureWatch watch;
     ServerTime();
     const trevo::LoginResult result =
         trevo::checkLogin(cn, m_window.loginName(), m_window.password(), {trevo::GateFlag::SignStatus, {}});
@@ -46,6 +47,10 @@ void SignClass::login1()
         m_window.focusLoginName();
     else if (result.outcome == LoginOutcome::WrongPassword)
         m_window.focusPassword();
+    if (result.outcome == LoginOutcome::Failed) {
+        showLoginFailure(failureSince(watch), trevo::kTitle);
+        return;
+    }
     if (result.outcome != LoginOutcome::Accepted) {
         showDeskLoginRefusal(result.outcome, trevo::kTitle);
         return;
@@ -92,6 +97,7 @@ void SignClass::Loadlogin()
 
 bool SignClass::tapon()
 {
+    const trevo::FailureWatch watch;
     ServerTime();
     if (!GotTime)
         return false;
@@ -102,7 +108,7 @@ bool SignClass::tapon()
         return false;
     }
     if (!result.ok) {
-        showSignInFailure();
+        showSignInFailure(failureSince(watch));
         return false;
     }
     m_window.setAttendanceWord(QStringLiteral("Tapon"));
@@ -114,6 +120,7 @@ bool SignClass::tapon()
 
 SignClass::SignOutOutcome SignClass::Signout()
 {
+    const trevo::FailureWatch watch;
     ServerTime();
     trevo::SignOutResult result;
     const int empId = m_window.servedId().toInt();
@@ -125,7 +132,7 @@ SignClass::SignOutOutcome SignClass::Signout()
         return SignOutOutcome::Failed;
     case trevo::SignOutOutcome::Failed:
         // Nothing was written: the day stays open, a running task runs on, and the window keeps showing both.
-        showSignOutFailure();
+        showSignOutFailure(GotTime ? failureSince(watch) : trevo::DatabaseFailure{});
         return SignOutOutcome::Failed;
     case trevo::SignOutOutcome::EarlierDay:
         // Closed on its own date, at the time the user gives for it.

@@ -32,17 +32,20 @@ void Class1::ErrorHand()
     m_forms.showDSN();
 }
 
-void Class1::lostConnection(QWidget* parent)
+void Class1::lostConnection(QWidget* parent, const trevo::DatabaseFailure& failure)
 {
-    trevo::messageBox(QStringLiteral("Varnel Trevo has lost its connection with the server.\n"
-                                     "Please check if your system is connected to the server/network."),
+    trevo::messageBox(trevo::failureMessage(QStringLiteral("Varnel Trevo has lost its connection with the server.\n"
+                                                           "Please check if your system is connected to the "
+                                                           "server/network."),
+                                            failure),
                       trevo::MsgButtons::Ok, trevo::MsgIcon::Critical, trevo::kTitle, parent);
 }
 
-void Class1::signInFailed()
+void Class1::signInFailed(const trevo::DatabaseFailure& failure)
 {
-    trevo::messageBox(QStringLiteral("You cannot login to Varnel Trevo at this time. Please try later "),
-                      trevo::MsgButtons::Ok, trevo::MsgIcon::Exclamation);
+    trevo::messageBox(
+        trevo::withCause(QStringLiteral("You cannot login to Varnel Trevo at this time. Please try later "), failure),
+        trevo::MsgButtons::Ok, trevo::MsgIcon::Exclamation);
     trevo::endProgram();
 }
 
@@ -63,9 +66,10 @@ void Class1::UpdateStatus(const QString& loginName)
 
 bool Class1::OnlineUsers()
 {
+    const trevo::FailureWatch watch;
     const std::optional<int> count = trevo::countSignedIn(cn);
     if (!count) {
-        lostConnection();
+        lostConnection(nullptr, failureSince(watch));
         return false;
     }
     m_forms.main()->showSignedInCount(*count);
@@ -76,6 +80,7 @@ bool Class1::OnlineUsers()
 void Class1::login1(const QString& loginName, const QString& password)
 {
     using trevo::LoginOutcome;
+    const trevo::FailureWatch watch;
     const trevo::LoginResult result = trevo::checkLogin(cn, loginName, password, {trevo::GateFlag::RunStatus, {}});
     h = trevo::kAdministrator;
     FrmLogin* login = m_forms.login();
@@ -102,7 +107,11 @@ void Class1::login1(const QString& loginName, const QString& password)
                                 "Make sure that Caps Lock is not accidentally on. "));
         return;
     case LoginOutcome::NotPermitted: // the main client admits every permission word
+        return;
     case LoginOutcome::Failed:
+        // The window stays; the user learns why (a damaged or busy database, a missing settings file).
+        critical(
+            trevo::withCause(QStringLiteral("You cannot login to Varnel Trevo at this time."), failureSince(watch)));
         return;
     }
 
@@ -115,14 +124,14 @@ void Class1::login1(const QString& loginName, const QString& password)
     login->hide();
 
     if (!Got) {
-        loginStopped();
+        loginStopped(failureSince(watch));
         return;
     }
     AttendanceCheck(user.empId);
     if (trevo::programEnding())
         return;
     if (!Got) {
-        loginStopped(); // the day could not be checked without the server's clock
+        loginStopped(failureSince(watch)); // the day could not be checked without the server's clock
         return;
     }
     MDIForm1* main = m_forms.main();
@@ -137,7 +146,7 @@ void Class1::login1(const QString& loginName, const QString& password)
     login->clearPassword();
 
     if (!Got) {
-        loginStopped(); // the menus could not read the clock or the projects
+        loginStopped(failureSince(watch)); // the menus could not read the clock or the projects
         return;
     }
     Checked();
@@ -150,7 +159,7 @@ void Class1::login1(const QString& loginName, const QString& password)
     main->ToolBars();
 
     if (!Got) {
-        loginStopped(); // the running task or the sheets could not read the clock or the database
+        loginStopped(failureSince(watch)); // the running task or the sheets could not read the clock or the database
         return;
     }
     OnlineUsers();
@@ -163,15 +172,16 @@ void Class1::login1(const QString& loginName, const QString& password)
 // Nothing can be checked or written without "Settings.mdb", the server's clock or the user's lists: say so, go
 // back to the login window (never a main window without its cycle), and let the next try open the connections
 // anew.
-void Class1::loginStopped()
+void Class1::loginStopped(const trevo::DatabaseFailure& failure)
 {
     if (m_refused)
         ; // told already
     else if (!cn1.isOpen())
-        critical(QStringLiteral("Varnel Trevo could not open its settings file \"Settings.mdb\".\n"
-                                "Please contact your local administrator."));
+        critical(trevo::withCause(QStringLiteral("Varnel Trevo could not open its settings file \"Settings.mdb\".\n"
+                                                 "Please contact your local administrator."),
+                                  connectionFailure()));
     else if (m_listUnread)
-        lostConnection();
+        lostConnection(nullptr, failure);
     else
         critical(QStringLiteral("Varnel Trevo could not read the server's clock.\nPlease try to login again."));
     backToLogin();
@@ -197,6 +207,7 @@ void Class1::accountDeactivated()
 
 void Class1::tapon(int empId)
 {
+    const trevo::FailureWatch watch;
     ServerTime();
     if (!Got) {
         // A day stamped with a stale time would be wrong for good: nothing is written.
@@ -210,7 +221,7 @@ void Class1::tapon(int empId)
         return;
     }
     if (!result.ok) {
-        signInFailed();
+        signInFailed(failureSince(watch));
         return;
     }
     m_forms.main()->setDayOpen(true);
@@ -222,6 +233,7 @@ void Class1::tapon(int empId)
 
 void Class1::Signout(int empId)
 {
+    const trevo::FailureWatch watch;
     ServerTime();
     if (!Got) {
         // Nothing is written with a stale time; the main window stays, and the user knows the day is still open.
@@ -234,8 +246,10 @@ void Class1::Signout(int empId)
     switch (result.outcome) {
     case trevo::SignOutOutcome::Failed:
         // Neither the day nor its running task was closed: the main window stays as it was.
-        critical(QStringLiteral("Varnel Trevo could not record your sign out: nothing has been changed.\n"
-                                "Your day is still open, and so is a task you are clocked in on. Please try again."));
+        critical(trevo::withCause(
+            QStringLiteral("Varnel Trevo could not record your sign out: nothing has been changed.\n"
+                           "Your day is still open, and so is a task you are clocked in on. Please try again."),
+            failureSince(watch)));
         return;
     case trevo::SignOutOutcome::EarlierDay:
         // Closed on its own date at the time the user gives for it; the login window follows.
@@ -260,12 +274,13 @@ bool Class1::AttendanceCheck(int empId)
 {
     if (!Got)
         return false;
+    const trevo::FailureWatch watch;
     ServerTime();
     const bool clockRead = Got;
     // A day closed elsewhere is found without the clock; only an open day needs the server's date.
     const trevo::OpenDayLookup open = trevo::findOpenDay(cn, empId);
     if (!open.ok) {
-        lostConnection();
+        lostConnection(nullptr, failureSince(watch));
         trevo::endProgram();
         return false;
     }
@@ -296,7 +311,7 @@ bool Class1::AttendanceCheck(int empId)
             return false;
         }
         if (closed.outcome == trevo::SignOutOutcome::Failed) {
-            lostConnection();
+            lostConnection(nullptr, failureSince(watch));
             trevo::endProgram();
             return false;
         }

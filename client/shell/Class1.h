@@ -85,7 +85,8 @@ public:
     // Mark Complete: the running task marked for completion and its record closed, both or neither.
     void CompleteMarkTask();
     // The messages of a failed step that the windows share, over `parent` (none: the active window).
-    void lostConnection(QWidget* parent = nullptr);
+    // The lost-connection message, or what really failed (a busy or damaged database) when `failure` says so.
+    void lostConnection(QWidget* parent = nullptr, const trevo::DatabaseFailure& failure = {});
     void clockUnread(QWidget* parent = nullptr);
     // The logged-in account is no longer active (a write of the session was refused, or the cycle found it so):
     // he is told, and the login window replaces the main window with everything opened in it.
@@ -143,8 +144,8 @@ public:
     trevo::AssignOutcome AddUserProject(const trevo::Actor& actor, int empId, const QString& project);
 
 private:
-    void signInFailed();
-    void loginStopped();
+    void signInFailed(const trevo::DatabaseFailure& failure = {});
+    void loginStopped(const trevo::DatabaseFailure& failure);
     // The main window (and its cycle) gives way to the login window.
     void backToLogin();
     bool projectsInProgress(std::optional<int> memberId);

@@ -38,6 +38,7 @@ void Class1::CheckIn()
         exclamation(QStringLiteral("Please select a project and choose a task"));
         return;
     }
+    const trevo::FailureWatch watch;
     ServerTime();
     // Without the clock nothing is written, but a running record is still refused as such.
     const trevo::ClockInResult result = trevo::clockIn(cn, dashboard->user().empId, dashboard->projectChoice(), *task,
@@ -51,7 +52,7 @@ void Class1::CheckIn()
         clockUnread();
         return;
     case trevo::ClockInOutcome::Failed:
-        lostConnection();
+        lostConnection(nullptr, failureSince(watch));
         return;
     case trevo::ClockInOutcome::NotAllowed:
         accountDeactivated();
@@ -69,6 +70,7 @@ bool Class1::Checked()
 {
     if (!Got)
         return false;
+    const trevo::FailureWatch watch;
     ServerTime();
     const bool clockRead = Got;
     Form1* dashboard = m_forms.dashboard();
@@ -76,7 +78,7 @@ bool Class1::Checked()
         trevo::checkRunningRecord(cn, dashboard->user().empId, clockRead ? ServerTimeDate : QDateTime());
     switch (check.outcome) {
     case trevo::RunningCheckOutcome::Failed:
-        lostConnection();
+        lostConnection(nullptr, failureSince(watch));
         return false;
     case trevo::RunningCheckOutcome::NotAllowed:
         accountDeactivated();
@@ -127,6 +129,7 @@ trevo::ClockOutOutcome Class1::CheckOut()
 
 void Class1::CompleteMarkTask()
 {
+    const trevo::FailureWatch watch;
     ServerTime();
     if (!Got) {
         clockUnread();
@@ -158,8 +161,10 @@ void Class1::CompleteMarkTask()
         accountDeactivated();
         return;
     case trevo::MarkOutcome::Failed:
-        trevo::messageBox(QStringLiteral("This task cannot be marked for completion at this time (database may be "
-                                         "locked by another user). Please try later."),
+        trevo::messageBox(trevo::withCause(QStringLiteral("This task cannot be marked for completion at this time "
+                                                          "(database may be locked by another user). Please try "
+                                                          "later."),
+                                           failureSince(watch)),
                           trevo::MsgButtons::Ok, trevo::MsgIcon::Critical);
         return;
     }

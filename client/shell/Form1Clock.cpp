@@ -107,12 +107,13 @@ void Form1::on_CmdChecked_clicked()
     }
     // The user asked for it: a clock-out that could not be written is told (it writes nothing without the clock).
     Class1& object = data();
+    const trevo::FailureWatch watch;
     switch (object.CheckOut()) {
     case trevo::ClockOutOutcome::NoServerTime:
         object.clockUnread();
         break;
     case trevo::ClockOutOutcome::Failed:
-        object.lostConnection();
+        object.lostConnection(nullptr, object.failureSince(watch));
         break;
     case trevo::ClockOutOutcome::NotAllowed:
         object.accountDeactivated();

@@ -3,11 +3,15 @@
 #include "Class1.h"
 #include "Forms.h"
 
+#include "LocalSettings.h"
+#include "MessageBox.h"
+
 #include <QCloseEvent>
 
 FrmLogin::FrmLogin(Forms& forms) : m_forms(forms)
 {
     // Load
+    trevo::tellSettingsFailure(trevo::settingsFileFailure(data().cn1));
     if (const std::optional<QString> last = data().LastEnteredUser())
         setLoginName(*last);
     focusLoginName();

@@ -1,5 +1,7 @@
 #include "WriteTransaction.h"
 
+#include "BusyWhileWaiting.h"
+#include "DatabaseFailure.h"
 #include "OdbcIni.h"
 
 #include <QHash>
@@ -8,17 +10,6 @@
 #include <mutex>
 
 namespace trevo {
-
-namespace {
-
-// SQLite's "database is locked" (SQLITE_BUSY), as the ODBC driver and Qt's own driver report it.
-bool isBusy(const QSqlError& error)
-{
-    return error.nativeErrorCode() == QLatin1String("5") ||
-           error.text().contains(QLatin1String("database is locked"), Qt::CaseInsensitive);
-}
-
-} // namespace
 
 WriteTransaction::WriteTransaction(QSqlDatabase db) : m_db(std::move(db)) {}
 
@@ -44,9 +35,11 @@ QString WriteTransaction::databaseFileOf(const QSqlDatabase& db)
 
 bool WriteTransaction::run(const char* statement)
 {
+    const BusyWhileWaiting busy; // taking the lock and committing wait while another program writes
     QSqlQuery query(m_db);
     if (!query.exec(QString::fromLatin1(statement))) {
         m_error = query.lastError();
+        noteFailure(m_error, m_db);
         return false;
     }
     return true;
@@ -59,14 +52,17 @@ bool WriteTransaction::begin()
     m_gaveUpWaiting = false;
     if (!m_db.isOpen()) {
         m_error = QSqlError(QStringLiteral("The database is not open."), QString(), QSqlError::ConnectionError);
+        noteFailure(m_error, m_db);
         return false;
     }
+    const BusyWhileWaiting busy; // waiting for the turn shows too
     if (m_turn.take(databaseFileOf(m_db), kBusyTimeoutMs) == WriterTurn::Outcome::TimedOut) {
         m_gaveUpWaiting = true;
         m_error = QSqlError(QStringLiteral("database is locked"),
                             QStringLiteral("Another program kept the database "
                                            "busy for too long."),
-                            QSqlError::TransactionError);
+                            QSqlError::TransactionError, QStringLiteral("5"));
+        noteFailure(m_error, m_db);
         return false;
     }
     m_active = run("BEGIN IMMEDIATE");

@@ -7,13 +7,20 @@
 #include "platform/ProgramLaunch.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QPalette>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QSplitter>
+#include <QStyle>
 #include <QTextBrowser>
+#include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -55,6 +62,22 @@ QString findTopic(const QDir& folder, const QString& topic)
     return QString();
 }
 
+// The topic's title as its page gives it, else its file name without the extension.
+QString topicTitle(const QFileInfo& file)
+{
+    QFile page(file.filePath());
+    if (page.open(QIODevice::ReadOnly)) {
+        static const QRegularExpression title(QStringLiteral("<title>\\s*([^<]*\\S)\\s*</title>"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch match = title.match(QString::fromUtf8(page.read(4096)));
+        if (match.hasMatch())
+            return match.captured(1).simplified();
+    }
+    return file.completeBaseName();
+}
+
+// The help window, as the help system it stands in for: the contents (every topic of the Help folder) beside the
+// topic, Back and Forward through the topics seen, Esc closes it.
 class HelpViewer : public QWidget
 {
 public:
@@ -63,31 +86,110 @@ public:
         setObjectName(QStringLiteral("HelpViewer"));
         setWindowTitle(QStringLiteral("Varnel Trevo Help"));
         setAttribute(Qt::WA_DeleteOnClose);
-        resize(720, 540);
+        resize(900, 600);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        m_browser = new QTextBrowser(this);
+        layout->setSpacing(0);
+        auto* bar = new QToolBar(this);
+        bar->setObjectName(QStringLiteral("helpToolBar"));
+        bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        layout->addWidget(bar);
+        auto* splitter = new QSplitter(this);
+        layout->addWidget(splitter, 1);
+        m_contents = new QListWidget(splitter);
+        m_contents->setObjectName(QStringLiteral("contents"));
+        m_browser = new QTextBrowser(splitter);
+        m_browser->setObjectName(QStringLiteral("topic"));
         m_browser->setOpenLinks(true);
-        layout->addWidget(m_browser);
+        splitter->setStretchFactor(1, 1);
+        splitter->setSizes({240, 660});
+
+        m_back = bar->addAction(style()->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("&Back"), m_browser,
+                                &QTextBrowser::backward);
+        m_back->setObjectName(QStringLiteral("back"));
+        m_back->setShortcut(QKeySequence::Back);
+        m_forward = bar->addAction(style()->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("&Forward"),
+                                   m_browser, &QTextBrowser::forward);
+        m_forward->setObjectName(QStringLiteral("forward"));
+        m_forward->setShortcut(QKeySequence::Forward);
+        QAction* contents = bar->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView),
+                                           QStringLiteral("&Contents"), this, [this] { showContentsPage(); });
+        contents->setObjectName(QStringLiteral("contentsPage"));
+        m_back->setEnabled(false);
+        m_forward->setEnabled(false);
+        connect(m_browser, &QTextBrowser::backwardAvailable, m_back, &QAction::setEnabled);
+        connect(m_browser, &QTextBrowser::forwardAvailable, m_forward, &QAction::setEnabled);
+        connect(m_browser, &QTextBrowser::sourceChanged, this, &HelpViewer::markTopic);
+        connect(m_contents, &QListWidget::itemActivated, this, &HelpViewer::openItem);
+        connect(m_contents, &QListWidget::itemClicked, this, &HelpViewer::openItem);
+
+        auto* close = new QAction(this);
+        close->setShortcut(Qt::Key_Escape);
+        close->setShortcutContext(Qt::WindowShortcut);
+        connect(close, &QAction::triggered, this, &QWidget::close);
+        addAction(close);
     }
 
     void showTopic(const QDir& folder, const QString& topic)
     {
+        if (folder.absolutePath() != m_folder.absolutePath() || m_contents->count() == 0)
+            fillContents(folder);
         m_browser->setSearchPaths({folder.absolutePath()});
         const QString file = findTopic(folder, topic);
-        if (!file.isEmpty()) {
+        if (!file.isEmpty())
             m_browser->setSource(QUrl::fromLocalFile(file));
-        } else {
-            const QString index = findTopic(folder, QStringLiteral("index.htm"));
-            if (!index.isEmpty())
-                m_browser->setSource(QUrl::fromLocalFile(index));
-            else
-                m_browser->setHtml(QStringLiteral("<p>The help topic could not be found.</p>"));
-        }
+        else
+            showContentsPage();
     }
 
 private:
+    void fillContents(const QDir& folder)
+    {
+        m_folder = folder;
+        m_contents->clear();
+        for (const QFileInfo& file : folder.entryInfoList(QDir::Files, QDir::Name)) {
+            if (!file.suffix().startsWith(QLatin1String("htm"), Qt::CaseInsensitive))
+                continue;
+            auto* item = new QListWidgetItem(topicTitle(file), m_contents);
+            item->setData(Qt::UserRole, file.absoluteFilePath());
+        }
+    }
+
+    void showContentsPage()
+    {
+        const QString index = findTopic(m_folder, QStringLiteral("index.htm"));
+        if (!index.isEmpty())
+            m_browser->setSource(QUrl::fromLocalFile(index));
+        else if (m_contents->count() > 0)
+            openItem(m_contents->item(0));
+        else
+            m_browser->setHtml(QStringLiteral("<p>The help topic could not be found.</p>"));
+    }
+
+    void openItem(QListWidgetItem* item)
+    {
+        if (item)
+            m_browser->setSource(QUrl::fromLocalFile(item->data(Qt::UserRole).toString()));
+    }
+
+    // The contents follow the topic shown, however it was reached (a link, Back).
+    void markTopic(const QUrl& source)
+    {
+        const QString shown = QFileInfo(source.toLocalFile()).absoluteFilePath();
+        for (int i = 0; i < m_contents->count(); ++i) {
+            if (m_contents->item(i)->data(Qt::UserRole).toString() == shown) {
+                m_contents->setCurrentRow(i);
+                return;
+            }
+        }
+        m_contents->clearSelection();
+    }
+
+    QDir m_folder;
+    QListWidget* m_contents;
     QTextBrowser* m_browser;
+    QAction* m_back;
+    QAction* m_forward;
 };
 
 } // namespace

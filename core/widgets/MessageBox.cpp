@@ -1,5 +1,7 @@
 #include "MessageBox.h"
 
+#include "platform/BusyWhileWaiting.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QFontMetrics>
@@ -11,6 +13,19 @@
 namespace trevo {
 
 namespace {
+// A write that waits for another program's lock shows the busy cursor (set up once, with the windows' library).
+const bool s_busyCursor = [] {
+    BusyWhileWaiting::setShow([](bool on) {
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+            return;
+        if (on)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    });
+    return true;
+}();
+
 // The window icon and the minimize, maximize and close buttons of a title bar, with their margins.
 constexpr int kTitleBarButtonsWidth = 160;
 
@@ -58,6 +73,8 @@ MsgAnswer MessageRecorder::record(const MessageRecord& record)
 std::unique_ptr<QMessageBox> makeMessageBox(const MessageRecord& record, QWidget* parent)
 {
     auto box = std::make_unique<QMessageBox>(parent ? parent : QApplication::activeWindow());
+    // A dialog's title bar: the title and Close, no minimise or maximise.
+    box->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     box->setWindowTitle(record.title);
     box->setText(record.text);
     switch (record.icon) {
@@ -124,6 +141,56 @@ MsgAnswer messageBox(const QString& text, MsgButtons buttons, MsgIcon icon, cons
     default:
         return MsgAnswer::Ok;
     }
+}
+
+void showNotice(const QString& text, MsgIcon icon, const QString& title, QWidget* parent)
+{
+    const MessageRecord record{text, MsgButtons::Ok, icon, title};
+    if (MessageRecorder* recorder = MessageRecorder::active()) {
+        recorder->record(record);
+        return;
+    }
+    if (logToFile(record))
+        return;
+    QMessageBox* box = makeMessageBox(record, parent).release();
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+}
+
+QString withCause(const QString& text, const DatabaseFailure& failure)
+{
+    const QString cause = failureText(failure);
+    return cause.isEmpty() ? text : text + QLatin1Char('\n') + cause;
+}
+
+QString failureMessage(const QString& lost, const DatabaseFailure& failure)
+{
+    switch (failure.kind) {
+    case FailureKind::None:
+        return lost;
+    case FailureKind::Unreachable:
+        return withCause(lost, failure);
+    case FailureKind::Busy:
+        return failureText(failure);
+    case FailureKind::Other:
+        return withCause(lost, failure); // not known to be anything else
+    case FailureKind::Damaged:
+    case FailureKind::Missing:
+        break;
+    }
+    return withCause(QStringLiteral("Varnel Trevo cannot use its database."), failure);
+}
+
+bool tellSettingsFailure(const DatabaseFailure& failure, const QString& title)
+{
+    if (failure.kind == FailureKind::None)
+        return false;
+    messageBox(withCause(QStringLiteral("The workstation's settings file cannot be used: the last login name and the "
+                                        "toolbar settings are not kept."),
+                         failure),
+               MsgButtons::Ok, MsgIcon::Exclamation, title);
+    return true;
 }
 
 void tellSignOutBeforeSignIn(QWidget* parent)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DatabaseFailure.h"
 #include "platform/ActiveWhileAlive.h"
 
 #include <QList>
@@ -22,6 +23,21 @@ inline const QString kTitle = QStringLiteral("Varnel Trevo");
 // Shows a message box and waits for the answer. Lines of one message are joined with "\n" by the caller.
 MsgAnswer messageBox(const QString& text, MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None,
                      const QString& title = kTitle, QWidget* parent = nullptr);
+
+// A message that does not wait for its answer: the box stays on screen while the program goes on (the console's
+// gate cycle must not stop for it). Recorded like every box.
+void showNotice(const QString& text, MsgIcon icon, const QString& title = kTitle, QWidget* parent = nullptr);
+
+// What the user is told when a database step failed. `text` says what could not be done; the cause follows on
+// its own line. `text` stands alone when the failure is one of reaching the database and nothing more is known.
+QString withCause(const QString& text, const DatabaseFailure& failure);
+// The message of a step that failed on the database: `lost` (the lost-connection message) while the database
+// could not be reached; otherwise what really happened: another program's lock, a damaged file.
+QString failureMessage(const QString& lost, const DatabaseFailure& failure);
+
+// At a program's start: a "Settings.mdb" that is missing or cannot be read is told, naming the file and the cause.
+// True when it was.
+bool tellSettingsFailure(const DatabaseFailure& failure, const QString& title = kTitle);
 
 // "Sign out time is less than the sign in time. Please correct it. ": every window where a sign-out or end time
 // is typed or chosen says so alike.

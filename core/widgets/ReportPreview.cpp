@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPageLayout>
 #include <QPrintDialog>
@@ -130,19 +131,42 @@ void ReportPreview::on_actionPrint_triggered()
     printWithDialog(m_result, this);
 }
 
+namespace {
+QString& lastPdfFolder()
+{
+    static QString folder;
+    return folder;
+}
+} // namespace
+
+QString ReportPreview::suggestedPdfPath() const
+{
+    // The folder last saved to, else the user's documents (when there is such a folder), else his home: never the
+    // program's folder, where a user cannot or should not write.
+    QString folder = lastPdfFolder();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    QString name = m_result.title.trimmed();
+    name.replace(QLatin1Char('/'), QLatin1Char('-'));
+    if (name.isEmpty())
+        name = QStringLiteral("Report");
+    return QDir(folder).filePath(name + QStringLiteral(".pdf"));
+}
+
 void ReportPreview::on_actionSavePdf_triggered()
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty())
-        folder = QDir::homePath();
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save as PDF"),
-                                                      QDir(folder).filePath(m_result.title + QStringLiteral(".pdf")),
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save as PDF"), suggestedPdfPath(),
                                                       QStringLiteral("PDF files (*.pdf)"));
     if (path.isEmpty())
         return;
-    if (!saveReportPdf(m_result, path))
+    if (!saveReportPdf(m_result, path)) {
         messageBox(QStringLiteral("The PDF file \"%1\" could not be written.").arg(QDir::toNativeSeparators(path)),
                    MsgButtons::Ok, MsgIcon::Critical, kTitle, this);
+        return;
+    }
+    lastPdfFolder() = QFileInfo(path).absolutePath();
 }
 
 void ReportPreview::on_actionClose_triggered()

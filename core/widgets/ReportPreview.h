@@ -27,6 +27,10 @@ public:
     int pageCount() const;
     int currentPage() const; // from 1
 
+    // Where Save as PDF proposes to write: the report's name in the folder last saved to, else in the user's
+    // documents folder, else in his home.
+    QString suggestedPdfPath() const;
+
     // Print dialog, then the printer; false when the user cancels.
     static bool printWithDialog(const ReportResult& result, QWidget* parent);
 

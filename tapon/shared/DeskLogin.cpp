@@ -36,16 +36,25 @@ bool showDeskLoginRefusal(trevo::LoginOutcome outcome, const QString& title)
     return false;
 }
 
-void showSignInFailure()
+namespace {
+const QString kCannotLogin = QStringLiteral("You cannot login to Trevo at this time. Please try later ");
+} // namespace
+
+void showSignInFailure(const trevo::DatabaseFailure& failure)
 {
-    trevo::messageBox(QStringLiteral("You cannot login to Trevo at this time. Please try later "),
-                      trevo::MsgButtons::Ok, trevo::MsgIcon::Exclamation);
+    trevo::messageBox(trevo::withCause(kCannotLogin, failure), trevo::MsgButtons::Ok, trevo::MsgIcon::Exclamation);
 }
 
-void showSignOutFailure()
+void showSignOutFailure(const trevo::DatabaseFailure& failure)
 {
-    trevo::messageBox(QStringLiteral("You cannot sign out of Trevo at this time. Please try later "),
-                      trevo::MsgButtons::Ok, trevo::MsgIcon::Exclamation);
+    trevo::messageBox(
+        trevo::withCause(QStringLiteral("You cannot sign out of Trevo at this time. Please try later "), failure),
+        trevo::MsgButtons::Ok, trevo::MsgIcon::Exclamation);
+}
+
+void showLoginFailure(const trevo::DatabaseFailure& failure, const QString& title)
+{
+    trevo::messageBox(trevo::withCause(kCannotLogin, failure), trevo::MsgButtons::Ok, trevo::MsgIcon::Critical, title);
 }
 
 } // namespace tapon

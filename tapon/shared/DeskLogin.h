@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DatabaseFailure.h"
 #include "LoginCheck.h"
 
 #include <QString>
@@ -13,8 +14,11 @@ namespace tapon {
 bool showDeskLoginRefusal(trevo::LoginOutcome outcome, const QString& title);
 
 // What both programs tell when an attendance write could not be made (no server time, the database locked or
-// unreachable); nothing was written.
-void showSignInFailure();
-void showSignOutFailure();
+// unreachable); nothing was written. The cause follows when it is known.
+void showSignInFailure(const trevo::DatabaseFailure& failure = {});
+void showSignOutFailure(const trevo::DatabaseFailure& failure = {});
+// A login that could not be checked: the database could not be read, or "Settings.mdb" or the shared database
+// could not be opened. `failure` names the cause.
+void showLoginFailure(const trevo::DatabaseFailure& failure, const QString& title);
 
 } // namespace tapon

@@ -32,6 +32,7 @@ const QString kNoTask = QStringLiteral("This project has no task associated with
 const QString kLostConnection = QStringLiteral("Varnel Trevo has lost its connection with the server.\nPlease check "
                                                "if your system is connected to the server/network.");
 const QString kClockUnread = QStringLiteral("Varnel Trevo could not read the server's clock.\nPlease try again.");
+const QString kReportedBroken = QStringLiteral("\nThe database reported: broken");
 const QString kCannotMark = QStringLiteral("This task cannot be marked for completion at this time (database may be "
                                            "locked by another user). Please try later.");
 const QString kMarked = QStringLiteral("This task has been marked for completion. It will still be available to the "
@@ -211,6 +212,25 @@ private slots:
         }
     }
 
+    // Another program's lock that outlasts the wait is no lost connection: the clock-out says the database is
+    // busy, and the record stays running.
+    void clockOutRefusedByALockSaysBusy()
+    {
+        f.clock.now = QDateTime(kToday, QTime(10, 0));
+        logIn();
+        pick(projects(), kApollo);
+        pick(tasks(), QStringLiteral("Design (Cy Park)"));
+        clockButton()->click();
+        QVERIFY(f.exec(QStringLiteral("create trigger held before update on Tasks begin "
+                                      "select raise(abort, 'database is locked'); end")));
+        f.clock.now = QDateTime(kToday, QTime(11, 0));
+        clockButton()->click();
+        QCOMPARE(shell->boxes.texts(), QStringList{"The database is busy: another program is writing to it. Please "
+                                                   "try again in a moment."});
+        QCOMPARE(records().first().section(QLatin1Char('|'), 4, 7), QStringLiteral("10:00:00|0|0|Check In"));
+        QCOMPARE(paneState(), QStringLiteral("Clock Out record mark blink below"));
+    }
+
     // One running record at most, wherever it was started: the refusal, the caption alone, the next check shows
     // the record, and Clock Out closes it.
     void clockInRefusedWhileARecordRuns_data()
@@ -266,7 +286,7 @@ private slots:
         QTest::newRow("clock unreadable")
             << kApollo << design << "clock" << kClockUnread << int(MsgIcon::Critical) << "";
         QTest::newRow("database failure")
-            << kApollo << design << "insert" << kLostConnection << int(MsgIcon::Critical) << "";
+            << kApollo << design << "insert" << kLostConnection + kReportedBroken << int(MsgIcon::Critical) << "";
     }
     void clockInNotDone()
     {
@@ -336,9 +356,11 @@ private slots:
             << "Clock In - - - above";
         QTest::newRow("No") << int(MsgAnswer::No) << "" << QStringList() << unmarked << open << running;
         QTest::newRow("clock-out fails: nothing marked")
-            << int(MsgAnswer::Yes) << "close" << QStringList{kCannotMark} << unmarked << open << running;
+            << int(MsgAnswer::Yes) << "close" << QStringList{kCannotMark + kReportedBroken} << unmarked << open
+            << running;
         QTest::newRow("mark fails: nothing closed")
-            << int(MsgAnswer::Yes) << "mark" << QStringList{kCannotMark} << unmarked << open << running;
+            << int(MsgAnswer::Yes) << "mark" << QStringList{kCannotMark + kReportedBroken} << unmarked << open
+            << running;
         QTest::newRow("clock unreadable")
             << int(MsgAnswer::Yes) << "clock" << QStringList{kClockUnread} << unmarked << open << running;
         // What happened is told, not a lock that is not there.

@@ -473,8 +473,10 @@ private slots:
         QTest::addColumn<int>("gate");
         QTest::addColumn<bool>("database");
         QTest::addColumn<QString>("message");
-        QTest::newRow("projects unreadable at the menus") << 2 << true << kLostConnection;
-        QTest::newRow("month sheet unreadable") << 3 << true << kLostConnection;
+        // The lost connection names what the database said.
+        const QString reported = QStringLiteral("\nThe database reported: no such table: ");
+        QTest::newRow("projects unreadable at the menus") << 2 << true << kLostConnection + reported + "UserProject";
+        QTest::newRow("month sheet unreadable") << 3 << true << kLostConnection + reported + "Empattendance";
         QTest::newRow("clock gone at the running task") << 3 << false << kClockUnread;
     }
     void laterGatesStopTheLogin()

@@ -387,20 +387,53 @@ private slots:
         QCOMPARE(record(task), QStringLiteral("10:00:00|0|0|Check In"));
     }
 
-    // The first gate: without "Settings.mdb" the login says so and stays; nothing is written.
+    // The first gate: without "Settings.mdb" the start and the login say so, naming the file; the login stays and
+    // nothing is written.
     void loginWithoutTheSettingsFile()
     {
         f.removeSettings();
         const int task = runningSince(QDateTime(kToday.addDays(-1), QTime(10, 0)));
         f.clock.now = QDateTime(kToday, QTime(9, 0));
         typeAndLogin(QStringLiteral("ann"), QStringLiteral("Secret1"));
-        QCOMPARE(shell->boxes.texts(), QStringList{"Varnel Trevo could not open its settings file \"Settings.mdb\".\n"
-                                                   "Please contact your local administrator."});
+        const QString missing = QStringLiteral("The file \"%1\" is missing.").arg(f.settingsPath());
+        QCOMPARE(shell->boxes.texts(),
+                 QStringList({"The workstation's settings file cannot be used: the last login name and the toolbar "
+                              "settings are not kept.\n" +
+                                  missing,
+                              "Varnel Trevo could not open its settings file \"Settings.mdb\".\n"
+                              "Please contact your local administrator.\n" +
+                                  missing}));
         QVERIFY(login()->isVisible());
         QVERIFY(!main()->isVisible());
         QVERIFY(days(ann).isEmpty());
         QCOMPARE(f.scalar(QStringLiteral("select RunStatus from Employees")).toBool(), true);
         QCOMPARE(record(task), QStringLiteral("10:00:00|0|0|Check In"));
+    }
+
+    // Broken files at login: the user is told which file and why; nothing is written into the file.
+    void brokenFilesAtLogin_data()
+    {
+        QTest::addColumn<bool>("sharedDatabase"); // else "Settings.mdb"
+        QTest::addColumn<bool>("loggedIn");
+        QTest::newRow("the database is no database") << true << false;
+        QTest::newRow("Settings.mdb of random bytes") << false << true;
+    }
+    void brokenFilesAtLogin()
+    {
+        QFETCH(bool, sharedDatabase);
+        QFETCH(bool, loggedIn);
+        const Fixture::BrokenFile broken = f.breakFile(!sharedDatabase, false);
+        f.clock.now = QDateTime(kToday, QTime(9, 0));
+        typeAndLogin(QStringLiteral("ann"), QStringLiteral("Secret1"));
+        if (sharedDatabase) {
+            QCOMPARE(shell->boxes.texts(),
+                     QStringList{"You cannot login to Varnel Trevo at this time.\n" + broken.cause});
+            QCOMPARE(shell->boxes.records().first().icon, MsgIcon::Critical);
+        } else {
+            QCOMPARE(shell->boxes.texts(), QStringList{broken.settingsText});
+        }
+        QCOMPARE(main() && main()->isVisible(), loggedIn);
+        QCOMPARE(Fixture::fileBytes(broken.path), broken.bytes);
     }
 
     void signInWritesNothingWithoutTheClock()
@@ -423,7 +456,11 @@ private slots:
         f.writeDataSource(QDir(f.folder()).filePath(QStringLiteral("gone/Attendance.mdb")));
         data.tapon(ann);
         f.writeDataSource();
-        QCOMPARE(shell->boxes.texts(), QStringList({"Please select the 'Attendance.mdb' database.", kCannotSignIn}));
+        QCOMPARE(
+            shell->boxes.texts(),
+            QStringList({"Please select the 'Attendance.mdb' database.",
+                         kCannotSignIn + QStringLiteral("\nThe file \"%1\" cannot be opened.")
+                                             .arg(QDir(f.folder()).filePath(QStringLiteral("gone/Attendance.mdb")))}));
         QVERIFY(shell->forms->loadedDsn() && shell->forms->loadedDsn()->isVisible());
         QCOMPARE(shell->ending.calls, 1);
         QVERIFY(days(ann).isEmpty());
@@ -478,7 +515,9 @@ private slots:
         QVERIFY(f.exec(QStringLiteral("drop table Empattendance")));
         f.clock.now = QDateTime(kToday, QTime(9, 0));
         QVERIFY(!data.AttendanceCheck(ann));
-        QCOMPARE(shell->boxes.texts(), QStringList{kLostConnection});
+        QCOMPARE(
+            shell->boxes.texts(),
+            QStringList{kLostConnection + QStringLiteral("\nThe database reported: no such table: Empattendance")});
         QCOMPARE(shell->boxes.records().first().icon, MsgIcon::Critical);
         QCOMPARE(shell->ending.calls, 1);
     }

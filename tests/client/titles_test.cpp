@@ -46,8 +46,10 @@
 #include "ProgramName.h"
 #include "ReportPreview.h"
 
+#include "platform/ProgramFolder.h"
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QTimer>
@@ -126,6 +128,11 @@ private slots:
         result.title = QStringLiteral("Users");
         auto* preview = new trevo::ReportPreview(result, QStringLiteral("User Information Report"), main);
         preview->show();
+        // Save as PDF proposes the report's name in the user's own folders, never the program's folder.
+        const QString pdf = preview->suggestedPdfPath();
+        QVERIFY2(pdf.startsWith(QDir::homePath() + QLatin1Char('/')) && !pdf.startsWith(trevo::programFolder()),
+                 qPrintable(pdf));
+        QVERIFY(pdf.endsWith(QLatin1String(".pdf")));
         forms.missedSignOut()->show();
         forms.dsn()->show();
         ShowHelpTopic(trevo::helpFilePath(), QStringLiteral("4-1Alookattheinterface.htm"));

@@ -3,7 +3,11 @@
 #include "CoreChild.h"
 #include "DataAccess.h"
 #include "Database.h"
+#include "DatabaseFailure.h"
 #include "Fixture.h"
+#include "LocalSettings.h"
+#include "platform/BusyWhileWaiting.h"
+#include "platform/WriteTransaction.h"
 
 #include <QDir>
 #include <QFile>
@@ -217,6 +221,63 @@ private slots:
         QVERIFY(second.cn.connectionName() != firstShared);
         object.release();
         QCOMPARE(QSqlDatabase::connectionNames(), before);
+    }
+
+    // A failure names its cause and its file: another program's lock is "busy" (and the wait for it is marked
+    // busy), a file of other bytes is damaged, a missing one missing.
+    void failuresNameTheirCause()
+    {
+        Fixture& f = Fixture::instance();
+        const QString path = f.settingsPath();
+
+        // Another connection holds the write lock; this one does not wait for it.
+        QSqlDatabase holder = openDatabaseFile(path, false);
+        QSqlDatabase waiter = openDatabaseFile(path, false);
+        QVERIFY(QSqlQuery(waiter).exec(QStringLiteral("PRAGMA busy_timeout = 0")));
+        WriteTransaction held(holder);
+        QVERIFY(held.begin());
+        QList<bool> shown;
+        BusyWhileWaiting::setShow([&shown](bool on) { shown << on; });
+        {
+            const FailureWatch watch;
+            WriteTransaction write(waiter);
+            QVERIFY(!write.begin());
+            QCOMPARE(watch.failure().kind, FailureKind::Busy);
+            QCOMPARE(watch.failure().file, path);
+            QVERIFY(failureText(watch.failure()).startsWith(QStringLiteral("The database is busy")));
+        }
+        BusyWhileWaiting::setShow({});
+        QCOMPARE(shown, (QList<bool>{true, false}));
+        held.rollback();
+        closeConnection(holder);
+        closeConnection(waiter);
+
+        // Random bytes: the file opens, and the first read says what it is.
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QByteArray bytes(4096, '\0');
+        for (int i = 0; i < bytes.size(); ++i)
+            bytes[i] = char((i * 7919 + 13) % 251);
+        file.write(bytes);
+        file.close();
+        QSqlDatabase damaged = openSettingsDatabase();
+        QVERIFY(damaged.isOpen());
+        {
+            const FailureWatch watch;
+            QVERIFY(!lastLoginName(damaged));
+            QCOMPARE(watch.failure().kind, FailureKind::Damaged);
+        }
+        const DatabaseFailure settings = settingsFileFailure(damaged);
+        QCOMPARE(settings.kind, FailureKind::Damaged);
+        QCOMPARE(failureText(settings), QStringLiteral("The file \"%1\" is damaged or is not a database.").arg(path));
+        closeConnection(damaged);
+
+        f.removeSettings();
+        QSqlDatabase missing = openSettingsDatabase();
+        QCOMPARE(settingsFileFailure(missing).kind, FailureKind::Missing);
+        QCOMPARE(failureText(settingsFileFailure(missing)), QStringLiteral("The file \"%1\" is missing.").arg(path));
+        closeConnection(missing);
+        QVERIFY(!FailureWatch().failed()); // a new watch has seen nothing
     }
 };
 

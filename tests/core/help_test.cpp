@@ -1,10 +1,16 @@
 // The help set: every topic the programs open is there, beside the programs too, and the contents page leads to
 // every page, whose links all lead somewhere.
+#include "widgets/CommonRoutines.h"
+
+#include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QListWidget>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTextBrowser>
 #include <QUrl>
 #include <QtTest>
 
@@ -88,6 +94,40 @@ private slots:
             if (page != QLatin1String("index.htm"))
                 QVERIFY2(linkedFromContents.contains(page), qPrintable(QStringLiteral("not in the contents: ") + page));
         }
+    }
+
+    // The help window behaves as the help system it stands in for: its contents list every topic, Back returns to
+    // the topic seen before, Esc closes it.
+    void helpWindowBackContentsEsc()
+    {
+        const QString helpFile = kSource.filePath(QStringLiteral("help/Trevo.chm"));
+        ShowHelpTopic(helpFile, QStringLiteral("4-1Alookattheinterface.htm"));
+        QWidget* viewer = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == QLatin1String("HelpViewer") && window->isVisible())
+                viewer = window;
+        QVERIFY(viewer);
+        auto* contents = viewer->findChild<QListWidget*>(QStringLiteral("contents"));
+        auto* topic = viewer->findChild<QTextBrowser*>(QStringLiteral("topic"));
+        auto* back = viewer->findChild<QAction*>(QStringLiteral("back"));
+        QCOMPARE(contents->count(), pages().size());
+        const QUrl first = topic->source();
+        QVERIFY(first.toLocalFile().endsWith(QLatin1String("4-1Alookattheinterface.htm")));
+        QVERIFY(contents->currentItem()); // the contents show where the reader is
+        QVERIFY(!back->isEnabled());
+
+        const int other = contents->currentRow() == 0 ? 1 : 0;
+        emit contents->itemActivated(contents->item(other));
+        QVERIFY(topic->source() != first);
+        QCOMPARE(contents->currentRow(), other);
+        QVERIFY(back->isEnabled());
+        back->trigger();
+        QCOMPARE(topic->source(), first);
+
+        QVERIFY(QTest::qWaitForWindowExposed(viewer));
+        QPointer<QWidget> alive(viewer);
+        QTest::keyClick(topic, Qt::Key_Escape);
+        QTRY_VERIFY(!alive || !alive->isVisible());
     }
 };
 

@@ -396,7 +396,8 @@ private slots:
 
         act(path);
         QVERIFY(!boxes->texts().isEmpty());
-        QCOMPARE(boxes->texts().last(), message);
+        // The message, and on its own line what the database said.
+        QCOMPARE(boxes->texts().last(), message + QStringLiteral("\nThe database reported: broken"));
         QCOMPARE(f.rowText(QStringLiteral("Empattendance"), QStringLiteral("SignOutdate, DailyHours"), day),
                  QStringLiteral("9999-12-12|0"));
         QCOMPARE(record(running), QStringLiteral("09:00:00|0|0|Check In"));

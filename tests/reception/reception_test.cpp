@@ -261,6 +261,40 @@ private slots:
         QCOMPARE(control<QLabel>(desk(), "StatusBar1Panel3")->text(), QStringLiteral("Signed in Users: 7"));
     }
 
+    // Broken files: a missing or damaged "Settings.mdb" is told at the start, naming the file; a missing one (the
+    // desk then opens no connection) and a shared database that is no database are told at the login, with the
+    // cause. Nothing is written into the broken file.
+    void brokenFiles_data()
+    {
+        QTest::addColumn<QString>("file"); // "settings" or "database"
+        QTest::addColumn<bool>("missing");
+        QTest::addColumn<bool>("loggedIn");
+        QTest::newRow("Settings.mdb missing") << "settings" << true << false;
+        QTest::newRow("Settings.mdb of random bytes") << "settings" << false << true;
+        QTest::newRow("the database is no database") << "database" << false << false;
+    }
+    void brokenFiles()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, missing);
+        QFETCH(bool, loggedIn);
+        const bool settings = file == QLatin1String("settings");
+        const Fixture::BrokenFile broken = f.breakFile(settings, missing);
+        start();
+        QCOMPARE(boxes->texts(), settings ? QStringList{broken.settingsText} : QStringList());
+        if (settings)
+            QCOMPARE(boxes->records().first().title, kDeskTitle);
+        boxes->clear();
+        loginRita();
+        QCOMPARE(desk()->isVisible(), loggedIn);
+        if (!loggedIn) {
+            QCOMPARE(boxes->texts(), QStringList{kCannotSignIn + QLatin1Char('\n') + broken.cause});
+            QCOMPARE(boxes->records().first().icon, MsgIcon::Critical);
+            QCOMPARE(boxes->records().first().title, kDeskTitle);
+        }
+        QCOMPARE(Fixture::fileBytes(broken.path), broken.bytes);
+    }
+
     void loginAccepted_data()
     {
         QTest::addColumn<QString>("permission");
@@ -543,7 +577,8 @@ private slots:
         else
             f.clock.now.reset();
         in<QPushButton>("Cmdlogin")->click();
-        QCOMPARE(boxes->texts(), QStringList{kCannotSignIn});
+        QCOMPARE(boxes->texts(), QStringList{clock ? kCannotSignIn + QStringLiteral("\nThe database reported: broken")
+                                                   : kCannotSignIn});
         QCOMPARE(boxes->records().first().icon, MsgIcon::Exclamation);
         QCOMPARE(days(bob), QStringList());
         QCOMPARE(listRow(bob), row);

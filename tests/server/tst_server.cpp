@@ -38,6 +38,7 @@ using trevo::MsgIcon;
 namespace {
 
 const QString kUnreachable = QStringLiteral("/nonexistent/folder/Attendance.mdb");
+const QString kGateFails = QStringLiteral("The attendance gate cannot be opened: users cannot log in.");
 const QString kGateMayBeOpen = QStringLiteral("may still be open");
 
 // Remembers only whether the last state shown was the connected one.
@@ -156,7 +157,8 @@ private slots:
 
     // Start-up and the two clocks.
     void startUp_changesNoFlagBeforeFirstTick();
-    void startUp_withoutDatabase_showsDisconnectedSilently();
+    void startUp_withoutDatabase_showsDisconnected();
+    void gateCycle_failureShownOnce_thenRecovery();
     void gateCycle_failedTickStopsClock_laterTickRestartsIt();
     void gateCycle_keepsClockCounting();
     void durationText_data();
@@ -303,7 +305,7 @@ void TestServer::startUp_changesNoFlagBeforeFirstTick()
     QVERIFY(messages.records().isEmpty());
 }
 
-void TestServer::startUp_withoutDatabase_showsDisconnectedSilently()
+void TestServer::startUp_withoutDatabase_showsDisconnected()
 {
     addUser(QStringLiteral("ann"), false, true);
     Fixture::instance().writeDataSource(kUnreachable);
@@ -317,9 +319,56 @@ void TestServer::startUp_withoutDatabase_showsDisconnectedSilently()
     QVERIFY(window.Timer1->isActive()); // it retries
     QVERIFY(!window.Timer2->isActive());
 
+    QVERIFY(messages.records().isEmpty()); // the start says nothing
+
+    // The gate cycle cannot keep the gate: it says why.
     window.Timer1_Timer();
     verifyShown(console, false);
-    QVERIFY(messages.records().isEmpty());
+    QCOMPARE(messages.texts(),
+             QStringList{kGateFails + QStringLiteral("\nThe file \"%1\" cannot be opened.").arg(kUnreachable)});
+}
+
+// A database that turns into something else while the console runs: the console shows the failing cycle (amber
+// icon, tooltip, the window's line), says why once, and shows when it works again.
+void TestServer::gateCycle_failureShownOnce_thenRecovery()
+{
+    Fixture& f = Fixture::instance();
+    addUser(QStringLiteral("ann"), true, true);
+    ServerConsole console;
+    console.Main();
+    FrmServer& window = console.window();
+    window.Timer1_Timer();
+    QVERIFY(window.gateFailure().isEmpty());
+    MessageRecorder messages;
+
+    const QByteArray bytes = f.spoil(f.databasePath());
+    window.Timer1_Timer();
+    window.Timer1_Timer();
+    const QString cause = QStringLiteral("The file \"%1\" is damaged or is not a database.").arg(f.databasePath());
+    QCOMPARE(messages.texts(), QStringList{kGateFails + QLatin1Char('\n') + cause}); // once
+    QCOMPARE(messages.records().first().icon, MsgIcon::Critical);
+    QCOMPARE(messages.records().first().title, QStringLiteral("Varnel Trevo Server"));
+    QCOMPARE(window.gateFailure(), cause);
+    QCOMPARE(window.trayIcon()->icon().cacheKey(), window.gateFailingIcon.cacheKey());
+    QCOMPARE(window.trayIcon()->toolTip(), QStringLiteral("Varnel Trevo Server\n") + kGateFails);
+    QVERIFY(!window.findChild<QLabel*>(QStringLiteral("lblGateFailure"))->isHidden());
+    QCOMPARE(label(window, "lblGateFailure"), kGateFails + QLatin1Char('\n') + cause);
+    QCOMPARE(label(window, "lblUsersNo"), QString());
+    QCOMPARE(Fixture::fileBytes(f.databasePath()), bytes);
+
+    // The database back: the gate opens, the console says so and looks as before.
+    f.reset();
+    addUser(QStringLiteral("ann"), false, false);
+    messages.clear();
+    window.Timer1_Timer();
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("The attendance gate is open again: users can log in.")});
+    QCOMPARE(messages.records().first().icon, MsgIcon::Information);
+    QVERIFY(window.gateFailure().isEmpty());
+    verifyShown(console, true);
+    QCOMPARE(window.trayIcon()->toolTip(), QStringLiteral("Varnel Trevo Server"));
+    QVERIFY(window.findChild<QLabel*>(QStringLiteral("lblGateFailure"))->isHidden());
+    const QList<QPair<bool, bool>> open = {{true, true}};
+    QCOMPARE(flags(), open);
 }
 
 void TestServer::gateCycle_failedTickStopsClock_laterTickRestartsIt()
@@ -340,7 +389,7 @@ void TestServer::gateCycle_failedTickStopsClock_laterTickRestartsIt()
     QCOMPARE(label(window, "lblDuration"), QStringLiteral(" "));
     QVERIFY(!window.Timer2->isActive());
     QVERIFY(window.Timer1->isActive());
-    QVERIFY(messages.records().isEmpty());
+    QCOMPARE(messages.records().size(), 1); // why the cycle fails
 
     Fixture::instance().writeDataSource();
     QVERIFY(Fixture::instance().exec(QStringLiteral("update Employees set RunStatus = 0 where Emp_Id = ?"), {ann}));

@@ -340,3 +340,46 @@ void Fixture::removeSettings()
         QSqlDatabase::database(QStringLiteral("fixture-settings"), false).close();
     QFile::remove(settingsPath());
 }
+
+QByteArray Fixture::spoil(const QString& path)
+{
+    for (const char* name : {"fixture-shared", "fixture-settings"}) {
+        if (QSqlDatabase::contains(QLatin1String(name)))
+            QSqlDatabase::database(QLatin1String(name), false).close();
+    }
+    // A text line, then bytes of no pattern a database would have.
+    QByteArray bytes("This file is not a database.\n");
+    quint32 seed = 2463534242u;
+    while (bytes.size() < 4096) {
+        seed ^= seed << 13;
+        seed ^= seed >> 17;
+        seed ^= seed << 5;
+        bytes.append(char(seed & 0xff));
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        qFatal("cannot spoil %s", qPrintable(path));
+    return bytes;
+}
+
+QByteArray Fixture::fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+Fixture::BrokenFile Fixture::breakFile(bool settings, bool missing)
+{
+    BrokenFile broken;
+    broken.path = settings ? settingsPath() : databasePath();
+    if (missing)
+        removeSettings();
+    else
+        broken.bytes = spoil(broken.path);
+    broken.cause = missing ? QStringLiteral("The file \"%1\" is missing.").arg(broken.path)
+                           : QStringLiteral("The file \"%1\" is damaged or is not a database.").arg(broken.path);
+    broken.settingsText = QStringLiteral("The workstation's settings file cannot be used: the last login name and "
+                                         "the toolbar settings are not kept.\n") +
+                          broken.cause;
+    return broken;
+}

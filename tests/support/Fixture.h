@@ -93,6 +93,20 @@ public:
     void removeDataSource();
     void writeDataSource(const QString& path = QString());
     void removeSettings();
+    // Replaces the file by bytes that are no database (the shared database or "Settings.mdb"); returns them, so
+    // that a test can show that nothing was written into it.
+    QByteArray spoil(const QString& path);
+    static QByteArray fileBytes(const QString& path);
+    // A broken file for the table tests of the three client programs: "Settings.mdb" (`settings`) or the shared
+    // database, removed (`missing`) or spoiled.
+    struct BrokenFile
+    {
+        QString path;
+        QByteArray bytes;     // what it holds now (nothing may be written into it)
+        QString cause;        // the line the programs name it with
+        QString settingsText; // what a program says at its start about a broken "Settings.mdb"
+    };
+    BrokenFile breakFile(bool settings, bool missing);
 
 private:
     Fixture();

@@ -51,6 +51,7 @@ const QString kGateClosed = QStringLiteral("Varnel Trevo server seems to be busy
 const QString kWrongPassword = QStringLiteral("The password is incorrect. Please retype your password. Letters in "
                                               "password must be typed using the correct case. Make sure that Caps "
                                               "Lock is not accidentally on. ");
+const QString kCannotSignIn = QStringLiteral("You cannot login to Trevo at this time. Please try later ");
 const QString kNotConnected = QStringLiteral("You are not connected to the database (attendance.mdb). Please set the "
                                              "database path through main Varnel Trevo Application.");
 const QString kCannotSignOut = QStringLiteral("You cannot sign out of Trevo at this time. Please try later ");
@@ -296,7 +297,10 @@ private slots:
         tapon::FrmLogin* w = start();
         f.writeDataSource(QDir(f.folder()).filePath(QStringLiteral("gone/Attendance.mdb")));
         typeAndLogin(QStringLiteral("ann"), QStringLiteral("Secret1"));
-        QCOMPARE(boxes->texts(), QStringList{kNotConnected});
+        const QString notConnected =
+            kNotConnected + QStringLiteral("\nThe file \"%1\" cannot be opened.")
+                                .arg(QDir(f.folder()).filePath(QStringLiteral("gone/Attendance.mdb")));
+        QCOMPARE(boxes->texts(), QStringList{notConnected});
         QCOMPARE(boxes->records().first().icon, MsgIcon::Information);
         QCOMPARE(state(w), kSignedOutAtStart);
         QVERIFY(!w->conect);
@@ -309,7 +313,7 @@ private slots:
         QVERIFY(loggedOn.startsWith(QStringLiteral("panel=FramProject log=&Logout")));
         f.writeDataSource(QDir(f.folder()).filePath(QStringLiteral("gone/Attendance.mdb")));
         control<QPushButton>(w, "CmdLog")->click();
-        QCOMPARE(boxes->texts(), QStringList{kNotConnected});
+        QCOMPARE(boxes->texts(), QStringList{notConnected});
         QCOMPARE(state(w), loggedOn);
         QCOMPARE(days(ann), QStringList{QStringLiteral("2026-12-10 09:00:00 9999-12-12 09:00:00 0:0")});
     }
@@ -338,19 +342,41 @@ private slots:
         QCOMPARE(state(w), kSignedOut);
     }
 
-    // Without "Settings.mdb" the start opens nothing and says nothing; the Login button's own connection step
-    // still reaches the shared database.
-    void startWithoutSettings()
+    // Broken files: a missing or damaged "Settings.mdb" is told at the start, naming the file (the Login button's
+    // own connection step still reaches the shared database); a shared database that is no database is told at
+    // the login. Nothing is written into the broken file.
+    void brokenFiles_data()
     {
-        f.removeSettings();
+        QTest::addColumn<QString>("file");  // "settings" or "database"
+        QTest::addColumn<bool>("missing");  // removed rather than spoiled
+        QTest::addColumn<bool>("signedIn"); // the login still signs Ann in
+        QTest::newRow("Settings.mdb missing") << "settings" << true << true;
+        QTest::newRow("Settings.mdb of random bytes") << "settings" << false << true;
+        QTest::newRow("the database is no database") << "database" << false << false;
+    }
+    void brokenFiles()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, missing);
+        QFETCH(bool, signedIn);
+        const bool settings = file == QLatin1String("settings");
+        const Fixture::BrokenFile broken = f.breakFile(settings, missing);
+
         tapon::FrmLogin* w = start();
-        QVERIFY(boxes->records().isEmpty());
-        QVERIFY(!w->conect);
-        QVERIFY(!w->Timer2->isActive());
+        QCOMPARE(boxes->texts(), settings ? QStringList{broken.settingsText} : QStringList());
+        QCOMPARE(w->conect, !missing);
+        boxes->clear();
         login();
-        QVERIFY(boxes->records().isEmpty());
-        QVERIFY(w->conect);
-        QCOMPARE(days(ann), QStringList{QStringLiteral("2026-12-10 09:00:00 9999-12-12 09:00:00 0:0")});
+        if (signedIn) {
+            QVERIFY(boxes->records().isEmpty());
+            QVERIFY(w->conect);
+            QCOMPARE(days(ann), QStringList{QStringLiteral("2026-12-10 09:00:00 9999-12-12 09:00:00 0:0")});
+        } else {
+            QCOMPARE(boxes->texts(), QStringList{kCannotSignIn + QLatin1Char('\n') + broken.cause});
+            QCOMPARE(boxes->records().first().icon, MsgIcon::Critical);
+            QCOMPARE(control<QPushButton>(w, "CmdLog")->text(), QStringLiteral("&Login"));
+        }
+        QCOMPARE(Fixture::fileBytes(broken.path), broken.bytes);
     }
 
     // A login while the server's clock cannot be read signs nobody in: the login panel stays, with the notice.
