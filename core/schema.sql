@@ -19,7 +19,9 @@ CREATE TABLE Employees (
     Permission  TEXT COLLATE NOCASE,
     Status      TEXT COLLATE NOCASE,
     RunStatus   BOOLEAN NOT NULL DEFAULT 0,
-    SignStatus  BOOLEAN NOT NULL DEFAULT 0
+    SignStatus  BOOLEAN NOT NULL DEFAULT 0,
+    -- The server time of the last heartbeat of the user's main client; empty once its session ended.
+    RunBeat     TIMESTAMP
 );
 -- One account per id and per login name (letter case does not count), whoever writes.
 CREATE UNIQUE INDEX Employees_login ON Employees (login_name);

@@ -109,6 +109,7 @@ private:
     // signed-in count.
     void cycle();
     bool cycleBlocked() const;
+    void clearPreviousUser();
     void sizeColumns();
     void showHint(const QString& text);
 

@@ -39,7 +39,7 @@ private slots:
             QTest::newRow(table) << QString::fromLatin1(table) << QString::fromLatin1(columns).split(QLatin1Char(' '));
         };
         row("Employees", "Emp_Id login_name first_name last_name pasword Email Address phno Depart jobtitle Permission "
-                         "Status RunStatus SignStatus");
+                         "Status RunStatus SignStatus RunBeat");
         row("Empattendance", "Emp_Id Tapontime Tapondate SignOuttime SignOutdate ShortLeave Leave Comments ApprovedBy "
                              "DailyHours DailyMinutes RecordId");
         row("Tasks",
