@@ -34,12 +34,12 @@ Cell timeCell(const QVariant& value)
     return {time.isValid() ? timeText(time) : QString()};
 }
 
-// A record's own hours, "2:05": one blank for none, empty when either part is missing.
+// A closed record's own hours, "2:05" or "0:00"; empty when either part is missing.
 Cell recordHoursCell(const QVariant& hours, const QVariant& minutes)
 {
     if (hours.isNull() || minutes.isNull())
         return {};
-    return {durationText(hours.toLongLong(), minutes.toInt())};
+    return {closedDurationText(hours.toLongLong(), minutes.toInt())};
 }
 
 // The name of an account; empty without one, or when it lacks either part.
@@ -71,7 +71,7 @@ ProjectSheet readSheet(QSqlDatabase db, const QString& sql, const QVariantList& 
 const QString kRecordColumns = textColumn(QStringLiteral("t.Projecttasks")) +
                                QStringLiteral(", t.StartDate, t.StartTime, t.EndTime, t.Hours, t.Minutes, ") +
                                textColumn(QStringLiteral("u.Owner")) + QStringLiteral(", ") +
-                               textColumn(QStringLiteral("u.AssignTo")) + QStringLiteral(" ");
+                               textColumn(QStringLiteral("u.AssignTo")) + QStringLiteral(", t.Status ");
 // An account's name, and the sums of a group, as the lists read them.
 const QString kNameColumns =
     textColumn(QStringLiteral("e.first_name")) + QStringLiteral(", ") + textColumn(QStringLiteral("e.last_name"));
@@ -83,16 +83,15 @@ QString sumColumns(const QString& prefix)
 const QString kLatestFirst = QStringLiteral("order by t.StartDate desc, t.StartTime desc, t.RecordId desc");
 
 // A record's cells from the record columns (from `column` on): Task, Date, Start Time, End Time, Hours, Owner,
-// Assigned to. A running record (its end still equal to its start) shows no end time and no hours.
+// Assigned to. A running record (its Status says so) shows no end time and no hours; a closed one shows both, also
+// when it ended where it began.
 QList<Cell> recordCells(const QSqlQuery& q, int column, bool& running)
 {
-    const QVariant start = q.value(column + 2);
-    const QVariant end = q.value(column + 3);
-    running = !start.isNull() && start.toTime() == end.toTime();
+    running = q.value(column + 8).toString() == kRunning;
     return {textCell(q.value(column)),
             dateCell(q.value(column + 1)),
-            timeCell(start),
-            running ? Cell{kRunningEndTime} : timeCell(end),
+            timeCell(q.value(column + 2)),
+            running ? Cell{kRunningEndTime} : timeCell(q.value(column + 3)),
             running ? Cell{QStringLiteral(" ")} : recordHoursCell(q.value(column + 4), q.value(column + 5)),
             textCell(q.value(column + 6)),
             textCell(q.value(column + 7))};

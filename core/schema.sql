@@ -2,6 +2,8 @@
 -- Dates are stored 'YYYY-MM-DD', times of day 'HH:MM:SS', Yes/No as 0/1.
 -- 9999-12-12 in Empattendance.SignOutdate marks an open day, 9999-10-10 a row entered by a request.
 -- RecordId: a window that lists rows and later changes one finds that row again by it; no insert names it.
+-- NamedRecordId of a correction: the RecordId of the attendance row or project-time record it is about, so that a
+-- decision finds exactly that record, whatever marks other requests have written on it meanwhile.
 
 CREATE TABLE Employees (
     Emp_Id      INTEGER,
@@ -162,10 +164,12 @@ CREATE TABLE AppendCorrection (
     NewTimeOut TIME,
     Comments   TEXT COLLATE NOCASE,
     Status     TEXT COLLATE NOCASE,
-    RecordId     INTEGER PRIMARY KEY
+    RecordId     INTEGER PRIMARY KEY,
+    NamedRecordId INTEGER
 );
 CREATE INDEX AppendCorrection_row ON AppendCorrection (Emp_Id, CDate);
 CREATE INDEX AppendCorrection_status ON AppendCorrection (Status);
+CREATE INDEX AppendCorrection_record ON AppendCorrection (NamedRecordId, Status);
 
 CREATE TABLE AppendProjectCorrection (
     Emp_Id      INTEGER,
@@ -178,10 +182,12 @@ CREATE TABLE AppendProjectCorrection (
     NewTimeOut  TIME,
     Comments    TEXT COLLATE NOCASE,
     Status      TEXT COLLATE NOCASE,
-    RecordId     INTEGER PRIMARY KEY
+    RecordId     INTEGER PRIMARY KEY,
+    NamedRecordId INTEGER
 );
 CREATE INDEX AppendProjectCorrection_row ON AppendProjectCorrection (Emp_Id, CDate);
 CREATE INDEX AppendProjectCorrection_status ON AppendProjectCorrection (Status);
+CREATE INDEX AppendProjectCorrection_record ON AppendProjectCorrection (NamedRecordId, Status);
 
 -- ProjectId: the RecordId of the project whose deadline was replaced (two projects may share a name).
 CREATE TABLE DelayProjects (

@@ -1,7 +1,9 @@
 // The reports: the report layer (parameter texts, templates, the filled reports, pages and PDF files) and the
 // project, attendance and user-information report dialogs.
+#include "AttendanceDay.h"
 #include "DataAccess.h"
 #include "Database.h"
+#include "DayStatus.h"
 #include "Fixture.h"
 #include "TestSupport.h"
 
@@ -11,6 +13,10 @@
 #include "ListView.h"
 #include "MessageBox.h"
 #include "ReportPages.h"
+#include "RequestDecisions.h"
+#include "Requests.h"
+#include "Sheets.h"
+#include "TimeText.h"
 #include "ccrpDtp.h"
 #include "frmAllinfoRpt.h"
 #include "platform/ProgramFolder.h"
@@ -528,6 +534,40 @@ private slots:
         const ReportOutcome outcome = run(file, fields);
         QVERIFY2(outcome.status == ReportOutcome::Done, qPrintable(outcome.detail));
         QTEST(outcome.result.plainLines(), "lines");
+    }
+
+    // A correction accepted while the day was still open corrects its sign-in and leaves it open: the sheet, the
+    // report and the desk show no hours for it; once signed out, the same hours in all three.
+    void openDayCorrectionShowsOneFigureEverywhere()
+    {
+        const int ann = addPerson(QStringLiteral("ann"), QStringLiteral("Ann"), QStringLiteral("Lee"));
+        const QDate day(2004, 1, 20);
+        const int row = f.addDay(ann, day, QTime(9, 40), kOpenDay, QTime(9, 40));
+        QSqlDatabase db = openSharedDatabase();
+        QCOMPARE(sendAttendanceCorrection(db, {ann, day, row, QTime(9, 40), QTime(9, 40), QTime(9, 0), QTime(), {}}),
+                 CorrectionOutcome::Sent);
+        const CorrectionList pending = findPendingCorrections(db, CorrectionKind::Attendance);
+        QCOMPARE(decideCorrection(db, f.administrator(), CorrectionKind::Attendance,
+                                  {pending.requests.first(), day, QTime(9, 0), QTime(), kAccepted},
+                                  QDateTime(day, QTime(12, 0))),
+                 DecisionOutcome::Saved);
+        // Sheet: Time Out and Hours; report: its line of the day; desk: the hours of the day.
+        const auto figures = [&] {
+            const Sheet sheet = attendanceSheet(db, ann, day, QDateTime(day, QTime(18, 0)));
+            const QList<SheetCell>& cells = sheet.rows.first().cells;
+            const ReportOutcome report =
+                run(QStringLiteral("SingleUserAttendance.rpt"), {QStringLiteral("name; ann;True"), kStart, kEnd});
+            const EmployeeDay desk = activeEmployeesOnDay(db, day).employees.first();
+            return QStringList{cells.at(2).text + QLatin1Char('/') + cells.at(3).text, report.result.plainLines().at(1),
+                               sumText(desk.hours, desk.minutes)};
+        };
+        QCOMPARE(figures(), (QStringList{" / ", "01/20/2004 | 9:00 AM | open | open |  |  | Accepted | ", "0:00"}));
+
+        QCOMPARE(signOut(db, {ann, Right::Session}, ann, QDateTime(day, QTime(17, 30))).outcome,
+                 SignOutOutcome::Closed);
+        QCOMPARE(figures(),
+                 (QStringList{"5:30:00 PM/8:30", "01/20/2004 | 9:00 AM | 5:30 PM | 8:30 |  |  | Accepted | ", "8:30"}));
+        closeConnection(db);
     }
 
     // The period reports once read each day's project time from sums of every user's records joined to the days;

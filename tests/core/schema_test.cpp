@@ -53,9 +53,11 @@ private slots:
         row("Company", "CompanyName");
         row("AppendLeave", "Emp_Id Startdate Enddate Reason Comments Status Markedby RecordId");
         row("AppendShortLeave", "Emp_Id Currentdate Duration Reason Comments Status Markedby RecordId");
-        row("AppendCorrection", "Emp_Id CDate TimeIn TimeOut NewTimeIn NewTimeOut Comments Status RecordId");
+        row("AppendCorrection",
+            "Emp_Id CDate TimeIn TimeOut NewTimeIn NewTimeOut Comments Status RecordId NamedRecordId");
         row("AppendProjectCorrection",
-            "Emp_Id ProjectName Projecttask CDate TimeIn TimeOut NewTimeIn NewTimeOut Comments Status RecordId");
+            "Emp_Id ProjectName Projecttask CDate TimeIn TimeOut NewTimeIn NewTimeOut Comments Status RecordId "
+            "NamedRecordId");
         row("DelayProjects", "ProjectName LastDueDate ProjectId");
         row("DelayTasks", "ProjectName TaskName LastDueDates");
     }
