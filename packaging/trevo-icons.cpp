@@ -22,10 +22,10 @@ int main(int argc, char** argv)
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     // The names the launchers give as Icon=; each is the icon its program sets for its windows.
     const QList<QPair<QString, QIcon>> icons{
-        {QStringLiteral("varnel-trevo-attendance"), attendanceIcon()},
-        {QStringLiteral("varnel-trevo-tapon"), tapon::taponIcon(tapon::TaponPicture::LoggedOn)},
-        {QStringLiteral("varnel-trevo-reception"), reception::deskIcon()},
-        {QStringLiteral("varnel-trevo-server"), consoleIcon(true)},
+        {QStringLiteral("varnel-trevo-attendance"), trevo::client::attendanceIcon()},
+        {QStringLiteral("varnel-trevo-tapon"), trevo::tapon::taponIcon(trevo::tapon::TaponPicture::LoggedOn)},
+        {QStringLiteral("varnel-trevo-reception"), trevo::reception::deskIcon()},
+        {QStringLiteral("varnel-trevo-server"), trevo::server::consoleIcon(true)},
     };
     for (const auto& [name, icon] : icons) {
         for (const QSize& size : icon.availableSizes()) {

@@ -14,7 +14,7 @@
 #include "MessageBox.h"
 #include "Permission.h"
 
-namespace reception {
+namespace trevo::reception {
 
 ClsMain::ClsMain(FrmLogin& login, trevo::ServerClockSource* clock) : SignDeskData(clock), m_login(login) {}
 
@@ -277,4 +277,4 @@ bool ClsMain::UsersStatus(int eid)
     return true;
 }
 
-} // namespace reception
+} // namespace trevo::reception

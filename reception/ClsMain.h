@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace reception {
+namespace trevo::reception {
 
 class FrmLogin;
 class FrmMain;
@@ -77,4 +77,4 @@ private:
     FrmLogin& m_login;
 };
 
-} // namespace reception
+} // namespace trevo::reception

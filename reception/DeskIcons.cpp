@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace reception {
+namespace trevo::reception {
 
 namespace {
 void drawPerson(QPainter& painter, const QColor& colour, const QPointF& at, double scale)
@@ -41,4 +41,4 @@ QIcon personIcon()
     return trevo::drawnIcon([](QPainter& painter) { drawPerson(painter, QColor(46, 134, 193), QPointF(0, 0), 1.0); });
 }
 
-} // namespace reception
+} // namespace trevo::reception

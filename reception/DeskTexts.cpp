@@ -3,7 +3,7 @@
 #include "LoginCheck.h"
 #include "MessageBox.h"
 
-namespace reception {
+namespace trevo::reception {
 
 void showNotPermitted()
 {
@@ -11,4 +11,4 @@ void showNotPermitted()
                       trevo::MsgIcon::Critical, kDeskTitle);
 }
 
-} // namespace reception
+} // namespace trevo::reception

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace reception {
+namespace trevo::reception {
 
 // The desk window's title, which most of the desk's messages carry too.
 inline const QString kDeskTitle = QStringLiteral("Varnel Trevo-Reception Desk");
@@ -18,4 +18,4 @@ inline const QString kSignOut = QStringLiteral("Sign Out");
 // The refusal of an account whose permission opens no desk.
 void showNotPermitted();
 
-} // namespace reception
+} // namespace trevo::reception

@@ -9,7 +9,7 @@
 
 #include <QCloseEvent>
 
-namespace reception {
+namespace trevo::reception {
 
 FrmLogin::FrmLogin(trevo::ServerClockSource* clock, QWidget* parent)
     : LoginWindow(QStringLiteral("Reception Desk"), parent), m_clock(clock)
@@ -76,4 +76,4 @@ void FrmLogin::closeEvent(QCloseEvent* event)
     UnloadAllForms();
 }
 
-} // namespace reception
+} // namespace trevo::reception

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-namespace reception {
+namespace trevo::reception {
 
 class FrmMain;
 
@@ -40,4 +40,4 @@ private:
     bool m_unloaded = false;
 };
 
-} // namespace reception
+} // namespace trevo::reception

@@ -18,7 +18,7 @@
 #include <QLineEdit>
 #include <QTimer>
 
-namespace reception {
+namespace trevo::reception {
 
 namespace {
 const QString kNoValue = QStringLiteral("********");
@@ -605,4 +605,4 @@ void FrmMain::Timer1_Timer()
     clsMain.UsersStatus(receptionId().toInt());
 }
 
-} // namespace reception
+} // namespace trevo::reception

@@ -15,7 +15,7 @@
 class QLabel;
 class QTimer;
 
-namespace reception {
+namespace trevo::reception {
 
 namespace Ui {
 class FrmMain;
@@ -107,4 +107,4 @@ private:
     bool m_unloading = false;
 };
 
-} // namespace reception
+} // namespace trevo::reception

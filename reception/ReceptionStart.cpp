@@ -5,7 +5,7 @@
 #include "WindowPlacement.h"
 #include "platform/SingleInstance.h"
 
-namespace reception {
+namespace trevo::reception {
 
 std::unique_ptr<FrmLogin> startReception(trevo::SingleInstance& instance, trevo::ServerClockSource* clock)
 {
@@ -22,4 +22,4 @@ std::unique_ptr<FrmLogin> startReception(trevo::SingleInstance& instance, trevo:
     return login;
 }
 
-} // namespace reception
+} // namespace trevo::reception

@@ -2,7 +2,7 @@
 
 #include "EndProgram.h"
 
-namespace reception {
+namespace trevo::reception {
 
 frmMessage::frmMessage(QWidget* parent) : Form21(parent)
 {
@@ -16,4 +16,4 @@ void frmMessage::leaveProgram()
         trevo::endProgram();
 }
 
-} // namespace reception
+} // namespace trevo::reception

@@ -2,7 +2,7 @@
 
 #include "Form21.h"
 
-namespace reception {
+namespace trevo::reception {
 
 // The desk's missed-sign-out dialog. Its Cancel, confirmed, leaves another employee's day as it was (he is not
 // signed in); for the receptionist's own day it ends the program.
@@ -24,4 +24,4 @@ private:
     bool m_ownDay = false;
 };
 
-} // namespace reception
+} // namespace trevo::reception

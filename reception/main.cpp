@@ -12,10 +12,10 @@ int main(int argc, char** argv)
     trevo::nameProgram(QStringLiteral("Reception"));
     // The desk hides its login window while in use; the program ends when either window is closed.
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(reception::deskIcon());
+    QApplication::setWindowIcon(trevo::reception::deskIcon());
 
     trevo::SingleInstance instance(QStringLiteral("Reception"));
-    const std::unique_ptr<reception::FrmLogin> login = reception::startReception(instance);
+    const std::unique_ptr<trevo::reception::FrmLogin> login = trevo::reception::startReception(instance);
     if (!login)
         return 0;
     return QApplication::exec();

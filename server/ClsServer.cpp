@@ -5,6 +5,8 @@
 #include "Gate.h"
 #include "MessageBox.h"
 
+namespace trevo::server {
+
 ClsServer::ClsServer(ConsoleState& state) : m_state(state) {}
 
 void ClsServer::Class_Initialize()
@@ -70,3 +72,5 @@ bool ClsServer::OnlineUsers()
     m_state.showUsersNo(count ? QString::number(*count) : QString());
     return count.has_value();
 }
+
+} // namespace trevo::server

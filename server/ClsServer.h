@@ -2,6 +2,8 @@
 
 #include "DataAccess.h"
 
+namespace trevo::server {
+
 class ConsoleState;
 
 // The server console's data-access object: it keeps the attendance gate. Only the shared connection `cn` is ever
@@ -30,3 +32,5 @@ public:
 private:
     ConsoleState& m_state;
 };
+
+} // namespace trevo::server

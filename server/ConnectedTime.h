@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace trevo::server {
+
 // How long the console has been connected, in days, hours, minutes and seconds.
 struct ConnectedTime
 {
@@ -18,3 +20,5 @@ struct ConnectedTime
 
 // " 00:00:01", " 1:05:09", "1 Day 00:00:00", "3 Days 12:30:45": the hours without a leading zero, "00" for none.
 QString durationText(const ConnectedTime& time);
+
+} // namespace trevo::server

@@ -6,6 +6,8 @@
 #include "MessageBox.h"
 #include "platform/OdbcIni.h"
 
+namespace trevo::server {
+
 namespace {
 const QString kConsoleTitle = QStringLiteral("Varnel Trevo Server");
 const QString kGateStillOpen =
@@ -66,3 +68,5 @@ void gateCycle(ClsServer& server, ConsoleState& state)
     const trevo::FailureWatch watch;
     openGateAndCount(server, state, server.DataConnection(), watch);
 }
+
+} // namespace trevo::server

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace trevo::server {
+
 class ClsServer;
 class ConsoleState;
 
@@ -20,3 +22,5 @@ bool exitConsole(ClsServer& server);
 // Every 10 seconds: a new connection, the gate opened again, the users counted. The console shows whether it
 // worked and, when not, why.
 void gateCycle(ClsServer& server, ConsoleState& state);
+
+} // namespace trevo::server

@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+namespace trevo::server {
+
 QIcon consoleIcon(bool connected, bool failing)
 {
     return trevo::drawnIcon(
@@ -26,3 +28,5 @@ QIcon consoleIcon(bool connected, bool failing)
         },
         trevo::kDrawnIconSizes);
 }
+
+} // namespace trevo::server

@@ -1,5 +1,7 @@
 #include "ConsoleState.h"
 
+namespace trevo::server {
+
 void ConsoleStates::showConnected(bool connected)
 {
     for (ConsoleState* state : m_states)
@@ -53,3 +55,5 @@ void ConsoleStates::clearGateFailure()
     for (ConsoleState* state : m_states)
         state->clearGateFailure();
 }
+
+} // namespace trevo::server

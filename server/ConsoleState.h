@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+namespace trevo::server {
+
 // What the gate operations show on the console: the status, the Connect and Disconnect commands, the tray icon,
 // the connected-time clock and the user count. The console window and the tray menu each show their part; the
 // data-access objects write through this interface and never touch a control themselves.
@@ -47,3 +49,5 @@ public:
 private:
     QList<ConsoleState*> m_states;
 };
+
+} // namespace trevo::server

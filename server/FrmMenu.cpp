@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QMenu>
 
+namespace trevo::server {
+
 FrmMenu::FrmMenu(ConsoleState& console, QObject* parent) : QObject(parent), m_console(console)
 {
     mnuShow = new QMenu(QStringLiteral("File"));
@@ -53,3 +55,5 @@ void FrmMenu::mnuExit_Click()
     if (exitConsole(m_server.get(m_console)))
         emit exitRequested();
 }
+
+} // namespace trevo::server

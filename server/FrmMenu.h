@@ -9,6 +9,8 @@
 class QAction;
 class QMenu;
 
+namespace trevo::server {
+
 // The tray menu: Connect, Disconnect, Exit, Open. The actions belong to the program, so they work where no
 // notification area exists too (the console window then offers the same menu). Its commands run on its own
 // data-access object.
@@ -42,3 +44,5 @@ private:
     ConsoleState& m_console;
     trevo::DataObject<ClsServer> m_server;
 };
+
+} // namespace trevo::server

@@ -16,6 +16,8 @@
 #include <QScreen>
 #include <QTimer>
 
+namespace trevo::server {
+
 namespace {
 const QString kHelpTopic = QStringLiteral("4-1Alookattheinterface.htm");
 const QString kConsoleTitle = QStringLiteral("Varnel Trevo Server");
@@ -237,3 +239,5 @@ void FrmServer::on_CmdCancel_clicked()
     else
         showMinimized();
 }
+
+} // namespace trevo::server

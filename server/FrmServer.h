@@ -13,13 +13,16 @@
 #include <functional>
 #include <memory>
 
-class FrmMenu;
 class QTimer;
-class frmServerDSN;
 
 namespace Ui {
 class FrmServer;
 }
+
+namespace trevo::server {
+
+class FrmMenu;
+class frmServerDSN;
 
 // The console window: connection state, connected time and user count, with Connect, Disconnect, Set Database,
 // Help and Close. It carries the tray icon, the gate cycle (Timer1, every 10 seconds, running from the start) and
@@ -92,3 +95,5 @@ private:
     bool m_connected = false;
     QString m_gateFailure;
 };
+
+} // namespace trevo::server

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+namespace trevo::server {
+
 ServerConsole::ServerConsole() : m_menu(m_states), m_window(m_states, m_menu)
 {
     m_states.add(&m_window);
@@ -26,3 +28,5 @@ void ServerConsole::activate()
 {
     m_window.showWhereItStood();
 }
+
+} // namespace trevo::server

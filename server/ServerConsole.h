@@ -6,6 +6,8 @@
 #include "FrmMenu.h"
 #include "FrmServer.h"
 
+namespace trevo::server {
+
 // The running console: its window, its tray menu and the start-up's own data-access object.
 class ServerConsole
 {
@@ -30,3 +32,5 @@ private:
     FrmServer m_window;
     trevo::DataObject<ClsServer> m_server;
 };
+
+} // namespace trevo::server

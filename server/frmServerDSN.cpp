@@ -8,6 +8,8 @@
 
 #include "HelpKey.h"
 
+namespace trevo::server {
+
 frmServerDSN::frmServerDSN(ConsoleState& console, QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::frmServerDSN>()), m_console(console)
 {
@@ -64,3 +66,5 @@ void frmServerDSN::showHelp()
 {
     ShowHelpTopic(trevo::helpFilePath(), QStringLiteral("3-InstallingVarnelTrevo.htm"));
 }
+
+} // namespace trevo::server

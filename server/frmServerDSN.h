@@ -7,11 +7,13 @@
 
 #include <memory>
 
-class ConsoleState;
-
 namespace Ui {
 class frmServerDSN;
 }
+
+namespace trevo::server {
+
+class ConsoleState;
 
 // The console's own data-source window: the operator picks "Attendance.mdb", the data source `Vrq` is written
 // for it and the console reconnects through it. Close only closes the window.
@@ -40,3 +42,5 @@ private:
     trevo::DataObject<ClsServer> m_server;
     QString m_driver; // the installed ODBC driver, read when the window opens
 };
+
+} // namespace trevo::server

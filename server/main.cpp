@@ -15,7 +15,7 @@ int main(int argc, char* argv[])
     if (!instance.claim())
         return 0; // the running console has been asked to come to the front
 
-    ServerConsole console;
+    trevo::server::ServerConsole console;
     QObject::connect(&instance, &trevo::SingleInstance::activationRequested, &console.window(),
                      [&console] { console.activate(); });
     console.Main();

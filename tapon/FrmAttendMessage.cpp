@@ -5,7 +5,7 @@
 
 #include <QCloseEvent>
 
-namespace tapon {
+namespace trevo::tapon {
 
 FrmAttendMessage::FrmAttendMessage(std::function<void()> removeTrayIcon, QWidget* parent)
     : Form21(CloseCommand::Kept, parent), m_removeTrayIcon(std::move(removeTrayIcon))
@@ -30,4 +30,4 @@ void FrmAttendMessage::closeEvent(QCloseEvent* event)
     leaveProgram();
 }
 
-} // namespace tapon
+} // namespace trevo::tapon

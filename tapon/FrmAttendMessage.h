@@ -4,7 +4,7 @@
 
 #include <functional>
 
-namespace tapon {
+namespace trevo::tapon {
 
 // The sign-in module's missed-sign-out dialog: the shared dialog with the user's name above the question. Leaving
 // it by Cancel (confirmed) or by its Close command ends the program, the tray icon first.
@@ -23,4 +23,4 @@ private:
     std::function<void()> m_removeTrayIcon;
 };
 
-} // namespace tapon
+} // namespace trevo::tapon

@@ -22,7 +22,7 @@
 #include <QMenuBar>
 #include <QTimer>
 
-namespace tapon {
+namespace trevo::tapon {
 
 namespace {
 const QString kLoginTopic = QStringLiteral("4-0-1LoggingOnfor the firsttime.htm");
@@ -737,4 +737,4 @@ void FrmLogin::removeTrayIcon()
     m_tray->hide();
 }
 
-} // namespace tapon
+} // namespace trevo::tapon

@@ -16,7 +16,7 @@ class QMenu;
 class QMenuBar;
 class QTimer;
 
-namespace tapon {
+namespace trevo::tapon {
 
 namespace Ui {
 class FrmLogin;
@@ -166,4 +166,4 @@ private:
     class Busy;
 };
 
-} // namespace tapon
+} // namespace trevo::tapon

@@ -11,7 +11,7 @@
 #include "Permission.h"
 #include "ProjectClock.h"
 
-namespace tapon {
+namespace trevo::tapon {
 
 namespace {
 const QString kSignOut = QStringLiteral("SignOut");
@@ -373,4 +373,4 @@ void SignClass::accountDeactivated()
     m_window.clearServedUser();
 }
 
-} // namespace tapon
+} // namespace trevo::tapon

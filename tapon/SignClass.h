@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace tapon {
+namespace trevo::tapon {
 
 class FrmLogin;
 
@@ -67,4 +67,4 @@ private:
     bool AttendanceOK = false;
 };
 
-} // namespace tapon
+} // namespace trevo::tapon

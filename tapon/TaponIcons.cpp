@@ -4,7 +4,7 @@
 
 #include <QPainter>
 
-namespace tapon {
+namespace trevo::tapon {
 
 QIcon taponIcon(TaponPicture picture)
 {
@@ -27,4 +27,4 @@ QIcon taponIcon(TaponPicture picture)
     });
 }
 
-} // namespace tapon
+} // namespace trevo::tapon

@@ -2,7 +2,7 @@
 
 #include "platform/SingleInstance.h"
 
-namespace tapon {
+namespace trevo::tapon {
 
 std::unique_ptr<FrmLogin> startTapon(trevo::SingleInstance& instance, FrmLogin::Tray tray)
 {
@@ -14,4 +14,4 @@ std::unique_ptr<FrmLogin> startTapon(trevo::SingleInstance& instance, FrmLogin::
     return window;
 }
 
-} // namespace tapon
+} // namespace trevo::tapon

@@ -12,10 +12,10 @@ int main(int argc, char** argv)
     trevo::nameProgram(QStringLiteral("Tapon"));
     // The module lives in the notification area: hiding its window does not end it.
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(tapon::taponIcon(tapon::TaponPicture::LoggedOn));
+    QApplication::setWindowIcon(trevo::tapon::taponIcon(trevo::tapon::TaponPicture::LoggedOn));
 
     trevo::SingleInstance instance(QStringLiteral("Tapon"));
-    const std::unique_ptr<tapon::FrmLogin> window = tapon::startTapon(instance);
+    const std::unique_ptr<trevo::tapon::FrmLogin> window = trevo::tapon::startTapon(instance);
     if (!window)
         return 0;
     return QApplication::exec();

@@ -33,8 +33,8 @@ int main(int argc, char** argv)
     parser.addOption(runs);
     parser.process(app);
 
-    reception::FrmLogin login;
-    reception::ClsMain& data = login.desk().data();
+    trevo::reception::FrmLogin login;
+    trevo::reception::ClsMain& data = login.desk().data();
     if (!data.cn.isOpen()) {
         std::fprintf(stderr, "trevo-desk-bench: the data source Vrq cannot be opened\n");
         return 1;

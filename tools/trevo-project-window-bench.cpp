@@ -20,6 +20,9 @@
 
 #include <cstdio>
 
+using namespace trevo;
+using namespace trevo::client;
+
 namespace {
 
 // The window's calendars open on this moment, as if the server's clock read it.

@@ -7,6 +7,8 @@
 
 #include <QComboBox>
 
+namespace trevo::client {
+
 AdminWindow::AdminWindow(Forms& forms, int administratorId, QWidget* parent)
     : ChildDialog(parent), m_forms(forms), m_administratorId(administratorId)
 {
@@ -60,3 +62,5 @@ void fillNameList(QComboBox* box, const QStringList& names)
     box->setCurrentIndex(-1);
     box->clearEditText();
 }
+
+} // namespace trevo::client

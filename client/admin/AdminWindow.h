@@ -5,9 +5,12 @@
 
 #include "ChildDialog.h"
 
+class QComboBox;
+
+namespace trevo::client {
+
 class Class1;
 class Forms;
-class QComboBox;
 
 // A dialog of the user administration inside the main frame. It holds its own data-access object and the id of
 // the administrator who opened it.
@@ -48,3 +51,5 @@ void tellOnlyAdministrators(QWidget* parent);
 
 // A list of names into a combo box, with nothing chosen and no text.
 void fillNameList(QComboBox* box, const QStringList& names);
+
+} // namespace trevo::client

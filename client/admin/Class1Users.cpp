@@ -7,6 +7,8 @@
 
 #include "MessageBox.h"
 
+namespace trevo::client {
+
 void Class1::LoadUsers()
 {
     MDIForm1* main = m_forms.loadedMain();
@@ -81,3 +83,5 @@ std::optional<trevo::UserRecord> Class1::UserName1(int empId, bool* ok)
         return std::nullopt;
     return found.rows.first();
 }
+
+} // namespace trevo::client

@@ -30,6 +30,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+namespace trevo::client {
+
 namespace {
 
 const QString kHelpTopic = QStringLiteral("6-5UserManagement.htm");
@@ -471,3 +473,5 @@ void Form10::closeEvent(QCloseEvent* event)
     m_data.release();
     QWidget::closeEvent(event);
 }
+
+} // namespace trevo::client

@@ -13,11 +13,17 @@
 namespace Ui {
 class Form10;
 }
+
+namespace trevo {
+class ListItem;
+} // namespace trevo
+
+namespace trevo::client {
+
 class AdminWindow;
 class Class1;
 class FrmUserMenu;
 class Forms;
-class ListItem;
 
 // The user chosen in the user-management window's list, as the user dialogs take it: every value as the list
 // shows it (text).
@@ -99,3 +105,5 @@ private:
     bool m_dragging = false;
     QString m_panel1;
 };
+
+} // namespace trevo::client

@@ -5,6 +5,8 @@
 
 #include "UserAccounts.h"
 
+namespace trevo::client {
+
 namespace {
 const QString kActivate = QStringLiteral("Activate");
 const QString kDeactivate = QStringLiteral("Deactivate");
@@ -94,3 +96,5 @@ void Form11::UserName1()
     m_ui->Text4->setText(row->permission);
     m_ui->Text5->setText(row->status);
 }
+
+} // namespace trevo::client

@@ -8,6 +8,8 @@ namespace Ui {
 class Form11;
 }
 
+namespace trevo::client {
+
 // "Activate/Deactivate": the chosen user's account switched between "Active" and "Inactive".
 class Form11 : public UserDialog
 {
@@ -29,3 +31,5 @@ private:
 
     std::unique_ptr<Ui::Form11> m_ui;
 };
+
+} // namespace trevo::client

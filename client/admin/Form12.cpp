@@ -11,6 +11,8 @@
 
 #include <QLayout>
 
+namespace trevo::client {
+
 Form12::Form12(Forms& forms, int administratorId, QWidget* parent)
     : AdminWindow(forms, administratorId, parent), m_ui(std::make_unique<Ui::Form12>())
 {
@@ -82,3 +84,5 @@ void Form12::mouseMoveEvent(QMouseEvent* event)
     emit hint(QStringLiteral("Ready"));
     AdminWindow::mouseMoveEvent(event);
 }
+
+} // namespace trevo::client

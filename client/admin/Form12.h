@@ -8,6 +8,8 @@ namespace Ui {
 class Form12;
 }
 
+namespace trevo::client {
+
 // The company's name: shown in the caption, typed anew and saved.
 class Form12 : public AdminWindow
 {
@@ -40,3 +42,5 @@ private:
 
     std::unique_ptr<Ui::Form12> m_ui;
 };
+
+} // namespace trevo::client

@@ -5,6 +5,8 @@
 
 #include "UserAccounts.h"
 
+namespace trevo::client {
+
 Form14::Form14(Forms& forms, int administratorId, const SelectedUser& user, QWidget* parent)
     : UserDialog(forms, administratorId, user, parent), m_ui(std::make_unique<Ui::Form14>())
 {
@@ -53,3 +55,5 @@ void Form14::on_Command1_clicked()
     if (outcome == trevo::UserChange::Saved)
         tell(QStringLiteral("User permissions successfully reset."));
 }
+
+} // namespace trevo::client

@@ -8,6 +8,8 @@ namespace Ui {
 class Form14;
 }
 
+namespace trevo::client {
+
 // "Permissions": the chosen user made an administrator or a user. The change shows at his next login.
 class Form14 : public UserDialog
 {
@@ -24,3 +26,5 @@ private:
 
     std::unique_ptr<Ui::Form14> m_ui;
 };
+
+} // namespace trevo::client

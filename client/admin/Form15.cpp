@@ -11,6 +11,8 @@
 
 #include <QCoreApplication>
 
+namespace trevo::client {
+
 using trevo::MsgAnswer;
 using trevo::MsgButtons;
 using trevo::MsgIcon;
@@ -257,3 +259,5 @@ trevo::UserChange Form15::Save()
                           MsgIcon::Critical, QCoreApplication::applicationName(), this);
     return outcome;
 }
+
+} // namespace trevo::client

@@ -9,6 +9,8 @@ namespace Ui {
 class Form15;
 }
 
+namespace trevo::client {
+
 // "Edit User Information": users found by one of six criteria and listed in a grid; a picked user's names,
 // e-mail, department, job title, phone and address edited and saved.
 class Form15 : public AdminWindow
@@ -44,3 +46,5 @@ private:
 
     std::unique_ptr<Ui::Form15> m_ui;
 };
+
+} // namespace trevo::client

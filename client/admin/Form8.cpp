@@ -11,6 +11,8 @@
 
 #include <QCoreApplication>
 
+namespace trevo::client {
+
 namespace {
 const QString kHelpTopic = QStringLiteral("6-5UserManagement.htm");
 } // namespace
@@ -156,3 +158,5 @@ void Form8::on_CmdHelp_clicked()
 {
     ShowHelpTopic(trevo::helpFilePath(), kHelpTopic);
 }
+
+} // namespace trevo::client

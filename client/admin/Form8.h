@@ -8,6 +8,8 @@ namespace Ui {
 class Form8;
 }
 
+namespace trevo::client {
+
 // "Create New User": an administrator adds accounts, one after the other; the window stays open after each.
 class Form8 : public AdminWindow
 {
@@ -32,3 +34,5 @@ private:
 
     std::unique_ptr<Ui::Form8> m_ui;
 };
+
+} // namespace trevo::client

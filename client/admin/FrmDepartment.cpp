@@ -11,6 +11,8 @@
 
 #include <QCoreApplication>
 
+namespace trevo::client {
+
 FrmDepartment::FrmDepartment(Forms& forms, int administratorId, QWidget* parent)
     : AdminWindow(forms, administratorId, parent), m_ui(std::make_unique<Ui::FrmDepartment>())
 {
@@ -66,3 +68,5 @@ void FrmDepartment::on_cmdCancel_clicked()
 {
     unload();
 }
+
+} // namespace trevo::client

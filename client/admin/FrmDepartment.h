@@ -8,6 +8,8 @@ namespace Ui {
 class FrmDepartment;
 }
 
+namespace trevo::client {
+
 // "New Department": an administrator adds department names, one after the other.
 class FrmDepartment : public AdminWindow
 {
@@ -27,3 +29,5 @@ private slots:
 private:
     std::unique_ptr<Ui::FrmDepartment> m_ui;
 };
+
+} // namespace trevo::client

@@ -1,6 +1,8 @@
 #include "FrmUserMenu.h"
 #include "ui_FrmUserMenu.h"
 
+namespace trevo::client {
+
 FrmUserMenu::FrmUserMenu(QWidget* parent) : QMainWindow(parent), m_ui(std::make_unique<Ui::FrmUserMenu>())
 {
     m_ui->setupUi(this);
@@ -77,3 +79,5 @@ QAction* FrmUserMenu::mnuTrevoHelp() const
 {
     return m_ui->mnuTrevoHelp;
 }
+
+} // namespace trevo::client

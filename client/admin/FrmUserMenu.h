@@ -10,6 +10,8 @@ class FrmUserMenu;
 class QAction;
 class QMenu;
 
+namespace trevo::client {
+
 // The pop-up menus of the user-management window. The window itself is never shown: its menus pop up where the
 // user-management window asks.
 class FrmUserMenu : public QMainWindow
@@ -38,3 +40,5 @@ public:
 private:
     std::unique_ptr<Ui::FrmUserMenu> m_ui;
 };
+
+} // namespace trevo::client

@@ -6,6 +6,8 @@
 #include "KeyFilter.h"
 #include "UserAccounts.h"
 
+namespace trevo::client {
+
 FrmuserProperties::FrmuserProperties(Forms& forms, int administratorId, const SelectedUser& user, QWidget* parent)
     : UserDialog(forms, administratorId, user, parent), m_ui(std::make_unique<Ui::FrmuserProperties>())
 {
@@ -138,3 +140,5 @@ bool FrmuserProperties::Save(const trevo::UserRecord& user)
     }
     return true;
 }
+
+} // namespace trevo::client

@@ -8,6 +8,8 @@ namespace Ui {
 class FrmuserProperties;
 }
 
+namespace trevo::client {
+
 // "User Properties": one user's account row shown and saved: login name, names, permission, job title,
 // department, e-mail, address and phone.
 class FrmuserProperties : public UserDialog
@@ -32,3 +34,5 @@ private:
     std::unique_ptr<Ui::FrmuserProperties> m_ui;
     QString m_storedPermission; // the account's permission as loaded: kept as it stands, it is accepted
 };
+
+} // namespace trevo::client

@@ -6,6 +6,8 @@
 #include "Form12.h"
 #include "Form15.h"
 
+namespace trevo::client {
+
 // "User Management"
 MDIForm1::ChildFactory MDIForm1::newForm10()
 {
@@ -32,3 +34,5 @@ MDIForm1::ChildFactory MDIForm1::newForm12()
         return ChildDialog::opened(window);
     };
 }
+
+} // namespace trevo::client

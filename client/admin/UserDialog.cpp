@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace trevo::client {
+
 namespace {
 const QString kHelpTopic = QStringLiteral("6-5UserManagement.htm");
 
@@ -60,3 +62,5 @@ void UserDialog::tellLastAdministrator()
                         "administrator first."),
          trevo::MsgIcon::Exclamation, trevo::kTitle);
 }
+
+} // namespace trevo::client

@@ -8,6 +8,8 @@
 class QLineEdit;
 class QPushButton;
 
+namespace trevo::client {
+
 // A dialog about the user chosen in the user-management window: it shows his id (and full name), its Close button
 // and Esc unload it, its Help button and F1 open the user-management topic.
 class UserDialog : public AdminWindow
@@ -46,3 +48,5 @@ private:
     SelectedUser m_user;
     Controls m_c{};
 };
+
+} // namespace trevo::client

@@ -5,6 +5,8 @@
 
 #include "UserAccounts.h"
 
+namespace trevo::client {
+
 setpassword::setpassword(Forms& forms, int administratorId, const SelectedUser& user, QWidget* parent)
     : UserDialog(forms, administratorId, user, parent), m_ui(std::make_unique<Ui::setpassword>())
 {
@@ -51,3 +53,5 @@ void setpassword::on_Command1_clicked()
     m_ui->Text3->clear();
     m_ui->Text4->clear();
 }
+
+} // namespace trevo::client

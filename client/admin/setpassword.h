@@ -8,6 +8,8 @@ namespace Ui {
 class setpassword;
 }
 
+namespace trevo::client {
+
 // "Set Password for ...": an administrator gives the chosen user a new password without knowing the old one.
 class setpassword : public UserDialog
 {
@@ -24,3 +26,5 @@ private:
 
     std::unique_ptr<Ui::setpassword> m_ui;
 };
+
+} // namespace trevo::client

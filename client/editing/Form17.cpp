@@ -5,6 +5,8 @@
 
 #include "DateText.h"
 
+namespace trevo::client {
+
 using trevo::AttendanceRecord;
 
 Form17::Form17(Forms& forms, int userId, QWidget* parent)
@@ -105,3 +107,5 @@ QString Form17::notSavedText() const
 {
     return QStringLiteral("Your changes cannot be saved now. Please try later");
 }
+
+} // namespace trevo::client

@@ -8,6 +8,8 @@ namespace Ui {
 class Form17;
 }
 
+namespace trevo::client {
+
 // "Edit User Attendance": an administrator lists the attendance days of a date range, of all users or of one,
 // picks one and corrects its times, short leave, leave and leave status.
 class Form17 : public RangeEditor
@@ -37,3 +39,5 @@ private:
     QList<trevo::AttendanceRecord> m_listed; // grid row n holds m_listed[n - 1]
     trevo::AttendanceRecord m_picked;        // the record the edit fields hold
 };
+
+} // namespace trevo::client

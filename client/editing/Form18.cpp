@@ -9,6 +9,8 @@
 
 #include <QLineEdit>
 
+namespace trevo::client {
+
 using trevo::ProjectTimeRecord;
 
 Form18::Form18(Forms& forms, int userId, QWidget* parent)
@@ -122,3 +124,5 @@ QString Form18::notSavedText() const
 {
     return QStringLiteral("Not Saved");
 }
+
+} // namespace trevo::client

@@ -8,6 +8,8 @@ namespace Ui {
 class Form18;
 }
 
+namespace trevo::client {
+
 // "Edit User Project Sheet": an administrator lists the project-time records of a date range, of all users, one
 // user or one project, picks one and corrects its clock-in and clock-out times.
 class Form18 : public RangeEditor
@@ -39,3 +41,5 @@ private:
     QList<trevo::ProjectTimeRecord> m_listed; // grid row n holds m_listed[n - 1]
     trevo::ProjectTimeRecord m_picked;        // the record the edit fields hold
 };
+
+} // namespace trevo::client

@@ -5,6 +5,8 @@
 #include "Form17.h"
 #include "Form18.h"
 
+namespace trevo::client {
+
 // "Edit User Attendance"
 MDIForm1::ChildFactory MDIForm1::newForm17()
 {
@@ -16,3 +18,5 @@ MDIForm1::ChildFactory MDIForm1::newForm18()
 {
     return [this]() -> QWidget* { return ChildDialog::opened(new Form18(m_forms, m_form1->user().empId)); };
 }
+
+} // namespace trevo::client

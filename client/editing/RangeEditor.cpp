@@ -18,6 +18,8 @@
 
 #include <tuple>
 
+namespace trevo::client {
+
 using trevo::EditOutcome;
 using trevo::MsgAnswer;
 using trevo::MsgButtons;
@@ -245,3 +247,5 @@ void RangeEditor::releaseData()
 {
     m_data.release();
 }
+
+} // namespace trevo::client

@@ -8,13 +8,19 @@
 
 #include <optional>
 
-class Class1;
-class Forms;
-class MSFlexGrid;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+
+namespace trevo {
+class MSFlexGrid;
 class ccrpDtp;
+} // namespace trevo
+
+namespace trevo::client {
+
+class Class1;
+class Forms;
 
 // What the two record editors share: the search over a date range (all users or one user id), the grid of the
 // listed records, the copy of a clicked record into the edit fields, and the save of that record with its checks.
@@ -110,3 +116,5 @@ private:
     trevo::DataObject<Class1> m_data;
     Controls m_c{};
 };
+
+} // namespace trevo::client

@@ -3,6 +3,8 @@
 
 #include "UserAccounts.h"
 
+namespace trevo::client {
+
 QStringList Class1::DepartmentForProject()
 {
     return trevo::departmentNames(cn);
@@ -85,3 +87,5 @@ trevo::AssignOutcome Class1::AddUserProject(const trevo::Actor& actor, int empId
         return trevo::AssignOutcome::Failed;
     return trevo::assignProject(cn, actor, empId, project);
 }
+
+} // namespace trevo::client

@@ -14,6 +14,8 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 
+namespace trevo::client {
+
 using trevo::MsgAnswer;
 using trevo::MsgButtons;
 using trevo::MsgIcon;
@@ -440,3 +442,5 @@ bool Form13::eventFilter(QObject* watched, QEvent* event)
     }
     return QDialog::eventFilter(watched, event);
 }
+
+} // namespace trevo::client

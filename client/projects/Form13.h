@@ -12,6 +12,8 @@ class Form13;
 }
 class QComboBox;
 
+namespace trevo::client {
+
 // "Manage Projects": the administrator's window over the register of projects, with four pages: a new project
 // (or a department as a project), the projects in progress (complete one), the completed ones (re-initiate one)
 // and the delayed ones (give one a new deadline). Lists remember each project by its RecordId.
@@ -57,3 +59,5 @@ private:
 
     std::unique_ptr<Ui::Form13> m_ui;
 };
+
+} // namespace trevo::client

@@ -8,6 +8,8 @@
 #include "HelpKey.h"
 #include "MessageBox.h"
 
+namespace trevo::client {
+
 using trevo::MsgAnswer;
 using trevo::MsgButtons;
 using trevo::MsgIcon;
@@ -156,3 +158,5 @@ void Form16::on_CmdHelp_clicked()
 {
     ShowHelpTopic(trevo::helpFilePath(), kHelpTopic);
 }
+
+} // namespace trevo::client

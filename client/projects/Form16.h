@@ -7,6 +7,9 @@
 namespace Ui {
 class Form16;
 }
+
+namespace trevo::client {
+
 // "Assign Projects": an administrator makes a user a member of a project in progress. The lists are read when the
 // window opens.
 class Form16 : public AdminWindow
@@ -32,3 +35,5 @@ private:
 
     std::unique_ptr<Ui::Form16> m_ui;
 };
+
+} // namespace trevo::client

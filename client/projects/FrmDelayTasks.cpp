@@ -9,6 +9,8 @@
 #include "MessageBox.h"
 #include "TaskBoard.h"
 
+namespace trevo::client {
+
 FrmDelayTasks::FrmDelayTasks(Forms& forms, int administratorId, TaskForm* tasks, qint64 taskId, const QString& project,
                              const QString& task, const QString& deadline, QWidget* parent)
     : AdminWindow(forms, administratorId, parent), m_ui(std::make_unique<Ui::FrmDelayTasks>()), m_tasks(tasks),
@@ -77,3 +79,5 @@ void FrmDelayTasks::on_cmdClose_clicked()
 {
     unload();
 }
+
+} // namespace trevo::client

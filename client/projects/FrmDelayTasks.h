@@ -9,6 +9,9 @@
 namespace Ui {
 class FrmDelayTasks;
 }
+
+namespace trevo::client {
+
 class TaskForm;
 
 // "Delayed  Task": a new end date for the task picked on the Tasks window's Delayed tab, with the end dates it
@@ -36,3 +39,5 @@ private:
     QPointer<TaskForm> m_tasks;
     qint64 m_taskId;
 };
+
+} // namespace trevo::client

@@ -12,6 +12,8 @@
 
 #include <QRegularExpressionValidator>
 
+namespace trevo::client {
+
 namespace {
 const QString kHelpTopic = QStringLiteral("4-2PerformingCommonTasks.htm");
 const QString kSpacedTitle = QStringLiteral(" Varnel Trevo");
@@ -261,3 +263,5 @@ bool FrmTaskPriority::eventFilter(QObject* watched, QEvent* event)
     }
     return QDialog::eventFilter(watched, event);
 }
+
+} // namespace trevo::client

@@ -13,6 +13,9 @@
 namespace Ui {
 class FrmTaskPriority;
 }
+
+namespace trevo::client {
+
 class Class1;
 class Forms;
 
@@ -59,3 +62,5 @@ private:
     bool m_administrator = false;
     std::optional<int> m_assignee;
 };
+
+} // namespace trevo::client

@@ -8,6 +8,8 @@
 #include "ProjectWindows.h"
 #include "TaskForm.h"
 
+namespace trevo::client {
+
 // "Manage Projects"
 MDIForm1::ChildFactory MDIForm1::newForm13()
 {
@@ -25,3 +27,5 @@ MDIForm1::ChildFactory MDIForm1::newTaskForm()
 {
     return [this]() -> QWidget* { return ChildDialog::opened(new TaskForm(m_forms, m_form1->user())); };
 }
+
+} // namespace trevo::client

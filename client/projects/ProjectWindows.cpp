@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+namespace trevo::client {
+
 namespace projects {
 
 void tellReadFailure(QWidget* parent)
@@ -30,3 +32,5 @@ QString dateText(const std::optional<QDate>& date)
 }
 
 } // namespace projects
+
+} // namespace trevo::client

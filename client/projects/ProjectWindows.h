@@ -9,6 +9,8 @@
 
 class QWidget;
 
+namespace trevo::client {
+
 // What the windows of projects and tasks share.
 namespace projects {
 
@@ -22,3 +24,5 @@ void setTabChain(std::initializer_list<QWidget*> controls);
 QString dateText(const std::optional<QDate>& date);
 
 } // namespace projects
+
+} // namespace trevo::client

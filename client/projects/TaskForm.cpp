@@ -15,6 +15,8 @@
 #include <QCloseEvent>
 #include <QVBoxLayout>
 
+namespace trevo::client {
+
 using trevo::MsgButtons;
 using trevo::MsgIcon;
 using trevo::TaskTab;
@@ -272,3 +274,5 @@ void TaskForm::closeEvent(QCloseEvent* event)
     }
     AdminWindow::closeEvent(event);
 }
+
+} // namespace trevo::client

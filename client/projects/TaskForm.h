@@ -9,6 +9,9 @@
 namespace Ui {
 class TaskForm;
 }
+
+namespace trevo::client {
+
 // "Tasks": the administrator's task board. Four tabs over one list: tasks in progress, marked as complete (accept
 // or send back), completed (send back) and delayed (a new deadline through FrmDelayTasks). Each row keeps its
 // task's RecordId, by which a command changes that task alone.
@@ -61,3 +64,5 @@ private:
     std::unique_ptr<Ui::TaskForm> m_ui;
     const trevo::LoggedInUser m_user;
 };
+
+} // namespace trevo::client

@@ -1,6 +1,8 @@
 // Class1's operations for the project window.
 #include "Class1.h"
 
+namespace trevo::client {
+
 trevo::ProjectSheet Class1::ProjectSheetMonth(const QString& project, int empId, const QDate& month)
 {
     return trevo::projectSheetMonth(cn, project, empId, month);
@@ -40,3 +42,5 @@ trevo::ProjectSheet Class1::ProjectSheetEmpsSum(const QString& project, const QD
 {
     return trevo::projectSheetEmpsSum(cn, project, month);
 }
+
+} // namespace trevo::client

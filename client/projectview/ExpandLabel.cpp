@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 
+namespace trevo::client {
+
 ExpandLabel::ExpandLabel(QWidget* parent) : QLabel(parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
@@ -31,3 +33,5 @@ void ExpandLabel::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit Click();
 }
+
+} // namespace trevo::client

@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+namespace trevo::client {
+
 // The label that shows or hides the project window's inner tab strip. Its caption is a symbol-font letter, as the
 // window names it: "4" a triangle pointing right (strip hidden), "6" one pointing down (strip shown). The triangle
 // is drawn in the colour of an active title bar on a transparent background.
@@ -23,3 +25,5 @@ protected:
 private:
     QString m_caption;
 };
+
+} // namespace trevo::client

@@ -19,6 +19,8 @@
 
 #include <functional>
 
+namespace trevo::client {
+
 using trevo::twipsToPixels;
 
 namespace {
@@ -470,3 +472,5 @@ void Form19::on_cmdHelp_clicked()
 {
     ShowHelpTopic(trevo::helpFilePath(), kHelpTopic);
 }
+
+} // namespace trevo::client

@@ -13,10 +13,16 @@ class Form19;
 namespace trevo {
 struct ProjectSheet;
 }
-class Class1;
-class Forms;
+
+namespace trevo {
 class ListView;
 class MonthView;
+} // namespace trevo
+
+namespace trevo::client {
+
+class Class1;
+class Forms;
 
 // The project window: one project's records of a month on two nested tab strips. "My View" and "Summary" show the
 // signed-in user's own records and totals, "Team View" everybody's records (ListView2, laid over the page) with
@@ -68,3 +74,5 @@ private:
     bool m_told = false;
     bool m_teamListExpanded = false;
 };
+
+} // namespace trevo::client

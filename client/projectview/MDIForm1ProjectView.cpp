@@ -5,6 +5,8 @@
 #include "Form19.h"
 #include "Sheets.h"
 
+namespace trevo::client {
+
 void MDIForm1::openProjectWindow(const QString& project)
 {
     // The single row a user without projects sees names no project.
@@ -13,3 +15,5 @@ void MDIForm1::openProjectWindow(const QString& project)
     loadChild(QStringLiteral("Form19"),
               [this, project] { return new Form19(m_forms, project, m_form1->user().empId); });
 }
+
+} // namespace trevo::client

@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QStyle>
 
+namespace trevo::client {
+
 namespace {
 // The tag of the all-users row: it is known by this, never by its texts ("All Users" is also a login name).
 constexpr int kAllUsers = -1;
@@ -133,3 +135,5 @@ void FrmAttendanceRpt::on_CmdHelp_clicked()
 {
     reportdialog::showReportsHelp(m_user);
 }
+
+} // namespace trevo::client

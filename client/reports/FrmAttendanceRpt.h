@@ -13,6 +13,9 @@ class FrmAttendanceRpt;
 namespace trevo {
 class CrystalReport;
 }
+
+namespace trevo::client {
+
 class Class1;
 class Forms;
 
@@ -45,3 +48,5 @@ private:
     trevo::DataObject<Class1> m_data;
     bool m_administrator = false;
 };
+
+} // namespace trevo::client

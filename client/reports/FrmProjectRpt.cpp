@@ -14,6 +14,8 @@
 #include <QButtonGroup>
 #include <QSqlQuery>
 
+namespace trevo::client {
+
 namespace {
 
 // The seven kinds, in the order of their option buttons: option, report control, template, title, parameters.
@@ -254,3 +256,5 @@ void FrmProjectRpt::on_CmdHelp_clicked()
 {
     reportdialog::showReportsHelp(m_user);
 }
+
+} // namespace trevo::client

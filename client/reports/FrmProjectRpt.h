@@ -13,10 +13,13 @@ class FrmProjectRpt;
 namespace trevo {
 class CrystalReport;
 }
-class Class1;
-class Forms;
 class QButtonGroup;
 class QListWidget;
+
+namespace trevo::client {
+
+class Class1;
+class Forms;
 
 // The project report dialog: a period, a project and one of seven kinds of project report, shown in the report
 // preview. An administrator reports on every project and user, anyone else on his own projects and himself.
@@ -56,3 +59,5 @@ private:
     QButtonGroup* m_options;
     bool m_administrator = false;
 };
+
+} // namespace trevo::client

@@ -9,6 +9,8 @@
 #include "frmLeaveRecords.h"
 #include "frmShortLeaveRecords.h"
 
+namespace trevo::client {
+
 // "Leave Applications"
 MDIForm1::ChildFactory MDIForm1::newfrmLeaveRecords()
 {
@@ -38,3 +40,5 @@ MDIForm1::DialogFactory MDIForm1::newFrmProjectRpt()
 {
     return [this] { return new FrmProjectRpt(m_forms, m_form1->user(), this); };
 }
+
+} // namespace trevo::client

@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+namespace trevo::client {
+
 RecordsWindow::RecordsWindow(Forms& forms, const trevo::LoggedInUser& user, trevo::RequestKind kind,
                              QList<Column> columns, QString what, QWidget* parent)
     : ChildDialog(parent), m_forms(forms), m_user(user), m_kind(kind), m_columns(std::move(columns)),
@@ -269,3 +271,5 @@ void RecordsWindow::releaseData()
     m_data.release();
     m_listed.clear();
 }
+
+} // namespace trevo::client

@@ -8,16 +8,22 @@
 #include <QList>
 #include <QString>
 
-class Class1;
-class Forms;
-class MSFlexGrid;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+
+namespace trevo {
+class MSFlexGrid;
 class ccrpDtp;
+} // namespace trevo
+
+namespace trevo::client {
+
+class Class1;
+class Forms;
 
 // What the leave-records and short-leave-records windows share: the search of a period for all users or one user
 // id, the grid of the requests found, the details of a double-clicked request and one user's total of what was
@@ -125,3 +131,5 @@ private:
     Controls m_c{};
     QList<trevo::LeaveRecord> m_listed;
 };
+
+} // namespace trevo::client

@@ -14,6 +14,8 @@
 #include <QSqlQuery>
 #include <QWidget>
 
+namespace trevo::client {
+
 namespace reportdialog {
 
 void run(trevo::CrystalReport& control, const QString& connection, const QString& fileName, const QStringList& fields,
@@ -63,3 +65,5 @@ void setUpDialog(QWidget* dialog, std::function<void()> help)
 }
 
 } // namespace reportdialog
+
+} // namespace trevo::client

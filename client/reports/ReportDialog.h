@@ -9,12 +9,17 @@
 
 #include <functional>
 
-class ListView;
 class QWidget;
 
 namespace trevo {
 class CrystalReport;
 }
+
+namespace trevo {
+class ListView;
+} // namespace trevo
+
+namespace trevo::client {
 
 // What the three report dialogs share: the run of a report control with its parameter texts, their plain
 // messages, the help topic by role, the load settings of a fixed dialog.
@@ -35,3 +40,5 @@ void showReportsHelp(const trevo::LoggedInUser& user);
 void setUpDialog(QWidget* dialog, std::function<void()> help);
 
 } // namespace reportdialog
+
+} // namespace trevo::client

@@ -11,6 +11,8 @@
 
 #include "IndexedToolBar.h"
 
+namespace trevo::client {
+
 namespace {
 const QString kOnlyAdministrators = QStringLiteral("Only an administrator can view the user information report.");
 }
@@ -110,3 +112,5 @@ void frmAllinfoRpt::on_CmdHelp_clicked()
 {
     ShowHelpTopic(trevo::helpFilePath(), QStringLiteral("6-6Reports-Administration.htm"));
 }
+
+} // namespace trevo::client

@@ -13,9 +13,15 @@ class frmAllinfoRpt;
 namespace trevo {
 class CrystalReport;
 }
+
+namespace trevo {
+class IndexedToolBar;
+} // namespace trevo
+
+namespace trevo::client {
+
 class Class1;
 class Forms;
-class IndexedToolBar;
 
 // The user information report dialog: all active or all inactive users with their details. Administrators only:
 // the dialog checks the logged-in account itself.
@@ -49,3 +55,5 @@ private:
     trevo::CrystalReport* m_report;
     IndexedToolBar* m_toolbar;
 };
+
+} // namespace trevo::client

@@ -3,6 +3,8 @@
 
 #include "TimeText.h"
 
+namespace trevo::client {
+
 frmLeaveRecords::frmLeaveRecords(Forms& forms, const trevo::LoggedInUser& user, QWidget* parent)
     : RecordsWindow(forms, user, trevo::RequestKind::Leave,
                     {{QStringLiteral("User ID"), 10},
@@ -40,3 +42,5 @@ void frmLeaveRecords::showTotal(qint64 total)
 {
     m_ui->txtTotal->setText(QString::number(total) + QStringLiteral(" Day/s"));
 }
+
+} // namespace trevo::client

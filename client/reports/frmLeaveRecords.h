@@ -8,6 +8,8 @@ namespace Ui {
 class frmLeaveRecords;
 }
 
+namespace trevo::client {
+
 // "Leave Applications": the leave requests whose days touch a period, with one user's total of approved days.
 class frmLeaveRecords : public RecordsWindow
 {
@@ -28,3 +30,5 @@ protected:
 private:
     std::unique_ptr<Ui::frmLeaveRecords> m_ui;
 };
+
+} // namespace trevo::client

@@ -3,6 +3,8 @@
 
 #include "MSFlexGrid.h"
 
+namespace trevo::client {
+
 frmShortLeaveRecords::frmShortLeaveRecords(Forms& forms, const trevo::LoggedInUser& user, QWidget* parent)
     : RecordsWindow(forms, user, trevo::RequestKind::ShortLeave,
                     {{QStringLiteral("User ID"), 10},
@@ -42,3 +44,5 @@ void frmShortLeaveRecords::showTotal(qint64 total)
     m_ui->MSFlexGrid1->setTextMatrix(m_ui->MSFlexGrid1->Rows() - 1, 6, QStringLiteral("Total:  ") + hours);
     m_ui->txtTotal->setText(hours);
 }
+
+} // namespace trevo::client

@@ -8,6 +8,8 @@ namespace Ui {
 class frmShortLeaveRecords;
 }
 
+namespace trevo::client {
+
 // "Short Leave Applications": the short-leave requests of a period, with one user's total of approved hours, also
 // in the grid's last row.
 class frmShortLeaveRecords : public RecordsWindow
@@ -29,3 +31,5 @@ protected:
 private:
     std::unique_ptr<Ui::frmShortLeaveRecords> m_ui;
 };
+
+} // namespace trevo::client

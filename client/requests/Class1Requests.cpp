@@ -6,6 +6,8 @@
 
 #include "Requests.h"
 
+namespace trevo::client {
+
 trevo::WriteOutcome Class1::SendApplication(const trevo::LeaveRequest& request)
 {
     return reopen() ? trevo::sendLeave(cn, request) : trevo::WriteOutcome::Failed;
@@ -28,3 +30,5 @@ void Class1::Appendings()
         return;
     main->setPendingCommands(open->leave, open->correction, open->shortLeave);
 }
+
+} // namespace trevo::client

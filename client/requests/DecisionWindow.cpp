@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 
+namespace trevo::client {
+
 using trevo::DecisionOutcome;
 using trevo::MsgButtons;
 using trevo::MsgIcon;
@@ -129,3 +131,5 @@ void DecisionWindow::reject()
     if (m_escCloses)
         unload();
 }
+
+} // namespace trevo::client

@@ -9,8 +9,13 @@
 
 #include <optional>
 
-class MSFlexGrid;
 class QComboBox;
+
+namespace trevo {
+class MSFlexGrid;
+} // namespace trevo
+
+namespace trevo::client {
 
 // What the administrator's pending-request windows share: the check of the account when the window opens, the grids
 // of open requests (a title row, one row per request, one empty row below), the messages of a decision and the
@@ -69,3 +74,5 @@ private:
     QString m_afterSave;
     bool m_escCloses = false;
 };
+
+} // namespace trevo::client

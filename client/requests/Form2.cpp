@@ -7,6 +7,8 @@
 #include "Requests.h"
 #include "TimeText.h"
 
+namespace trevo::client {
+
 Form2::Form2(Forms& forms, const trevo::LoggedInUser& user, QWidget* parent)
     : RequestWindow(forms, user, parent), m_ui(std::make_unique<Ui::Form2>())
 {
@@ -93,3 +95,5 @@ void Form2::on_CmdHelp_clicked()
 {
     showHelp();
 }
+
+} // namespace trevo::client

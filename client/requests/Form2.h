@@ -8,6 +8,8 @@ namespace Ui {
 class Form2;
 }
 
+namespace trevo::client {
+
 // "Request for Leave": the employee asks for one or more whole days of leave.
 class Form2 : public RequestWindow
 {
@@ -28,3 +30,5 @@ private:
     // The server's date and time read at load: the 7-day and 90-day limits are measured from it.
     std::optional<QDateTime> m_serverTime;
 };
+
+} // namespace trevo::client

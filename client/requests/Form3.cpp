@@ -7,6 +7,8 @@
 #include "MessageBox.h"
 #include "TimeText.h"
 
+namespace trevo::client {
+
 namespace {
 
 const QString kSelectStartTime = QStringLiteral("Select Start Time");
@@ -330,3 +332,5 @@ void Form3::on_CmdHelp_clicked()
 {
     showHelp();
 }
+
+} // namespace trevo::client

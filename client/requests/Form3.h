@@ -13,6 +13,8 @@ namespace Ui {
 class Form3;
 }
 
+namespace trevo::client {
+
 // "Request for Correction": the employee finds one of his attendance rows or project-time records of a day, step by
 // step, types the corrected times and sends the request.
 class Form3 : public RequestWindow
@@ -58,3 +60,5 @@ private:
     std::optional<trevo::AttendanceRow> m_attendanceRow;
     std::optional<trevo::TaskRecord> m_taskRecord;
 };
+
+} // namespace trevo::client

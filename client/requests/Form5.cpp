@@ -6,6 +6,8 @@
 #include "MessageBox.h"
 #include "Requests.h"
 
+namespace trevo::client {
+
 Form5::Form5(Forms& forms, const trevo::LoggedInUser& user, QWidget* parent)
     : RequestWindow(forms, user, parent), m_ui(std::make_unique<Ui::Form5>())
 {
@@ -60,3 +62,5 @@ void Form5::on_CmdHelp_clicked()
 {
     showHelp();
 }
+
+} // namespace trevo::client

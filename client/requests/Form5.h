@@ -8,6 +8,8 @@ namespace Ui {
 class Form5;
 }
 
+namespace trevo::client {
+
 // "Request for Short Leave": the employee asks for a few hours of one day.
 class Form5 : public RequestWindow
 {
@@ -24,3 +26,5 @@ private slots:
 private:
     std::unique_ptr<Ui::Form5> m_ui;
 };
+
+} // namespace trevo::client

@@ -1,6 +1,8 @@
 #include "Form6.h"
 #include "ui_Form6.h"
 
+namespace trevo::client {
+
 Form6::Form6(Forms& forms, const trevo::LoggedInUser& user, QWidget* parent)
     : LeaveDecisionWindow(forms, user, trevo::RequestKind::Leave,
                           {{QStringLiteral("User ID"), 10},
@@ -22,3 +24,5 @@ Form6::Form6(Forms& forms, const trevo::LoggedInUser& user, QWidget* parent)
 }
 
 Form6::~Form6() = default;
+
+} // namespace trevo::client

@@ -8,6 +8,8 @@ namespace Ui {
 class Form6;
 }
 
+namespace trevo::client {
+
 // "Pending Leave Applications": the administrator approves, declines or discusses a leave application, whose dates
 // he may move.
 class Form6 : public LeaveDecisionWindow
@@ -20,3 +22,5 @@ public:
 private:
     std::unique_ptr<Ui::Form6> m_ui;
 };
+
+} // namespace trevo::client

@@ -1,6 +1,8 @@
 #include "Form7.h"
 #include "ui_Form7.h"
 
+namespace trevo::client {
+
 Form7::Form7(Forms& forms, const trevo::LoggedInUser& user, QWidget* parent)
     : LeaveDecisionWindow(forms, user, trevo::RequestKind::ShortLeave,
                           {{QStringLiteral("User Id"), 10},
@@ -23,3 +25,5 @@ Form7::Form7(Forms& forms, const trevo::LoggedInUser& user, QWidget* parent)
 }
 
 Form7::~Form7() = default;
+
+} // namespace trevo::client

@@ -8,6 +8,8 @@ namespace Ui {
 class Form7;
 }
 
+namespace trevo::client {
+
 // "Pending Short Leave Applications": the twin of the leave decisions for a few hours of one day, whose day and
 // duration the administrator may change.
 class Form7 : public LeaveDecisionWindow
@@ -20,3 +22,5 @@ public:
 private:
     std::unique_ptr<Ui::Form7> m_ui;
 };
+
+} // namespace trevo::client

@@ -16,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+namespace trevo::client {
+
 using trevo::CorrectionKind;
 using trevo::DecisionOutcome;
 
@@ -313,3 +315,5 @@ void Form9::on_CmdHelp_clicked()
 {
     showHelp();
 }
+
+} // namespace trevo::client

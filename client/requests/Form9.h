@@ -8,11 +8,16 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class ccrpDtp;
 
 namespace Ui {
 class Form9;
 }
+
+namespace trevo {
+class ccrpDtp;
+} // namespace trevo
+
+namespace trevo::client {
 
 // "Pending  Corrections": the administrator accepts or declines the pending corrections of attendance days (first
 // tab) and of project-time records (second tab). An accepted correction rewrites the one record it names.
@@ -80,3 +85,5 @@ private:
     Panel m_attendance;
     Panel m_project;
 };
+
+} // namespace trevo::client

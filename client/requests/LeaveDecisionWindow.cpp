@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+namespace trevo::client {
+
 using trevo::DecisionOutcome;
 
 LeaveDecisionWindow::LeaveDecisionWindow(Forms& forms, const trevo::LoggedInUser& user, trevo::RequestKind kind,
@@ -162,3 +164,5 @@ bool LeaveDecisionWindow::AppSave()
     }
     return decided(outcome);
 }
+
+} // namespace trevo::client

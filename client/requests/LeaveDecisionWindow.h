@@ -7,7 +7,12 @@
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+
+namespace trevo {
 class ccrpDtp;
+} // namespace trevo
+
+namespace trevo::client {
 
 // The twin windows of the leave and short-leave applications: the open applications in a grid, the one chosen by a
 // double-click in the detail panel, where its dates (or its day and duration) can be changed before a decision is
@@ -66,3 +71,5 @@ private:
     QList<trevo::LeaveRecord> m_listed;
     std::optional<trevo::LeaveRecord> m_chosen;
 };
+
+} // namespace trevo::client

@@ -10,6 +10,8 @@
 #include "Form7.h"
 #include "Form9.h"
 
+namespace trevo::client {
+
 // "Request for Leave"
 MDIForm1::ChildFactory MDIForm1::newForm2()
 {
@@ -47,3 +49,5 @@ MDIForm1::ChildFactory MDIForm1::newForm7()
 {
     return [this] { return ChildDialog::opened(new Form7(m_forms, m_form1->user())); };
 }
+
+} // namespace trevo::client

@@ -11,6 +11,8 @@
 #include <QCalendarWidget>
 #include <QPlainTextEdit>
 
+namespace trevo::client {
+
 RequestWindow::RequestWindow(Forms& forms, const trevo::LoggedInUser& user, QWidget* parent, QString helpTopic)
     : ChildDialog(parent), m_forms(forms), m_user(user), m_helpTopic(std::move(helpTopic))
 {
@@ -106,3 +108,5 @@ void RequestWindow::releaseData()
 {
     m_data.release();
 }
+
+} // namespace trevo::client

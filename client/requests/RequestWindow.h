@@ -11,10 +11,16 @@
 #include <functional>
 #include <optional>
 
+class QPlainTextEdit;
+
+namespace trevo {
+class ccrpDtp;
+} // namespace trevo
+
+namespace trevo::client {
+
 class Class1;
 class Forms;
-class QPlainTextEdit;
-class ccrpDtp;
 
 // What the request windows and the administrator's decision windows share: the logged-in user they were opened for,
 // their own data-access object, the help topic, and the way they close (Cancel, Close, Esc or the frame's close box
@@ -60,3 +66,5 @@ private:
     QString m_helpTopic;
     trevo::DataObject<Class1> m_data;
 };
+
+} // namespace trevo::client

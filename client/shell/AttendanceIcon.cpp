@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+namespace trevo::client {
+
 QIcon attendanceIcon()
 {
     return trevo::drawnIcon([](QPainter& painter) {
@@ -29,3 +31,5 @@ QIcon attendanceIcon()
         painter.drawPath(tick);
     });
 }
+
+} // namespace trevo::client

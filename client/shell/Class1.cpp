@@ -14,6 +14,8 @@
 #include "MessageBox.h"
 #include "Permission.h"
 
+namespace trevo::client {
+
 namespace {
 void critical(const QString& text)
 {
@@ -339,3 +341,5 @@ bool Class1::AttendanceCheck(int empId)
     Got = true;
     return true;
 }
+
+} // namespace trevo::client

@@ -15,12 +15,15 @@
 
 #include <optional>
 
-class Forms;
 class QWidget;
 namespace trevo {
 struct LeaveRequest;
 struct ShortLeaveRequest;
 } // namespace trevo
+
+namespace trevo::client {
+
+class Forms;
 
 // The main client's data-access object. Every window that touches data owns one; the login sequence runs on the
 // login window's, Sign Out on the main window's, the periodic cycle on the dashboard's.
@@ -160,3 +163,5 @@ private:
     bool m_listUnread = false; // a list of the login sequence could not be read
     bool m_refused = false;    // the session's account was found no longer active (and he has been told)
 };
+
+} // namespace trevo::client

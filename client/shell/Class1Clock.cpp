@@ -7,6 +7,8 @@
 
 #include "MessageBox.h"
 
+namespace trevo::client {
+
 namespace {
 void exclamation(const QString& text)
 {
@@ -202,3 +204,5 @@ trevo::NewTaskResult Class1::NewProjectTasks(const trevo::NewTaskRequest& reques
 {
     return trevo::addProjectTask(cn, request, serverNow);
 }
+
+} // namespace trevo::client

@@ -7,6 +7,8 @@
 
 #include "Sheets.h"
 
+namespace trevo::client {
+
 bool Class1::DailyAttend()
 {
     ServerTime();
@@ -56,3 +58,5 @@ void Class1::listUnread()
     Got = false;
     m_listUnread = true;
 }
+
+} // namespace trevo::client

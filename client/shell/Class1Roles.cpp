@@ -5,6 +5,8 @@
 #include "Forms.h"
 #include "MDIForm1.h"
 
+namespace trevo::client {
+
 void Class1::menuesTapon()
 {
     h = trevo::kAdministrator;
@@ -32,3 +34,5 @@ void Class1::menuesSignout()
 {
     m_forms.main()->hideSignedOutMenus();
 }
+
+} // namespace trevo::client

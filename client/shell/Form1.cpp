@@ -20,6 +20,8 @@
 
 #include <cmath>
 
+namespace trevo::client {
+
 namespace {
 // The splitters' first places, in twips.
 constexpr int kHSplitter1Top = 2040;
@@ -432,3 +434,5 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
         showHint(QStringLiteral("Ready"));
     return false;
 }
+
+} // namespace trevo::client

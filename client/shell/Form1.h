@@ -17,10 +17,13 @@ struct ProjectsInProgress;
 struct Sheet;
 struct TimeRecord;
 } // namespace trevo
+class QTimer;
+
+namespace trevo::client {
+
 class Class1;
 class Forms;
 class FrmTaskPriority;
-class QTimer;
 
 // The dashboard inside the main window: projects in progress, the Timer pane, the month's attendance sheet and
 // the day's project timesheet, and the six-second cycle. It owns the logged-in user: the login hands the user in,
@@ -126,3 +129,5 @@ private:
     bool m_inCycle = false;
     bool m_columnsSized = false;
 };
+
+} // namespace trevo::client

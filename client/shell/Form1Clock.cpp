@@ -13,6 +13,8 @@
 
 #include <QTimer>
 
+namespace trevo::client {
+
 namespace {
 const QString kClockIn = QStringLiteral("Clock In");
 const QString kClockOut = QStringLiteral("Clock Out");
@@ -164,3 +166,5 @@ bool Form1::Text2See(bool& value)
     value = !value;
     return given;
 }
+
+} // namespace trevo::client

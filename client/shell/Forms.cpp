@@ -9,6 +9,8 @@
 
 #include "EndProgram.h"
 
+namespace trevo::client {
+
 namespace {
 // Hides the window at once and deletes it once control is back in the event loop: the unload may come from one
 // of the window's own handlers.
@@ -176,3 +178,5 @@ void Forms::endIfNothingLoaded()
     if (!m_splash && !m_login && !m_main && !m_missedSignOut && !m_dsn && !trevo::programEnding())
         trevo::endProgram();
 }
+
+} // namespace trevo::client

@@ -3,15 +3,21 @@
 #include <QObject>
 #include <QPointer>
 
-class Form1;
-class Form21;
-class FrmDSN;
-class FrmLogin;
-class MDIForm1;
-class frmSplash;
 namespace trevo {
 class ServerClockSource;
 }
+
+namespace trevo {
+class Form21;
+class FrmDSN;
+} // namespace trevo
+
+namespace trevo::client {
+
+class Form1;
+class FrmLogin;
+class MDIForm1;
+class frmSplash;
 
 // The windows of the main client. A window is loaded (created) when it is first asked for and stays until it is
 // unloaded; the program ends when no window is left loaded.
@@ -65,3 +71,5 @@ private:
     QPointer<FrmDSN> m_dsn;
     trevo::ServerClockSource* m_clock;
 };
+
+} // namespace trevo::client

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QVersionNumber>
 
+namespace trevo::client {
+
 namespace {
 // No support address or forum exists for the system: the box says so, and troubleshooting leads to the help that
 // ships beside the programs.
@@ -68,3 +70,5 @@ QString FrmAboutMe::versionText(const QString& version)
     const QVersionNumber number = QVersionNumber::fromString(version);
     return QStringLiteral("%1.%2.%3").arg(number.majorVersion()).arg(number.minorVersion()).arg(number.microVersion());
 }
+
+} // namespace trevo::client

@@ -8,6 +8,8 @@ namespace Ui {
 class FrmAboutMe;
 }
 
+namespace trevo::client {
+
 // "About Varnel Trevo": the program's version, where to get support, and the legal notice.
 class FrmAboutMe : public QDialog
 {
@@ -23,3 +25,5 @@ public:
 private:
     std::unique_ptr<Ui::FrmAboutMe> m_ui;
 };
+
+} // namespace trevo::client

@@ -8,6 +8,8 @@
 
 #include <QCloseEvent>
 
+namespace trevo::client {
+
 FrmLogin::FrmLogin(Forms& forms) : m_forms(forms)
 {
     // Load
@@ -50,3 +52,5 @@ void FrmLogin::closeEvent(QCloseEvent* event)
     event->ignore(); // the unload hides the window
     cancel();
 }
+
+} // namespace trevo::client

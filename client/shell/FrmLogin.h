@@ -5,6 +5,8 @@
 
 #include <memory>
 
+namespace trevo::client {
+
 class Class1;
 class Forms;
 
@@ -32,3 +34,5 @@ private:
     Forms& m_forms;
     trevo::DataObject<Class1> m_data;
 };
+
+} // namespace trevo::client

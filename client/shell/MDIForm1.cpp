@@ -23,6 +23,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+namespace trevo::client {
+
 using trevo::ToolbarSwitch;
 
 namespace {
@@ -673,3 +675,5 @@ bool MDIForm1::eventFilter(QObject* watched, QEvent* event)
         showHint(kReady);
     return QMainWindow::eventFilter(watched, event);
 }
+
+} // namespace trevo::client

@@ -13,14 +13,20 @@
 namespace Ui {
 class MDIForm1;
 }
-class Class1;
-class Form1;
-class Forms;
-class IndexedToolBar;
 class QAction;
 class QDialog;
 class QLabel;
 class QMdiSubWindow;
+
+namespace trevo {
+class IndexedToolBar;
+} // namespace trevo
+
+namespace trevo::client {
+
+class Class1;
+class Form1;
+class Forms;
 
 // The main window: a frame for the dashboard and the other child windows, with the menus, the toolbar
 // `MainToolbar` and the status bar `StatusBar1`. Whether the user's day is open is held by its two File items:
@@ -144,3 +150,5 @@ private:
     // Sign In is never shown, and Qt disables a hidden action: its Enabled state is kept here.
     bool m_taponEnabled = true;
 };
+
+} // namespace trevo::client

@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QVersionNumber>
 
+namespace trevo::client {
+
 frmSplash::frmSplash(Forms& forms) : m_ui(std::make_unique<Ui::frmSplash>()), m_forms(forms)
 {
     // One tick runs the whole sequence; a second one must never start it again, not even while a message box
@@ -77,3 +79,5 @@ void frmSplash::on_Timer1_timeout()
     m_forms.login()->show();
     m_forms.unloadSplash();
 }
+
+} // namespace trevo::client

@@ -9,9 +9,12 @@
 namespace Ui {
 class frmSplash;
 }
+class QTimer;
+
+namespace trevo::client {
+
 class Class1;
 class Forms;
-class QTimer;
 
 // The splash window: its timer runs the start-up sequence once, which opens the shared database and leads to
 // the login window, or to the data-source window when the database cannot be opened.
@@ -39,3 +42,5 @@ private:
     QTimer* m_timer;
     bool m_started = false;
 };
+
+} // namespace trevo::client

@@ -11,12 +11,12 @@ namespace {
 // The program's start: one instance only (a second start brings this one to the front and ends), then the
 // splash window, whose timer leads on to the login window. The sign-in module's Exit asks a running main client
 // to close once it has signed the user out; the client then leaves as its own Exit does.
-bool Main(trevo::SingleInstance& instance, Forms& forms)
+bool Main(trevo::SingleInstance& instance, trevo::client::Forms& forms)
 {
     if (!instance.claim())
         return false;
-    QObject::connect(&instance, &trevo::SingleInstance::activationRequested, &forms, &Forms::bringToFront);
-    QObject::connect(&instance, &trevo::SingleInstance::closeRequested, &forms, &Forms::exitProgram);
+    QObject::connect(&instance, &trevo::SingleInstance::activationRequested, &forms, &trevo::client::Forms::bringToFront);
+    QObject::connect(&instance, &trevo::SingleInstance::closeRequested, &forms, &trevo::client::Forms::exitProgram);
     forms.splash()->show();
     return true;
 }
@@ -29,10 +29,10 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(QStringLiteral(TREVO_VERSION));
     // The program ends when its last window is unloaded, not when the last one is hidden.
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(attendanceIcon());
+    QApplication::setWindowIcon(trevo::client::attendanceIcon());
 
     trevo::SingleInstance instance(QStringLiteral("Attendance"));
-    Forms forms;
+    trevo::client::Forms forms;
     if (!Main(instance, forms))
         return 0;
     return QApplication::exec();

@@ -6,6 +6,8 @@
 
 #include <odbcinst.h>
 
+namespace trevo {
+
 namespace {
 
 constexpr const char* kOdbcIni = "odbc.ini";
@@ -51,8 +53,6 @@ QVariant ReadRegistryValue(RegistryRoot root, const QString& subkey, const QStri
     SQLSetConfigMode(previous);
     return value;
 }
-
-namespace trevo {
 
 QString dataSourcePath()
 {

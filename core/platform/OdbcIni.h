@@ -6,6 +6,8 @@
 // The ODBC data source entry. On this platform it lives in unixODBC's system odbc.ini
 // (ODBCSYSINI points elsewhere for tests and the demo), read and written through the installer API.
 
+namespace trevo {
+
 enum class RegistryRoot { LocalMachine, CurrentUser };
 
 inline constexpr RegistryRoot HKEY_LOCAL_MACHINE = RegistryRoot::LocalMachine;
@@ -14,8 +16,6 @@ inline constexpr RegistryRoot HKEY_LOCAL_MACHINE = RegistryRoot::LocalMachine;
 // "SOFTWARE\ODBC\ODBC.INI\<name>" (its last part names the section). Returns the empty text when the key
 // or the value is missing or cannot be read; never fails.
 QVariant ReadRegistryValue(RegistryRoot root, const QString& subkey, const QString& valueName);
-
-namespace trevo {
 
 inline constexpr const char* kDataSourceName = "Vrq";
 inline constexpr const char* kDataSourceKey = "SOFTWARE\\ODBC\\ODBC.INI\\Vrq";

@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 #include <QMdiSubWindow>
 
+namespace trevo {
+
 void ChildDialog::unload()
 {
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
@@ -25,3 +27,5 @@ void ChildDialog::closeEvent(QCloseEvent* event)
     releaseData();
     emit unloaded();
 }
+
+} // namespace trevo

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+namespace trevo {
+
 // A dialog that a program shows as a child window of its main frame (or on its own). However it closes, it unloads
 // once: it lets its data-access object go (`releaseData`) and tells its opener (`unloaded`), which is then usable
 // again. Esc is its Close button.
@@ -40,3 +42,5 @@ protected:
 private:
     bool m_unloaded = false;
 };
+
+} // namespace trevo

@@ -194,6 +194,8 @@ private:
 
 } // namespace
 
+namespace trevo {
+
 void DisableCloseButton(QWidget* window)
 {
     if (!window)
@@ -234,8 +236,6 @@ void FormatListView(QWidget* list, QColor first, QColor second)
         view->setAlternatingRowColors(true);
     }
 }
-
-namespace trevo {
 
 void setApplicationHelpFile(const QString& helpFile)
 {

@@ -9,6 +9,8 @@
 
 class QWidget;
 
+namespace trevo {
+
 // Routines every window of the programs uses.
 
 // Takes away the window's Close command: the title bar's close box and Alt+F4 no longer close it; the window can
@@ -22,8 +24,6 @@ void ShowHelpTopic(const QString& helpFile, const QString& topic);
 // Striped rows: the first row in `first`, the next in `second`, and so on. `list` is a ListView (striped in its
 // report view; its icon views show the first colour) or any item view; other widgets are left as they are.
 void FormatListView(QWidget* list, QColor first = QColor(255, 255, 255), QColor second = QColor(247, 247, 247));
-
-namespace trevo {
 
 // The application's help file, as each window sets it when it loads (F1 with no handler of its own opens it).
 void setApplicationHelpFile(const QString& helpFile);

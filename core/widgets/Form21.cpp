@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QStyle>
 
+namespace trevo {
+
 Form21::Form21(QWidget* parent) : Form21(CloseCommand::Removed, parent) {}
 
 Form21::Form21(CloseCommand close, QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::Form21>())
@@ -118,3 +120,5 @@ void Form21::reject()
 {
     on_Cmdcancel_clicked();
 }
+
+} // namespace trevo

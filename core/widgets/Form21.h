@@ -11,6 +11,8 @@ namespace Ui {
 class Form21;
 }
 
+namespace trevo {
+
 // The missed-sign-out dialog: asks for the sign-out time of a day left open on an earlier date. It is kept for
 // the whole run and keeps its choices for its next use.
 class Form21 : public QDialog
@@ -48,3 +50,5 @@ private:
     QTime m_taponTime;
     QTime m_chosen;
 };
+
+} // namespace trevo

@@ -6,6 +6,8 @@
 #include "MessageBox.h"
 #include "OwnPassword.h"
 
+namespace trevo {
+
 Form4::Form4(const QString& userId, const QString& fullName, DataFactory makeData, QWidget* parent)
     : ChildDialog(parent), m_ui(std::make_unique<Ui::Form4>()), m_makeData(std::move(makeData))
 {
@@ -83,3 +85,5 @@ void Form4::releaseData()
 {
     m_data.reset();
 }
+
+} // namespace trevo

@@ -9,8 +9,8 @@ namespace Ui {
 class Form4;
 }
 namespace trevo {
+
 class DataAccess;
-}
 
 // "Change Password": a user changes his own password. The window owns a data-access object of its program,
 // made by `makeData` at first use.
@@ -41,3 +41,5 @@ private:
     DataFactory m_makeData;
     std::unique_ptr<trevo::DataAccess> m_data;
 };
+
+} // namespace trevo

@@ -12,6 +12,8 @@
 #include <QKeyEvent>
 #include <QStyle>
 
+namespace trevo {
+
 namespace {
 const QString kHelpTopic = QStringLiteral("3-InstallingVarnelTrevo.htm");
 }
@@ -90,3 +92,5 @@ void FrmDSN::on_CmdHelp_clicked()
 {
     ShowHelpTopic(trevo::helpFilePath(), kHelpTopic);
 }
+
+} // namespace trevo

@@ -8,6 +8,8 @@ namespace Ui {
 class FrmDSN;
 }
 
+namespace trevo {
+
 // "Creating DSN": the user picks the shared database "Attendance.mdb"; the window writes the data source `Vrq`
 // and ends the program, which the user then starts again.
 class FrmDSN : public QWidget
@@ -34,3 +36,5 @@ private:
     std::unique_ptr<Ui::FrmDSN> m_ui;
     QString m_driver; // the installed ODBC driver the entry names
 };
+
+} // namespace trevo

@@ -3,6 +3,8 @@
 #include <QIcon>
 #include <QList>
 
+namespace trevo {
+
 // An image list: the pictures a list shows as row icons or header marks, numbered from 1 as the windows name them.
 class ImageList
 {
@@ -19,3 +21,5 @@ public:
 private:
     QList<QIcon> m_images;
 };
+
+} // namespace trevo

@@ -2,6 +2,8 @@
 
 #include <QAction>
 
+namespace trevo {
+
 namespace {
 // A hidden action reports itself disabled; its own state is kept here so that showing it brings it back.
 const char* const kEnabled = "indexedToolBarEnabled";
@@ -131,3 +133,5 @@ void IndexedToolBar::onTriggered(QAction* action)
         return;
     emit buttonClick(index, action->objectName());
 }
+
+} // namespace trevo

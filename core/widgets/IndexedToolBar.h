@@ -4,6 +4,8 @@
 
 class QAction;
 
+namespace trevo {
+
 // A toolbar whose buttons are reached by number, from 1, in the order they stand (a separator takes a number
 // too). Each button has a caption, a key (the objectName of its action), a tool tip, and its own visibility and
 // enabled state. A click passes the button's number and key. Buttons may be added in code or in a .ui form
@@ -48,3 +50,5 @@ signals:
 private:
     void onTriggered(QAction* action);
 };
+
+} // namespace trevo

@@ -16,6 +16,8 @@
 
 #include <utility>
 
+namespace trevo {
+
 namespace {
 constexpr int kDefaultColumnPixels = 96;
 }
@@ -468,3 +470,5 @@ bool ListView::eventFilter(QObject* watched, QEvent* event)
     }
     return QWidget::eventFilter(watched, event);
 }
+
+} // namespace trevo

@@ -11,13 +11,16 @@
 
 #include <memory>
 
-class ListItem;
-class ListView;
-class ListViewModel;
 class QAbstractItemView;
 class QListView;
 class QStackedLayout;
 class QTreeView;
+
+namespace trevo {
+
+class ListItem;
+class ListView;
+class ListViewModel;
 
 // One cell of a list row: index 0 is the row's own text (the first column), i its i-th further text (column i + 1).
 class ListSubItem
@@ -242,3 +245,5 @@ private:
     QColor m_first = QColor(255, 255, 255);
     QColor m_second = QColor(247, 247, 247);
 };
+
+} // namespace trevo

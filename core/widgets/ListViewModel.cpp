@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace trevo {
+
 ListViewModel::ListViewModel(ListView* view) : QAbstractTableModel(view), m_view(view) {}
 
 ListViewModel::~ListViewModel()
@@ -236,3 +238,5 @@ void ListViewModel::renumber(int from, int to)
     for (int row = std::max(0, from); row <= to && row < itemCount(); ++row)
         m_items[row]->m_row = row;
 }
+
+} // namespace trevo

@@ -4,6 +4,8 @@
 
 #include <QAbstractTableModel>
 
+namespace trevo {
+
 // The rows, columns and sort state behind a ListView, shared by its report view and its icon views.
 class ListViewModel : public QAbstractTableModel
 {
@@ -65,3 +67,5 @@ private:
     int m_sortKey = 0;
     int m_sortOrder = 0;
 };
+
+} // namespace trevo

@@ -6,6 +6,8 @@
 #include "KeyFilter.h"
 #include "WindowPlacement.h"
 
+namespace trevo {
+
 namespace {
 const QString kHelpTopic = QStringLiteral("4-0-1LoggingOnfor the firsttime.htm");
 } // namespace
@@ -84,3 +86,5 @@ void LoginWindow::showEvent(QShowEvent* event)
     raise();
     activateWindow();
 }
+
+} // namespace trevo

@@ -8,6 +8,8 @@ namespace Ui {
 class LoginWindow;
 }
 
+namespace trevo {
+
 // The login window of the main client and of the reception desk: login name (with the login-name key filter) and
 // password, Login (the default button), Cancel (also Esc) and Help (also F1). Each program says what Login and
 // Cancel do.
@@ -41,3 +43,5 @@ private slots:
 private:
     std::unique_ptr<Ui::LoginWindow> m_ui;
 };
+
+} // namespace trevo

@@ -3,6 +3,8 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 
+namespace trevo {
+
 MSFlexGrid::MSFlexGrid(QWidget* parent) : QTableWidget(1, 2, parent)
 {
     verticalHeader()->hide();
@@ -138,3 +140,5 @@ bool MSFlexGrid::eventFilter(QObject* watched, QEvent* event)
     }
     return QTableWidget::eventFilter(watched, event);
 }
+
+} // namespace trevo

@@ -2,6 +2,8 @@
 
 #include <QTableWidget>
 
+namespace trevo {
+
 // The grid of the windows: one fixed title row (row 0, shown as the column headers), no fixed column, rows of
 // plain text cells; Rows counts the title row, so a grid of 2 rows is the titles and one empty row.
 class MSFlexGrid : public QTableWidget
@@ -52,3 +54,5 @@ private:
     int m_mouseRow = -1;
     bool m_doubleClicked = false;
 };
+
+} // namespace trevo

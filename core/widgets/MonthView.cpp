@@ -5,6 +5,8 @@
 #include <QAbstractItemView>
 #include <QLocale>
 
+namespace trevo {
+
 MonthView::MonthView(QWidget* parent) : QCalendarWidget(parent)
 {
     setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -47,3 +49,5 @@ void MonthView::setTitleOnly(bool on)
     if (QWidget* title = findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar")))
         setMaximumHeight(on ? title->sizeHint().height() : QWIDGETSIZE_MAX);
 }
+
+} // namespace trevo

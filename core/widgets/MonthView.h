@@ -3,6 +3,8 @@
 #include <QCalendarWidget>
 #include <QDateTime>
 
+namespace trevo {
+
 // The month calendar of the windows. Its Value is a date that keeps the time of day it was set with. The scroll
 // arrows move the value into the month they show. With titleOnly it shows just the month, the year and the arrows.
 class MonthView : public QCalendarWidget
@@ -34,3 +36,5 @@ private:
     bool m_setting = false;
     bool m_titleOnly = false;
 };
+
+} // namespace trevo

@@ -4,6 +4,8 @@
 
 #include <QTabBar>
 
+namespace trevo {
+
 SSTab::SSTab(QWidget* parent) : QTabWidget(parent)
 {
     connect(this, &QTabWidget::currentChanged, this, [this](int tab) {
@@ -39,3 +41,5 @@ void SSTab::Move(double left, double top, double width, double height)
 {
     trevo::moveTwips(this, left, top, width, height);
 }
+
+} // namespace trevo

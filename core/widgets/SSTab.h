@@ -2,6 +2,8 @@
 
 #include <QTabWidget>
 
+namespace trevo {
+
 // The tab strip of the windows: pages with captions, the controls of a page showing only while it is current.
 class SSTab : public QTabWidget
 {
@@ -32,3 +34,5 @@ private:
     int m_current = -1;
     bool m_setting = false;
 };
+
+} // namespace trevo

@@ -4,6 +4,8 @@
 
 #include <QMouseEvent>
 
+namespace trevo {
+
 namespace {
 int barPixels(int twips)
 {
@@ -112,3 +114,5 @@ void Splitter::setBarColour(QPalette::ColorRole role)
     colours.setColor(QPalette::Window, colours.color(QPalette::Active, role));
     setPalette(colours);
 }
+
+} // namespace trevo

@@ -2,6 +2,8 @@
 
 #include <QFrame>
 
+namespace trevo {
+
 // A splitter bar between two panes of a window. A horizontal bar moves up and down, a vertical one sideways. Any
 // mouse button drags it and only the bar moves; on release it takes its rest thickness, is kept at or beyond its
 // lower limit and then at or before its upper limit (the parent's inner size less a margin), and emits released()
@@ -66,3 +68,5 @@ private:
     bool m_ownFlag = false;
     bool* m_drag = &m_ownFlag;
 };
+
+} // namespace trevo

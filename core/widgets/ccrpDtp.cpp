@@ -8,6 +8,8 @@
 #include <QLocale>
 #include <QToolTip>
 
+namespace trevo {
+
 ccrpDtp::ccrpDtp(QWidget* parent) : QDateTimeEdit(parent)
 {
     // Texts and month names do not follow the workstation's language.
@@ -225,3 +227,5 @@ bool ccrpDtp::focusNextPrevChild(bool next)
     endTyping();
     return QWidget::focusNextPrevChild(next);
 }
+
+} // namespace trevo

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+namespace trevo {
+
 // The date picker of the windows: a date-and-time value from 1/1/1601 to 12/31/9999 with a calendar pop-up. It
 // keeps the time of day of a value set with one, also while it shows only the date.
 //
@@ -72,3 +74,5 @@ private:
     // The user is typing: the edit holds his text as it stands, read once he is done.
     bool m_typing = false;
 };
+
+} // namespace trevo

@@ -2,7 +2,7 @@
 
 #include "MessageBox.h"
 
-namespace tapon {
+namespace trevo::tapon {
 
 bool showDeskLoginRefusal(trevo::LoginOutcome outcome, const QString& title)
 {
@@ -57,4 +57,4 @@ void showLoginFailure(const trevo::DatabaseFailure& failure, const QString& titl
     trevo::messageBox(trevo::withCause(kCannotLogin, failure), trevo::MsgButtons::Ok, trevo::MsgIcon::Critical, title);
 }
 
-} // namespace tapon
+} // namespace trevo::tapon

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace tapon {
+namespace trevo::tapon {
 
 // The refusals of a login that the sign-in module and the reception desk share: the unknown name, the deactivated
 // account, the closed gate and the wrong password, each in a critical box. The unknown name always carries the
@@ -21,4 +21,4 @@ void showSignOutFailure(const trevo::DatabaseFailure& failure = {});
 // could not be opened. `failure` names the cause.
 void showLoginFailure(const trevo::DatabaseFailure& failure, const QString& title);
 
-} // namespace tapon
+} // namespace trevo::tapon

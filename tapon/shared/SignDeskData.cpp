@@ -6,7 +6,7 @@
 #include "MessageBox.h"
 #include "ProjectClock.h"
 
-namespace tapon {
+namespace trevo::tapon {
 
 SignDeskData::SignDeskData(trevo::ServerClockSource* clock) : trevo::DataAccess(250, clock) {}
 
@@ -73,4 +73,4 @@ trevo::ClockOutOutcome SignDeskData::stopRunningTask(const trevo::Actor& actor, 
     return trevo::clockOut(cn, actor, empId, ServerTimeDate).outcome;
 }
 
-} // namespace tapon
+} // namespace trevo::tapon

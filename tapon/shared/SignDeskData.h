@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace tapon {
+namespace trevo::tapon {
 
 // What the data-access classes of the sign-in module (`SignClass`) and of the reception desk (`ClsMain`) share:
 // silent connections with no data-source set-up to fall back to, the server clock with one retry after 250 ms
@@ -51,4 +51,4 @@ protected:
     bool GotTime = false; // the last server-clock read succeeded
 };
 
-} // namespace tapon
+} // namespace trevo::tapon

@@ -41,7 +41,7 @@ inline Fixture::User administrator(const QString& login, const QString& first, c
 // Every row of a window's grid, the title row first, its cells joined by "|".
 inline QStringList gridRows(QWidget* window, const char* name = "MSFlexGrid1")
 {
-    const MSFlexGrid* grid = control<MSFlexGrid>(window, name);
+    const trevo::MSFlexGrid* grid = control<trevo::MSFlexGrid>(window, name);
     QStringList rows;
     for (int row = 0; row < grid->Rows(); ++row) {
         QStringList cells;
@@ -55,7 +55,7 @@ inline QStringList gridRows(QWidget* window, const char* name = "MSFlexGrid1")
 // A double-click on a row of a window's grid, as the user makes it; row 0 is the title row.
 inline void doubleClickRow(QWidget* window, int row, const char* name = "MSFlexGrid1")
 {
-    MSFlexGrid* grid = control<MSFlexGrid>(window, name);
+    trevo::MSFlexGrid* grid = control<trevo::MSFlexGrid>(window, name);
     if (row == 0) {
         QTest::mouseDClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(10, 5));
         return;
@@ -66,10 +66,10 @@ inline void doubleClickRow(QWidget* window, int row, const char* name = "MSFlexG
 
 // Logs in through the login window with the fixture's password. The dashboard's timers are slowed down, so that
 // the test ticks them itself.
-inline void logInAs(Forms& forms, const QString& name)
+inline void logInAs(trevo::client::Forms& forms, const QString& name)
 {
     logInWith(forms.login(), name, QStringLiteral("secret"));
-    if (MDIForm1* main = forms.loadedMain()) {
+    if (trevo::client::MDIForm1* main = forms.loadedMain()) {
         for (const char* name : {"Timer1", "Timer2"})
             control<QTimer>(main->form1(), name)->setInterval(3600 * 1000);
     }
@@ -82,7 +82,7 @@ struct ShellUnderTest
     trevo::MessageRecorder boxes;
     trevo::EndProgramRecorder ending;
     trevo::HelpRecorder help;
-    std::unique_ptr<Forms> forms = std::make_unique<Forms>(&Fixture::instance().clock);
+    std::unique_ptr<trevo::client::Forms> forms = std::make_unique<trevo::client::Forms>(&Fixture::instance().clock);
 
     ~ShellUnderTest()
     {
@@ -93,11 +93,11 @@ struct ShellUnderTest
 
 // Logs the account in through the login window (password "secret") with the attendance gate open; the main window
 // once it shows, else null.
-inline MDIForm1* logInThroughTheWindow(ShellUnderTest& shell, const QString& login)
+inline trevo::client::MDIForm1* logInThroughTheWindow(ShellUnderTest& shell, const QString& login)
 {
     if (!Fixture::instance().exec(QStringLiteral("update Employees set RunStatus = 1")))
         return nullptr;
     logInWith(shell.forms->login(), login, QStringLiteral("secret"));
-    MDIForm1* main = shell.forms->loadedMain();
+    trevo::client::MDIForm1* main = shell.forms->loadedMain();
     return main && main->isVisible() ? main : nullptr;
 }

@@ -38,6 +38,7 @@
 #include <functional>
 
 using namespace trevo;
+using namespace trevo::client;
 
 namespace {
 const QDate kToday(2026, 12, 10);

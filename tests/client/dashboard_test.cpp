@@ -33,6 +33,7 @@
 #include <functional>
 
 using namespace trevo;
+using namespace trevo::client;
 
 namespace {
 const QDate kToday(2026, 12, 10);

@@ -31,6 +31,7 @@
 #include <QtTest>
 
 using namespace trevo;
+using namespace trevo::client;
 
 namespace {
 

@@ -27,6 +27,7 @@
 #include <functional>
 
 using namespace trevo;
+using namespace trevo::client;
 
 namespace {
 template <class T> T* child(QWidget* window, const char* name)

@@ -23,6 +23,7 @@
 #include <QtTest>
 
 using namespace trevo;
+using namespace trevo::client;
 
 namespace {
 const QDate kToday(2026, 12, 10);

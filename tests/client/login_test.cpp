@@ -33,6 +33,7 @@
 #include <QtTest>
 
 using namespace trevo;
+using namespace trevo::client;
 
 namespace {
 const QString kUnknownName = QStringLiteral("Your login name is incorrect. Please type it again.");

@@ -35,6 +35,7 @@
 #include <QtTest>
 
 using namespace trevo;
+using namespace trevo::client;
 
 namespace {
 const QDate kToday(2026, 12, 10);

@@ -19,6 +19,7 @@
 #include <QtTest>
 
 using namespace trevo;
+using namespace trevo::client;
 
 namespace {
 const QString kWebsite = QStringLiteral("Website");

@@ -27,6 +27,7 @@
 #include <QtTest>
 
 using namespace trevo;
+using namespace trevo::client;
 
 namespace {
 

@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 using namespace trevo;
+using namespace trevo::client;
 
 namespace {
 const QString kSelectDatabase = QStringLiteral("Please select the 'Attendance.mdb' database.");
@@ -32,7 +33,7 @@ QStringList visibleWindows()
     QStringList names;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (widget->isVisible())
-            names << widget->metaObject()->className();
+            names << QString::fromLatin1(widget->metaObject()->className()).section(QLatin1String("::"), -1);
     }
     return names;
 }

@@ -55,6 +55,9 @@
 #include <QTimer>
 #include <QtTest>
 
+using namespace trevo;
+using namespace trevo::client;
+
 class TitlesTest : public QObject
 {
     Q_OBJECT

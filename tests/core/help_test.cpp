@@ -14,6 +14,8 @@
 #include <QUrl>
 #include <QtTest>
 
+using namespace trevo;
+
 namespace {
 const QDir kSource(QStringLiteral(TREVO_SOURCE_DIR));
 

@@ -7,6 +7,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+using namespace trevo;
+
 class IndexedToolBarTest : public QObject
 {
     Q_OBJECT

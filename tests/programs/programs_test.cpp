@@ -33,6 +33,7 @@
 #include <QtTest>
 
 using namespace trevo;
+using namespace trevo::client;
 
 namespace {
 

@@ -34,6 +34,7 @@ Q_DECLARE_METATYPE(trevo::MsgAnswer)
 using trevo::MessageRecorder;
 using trevo::MsgAnswer;
 using trevo::MsgIcon;
+using namespace trevo::server;
 
 namespace {
 
@@ -812,7 +813,7 @@ void ServerTest::dsn_write()
     QCOMPARE(messages.records().constFirst().icon, MsgIcon::Information);
     QCOMPARE(messages.records().constFirst().title, QStringLiteral("Varnel Trevo Server"));
     QCOMPARE(trevo::dataSourcePath(), path);
-    QCOMPARE(ReadRegistryValue(HKEY_LOCAL_MACHINE, QString::fromLatin1(trevo::kDataSourceKey), QStringLiteral("Driver"))
+    QCOMPARE(trevo::ReadRegistryValue(trevo::HKEY_LOCAL_MACHINE, QString::fromLatin1(trevo::kDataSourceKey), QStringLiteral("Driver"))
                  .toString(),
              trevo::installedDriver());
     QCOMPARE(dsn.result(), int(QDialog::Accepted));
@@ -833,7 +834,7 @@ void ServerTest::windowTitles_areTheirCaptions()
     console.Main();
     frmServerDSN dsn(console.state());
     dsn.show();
-    ShowHelpTopic(trevo::helpFilePath(), QStringLiteral("4-1Alookattheinterface.htm"));
+    trevo::ShowHelpTopic(trevo::helpFilePath(), QStringLiteral("4-1Alookattheinterface.htm"));
     const std::unique_ptr<QMessageBox> box = trevo::makeMessageBox(
         {QStringLiteral("OK"), trevo::MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Varnel Trevo Server")});
     box->show();

@@ -83,13 +83,15 @@ const QHash<QString, QStringList>& windowCaptions()
     return captions;
 }
 
-// The name the window is listed by: its class with its namespace when listed so, else its own name, else its class.
+// The name the window is listed by: its class with its program's namespace when listed so, else its own name, else
+// its class.
 QString windowName(const QWidget* window)
 {
     const QString className = QString::fromLatin1(window->metaObject()->className());
-    if (className.contains(QLatin1String("::")) && windowCaptions().contains(className))
-        return className;
-    return window->objectName().isEmpty() ? className : window->objectName();
+    const QString inProgram = className.section(QLatin1String("::"), -2);
+    if (inProgram.contains(QLatin1String("::")) && windowCaptions().contains(inProgram))
+        return inProgram;
+    return window->objectName().isEmpty() ? className.section(QLatin1String("::"), -1) : window->objectName();
 }
 
 // Whether the program has set a display name: unset, Qt gives the application's name in its place.

@@ -37,6 +37,7 @@
 #include <QtTest>
 
 using namespace trevo;
+using namespace trevo::client;
 using Tray = tapon::FrmLogin::Tray;
 
 namespace {
