@@ -136,8 +136,10 @@ private slots:
                 }
                 QVERIFY2(accepted, qPrintable(phases));
                 QVERIFY2(*accepted > kCrash, qPrintable(phases));
+                QVERIFY2(tickAfterLastBeat, qPrintable(phases));
                 // The first try once three heartbeats went missing and the console has ticked since the last one.
-                int expected = std::max(lastBeat + kHeartbeatSeconds * kSilentHeartbeats * 10, *tickAfterLastBeat);
+                int expected =
+                    std::max(lastBeat + kHeartbeatSeconds * kSilentHeartbeats * 10, tickAfterLastBeat.value_or(0));
                 expected += (15 - expected % 10) % 10;
                 QCOMPARE(*accepted, expected);
             }
