@@ -14,6 +14,8 @@
 #include <QCoreApplication>
 #include <QDir>
 
+namespace trevo::client {
+
 ReportDialog::ReportDialog(Forms& forms, const trevo::LoggedInUser& user, QWidget* parent)
     : QDialog(parent), m_forms(forms), m_user(user)
 {
@@ -61,8 +63,6 @@ void ReportDialog::appendUsers(ListView* list, int smallIcon)
         row->setTag(user.empId);
     }
 }
-
-namespace trevo::client {
 
 namespace reportdialog {
 
