@@ -2,6 +2,7 @@
 #include "Forms.h"
 #include "frmSplash.h"
 
+#include "DialogFrames.h"
 #include "ProgramName.h"
 #include "platform/SingleInstance.h"
 
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     trevo::nameProgram(QStringLiteral("Attendance"));
+    trevo::frameDialogs(app);
     QApplication::setApplicationVersion(QStringLiteral(TREVO_VERSION));
     // The program ends when its last window is unloaded, not when the last one is hidden.
     QApplication::setQuitOnLastWindowClosed(false);
