@@ -4,6 +4,7 @@
 #include "LoginCheck.h"
 
 #include <QDate>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -21,6 +22,7 @@ class Class1;
 class Forms;
 class FrmTaskPriority;
 class QTimer;
+class QWindow;
 
 // The dashboard inside the main window: projects in progress, the Timer pane, the month's attendance sheet and
 // the day's project timesheet, and the six-second cycle. It owns the logged-in user: the login hands the user in,
@@ -110,6 +112,7 @@ private:
     void cycle();
     bool cycleBlocked() const;
     void sizeColumns();
+    void placeProjectsSplitter();
     void showHint(const QString& text);
 
     std::unique_ptr<Ui::Form1> m_ui;
@@ -124,4 +127,6 @@ private:
     bool SwitchVal = false;    // the blinking label's switch; kept when Timer2 stops
     bool m_inCycle = false;
     bool m_columnsSized = false;
+    bool m_projectsPlaced = false;
+    QPointer<QWindow> m_frameWatched; // the frame's window, whose first showing on the screen lays the panes out
 };

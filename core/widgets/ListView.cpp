@@ -150,7 +150,7 @@ int ColumnHeader::Width() const
 void ColumnHeader::setWidth(double twips)
 {
     if (m_index >= 0 && m_index < m_model->columnTotal())
-        m_model->view()->reportView()->header()->resizeSection(m_index, std::max(0, trevo::twipsToPixels(twips)));
+        m_model->view()->setColumnMinimum(m_index, std::max(0, trevo::twipsToPixels(twips)));
 }
 
 int ColumnHeader::Icon() const
@@ -170,7 +170,7 @@ ColumnHeader ColumnHeaderCollection::Add(const QString& caption, double widthTwi
     if (widthTwips >= 0)
         header.setWidth(widthTwips);
     else
-        m_model->view()->reportView()->header()->resizeSection(column, kDefaultColumnPixels);
+        m_model->view()->setColumnMinimum(column, -1);
     return header;
 }
 
@@ -257,6 +257,20 @@ ListView::ListView(QWidget* parent)
     }
     header->viewport()->installEventFilter(this);
     header->viewport()->setMouseTracking(true);
+
+    connect(m_model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { fitColumns(first, last, 0, m_model->columnTotal() - 1); });
+    connect(m_model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                fitColumns(topLeft.row(), bottomRight.row(), topLeft.column(), bottomRight.column());
+            });
+    connect(m_model, &QAbstractItemModel::headerDataChanged, this,
+            [this](Qt::Orientation, int first, int last) { fitColumns(0, -1, first, last); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        m_columnMinimum.resize(std::min<qsizetype>(m_columnMinimum.size(), m_model->columnTotal()));
+        for (int column = 0; column < m_columnMinimum.size(); ++column)
+            setColumnMinimum(column, m_columnMinimum.at(column));
+    });
 
     setView(lvwReport);
     applyStripes();
@@ -396,6 +410,32 @@ void ListView::applyStripes()
     }
     m_report->setAlternatingRowColors(true);
     m_icons->setAlternatingRowColors(false);
+}
+
+void ListView::setColumnMinimum(int column, int pixels)
+{
+    if (column < 0)
+        return;
+    if (m_columnMinimum.size() <= column)
+        m_columnMinimum.resize(column + 1, -1);
+    m_columnMinimum[column] = pixels;
+    // Sized afresh: the caption, the rows the list holds, and the given width as the least.
+    m_report->header()->resizeSection(column, std::max(pixels, 0));
+    fitColumns(0, m_model->itemCount() - 1, column, column);
+}
+
+void ListView::fitColumns(int firstRow, int lastRow, int firstColumn, int lastColumn)
+{
+    QHeaderView* header = m_report->header();
+    for (int column = std::max(firstColumn, 0); column <= lastColumn && column < m_model->columnTotal(); ++column) {
+        if (column < m_columnMinimum.size() && m_columnMinimum.at(column) == 0)
+            continue; // a column given no width at all stays hidden
+        int needed = header->sectionSizeHint(column);
+        for (int row = std::max(firstRow, 0); row <= lastRow && row < m_model->itemCount(); ++row)
+            needed = std::max(needed, m_report->sizeHintForIndex(m_model->index(row, column)).width());
+        if (needed > header->sectionSize(column))
+            header->resizeSection(column, needed);
+    }
 }
 
 int ListView::Width() const

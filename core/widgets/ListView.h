@@ -122,7 +122,8 @@ class ColumnHeaderCollection
 public:
     explicit ColumnHeaderCollection(ListViewModel* model) : m_model(model) {}
 
-    // A left-aligned column without picture; a negative width keeps the list's default column width.
+    // A left-aligned column without picture. Every column is as wide as its caption and its widest cell need; a
+    // width given here or through setWidth is its least width (0 hides it); a negative width gives none.
     ColumnHeader Add(const QString& caption, double widthTwips = -1);
     int Count() const;
     ColumnHeader Item(int number) const { return ColumnHeader(m_model, number - 1); }
@@ -224,10 +225,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class ColumnHeader;
+    friend class ColumnHeaderCollection;
     friend class ListItem;
     friend class ListViewModel;
 
     void applyStripes();
+    // The least width of a column in pixels (-1: none, 0: hidden); the column then fits its caption and rows.
+    void setColumnMinimum(int column, int pixels);
+    // Widens the columns that the given rows' cells (or their captions) need wider; never narrows one.
+    void fitColumns(int firstRow, int lastRow, int firstColumn, int lastColumn);
     QAbstractItemView* currentView() const;
 
     ListViewModel* m_model;
@@ -236,6 +243,7 @@ private:
     QStackedLayout* m_stack;
     QTreeView* m_report;
     QListView* m_icons;
+    QList<int> m_columnMinimum;
     int m_view = lvwReport;
     bool m_headerSort = false;
     bool m_doubleClicked = false;
