@@ -3,6 +3,7 @@
 
 #include "Class1.h"
 
+#include "CancelButton.h"
 #include "CommonRoutines.h"
 #include "HelpKey.h"
 #include "InputRules.h"
@@ -243,6 +244,12 @@ bool FrmTaskPriority::report(const trevo::NewTaskResult& result)
                             "overloaded). Please try later"),
              kSpacedTitle);
     return true;
+}
+
+void FrmTaskPriority::keyPressEvent(QKeyEvent* event)
+{
+    if (!trevo::pressCancelButton(this, event))
+        QDialog::keyPressEvent(event);
 }
 
 void FrmTaskPriority::on_CmdCancel_clicked()

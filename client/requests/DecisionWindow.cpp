@@ -123,8 +123,4 @@ bool DecisionWindow::decided(DecisionOutcome outcome)
     return false;
 }
 
-void DecisionWindow::reject()
-{
-    if (m_escCloses)
-        unload();
-}
+void DecisionWindow::reject() {}
