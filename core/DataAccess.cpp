@@ -62,6 +62,11 @@ bool DataAccess::reopen()
     return cn.isOpen();
 }
 
+std::optional<QDateTime> DataAccess::clockNow()
+{
+    return m_clock ? m_clock->read() : readServerClock(dataSourcePath(), m_clockRetryMs);
+}
+
 DataAccess::Act::Act(DataAccess& object) : m_object(object), m_outer(!object.m_inAct)
 {
     if (!m_outer)
@@ -103,7 +108,7 @@ void DataAccess::ServerTime()
             ServerTimeDate = m_actTime;
         return;
     }
-    const std::optional<QDateTime> now = m_clock ? m_clock->read() : ServerDateTime(dataSourcePath());
+    const std::optional<QDateTime> now = clockNow();
     if (!now) {
         Got = false;
         return;

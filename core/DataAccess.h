@@ -43,6 +43,8 @@ public:
     void AfterDSN();
     // Reads the server clock into ServerTimeDate and sets Got.
     void ServerTime();
+    // The server time now, leaving ServerTimeDate and Got as they are; nullopt when the clock cannot be read.
+    std::optional<QDateTime> clockNow();
     std::optional<QDateTime> ServerDateTime(const QString& ServerName);
     // What happens when the shared database cannot be opened. The base records the failure (Got False,
     // status "Hide"); programs add what the user sees.

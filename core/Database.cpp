@@ -116,6 +116,16 @@ void StatementLog::note(const QString& sql, const QVariantList& values)
         log->statements.append({sql, values});
 }
 
+QString textColumn(const QString& column)
+{
+    return QStringLiteral("cast(%1 as varchar(255))").arg(column);
+}
+
+QString numberColumn(const QString& expression)
+{
+    return QStringLiteral("cast(%1 as integer)").arg(expression);
+}
+
 bool execBound(QSqlQuery& query, const QString& sql, const QVariantList& values)
 {
     StatementLog::note(sql, values);

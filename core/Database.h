@@ -33,6 +33,12 @@ QSqlDatabase openSettingsDatabase();
 QSqlDatabase openDatabaseFile(const QString& path, bool mayCreate);
 void closeConnection(QSqlDatabase& db);
 
+// A text column as a statement reads it: cast to a declared length, which the ODBC driver reads much faster than a
+// text of any length (for which it sets aside 64K for every value); a longer value still comes whole.
+QString textColumn(const QString& column);
+// A whole number computed by the statement (a sum, a flag), declared so for the same reason.
+QString numberColumn(const QString& expression);
+
 // Prepares the statement, binds the values in their order and runs it. A failure is noted (DatabaseFailure.h).
 bool execBound(QSqlQuery& query, const QString& sql, const QVariantList& values = {});
 // After the last row of a query: false (and noted) when the rows could not be read to the end.

@@ -35,10 +35,28 @@ bool closeGate(QSqlDatabase db)
     return setFlags(db, GateFlag::RunStatus, false, false) && setFlags(db, GateFlag::SignStatus, false, false);
 }
 
-bool sendHeartbeat(QSqlDatabase db, const QString& loginName, GateFlag flag)
+bool sendHeartbeat(QSqlDatabase db, const QString& loginName, GateFlag flag, const std::optional<QDateTime>& serverNow)
 {
+    if (flag == GateFlag::RunStatus && serverNow && serverNow->isValid())
+        return runBound(db, QStringLiteral("update Employees set RunStatus = ?, RunBeat = ? where login_name = ?"),
+                        {false, *serverNow, loginName});
     return runBound(db, QStringLiteral("update Employees set %1 = ? where login_name = ?").arg(gateColumn(flag)),
                     {false, loginName});
+}
+
+bool endHeartbeat(QSqlDatabase db, const QString& loginName)
+{
+    return runBound(db, QStringLiteral("update Employees set RunBeat = ? where login_name = ?"),
+                    {QVariant(QMetaType(QMetaType::QDateTime)), loginName});
+}
+
+bool heartbeatAlive(const QDateTime& lastBeat, const QDateTime& serverNow)
+{
+    if (!lastBeat.isValid() || !serverNow.isValid())
+        return false;
+    const qint64 silence = lastBeat.secsTo(serverNow);
+    constexpr qint64 life = kHeartbeatSeconds * kSilentHeartbeats;
+    return silence < life && silence > -life;
 }
 
 std::optional<int> countSignedIn(QSqlDatabase db, const std::optional<QDate>& beganOn)

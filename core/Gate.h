@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -18,8 +19,22 @@ QString gateColumn(GateFlag flag);
 bool openGate(QSqlDatabase db);
 // Every RunStatus, then every SignStatus, becomes False. Stops at the first failing statement.
 bool closeGate(QSqlDatabase db);
-// The heartbeat: the flag of the given login name becomes False.
-bool sendHeartbeat(QSqlDatabase db, const QString& loginName, GateFlag flag);
+// The main client sends its heartbeat every kHeartbeatSeconds. Beside RunStatus it records the server time of each
+// (RunBeat): a login under that name is refused as busy while that main client lives, whatever the console's flag
+// reads at the moment; one silent for kSilentHeartbeats of them (crashed or cut off) no longer counts.
+inline constexpr int kHeartbeatSeconds = 6;
+inline constexpr int kSilentHeartbeats = 3;
+
+// The heartbeat: the flag of the given login name becomes False; the main client's also records `serverNow`, when
+// the clock could be read.
+bool sendHeartbeat(QSqlDatabase db, const QString& loginName, GateFlag flag,
+                   const std::optional<QDateTime>& serverNow = std::nullopt);
+// The main client's session under that name has ended (signed out, or sent back to the login window): its last
+// heartbeat no longer holds a login back.
+bool endHeartbeat(QSqlDatabase db, const QString& loginName);
+// Whether a main client whose last heartbeat was at `lastBeat` still lives at `serverNow`. A beat further ahead of
+// the server's time than that (a clock set back) does not count either.
+bool heartbeatAlive(const QDateTime& lastBeat, const QDateTime& serverNow);
 // The number of open attendance days of all users, whatever day they began on, or only those begun on `beganOn`;
 // nullopt on failure.
 std::optional<int> countSignedIn(QSqlDatabase db, const std::optional<QDate>& beganOn = std::nullopt);

@@ -14,7 +14,7 @@ LoginResult checkLogin(QSqlDatabase db, const QString& loginName, const QString&
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!execBound(query,
-                   QStringLiteral("select Emp_Id, first_name, last_name, Permission, Status, %1, pasword "
+                   QStringLiteral("select Emp_Id, first_name, last_name, Permission, Status, %1, pasword, RunBeat "
                                   "from Employees where login_name = ?")
                        .arg(gateColumn(rules.gate)),
                    {loginName}))
@@ -27,10 +27,12 @@ LoginResult checkLogin(QSqlDatabase db, const QString& loginName, const QString&
     const QVariant gate = query.value(5);
     const QString permission = query.value(3).toString();
     const QString stored = query.value(6).toString();
+    const bool anotherMainClient =
+        rules.gate == GateFlag::RunStatus && heartbeatAlive(query.value(7).toDateTime(), rules.serverNow);
 
     if (status != kActive) {
         result.outcome = LoginOutcome::Deactivated;
-    } else if (gate.isNull() || !gate.toBool()) {
+    } else if (gate.isNull() || !gate.toBool() || anotherMainClient) {
         result.outcome = LoginOutcome::GateClosed;
     } else if (!rules.permitted.isEmpty() && !rules.permitted.contains(permission)) {
         result.outcome = LoginOutcome::NotPermitted;

@@ -2,6 +2,7 @@
 
 #include "Gate.h"
 
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -42,6 +43,9 @@ struct LoginRules
 {
     GateFlag gate = GateFlag::RunStatus;
     QStringList permitted; // empty: every permission word; otherwise tested after the gate, before the password
+    // The main client's: the server time now. While the name's last heartbeat is alive at it, the gate counts as
+    // closed (another main client lives under that name). Invalid: not compared.
+    QDateTime serverNow;
 };
 
 struct LoginResult
@@ -64,8 +68,8 @@ std::optional<StoredAccount> readAccount(QSqlDatabase db, int empId, bool* ok = 
 // The same by login name (letter case does not count); the first account when several have the name.
 std::optional<StoredAccount> readAccount(QSqlDatabase db, const QString& loginName);
 
-// Checks, in this order: the name, "Active", the gate flag, the permission (when the rules name any) and the
-// password against its Argon2id hash. Reads only the columns it needs; writes nothing.
+// Checks, in this order: the name, "Active", the gate flag (and the main client's heartbeat), the permission (when
+// the rules name any) and the password against its Argon2id hash. Reads only the columns it needs; writes nothing.
 LoginResult checkLogin(QSqlDatabase db, const QString& loginName, const QString& password, const LoginRules& rules);
 
 } // namespace trevo

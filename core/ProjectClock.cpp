@@ -317,12 +317,17 @@ MarkResult completeMarkTask(QSqlDatabase db, int empId, const QString& markedBy,
     }
     // The task is marked for the whole project, not only for this user; an accepted task stays completed.
     const TimeRecord& record = running->first();
-    if (rowsChanged(db,
+    const std::optional<int> marked =
+        rowsChanged(db,
                     QStringLiteral("update UserTasks set Status = ?, CompleteMarkedBy = ? where UserProject = ? "
                                    "and UserTask = ? and (Status = ? or Status = ?)"),
-                    {kMarkedForCompletion, markedBy, record.project, record.task, kInProgress, kMarkedForCompletion})
-            .value_or(0) < 1)
+                    {kMarkedForCompletion, markedBy, record.project, record.task, kInProgress, kMarkedForCompletion});
+    if (!marked)
         return result;
+    if (*marked < 1) {
+        result.outcome = MarkOutcome::TaskClosed;
+        return result;
+    }
     const std::optional<QList<ClosedRecord>> closed = closeRunningRecords(db, empId, serverNow);
     if (!closed || closed->isEmpty() || !tx.commit())
         return result;

@@ -117,7 +117,9 @@ struct RunningCheck
 // closed at earlierDayEnd, in one write transaction.
 RunningCheck checkRunningRecord(QSqlDatabase db, int empId, const QDateTime& serverNow);
 
-enum class MarkOutcome { Marked, NotRunning, NoServerTime, NotAllowed, Failed };
+// NotRunning: no record runs any more (closed elsewhere); TaskClosed: its task is no longer open (completed by an
+// administrator, or gone). Either way nothing is written.
+enum class MarkOutcome { Marked, NotRunning, TaskClosed, NoServerTime, NotAllowed, Failed };
 struct MarkResult
 {
     MarkOutcome outcome = MarkOutcome::Failed;

@@ -34,14 +34,17 @@ std::optional<QList<Membership>> memberships(QSqlDatabase db, int empId, const Q
 }
 
 enum class Joined { Added, Already, Failed };
-// Makes the user a member in progress of the project name, inside the caller's transaction.
-Joined join(QSqlDatabase db, int empId, const QString& project)
+// Whether a membership that exists in another status comes back in progress.
+enum class Existing { Revive, Keep };
+// Makes the user a member in progress of the project name, inside the caller's transaction. A membership that
+// exists is never doubled; with Keep it is left as it is, whatever its status.
+Joined join(QSqlDatabase db, int empId, const QString& project, Existing existing)
 {
     const std::optional<QList<Membership>> rows = memberships(db, empId, project);
     if (!rows)
         return Joined::Failed;
     for (const Membership& row : *rows) {
-        if (row.status == kInProgress)
+        if (row.status == kInProgress || existing == Existing::Keep)
             return Joined::Already;
     }
     // A membership of a completed project of that name comes back rather than standing twice.
@@ -172,7 +175,8 @@ NewProjectResult addProject(QSqlDatabase db, const Actor& actor, const NewProjec
                       [&employees](const QSqlQuery& row) { employees << row.value(0).toInt(); }))
             return result;
         for (int empId : employees) {
-            switch (join(db, empId, name)) {
+            // Every employee of the department joins; the memberships that exist stay as they are.
+            switch (join(db, empId, name, Existing::Keep)) {
             case Joined::Added:
                 result.members << empId;
                 break;
@@ -274,7 +278,7 @@ AssignOutcome assignProject(QSqlDatabase db, const Actor& actor, int empId, cons
         return AssignOutcome::Failed;
     if (*running == 0)
         return AssignOutcome::ProjectNotInProgress;
-    switch (join(db, empId, project)) {
+    switch (join(db, empId, project, Existing::Revive)) {
     case Joined::Already:
         return AssignOutcome::AlreadyMember;
     case Joined::Failed:

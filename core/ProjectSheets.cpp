@@ -34,12 +34,12 @@ Cell timeCell(const QVariant& value)
     return {time.isValid() ? timeText(time) : QString()};
 }
 
-// A record's own hours, "2:05": one blank for none, empty when either part is missing.
+// A closed record's own hours, "2:05" or "0:00"; empty when either part is missing.
 Cell recordHoursCell(const QVariant& hours, const QVariant& minutes)
 {
     if (hours.isNull() || minutes.isNull())
         return {};
-    return {durationText(hours.toLongLong(), minutes.toInt())};
+    return {closedDurationText(hours.toLongLong(), minutes.toInt())};
 }
 
 // The name of an account; empty without one, or when it lacks either part.
@@ -68,21 +68,30 @@ ProjectSheet readSheet(QSqlDatabase db, const QString& sql, const QVariantList& 
     return sheet;
 }
 
-const QString kRecordColumns =
-    QStringLiteral("t.Projecttasks, t.StartDate, t.StartTime, t.EndTime, t.Hours, t.Minutes, u.Owner, u.AssignTo ");
+const QString kRecordColumns = textColumn(QStringLiteral("t.Projecttasks")) +
+                               QStringLiteral(", t.StartDate, t.StartTime, t.EndTime, t.Hours, t.Minutes, ") +
+                               textColumn(QStringLiteral("u.Owner")) + QStringLiteral(", ") +
+                               textColumn(QStringLiteral("u.AssignTo")) + QStringLiteral(", t.Status ");
+// An account's name, and the sums of a group, as the lists read them.
+const QString kNameColumns =
+    textColumn(QStringLiteral("e.first_name")) + QStringLiteral(", ") + textColumn(QStringLiteral("e.last_name"));
+QString sumColumns(const QString& prefix)
+{
+    return numberColumn(QStringLiteral("sum(%1Hours)").arg(prefix)) + QStringLiteral(", ") +
+           numberColumn(QStringLiteral("sum(%1Minutes)").arg(prefix));
+}
 const QString kLatestFirst = QStringLiteral("order by t.StartDate desc, t.StartTime desc, t.RecordId desc");
 
 // A record's cells from the record columns (from `column` on): Task, Date, Start Time, End Time, Hours, Owner,
-// Assigned to. A running record (its end still equal to its start) shows no end time and no hours.
+// Assigned to. A running record (its Status says so) shows no end time and no hours; a closed one shows both, also
+// when it ended where it began.
 QList<Cell> recordCells(const QSqlQuery& q, int column, bool& running)
 {
-    const QVariant start = q.value(column + 2);
-    const QVariant end = q.value(column + 3);
-    running = !start.isNull() && start.toTime() == end.toTime();
+    running = q.value(column + 8).toString() == kRunning;
     return {textCell(q.value(column)),
             dateCell(q.value(column + 1)),
-            timeCell(start),
-            running ? Cell{kRunningEndTime} : timeCell(end),
+            timeCell(q.value(column + 2)),
+            running ? Cell{kRunningEndTime} : timeCell(q.value(column + 3)),
             running ? Cell{QStringLiteral(" ")} : recordHoursCell(q.value(column + 4), q.value(column + 5)),
             textCell(q.value(column + 6)),
             textCell(q.value(column + 7))};
@@ -168,7 +177,7 @@ ProjectSheet projectSheetMonth(QSqlDatabase db, const QString& project, int empI
 ProjectSheet projectSheetTeam(QSqlDatabase db, const QString& project, const QDate& month)
 {
     return readSheet(db,
-                     QStringLiteral("select e.first_name, e.last_name, ") + kRecordColumns +
+                     QStringLiteral("select ") + kNameColumns + QStringLiteral(", ") + kRecordColumns +
                          QStringLiteral("from Tasks t left join Employees e on e.Emp_Id = t.Emp_Id ") + kTaskOfRecord +
                          QStringLiteral("where t.Projectname = ? and t.StartDate between ? and ? ") + kLatestFirst,
                      QVariantList{project} + monthRange(month), [](const QSqlQuery& q) {
@@ -225,9 +234,10 @@ ProjectSheet projectSheetMonthSum(QSqlDatabase db, const QString& project, int e
     };
     return sumSheet(
         db,
-        QStringLiteral("select StartDate, Projecttasks, sum(Hours), sum(Minutes) from Tasks "
+        QStringLiteral("select StartDate, %1, %2 from Tasks "
                        "where Projectname = ? and Emp_Id = ? and StartDate between ? and ? "
-                       "group by StartDate, Projecttasks order by StartDate desc, Projecttasks"),
+                       "group by StartDate, Projecttasks order by StartDate desc, Projecttasks")
+            .arg(textColumn(QStringLiteral("Projecttasks")), sumColumns(QString())),
         QVariantList{project, empId} + monthRange(month),
         {QStringLiteral(" "), QStringLiteral("  "), QStringLiteral("  ")},
         [](const QSqlQuery& q) {
@@ -240,11 +250,11 @@ ProjectSheet projectSheetTeamSum(QSqlDatabase db, const QString& project, const 
 {
     return sumSheet(
         db,
-        QStringLiteral("select t.StartDate, e.first_name, e.last_name, t.Projecttasks, sum(t.Hours), "
-                       "sum(t.Minutes) from Tasks t left join Employees e on e.Emp_Id = t.Emp_Id "
+        QStringLiteral("select t.StartDate, %1, %2, %3 from Tasks t left join Employees e on e.Emp_Id = t.Emp_Id "
                        "where t.Projectname = ? and t.StartDate between ? and ? "
                        "group by t.StartDate, t.Emp_Id, t.Projecttasks, e.first_name, e.last_name "
-                       "order by t.StartDate desc, t.Emp_Id, t.Projecttasks"),
+                       "order by t.StartDate desc, t.Emp_Id, t.Projecttasks")
+            .arg(kNameColumns, textColumn(QStringLiteral("t.Projecttasks")), sumColumns(QStringLiteral("t."))),
         QVariantList{project} + monthRange(month), {QStringLiteral("  "), QStringLiteral(" "), QStringLiteral(" ")},
         [](const QSqlQuery& q) {
             return readGroup(q, {dateCell(q.value(0)), nameCell(q.value(1), q.value(2)), textCell(q.value(3))}, 4);
@@ -254,9 +264,10 @@ ProjectSheet projectSheetTeamSum(QSqlDatabase db, const QString& project, const 
 ProjectSheet projectSheetDateSum(QSqlDatabase db, const QString& project, const QDate& month)
 {
     return sumSheet(db,
-                    QStringLiteral("select StartDate, sum(Hours), sum(Minutes) from Tasks "
+                    QStringLiteral("select StartDate, %1 from Tasks "
                                    "where Projectname = ? and StartDate between ? and ? "
-                                   "group by StartDate order by StartDate desc"),
+                                   "group by StartDate order by StartDate desc")
+                        .arg(sumColumns(QString())),
                     QVariantList{project} + monthRange(month), {QString()},
                     [](const QSqlQuery& q) { return readGroup(q, {dateCell(q.value(0))}, 1); });
 }
@@ -264,11 +275,12 @@ ProjectSheet projectSheetDateSum(QSqlDatabase db, const QString& project, const 
 ProjectSheet projectSheetEmpsSum(QSqlDatabase db, const QString& project, const QDate& month)
 {
     return sumSheet(db,
-                    QStringLiteral("select e.first_name, e.last_name, t.StartDate, sum(t.Hours), sum(t.Minutes) "
+                    QStringLiteral("select %1, t.StartDate, %2 "
                                    "from Tasks t left join Employees e on e.Emp_Id = t.Emp_Id "
                                    "where t.Projectname = ? and t.StartDate between ? and ? "
                                    "group by t.StartDate, t.Emp_Id, e.first_name, e.last_name "
-                                   "order by t.StartDate desc, t.Emp_Id"),
+                                   "order by t.StartDate desc, t.Emp_Id")
+                        .arg(kNameColumns, sumColumns(QStringLiteral("t."))),
                     QVariantList{project} + monthRange(month), {QString(), QString()}, [](const QSqlQuery& q) {
                         return readGroup(q, {nameCell(q.value(0), q.value(1)), dateCell(q.value(2))}, 3);
                     });

@@ -35,7 +35,7 @@ struct ProjectSheet
     QList<ProjectSheetRow> rows;
 };
 
-// The End Time of a running record (its end time still equals its start): left blank.
+// The End Time of a running record: left blank.
 inline const QString kRunningEndTime = QStringLiteral(" ");
 
 // The user's own records of the project in the month of `month`, latest first: Tasks, Date, Start Time, End Time,

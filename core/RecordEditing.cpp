@@ -10,13 +10,14 @@ namespace trevo {
 
 namespace {
 
-// Text columns are cast: the ODBC driver reads a declared length much faster than a text of any length.
-const QString kAttendanceColumns = QStringLiteral("RecordId, Emp_Id, Tapondate, Tapontime, SignOuttime, SignOutdate, "
-                                                  "cast(ShortLeave as varchar(255)), cast(Leave as varchar(255)), "
-                                                  "cast(Comments as varchar(255))");
-const QString kProjectTimeColumns =
-    QStringLiteral("RecordId, Emp_Id, cast(Projectname as varchar(255)), cast(Projecttasks as varchar(255)), "
-                   "StartDate, StartTime, EndTime, cast(Status as varchar(255))");
+const QString kAttendanceColumns =
+    QStringLiteral("RecordId, Emp_Id, Tapondate, Tapontime, SignOuttime, SignOutdate, ") +
+    textColumn(QStringLiteral("ShortLeave")) + QStringLiteral(", ") + textColumn(QStringLiteral("Leave")) +
+    QStringLiteral(", ") + textColumn(QStringLiteral("Comments"));
+const QString kProjectTimeColumns = QStringLiteral("RecordId, Emp_Id, ") + textColumn(QStringLiteral("Projectname")) +
+                                    QStringLiteral(", ") + textColumn(QStringLiteral("Projecttasks")) +
+                                    QStringLiteral(", StartDate, StartTime, EndTime, ") +
+                                    textColumn(QStringLiteral("Status"));
 
 AttendanceRecord readAttendance(const QSqlQuery& query)
 {

@@ -2,6 +2,7 @@
 
 #include "AttendanceDay.h"
 #include "Database.h"
+#include "ProjectClock.h"
 #include "Requests.h"
 #include "platform/WriteTransaction.h"
 
@@ -43,10 +44,8 @@ bool blankLeaveMarks(QSqlDatabase db, const LeaveRecord& listed)
     if (!runBound(db,
                   QStringLiteral("update Empattendance set Comments = ? where Emp_Id = ? and Tapondate between ? and ? "
                                  "and Leave = ? and Comments in (?, ?, ?, ?) and not exists (select "
-                                 "AppendCorrection.RecordId from AppendCorrection where AppendCorrection.Emp_Id = "
-                                 "Empattendance.Emp_Id and AppendCorrection.CDate = Empattendance.Tapondate and "
-                                 "AppendCorrection.TimeIn = Empattendance.Tapontime and AppendCorrection.TimeOut = "
-                                 "Empattendance.SignOuttime and AppendCorrection.Status = ?)"),
+                                 "AppendCorrection.RecordId from AppendCorrection where AppendCorrection.NamedRecordId "
+                                 "= Empattendance.RecordId and AppendCorrection.Status = ?)"),
                   QVariantList{kBlank} + days + QVariantList{kPending, kApproved, kDeclined, kDiscuss, kPending}))
         return false;
     return runBound(db,
@@ -120,40 +119,76 @@ DecisionOutcome decide(QSqlDatabase db, const Actor& actor, RequestKind kind, co
     return tx.commit() ? DecisionOutcome::Saved : DecisionOutcome::Failed;
 }
 
-// The one record the correction names; nothing when there is none or more than one.
+// The record a correction names, as it is now.
+struct NamedRecord
+{
+    QDateTime start;
+    QDateTime end; // invalid while it has none
+    bool open = false;
+};
+
 struct RecordLookup
 {
     bool ok = false;
-    std::optional<qint64> recordId;
+    std::optional<NamedRecord> record;
 };
 
+// The record by its key, of the request's user on `day`.
 RecordLookup findNamedRecord(QSqlDatabase db, CorrectionKind kind, const CorrectionRequest& r, const QDate& day)
 {
     RecordLookup lookup;
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    const bool ran =
-        kind == CorrectionKind::Attendance
-            ? execBound(query,
-                        QStringLiteral("select RecordId from Empattendance where Emp_Id = ? and Tapondate = ? and "
-                                       "Tapontime = ? and SignOuttime = ? and Comments = ?"),
-                        {r.empId, day, r.timeIn, r.timeOut, kPending})
-            : execBound(query,
-                        QStringLiteral("select RecordId from Tasks where Emp_Id = ? and StartDate = ? and "
-                                       "StartTime = ? and EndTime = ? and Projectname = ? and Projecttasks = ? "
-                                       "and Corrections = ?"),
-                        {r.empId, day, r.timeIn, r.timeOut, r.project, r.task, kPending});
-    if (!ran)
-        return lookup;
-    QList<qint64> found;
-    while (query.next())
-        found << query.value(0).toLongLong();
-    if (query.lastError().isValid())
-        return lookup;
-    lookup.ok = true;
-    if (found.size() == 1)
-        lookup.recordId = found.first();
+    const bool attendance = kind == CorrectionKind::Attendance;
+    lookup.ok =
+        readRows(db,
+                 attendance ? QStringLiteral("select Tapondate, Tapontime, SignOutdate, SignOuttime from Empattendance "
+                                             "where RecordId = ? and Emp_Id = ? and Tapondate = ?")
+                            : QStringLiteral("select StartDate, StartTime, StartDate, EndTime, Status from Tasks "
+                                             "where RecordId = ? and Emp_Id = ? and StartDate = ?"),
+                 {r.namedRecordId, r.empId, day}, [&](const QSqlQuery& q) {
+                     NamedRecord record;
+                     record.start = QDateTime(q.value(0).toDate(), wholeSeconds(q.value(1).toTime()));
+                     record.open = attendance ? q.value(2).toDate() == kOpenDay : q.value(4).toString() == kRunning;
+                     if (!record.open)
+                         record.end = QDateTime(q.value(2).toDate(), wholeSeconds(q.value(3).toTime()));
+                     lookup.record = record;
+                 });
     return lookup;
+}
+
+// The record's new times as an accepted correction leaves them, or why it cannot.
+struct NewTimes
+{
+    DecisionOutcome refusal = DecisionOutcome::Saved;
+    QDateTime start;
+    QDateTime end; // equal to the start while the record stays open
+    Duration worked;
+};
+
+NewTimes acceptedTimes(const CorrectionDecision& d, const NamedRecord& record, const QDateTime& serverNow)
+{
+    NewTimes times;
+    const auto refuse = [&times](DecisionOutcome outcome) {
+        times.refusal = outcome;
+        return times;
+    };
+    const CorrectionRequest& r = d.listed;
+    const bool newEnd = d.newTimeOut.isValid();
+    // The times the request was made about; an end only when it asked for a new one.
+    if (record.start.time() != wholeSeconds(r.timeIn) ||
+        (r.newTimeOut.isValid() && !record.open && record.end.time() != wholeSeconds(r.timeOut)))
+        return refuse(DecisionOutcome::RecordNotFound);
+    if (record.open && newEnd)
+        return refuse(DecisionOutcome::StartOnly);
+    times.start = QDateTime(record.start.date(), wholeSeconds(d.newTimeIn));
+    times.end = record.open ? times.start
+                : newEnd    ? QDateTime(record.start.date(), wholeSeconds(d.newTimeOut))
+                            : record.end;
+    if (times.end < times.start)
+        return refuse(DecisionOutcome::EndsBeforeStart);
+    if (times.start > serverNow || (newEnd && times.end > serverNow))
+        return refuse(DecisionOutcome::AfterNow);
+    times.worked = durationBetween(times.start, times.end);
+    return times;
 }
 
 } // namespace
@@ -186,14 +221,18 @@ CorrectionList findPendingCorrections(QSqlDatabase db, CorrectionKind kind)
     CorrectionList result;
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!execBound(query,
-                   project ? QStringLiteral("select RecordId, Emp_Id, CDate, TimeIn, TimeOut, NewTimeIn, NewTimeOut, "
-                                            "Comments, Status, ProjectName, Projecttask from AppendProjectCorrection "
-                                            "where Status = ? order by RecordId")
-                           : QStringLiteral("select RecordId, Emp_Id, CDate, TimeIn, TimeOut, NewTimeIn, NewTimeOut, "
-                                            "Comments, Status from AppendCorrection where Status = ? order by "
-                                            "RecordId"),
-                   {kPending}))
+    if (!execBound(
+            query,
+            project ? QStringLiteral("select c.RecordId, c.Emp_Id, c.CDate, c.TimeIn, c.TimeOut, c.NewTimeIn, "
+                                     "c.NewTimeOut, c.Comments, c.Status, c.NamedRecordId, "
+                                     "(select t.Status from Tasks t where t.RecordId = c.NamedRecordId) = ?, "
+                                     "c.ProjectName, c.Projecttask from AppendProjectCorrection c where c.Status = ? "
+                                     "order by c.RecordId")
+                    : QStringLiteral("select c.RecordId, c.Emp_Id, c.CDate, c.TimeIn, c.TimeOut, c.NewTimeIn, "
+                                     "c.NewTimeOut, c.Comments, c.Status, c.NamedRecordId, "
+                                     "(select a.SignOutdate from Empattendance a where a.RecordId = c.NamedRecordId) "
+                                     "= ? from AppendCorrection c where c.Status = ? order by c.RecordId"),
+            {project ? QVariant(kRunning) : QVariant(kOpenDay), kPending}))
         return result;
     while (query.next()) {
         CorrectionRequest r;
@@ -206,9 +245,11 @@ CorrectionList findPendingCorrections(QSqlDatabase db, CorrectionKind kind)
         r.newTimeOut = query.value(6).toTime();
         r.comments = query.value(7).toString();
         r.status = query.value(8).toString();
+        r.namedRecordId = query.value(9).toLongLong();
+        r.recordOpen = query.value(10).toInt() == 1;
         if (project) {
-            r.project = query.value(9).toString();
-            r.task = query.value(10).toString();
+            r.project = query.value(11).toString();
+            r.task = query.value(12).toString();
         }
         result.requests << r;
     }
@@ -222,21 +263,22 @@ CorrectionList findPendingCorrections(QSqlDatabase db, CorrectionKind kind)
     return result;
 }
 
-DecisionOutcome decideCorrection(QSqlDatabase db, const Actor& actor, CorrectionKind kind, const CorrectionDecision& d)
+DecisionOutcome decideCorrection(QSqlDatabase db, const Actor& actor, CorrectionKind kind, const CorrectionDecision& d,
+                                 const QDateTime& serverNow)
 {
     const CorrectionRequest& r = d.listed;
     const bool project = kind == CorrectionKind::ProjectTime;
     if (!correctionDecisions().contains(d.decision) || !d.day.isValid())
         return DecisionOutcome::Failed;
     const bool accepted = d.decision == kAccepted;
-    Duration worked;
     if (accepted) {
-        if (!d.newTimeIn.isValid() || !d.newTimeOut.isValid())
+        if (!d.newTimeIn.isValid())
             return DecisionOutcome::Failed;
         // As the request window checks it: times of the one day.
-        if (d.newTimeOut < d.newTimeIn)
+        if (d.newTimeOut.isValid() && d.newTimeOut < d.newTimeIn)
             return DecisionOutcome::EndsBeforeStart;
-        worked = durationBetween(QDateTime(d.day, d.newTimeIn), QDateTime(d.day, d.newTimeOut));
+        if (!serverNow.isValid())
+            return DecisionOutcome::NoServerTime;
     }
 
     ListedRow row{project ? QStringLiteral("AppendProjectCorrection") : QStringLiteral("AppendCorrection"),
@@ -251,36 +293,42 @@ DecisionOutcome decideCorrection(QSqlDatabase db, const Actor& actor, Correction
     WriteTransaction tx(db);
     if (const WriteStart start = beginAs(tx, db, actor); start != WriteStart::Begun)
         return start == WriteStart::NotAllowed ? DecisionOutcome::NotAllowed : DecisionOutcome::Failed;
-    const std::optional<bool> found =
-        accepted ? rewriteListed(db, row, QStringLiteral("TimeIn = ?, TimeOut = ?, Status = ?"),
-                                 {d.newTimeIn, d.newTimeOut, d.decision})
-                 : rewriteListed(db, row, QStringLiteral("Status = ?"), {d.decision});
-    if (!found)
+    const std::optional<bool> listed = rewriteListed(db, row, QStringLiteral("Status = ?"), {d.decision});
+    if (!listed)
         return DecisionOutcome::Failed;
-    if (!*found)
+    if (!*listed)
         return DecisionOutcome::ChangedElsewhere;
-
-    const RecordLookup record = findNamedRecord(db, kind, r, d.day);
-    if (!record.ok)
+    const RecordLookup found = findNamedRecord(db, kind, r, d.day);
+    if (!found.ok)
         return DecisionOutcome::Failed;
-    if (accepted && !record.recordId)
+    if (accepted && !found.record)
         return DecisionOutcome::RecordNotFound;
-    if (record.recordId) {
-        const QString table = project ? QStringLiteral("Tasks") : QStringLiteral("Empattendance");
-        QString assignments = project ? QStringLiteral("Corrections = ?") : QStringLiteral("Comments = ?");
-        QVariantList values{d.decision};
-        if (accepted) {
-            assignments += project ? QStringLiteral(", StartTime = ?, EndTime = ?, Hours = ?, Minutes = ?")
-                                   : QStringLiteral(", Tapontime = ?, SignOuttime = ?, DailyHours = ?, "
-                                                    "DailyMinutes = ?");
-            values << d.newTimeIn << d.newTimeOut << worked.hours << worked.minutes;
-        }
-        values << *record.recordId;
-        const std::optional<int> changed =
-            rowsChanged(db, QStringLiteral("update %1 set %2 where RecordId = ?").arg(table, assignments), values);
-        if (changed != 1)
+    if (!found.record)
+        return tx.commit() ? DecisionOutcome::Saved : DecisionOutcome::Failed;
+
+    const QString table = project ? QStringLiteral("Tasks") : QStringLiteral("Empattendance");
+    QString assignments = project ? QStringLiteral("Corrections = ?") : QStringLiteral("Comments = ?");
+    QVariantList values{d.decision};
+    if (accepted) {
+        const NewTimes times = acceptedTimes(d, *found.record, serverNow);
+        if (times.refusal != DecisionOutcome::Saved)
+            return times.refusal;
+        // The request keeps the times the record now holds.
+        if (!changeOne(db, QStringLiteral("update %1 set TimeIn = ?, TimeOut = ? where RecordId = ?").arg(row.table),
+                       {times.start.time(), times.end.time(), r.recordId}))
             return DecisionOutcome::Failed;
+        assignments += project ? QStringLiteral(", StartTime = ?, EndTime = ?, Hours = ?, Minutes = ?")
+                               : QStringLiteral(", Tapontime = ?, SignOuttime = ?, DailyHours = ?, DailyMinutes = ?");
+        values << times.start.time() << times.end.time() << times.worked.hours << times.worked.minutes;
+        if (!project && !found.record->open) {
+            // The day ends on the date its new times are of.
+            assignments += QStringLiteral(", SignOutdate = ?");
+            values << times.end.date();
+        }
     }
+    if (!changeOne(db, QStringLiteral("update %1 set %2 where RecordId = ?").arg(table, assignments),
+                   values << r.namedRecordId))
+        return DecisionOutcome::Failed;
     return tx.commit() ? DecisionOutcome::Saved : DecisionOutcome::Failed;
 }
 

@@ -27,7 +27,10 @@ enum class DecisionOutcome {
     BadDuration,          // a short leave's duration is not 1 to 6 hours
     MovedWithoutDecision, // "Pending" with other dates: the dates move only with a decision
     ChangedElsewhere,     // the request changed or went since it was listed
-    RecordNotFound,       // an accepted correction: not exactly one record still holds the request's old times
+    RecordNotFound,       // an accepted correction: its record no longer holds the times it was asked about
+    StartOnly,            // an accepted correction with a new end for a day not signed out or a record running
+    AfterNow,             // an accepted correction with a new time later than the server's time
+    NoServerTime,         // an accepted correction while the server's clock cannot be read
     NotAllowed,           // the acting account is no longer an active administrator
     Failed,               // the database refused a statement (or the decision is not one of the list)
 };
@@ -65,9 +68,11 @@ struct CorrectionRequest
     QTime timeIn; // the record's times when the correction was requested
     QTime timeOut;
     QTime newTimeIn;
-    QTime newTimeOut;
+    QTime newTimeOut; // none: the start alone was asked for
     QString comments;
     QString status;
+    qint64 namedRecordId = 0; // the record the correction is about
+    bool recordOpen = false;  // that record has no end yet: a day not signed out, a record still running
 };
 
 struct CorrectionList
@@ -84,15 +89,19 @@ struct CorrectionDecision
     CorrectionRequest listed;
     QDate day; // the record is looked for on this day
     QTime newTimeIn;
-    QTime newTimeOut;
+    QTime newTimeOut; // none: the start alone is corrected
     QString decision;
 };
 
-// The record a correction names is the one record of the user on that day that still holds the request's old times
-// (and its project and task) and is marked "Pending". "Accepted" rewrites the request's times and that record's
-// times, worked hours and minutes and mark; "Declined" and "Pending" write the word into the request and into that
-// record's mark (no record is marked when there is not exactly one).
+// The record a correction names is the one its request names by key (of the user, on that day), whatever marks
+// other decisions have written on it since. "Accepted" rewrites the request's times and that record's times, worked
+// hours and minutes and mark, while the record still starts at the time the request was made about (and, when the
+// request asked for a new end, still ends where it did): a record with no end yet (a day not signed out, a record
+// still running) gets its new start only and stays open, with no hours; one that has an end gets the new end, or
+// keeps its own when none is given, and its hours from the new times. No new time may lie after `serverNow` on the
+// record's day, and no end before its start. "Declined" and "Pending" write the word into the request and into that
+// record's mark.
 DecisionOutcome decideCorrection(QSqlDatabase db, const Actor& actor, CorrectionKind kind,
-                                 const CorrectionDecision& decision);
+                                 const CorrectionDecision& decision, const QDateTime& serverNow);
 
 } // namespace trevo

@@ -1,6 +1,7 @@
 #include "Requests.h"
 
 #include "Database.h"
+#include "ProjectClock.h"
 #include "platform/WriteTransaction.h"
 
 #include <QRegularExpression>
@@ -60,9 +61,20 @@ WriteOutcome storeRequest(QSqlDatabase db, const QString& insert, const QVariant
     });
 }
 
+// The statements of one correction: the request's insert, the mark of its record, and the look-up that finds the
+// record while it has no end yet (a day not signed out, a record still running).
+struct CorrectionRows
+{
+    QString insert;
+    QVariantList values;
+    QString mark;
+    QVariantList markValues;
+    QString stillOpen;
+    QVariantList stillOpenValues;
+};
+
 CorrectionOutcome storeCorrection(QSqlDatabase db, int empId, const QDate& day, std::initializer_list<QTime> times,
-                                  const QString& insert, const QVariantList& values, const QString& mark,
-                                  const QVariantList& markValues)
+                                  bool newEnd, const CorrectionRows& rows)
 {
     if (!day.isValid())
         return CorrectionOutcome::Failed;
@@ -73,14 +85,27 @@ CorrectionOutcome storeCorrection(QSqlDatabase db, int empId, const QDate& day, 
     WriteTransaction tx(db);
     if (const WriteStart start = beginAs(tx, db, {empId, Right::Session}); start != WriteStart::Begun)
         return start == WriteStart::NotAllowed ? CorrectionOutcome::NotAllowed : CorrectionOutcome::Failed;
-    if (!runBound(db, insert, values))
+    if (!runBound(db, rows.insert, rows.values))
         return CorrectionOutcome::Failed;
-    const std::optional<int> marked = rowsChanged(db, mark, markValues);
+    const std::optional<int> marked = rowsChanged(db, rows.mark, rows.markValues);
     if (!marked)
         return CorrectionOutcome::Failed;
     if (*marked != 1)
         return CorrectionOutcome::NoRecord; // rolled back: a request for a record that is gone is not sent
+    if (newEnd) {
+        const std::optional<bool> open = findsRow(db, rows.stillOpen, rows.stillOpenValues);
+        if (!open)
+            return CorrectionOutcome::Failed;
+        if (*open)
+            return CorrectionOutcome::StartOnly;
+    }
     return tx.commit() ? CorrectionOutcome::Sent : CorrectionOutcome::Failed;
+}
+
+// A requested end, or NULL for none.
+QVariant newEndValue(const QTime& end)
+{
+    return end.isValid() ? QVariant(end) : QVariant(QMetaType::fromType<QTime>());
 }
 
 // Whether the table holds an open request.
@@ -192,12 +217,13 @@ AttendanceRows attendanceRowsOf(QSqlDatabase db, int empId, const QDate& day)
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!execBound(query,
-                   QStringLiteral("select RecordId, Tapontime, SignOuttime from Empattendance "
-                                  "where Emp_Id = ? and Tapondate = ?"),
+                   QStringLiteral("select RecordId, Tapontime, SignOuttime, SignOutdate from Empattendance "
+                                  "where Emp_Id = ? and Tapondate = ? order by RecordId"),
                    {empId, day}))
         return result;
     while (query.next())
-        result.rows.append({query.value(0).toLongLong(), query.value(1).toTime(), query.value(2).toTime()});
+        result.rows.append({query.value(0).toLongLong(), query.value(1).toTime(), query.value(2).toTime(),
+                            query.value(3).toDate() == kOpenDay});
     result.ok = !query.lastError().isValid();
     return result;
 }
@@ -205,7 +231,7 @@ AttendanceRows attendanceRowsOf(QSqlDatabase db, int empId, const QDate& day)
 TaskRecords taskRecordsOf(QSqlDatabase db, int empId, const QDate& day, const QString& project, const QString& task)
 {
     TaskRecords result;
-    QString sql = QStringLiteral("select RecordId, Projectname, Projecttasks, StartTime, EndTime from Tasks "
+    QString sql = QStringLiteral("select RecordId, Projectname, Projecttasks, StartTime, EndTime, Status from Tasks "
                                  "where Emp_Id = ? and StartDate = ?");
     QVariantList values{empId, day};
     if (!project.isNull()) {
@@ -216,13 +242,15 @@ TaskRecords taskRecordsOf(QSqlDatabase db, int empId, const QDate& day, const QS
         sql += QStringLiteral(" and Projecttasks = ?");
         values << task;
     }
+    sql += QStringLiteral(" order by RecordId"); // as recorded, whichever index serves the search
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!execBound(query, sql, values))
         return result;
     while (query.next())
         result.records.append({query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toString(),
-                               query.value(3).toTime(), query.value(4).toTime()});
+                               query.value(3).toTime(), query.value(4).toTime(),
+                               query.value(5).toString() == kRunning});
     result.ok = !query.lastError().isValid();
     return result;
 }
@@ -230,25 +258,32 @@ TaskRecords taskRecordsOf(QSqlDatabase db, int empId, const QDate& day, const QS
 CorrectionOutcome sendAttendanceCorrection(QSqlDatabase db, const AttendanceCorrection& r)
 {
     return storeCorrection(
-        db, r.empId, r.day, {r.oldTimeIn, r.oldTimeOut, r.newTimeIn, r.newTimeOut},
-        QStringLiteral("insert into AppendCorrection (Emp_Id, CDate, TimeIn, TimeOut, NewTimeIn, NewTimeOut, "
-                       "Comments, Status) values (?, ?, ?, ?, ?, ?, ?, ?)"),
-        {r.empId, r.day, r.oldTimeIn, r.oldTimeOut, r.newTimeIn, r.newTimeOut, r.comments, kPending},
-        QStringLiteral("update Empattendance set Comments = ? where RecordId = ? and Emp_Id = ? and Tapondate = ? "
-                       "and SignOuttime = ? and Tapontime = ?"),
-        {kPending, r.recordId, r.empId, r.day, r.oldTimeOut, r.oldTimeIn});
+        db, r.empId, r.day, {r.oldTimeIn, r.oldTimeOut, r.newTimeIn}, r.newTimeOut.isValid(),
+        {QStringLiteral("insert into AppendCorrection (Emp_Id, CDate, TimeIn, TimeOut, NewTimeIn, NewTimeOut, "
+                        "Comments, Status, NamedRecordId) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+         {r.empId, r.day, r.oldTimeIn, r.oldTimeOut, r.newTimeIn, newEndValue(r.newTimeOut), r.comments, kPending,
+          r.recordId},
+         QStringLiteral("update Empattendance set Comments = ? where RecordId = ? and Emp_Id = ? and Tapondate = ? "
+                        "and SignOuttime = ? and Tapontime = ?"),
+         {kPending, r.recordId, r.empId, r.day, r.oldTimeOut, r.oldTimeIn},
+         QStringLiteral("select RecordId from Empattendance where RecordId = ? and SignOutdate = ?"),
+         {r.recordId, kOpenDay}});
 }
 
 CorrectionOutcome sendProjectCorrection(QSqlDatabase db, const ProjectCorrection& r)
 {
     return storeCorrection(
-        db, r.empId, r.day, {r.oldStart, r.oldEnd, r.newStart, r.newEnd},
-        QStringLiteral("insert into AppendProjectCorrection (Emp_Id, ProjectName, Projecttask, CDate, TimeIn, "
-                       "TimeOut, NewTimeIn, NewTimeOut, Comments, Status) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {r.empId, r.project, r.task, r.day, r.oldStart, r.oldEnd, r.newStart, r.newEnd, r.comments, kPending},
-        QStringLiteral("update Tasks set Corrections = ? where RecordId = ? and Emp_Id = ? and StartDate = ? "
-                       "and StartTime = ? and Projectname = ? and Projecttasks = ?"),
-        {kPending, r.recordId, r.empId, r.day, r.oldStart, r.project, r.task});
+        db, r.empId, r.day, {r.oldStart, r.oldEnd, r.newStart}, r.newEnd.isValid(),
+        {QStringLiteral("insert into AppendProjectCorrection (Emp_Id, ProjectName, Projecttask, CDate, TimeIn, "
+                        "TimeOut, NewTimeIn, NewTimeOut, Comments, Status, NamedRecordId) "
+                        "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+         {r.empId, r.project, r.task, r.day, r.oldStart, r.oldEnd, r.newStart, newEndValue(r.newEnd), r.comments,
+          kPending, r.recordId},
+         QStringLiteral("update Tasks set Corrections = ? where RecordId = ? and Emp_Id = ? and StartDate = ? "
+                        "and StartTime = ? and Projectname = ? and Projecttasks = ?"),
+         {kPending, r.recordId, r.empId, r.day, r.oldStart, r.project, r.task},
+         QStringLiteral("select RecordId from Tasks where RecordId = ? and Status = ?"),
+         {r.recordId, kRunning}});
 }
 
 std::optional<OpenRequests> findOpenRequests(QSqlDatabase db)

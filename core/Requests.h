@@ -78,6 +78,7 @@ struct AttendanceRow
     qint64 recordId = 0;
     QTime taponTime;
     QTime signOutTime;
+    bool open = false; // not signed out yet
 };
 struct AttendanceRows
 {
@@ -94,6 +95,7 @@ struct TaskRecord
     QString task;
     QTime startTime;
     QTime endTime;
+    bool running = false; // not clocked out yet
 };
 struct TaskRecords
 {
@@ -111,7 +113,7 @@ struct AttendanceCorrection
     QTime oldTimeIn;
     QTime oldTimeOut;
     QTime newTimeIn;
-    QTime newTimeOut;
+    QTime newTimeOut; // none: the sign-in time alone is to be corrected
     QString comments;
 };
 
@@ -125,14 +127,15 @@ struct ProjectCorrection
     QTime oldStart;
     QTime oldEnd;
     QTime newStart;
-    QTime newEnd;
+    QTime newEnd; // none: the start time alone is to be corrected
     QString comments;
 };
 
-// A correction is stored with its mark, in one transaction. The mark goes to the listed record only while it
-// still holds the listed times; when it no longer does, nothing is stored. NotAllowed: the user's account is no
-// longer active, nothing stored.
-enum class CorrectionOutcome { Sent, NoRecord, NotAllowed, Failed };
+// A correction is stored with its mark, in one transaction, and names its record by the record's key. The mark goes
+// to the listed record only while it still holds the listed times; when it no longer does, nothing is stored. A day
+// not signed out yet, or a record still running, has no end to correct: only its start is asked for (StartOnly when
+// an end is given; nothing stored). NotAllowed: the user's account is no longer active, nothing stored.
+enum class CorrectionOutcome { Sent, NoRecord, StartOnly, NotAllowed, Failed };
 CorrectionOutcome sendAttendanceCorrection(QSqlDatabase db, const AttendanceCorrection& request);
 CorrectionOutcome sendProjectCorrection(QSqlDatabase db, const ProjectCorrection& request);
 

@@ -39,6 +39,18 @@ SheetCell durationCell(const QVariant& hours, const QVariant& minutes)
     return {durationText(hours.toLongLong(), minutes.toInt()), false};
 }
 
+// A project-time record's end and hours: none while it runs (its Status says so, whatever its times), else its
+// end time and its hours, 0:00 included.
+SheetCell endCell(bool running, const QString& marker, const QTime& end)
+{
+    return running ? SheetCell{marker, false} : timeCell(end);
+}
+
+SheetCell recordHoursCell(bool running, const QVariant& hours, const QVariant& minutes)
+{
+    return {running ? QStringLiteral(" ") : closedDurationText(hours.toLongLong(), minutes.toInt()), false};
+}
+
 SheetCell countCell(int count)
 {
     return {QString::number(count), false};
@@ -63,13 +75,15 @@ Sheet attendanceSheet(QSqlDatabase db, int empId, const QDate& month, const QDat
     sheet.ok = readRows(
         db,
         QStringLiteral("select Tapondate, Tapontime, SignOuttime, DailyHours, DailyMinutes, ShortLeave, Leave, "
-                       "Comments, ApprovedBy from Empattendance where Emp_Id = ? and Tapondate between ? and ? "
-                       "order by Tapondate desc, RecordId"),
+                       "Comments, ApprovedBy, SignOutdate from Empattendance where Emp_Id = ? and Tapondate "
+                       "between ? and ? order by Tapondate desc, RecordId"),
         {empId, first, last}, [&](const QSqlQuery& q) {
             SheetRow row;
             const QDate day = q.value(0).toDate();
             const QTime in = q.value(1).toTime();
             const QTime out = q.value(2).toTime();
+            // Open while not signed out, as the desk and the reports tell it: no time out and no hours yet.
+            const bool open = q.value(9).toDate() == kOpenDay;
             SheetCell timeIn;
             SheetCell timeOut;
             if (day.isValid() && QDateTime(day, QTime(0, 0)) > serverNow) {
@@ -79,11 +93,11 @@ Sheet attendanceSheet(QSqlDatabase db, int empId, const QDate& month, const QDat
                 timeIn.text = timeOut.text = blank; // a request row, or a sign-in at midnight
             } else {
                 timeIn = timeCell(in);
-                timeOut = out == in ? SheetCell{blank, false} : timeCell(out);
+                timeOut = open ? SheetCell{blank, false} : timeCell(out);
             }
-            row.cells << dateCell(q.value(0)) << timeIn << timeOut << durationCell(q.value(3), q.value(4))
-                      << textCell(q.value(5)) << markedTextCell(q.value(6)) << markedTextCell(q.value(7))
-                      << markedTextCell(q.value(8));
+            row.cells << dateCell(q.value(0)) << timeIn << timeOut
+                      << (open ? SheetCell{blank, false} : durationCell(q.value(3), q.value(4))) << textCell(q.value(5))
+                      << markedTextCell(q.value(6)) << markedTextCell(q.value(7)) << markedTextCell(q.value(8));
             if (timeOut.text == blank)
                 row.cells[0].bold = row.cells[1].bold = true; // the open day
             sheet.rows << row;
@@ -103,14 +117,13 @@ Sheet ownDaySheet(QSqlDatabase db, int empId, const QDate& day)
                      kTaskOfRecord + QStringLiteral("where t.Emp_Id = ? and t.StartDate = ? order by t.RecordId"),
                  {empId, day}, [&](const QSqlQuery& q) {
                      SheetRow row;
-                     const QTime start = q.value(3).toTime();
-                     const QTime end = q.value(4).toTime();
+                     const bool running = q.value(5).toString() == kRunning;
                      row.cells << textCell(q.value(0)) << textCell(q.value(1)) << dateCell(q.value(2))
-                               << timeCell(start)
-                               << (end == start ? SheetCell{QStringLiteral(" "), false} : timeCell(end))
-                               << durationCell(q.value(6), q.value(7)) << textCell(q.value(9)) << textCell(q.value(10))
-                               << textCell(q.value(8));
-                     if (q.value(5).toString() == kRunning) {
+                               << timeCell(q.value(3).toTime())
+                               << endCell(running, QStringLiteral(" "), q.value(4).toTime())
+                               << recordHoursCell(running, q.value(6), q.value(7)) << textCell(q.value(9))
+                               << textCell(q.value(10)) << textCell(q.value(8));
+                     if (running) {
                          for (int i = 0; i < 4; ++i)
                              row.cells[i].bold = true;
                      }
@@ -186,14 +199,13 @@ ProjectsInProgress projectsInProgress(QSqlDatabase db, std::optional<int> member
             QStringLiteral("t.StartTime desc, t.RecordId"),
         logValues, [&](const QSqlQuery& q) {
             SheetRow row;
-            const QTime start = q.value(5).toTime();
-            const QTime end = q.value(6).toTime();
+            const bool running = q.value(7).toString() == kRunning;
             row.cells << SheetCell{fullName(q.value(0), q.value(1)), false} << textCell(q.value(2))
-                      << textCell(q.value(3)) << dateCell(q.value(4)) << timeCell(start)
-                      << (end == start ? SheetCell{QStringLiteral("Working"), false} : timeCell(end))
-                      << durationCell(q.value(8), q.value(9)) << textCell(q.value(11)) << textCell(q.value(12))
-                      << textCell(q.value(10));
-            if (q.value(7).toString() == kRunning)
+                      << textCell(q.value(3)) << dateCell(q.value(4)) << timeCell(q.value(5).toTime())
+                      << endCell(running, QStringLiteral("Working"), q.value(6).toTime())
+                      << recordHoursCell(running, q.value(8), q.value(9)) << textCell(q.value(11))
+                      << textCell(q.value(12)) << textCell(q.value(10));
+            if (running)
                 row.cells[0].bold = row.cells[5].bold = true;
             log.rows << row;
         });

@@ -81,6 +81,13 @@ inline QString durationText(qint64 hours, int minutes)
            QString::number(minutes);
 }
 
+// The duration of a closed day or record: as durationText, but "0:00" for none, so that a closed record never
+// looks like a running one.
+inline QString closedDurationText(qint64 hours, int minutes)
+{
+    return hours == 0 && minutes == 0 ? QStringLiteral("0:00") : durationText(hours, minutes);
+}
+
 // A sum of hours and minutes as the totals show it: the minutes carried into hours, two-digit minutes, 0:00 for
 // nothing ("4:05" for 3 hours and 65 minutes).
 inline QString sumText(qint64 hours, qint64 minutes)

@@ -2,6 +2,8 @@
 -- Dates are stored 'YYYY-MM-DD', times of day 'HH:MM:SS', Yes/No as 0/1.
 -- 9999-12-12 in Empattendance.SignOutdate marks an open day, 9999-10-10 a row entered by a request.
 -- RecordId: a window that lists rows and later changes one finds that row again by it; no insert names it.
+-- NamedRecordId of a correction: the RecordId of the attendance row or project-time record it is about, so that a
+-- decision finds exactly that record, whatever marks other requests have written on it meanwhile.
 
 CREATE TABLE Employees (
     Emp_Id      INTEGER,
@@ -17,7 +19,9 @@ CREATE TABLE Employees (
     Permission  TEXT COLLATE NOCASE,
     Status      TEXT COLLATE NOCASE,
     RunStatus   BOOLEAN NOT NULL DEFAULT 0,
-    SignStatus  BOOLEAN NOT NULL DEFAULT 0
+    SignStatus  BOOLEAN NOT NULL DEFAULT 0,
+    -- The server time of the last heartbeat of the user's main client; empty once its session ended.
+    RunBeat     TIMESTAMP
 );
 -- One account per id and per login name (letter case does not count), whoever writes.
 CREATE UNIQUE INDEX Employees_login ON Employees (login_name);
@@ -61,8 +65,12 @@ CREATE TABLE Tasks (
     RecordId     INTEGER PRIMARY KEY
 );
 CREATE INDEX Tasks_running ON Tasks (Emp_Id, Status);
-CREATE INDEX Tasks_day ON Tasks (Emp_Id, StartDate);
-CREATE INDEX Tasks_project ON Tasks (Projectname, StartDate);
+-- With the hours of a record: the reports sum a user's day from the index alone.
+CREATE INDEX Tasks_day ON Tasks (Emp_Id, StartDate, Hours, Minutes);
+-- Every column the project window and the project reports read: a project's month is one stretch of the index,
+-- not records spread over years of history.
+CREATE INDEX Tasks_project ON Tasks (Projectname, StartDate, Emp_Id, Projecttasks, StartTime, EndTime, Hours, Minutes,
+    Status);
 -- Period reports of all users read only these columns.
 CREATE INDEX Tasks_period ON Tasks (StartDate, Emp_Id, Hours, Minutes);
 
@@ -156,10 +164,12 @@ CREATE TABLE AppendCorrection (
     NewTimeOut TIME,
     Comments   TEXT COLLATE NOCASE,
     Status     TEXT COLLATE NOCASE,
-    RecordId     INTEGER PRIMARY KEY
+    RecordId     INTEGER PRIMARY KEY,
+    NamedRecordId INTEGER
 );
 CREATE INDEX AppendCorrection_row ON AppendCorrection (Emp_Id, CDate);
 CREATE INDEX AppendCorrection_status ON AppendCorrection (Status);
+CREATE INDEX AppendCorrection_record ON AppendCorrection (NamedRecordId, Status);
 
 CREATE TABLE AppendProjectCorrection (
     Emp_Id      INTEGER,
@@ -172,10 +182,12 @@ CREATE TABLE AppendProjectCorrection (
     NewTimeOut  TIME,
     Comments    TEXT COLLATE NOCASE,
     Status      TEXT COLLATE NOCASE,
-    RecordId     INTEGER PRIMARY KEY
+    RecordId     INTEGER PRIMARY KEY,
+    NamedRecordId INTEGER
 );
 CREATE INDEX AppendProjectCorrection_row ON AppendProjectCorrection (Emp_Id, CDate);
 CREATE INDEX AppendProjectCorrection_status ON AppendProjectCorrection (Status);
+CREATE INDEX AppendProjectCorrection_record ON AppendProjectCorrection (NamedRecordId, Status);
 
 -- ProjectId: the RecordId of the project whose deadline was replaced (two projects may share a name).
 CREATE TABLE DelayProjects (

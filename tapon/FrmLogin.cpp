@@ -683,9 +683,17 @@ QString FrmLogin::task() const
 
 namespace {
 // Refills a drop-down list; the chosen item stays chosen while it is still listed, else nothing is chosen.
-// Returns whether the choice was kept.
+// Returns whether the choice was kept. A list that keeps its choice and already holds these items is left alone,
+// so that the refresh neither closes it nor moves its highlight while the user is choosing.
 bool refill(QComboBox* list, const QStringList& items, bool keepChoice)
 {
+    if (keepChoice) {
+        QStringList held;
+        for (int i = 0; i < list->count(); ++i)
+            held << list->itemText(i);
+        if (held == items)
+            return list->currentIndex() >= 0;
+    }
     const QString chosen = list->currentIndex() < 0 || !keepChoice ? QString() : list->currentText();
     const QSignalBlocker quiet(list);
     list->clear();

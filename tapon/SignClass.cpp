@@ -92,7 +92,8 @@ void SignClass::Loadlogin()
     m_window.setServedUser(user.empId, user.fullName(), user.permission);
     if (m_window.loggedOn())
         fillProjects();
-    m_window.hideWorkPanels();
+    // The panels stay as they are: the refresh's checks show the right one. Hiding the one on screen first would
+    // close a drop-down list the user has open, and his next click would land on what lies under it.
 }
 
 bool SignClass::tapon()

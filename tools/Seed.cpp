@@ -86,10 +86,11 @@ private:
 bool seedDatabase(QSqlDatabase db, const SeedPlan& plan, SeedCounts& counts, QString& error)
 {
     counts = SeedCounts();
-    if (!plan.todayDate.isValid() || plan.projects < 1 || plan.tasksPerProject < 1) {
+    if (!plan.now.isValid() || plan.projects < 1 || plan.tasksPerProject < 1) {
         error = QStringLiteral("nothing sensible to seed");
         return false;
     }
+    const QDate today = plan.now.date();
     std::mt19937 random(plan.randomSeed);
     auto between = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
 
@@ -99,6 +100,21 @@ bool seedDatabase(QSqlDatabase db, const SeedPlan& plan, SeedCounts& counts, QSt
         return false;
     }
     Writer writer(db, error);
+
+    // A second run would add projects of the same names, days and records beside the first ones.
+    for (const char* table : {"CompanyProjects", "Empattendance", "Tasks"}) {
+        const std::optional<bool> any =
+            findsRow(db, QStringLiteral("select RecordId from %1").arg(QLatin1String(table)));
+        if (!any) {
+            error = QStringLiteral("the database cannot be read");
+            return false;
+        }
+        if (*any) {
+            error = QStringLiteral("the database holds projects, attendance days or project-time records already; "
+                                   "sample data goes into a database that has none");
+            return false;
+        }
+    }
 
     // The accounts: those there are, then the new ones.
     QList<Person> people;
@@ -150,7 +166,7 @@ bool seedDatabase(QSqlDatabase db, const SeedPlan& plan, SeedCounts& counts, QSt
         "CompleteMarkedBy, CompletedBy, DelayTask) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     QSqlQuery addMember =
         writer.prepare(QStringLiteral("insert into UserProject (Emp_Id, UserProject, Status) values (?, ?, ?)"));
-    const QDate start = plan.todayDate.addDays(-plan.days - 14);
+    const QDate start = today.addDays(-plan.days - 14);
     QStringList projectNames;
     QList<QList<int>> members(plan.projects);
     QList<QList<int>> membership(people.size());
@@ -160,10 +176,9 @@ bool seedDatabase(QSqlDatabase db, const SeedPlan& plan, SeedCounts& counts, QSt
                              : p < kProjects.size() ? kProjects.at(p)
                                                     : QStringLiteral("Project %1").arg(p + 1);
         projectNames << name;
-        writer.run(addProject,
-                   {name, QStringLiteral("Work on %1").arg(name), kInProgress,
-                    department ? QStringLiteral("Department") : QStringLiteral("Project"), dateText(start),
-                    department ? QVariant() : QVariant(dateText(plan.todayDate.addDays(30 + 20 * p))), none});
+        writer.run(addProject, {name, QStringLiteral("Work on %1").arg(name), kInProgress,
+                                department ? QStringLiteral("Department") : QStringLiteral("Project"), dateText(start),
+                                department ? QVariant() : QVariant(dateText(today.addDays(30 + 20 * p))), none});
         ++counts.projects;
     }
     for (int e = 0; e < people.size(); ++e) {
@@ -187,8 +202,8 @@ bool seedDatabase(QSqlDatabase db, const SeedPlan& plan, SeedCounts& counts, QSt
                 members[p].isEmpty() ? owner : people.at(members[p].at(t % members[p].size())).fullName;
             const QString task = t < kTasks.size() ? kTasks.at(t) : QStringLiteral("Task %1").arg(t + 1);
             writer.run(addTask, {projectNames.at(p), task, dateText(start.addDays(t)),
-                                 dateText(plan.todayDate.addDays(20 + 5 * t)), kPriorities.at(t % 3), assignee, owner,
-                                 status, status == kInProgress ? QVariant() : QVariant(assignee),
+                                 dateText(today.addDays(20 + 5 * t)), kPriorities.at(t % 3), assignee, owner, status,
+                                 status == kInProgress ? QVariant() : QVariant(assignee),
                                  status == kCompleted ? QVariant(owner) : QVariant(), none});
             ++counts.tasks;
         }
@@ -206,20 +221,39 @@ bool seedDatabase(QSqlDatabase db, const SeedPlan& plan, SeedCounts& counts, QSt
     QSqlQuery addRecord = writer.prepare(QStringLiteral(
         "insert into Tasks (Emp_Id, Projectname, Projecttasks, StartDate, StartTime, EndTime, Status, Corrections, "
         "Hours, Minutes) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    // The requests behind the marks, as the request windows store them and the decisions leave them.
+    QSqlQuery addLeave = writer.prepare(
+        QStringLiteral("insert into AppendLeave (Emp_Id, Startdate, Enddate, Reason, Comments, Status, Markedby) "
+                       "values (?, ?, ?, ?, ?, ?, ?)"));
+    QSqlQuery addShortLeave = writer.prepare(
+        QStringLiteral("insert into AppendShortLeave (Emp_Id, Currentdate, Duration, Reason, Comments, Status, "
+                       "Markedby) values (?, ?, ?, ?, ?, ?, ?)"));
+    QSqlQuery addCorrection = writer.prepare(QStringLiteral(
+        "insert into AppendProjectCorrection (Emp_Id, ProjectName, Projecttask, CDate, TimeIn, TimeOut, NewTimeIn, "
+        "NewTimeOut, Comments, Status, NamedRecordId) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     const QString blank = QStringLiteral(" ");
     const QString approver = owner;
+    const QString annual = QStringLiteral("Annual");
     auto record = [&](const Person& person, int project, int task, const QDate& day, const QTime& from, const QTime& to,
                       bool running, const QString& corrections) {
         const Duration lasted = running ? Duration{} : durationBetween(QDateTime(day, from), QDateTime(day, to));
-        writer.run(addRecord, {person.id, projectNames.at(project), taskName(task), dateText(day), timeText(from),
-                               timeText(running ? from : to), running ? kRunning : kClosed, corrections, lasted.hours,
-                               lasted.minutes});
+        if (!writer.run(addRecord, {person.id, projectNames.at(project), taskName(task), dateText(day), timeText(from),
+                                    timeText(running ? from : to), running ? kRunning : kClosed, corrections,
+                                    lasted.hours, lasted.minutes}))
+            return;
         ++counts.records;
+        if (corrections == blank)
+            return;
+        // An accepted correction left the times it asked for; a pending one asks for an earlier start.
+        const bool accepted = corrections == kAccepted;
+        writer.run(addCorrection, {person.id, projectNames.at(project), taskName(task), dateText(day), timeText(from),
+                                   timeText(to), timeText(accepted ? from : from.addSecs(-10 * 60)), timeText(to),
+                                   QStringLiteral("Clocked in late"), corrections, addRecord.lastInsertId()});
     };
     bool shortLeaveWritten = false;
     for (int e = 0; e < people.size() && error.isEmpty(); ++e) {
         const Person& person = people.at(e);
-        for (QDate day = plan.todayDate.addDays(-plan.days); day < plan.todayDate; day = day.addDays(1)) {
+        for (QDate day = today.addDays(-plan.days); day < today; day = day.addDays(1)) {
             if (day.dayOfWeek() > 5)
                 continue;
             const int roll = between(0, 99);
@@ -228,8 +262,9 @@ bool seedDatabase(QSqlDatabase db, const SeedPlan& plan, SeedCounts& counts, QSt
             if (roll < 5) {
                 // A leave day: the row its request entered, never signed in.
                 writer.run(addDay, {person.id, timeText(QTime(0, 0)), dateText(day), timeText(QTime(0, 0)),
-                                    dateText(kRequestDay), blank, QStringLiteral("Annual"), QStringLiteral("Approved"),
-                                    approver, 0, 0});
+                                    dateText(kRequestDay), blank, annual, kApproved, approver, 0, 0});
+                writer.run(addLeave, {person.id, dateText(day), dateText(day), annual, QStringLiteral("Holiday"),
+                                      kApproved, approver});
                 ++counts.days;
                 continue;
             }
@@ -244,6 +279,10 @@ bool seedDatabase(QSqlDatabase db, const SeedPlan& plan, SeedCounts& counts, QSt
                                 shortLeave ? trevo::shortLeaveDurations().first() : blank, blank,
                                 shortLeave ? trevo::kApproved : blank, shortLeave ? approver : blank, worked.hours,
                                 worked.minutes});
+            if (shortLeave)
+                writer.run(addShortLeave,
+                           {person.id, dateText(day), trevo::shortLeaveDurations().first(),
+                            trevo::shortLeaveReasons().first(), QStringLiteral("Doctor"), kApproved, approver});
             ++counts.days;
             if (membership[e].isEmpty())
                 continue;
@@ -262,22 +301,25 @@ bool seedDatabase(QSqlDatabase db, const SeedPlan& plan, SeedCounts& counts, QSt
                 from = to.addSecs(between(1, 10) * 60);
             }
         }
-        // A leave asked for next week.
+        // A leave asked for next week, not decided yet.
         if (e % 3 == 1) {
-            const QDate ahead = plan.todayDate.addDays(7);
-            writer.run(addDay,
-                       {person.id, timeText(QTime(0, 0)), dateText(ahead), timeText(QTime(0, 0)), dateText(kRequestDay),
-                        blank, QStringLiteral("Annual"), QStringLiteral("Pending"), blank, 0, 0});
+            const QDate ahead = today.addDays(7);
+            writer.run(addDay, {person.id, timeText(QTime(0, 0)), dateText(ahead), timeText(QTime(0, 0)),
+                                dateText(kRequestDay), blank, annual, kPending, blank, 0, 0});
+            writer.run(addLeave, {person.id, dateText(ahead), dateText(ahead), annual, QStringLiteral("Family visit"),
+                                  kPending, blank});
             ++counts.days;
         }
-        // This morning's work; the second account's record still runs.
-        if (plan.today && !membership[e].isEmpty()) {
+        // The hours before the generation moment, when they lie on its day: a record closed a while ago and, for
+        // the second account, one still running.
+        const QTime now = plan.now.time();
+        if (plan.today && !membership[e].isEmpty() && now >= QTime(2, 0)) {
             const int project = membership[e].first();
-            record(person, project, 0, plan.todayDate, QTime(7, 30).addSecs(between(0, 1800)),
-                   QTime(8, 40).addSecs(between(0, 1800)), false, blank);
+            const QTime from = now.addSecs(-100 * 60 - between(0, 1200));
+            record(person, project, 0, today, wholeSeconds(from), wholeSeconds(now.addSecs(-40 * 60)), false, blank);
             if (e == 1)
-                record(person, project, std::min(1, openTasks - 1), plan.todayDate, QTime(9, 5), QTime(9, 5), true,
-                       blank);
+                record(person, project, std::min(1, openTasks - 1), today, wholeSeconds(now.addSecs(-30 * 60)), QTime(),
+                       true, blank);
         }
     }
     if (!error.isEmpty())
@@ -287,6 +329,70 @@ bool seedDatabase(QSqlDatabase db, const SeedPlan& plan, SeedCounts& counts, QSt
         return false;
     }
     return true;
+}
+
+std::optional<QStringList> checkSampleData(QSqlDatabase db, const QDateTime& now)
+{
+    // Each check counts what breaks one rule; dates and times are stored as text that sorts as they do.
+    const QString moment = dateText(now.date()) + QLatin1Char(' ') + timeText(now.time());
+    struct Rule
+    {
+        const char* what;
+        QString sql;
+        QVariantList values;
+    };
+    const QList<Rule> rules{
+        {"leave marks with no leave request behind them",
+         QStringLiteral("select count(*) from Empattendance a where trim(coalesce(a.Leave, '')) <> '' and not exists "
+                        "(select 1 from AppendLeave l where l.Emp_Id = a.Emp_Id and a.Tapondate between l.Startdate "
+                        "and l.Enddate and l.Reason = a.Leave)"),
+         {}},
+        {"short-leave marks with no short-leave request behind them",
+         QStringLiteral("select count(*) from Empattendance a where trim(coalesce(a.ShortLeave, '')) <> '' and not "
+                        "exists (select 1 from AppendShortLeave s where s.Emp_Id = a.Emp_Id and s.Currentdate = "
+                        "a.Tapondate)"),
+         {}},
+        {"attendance rows marked by a request that is not there",
+         QStringLiteral("select count(*) from Empattendance a where trim(coalesce(a.Comments, '')) <> '' and not "
+                        "exists (select 1 from AppendLeave l where l.Emp_Id = a.Emp_Id and a.Tapondate between "
+                        "l.Startdate and l.Enddate) and not exists (select 1 from AppendShortLeave s where s.Emp_Id = "
+                        "a.Emp_Id and s.Currentdate = a.Tapondate) and not exists (select 1 from AppendCorrection c "
+                        "where c.NamedRecordId = a.RecordId)"),
+         {}},
+        {"project-time records marked by a correction that is not there",
+         QStringLiteral("select count(*) from Tasks t where trim(coalesce(t.Corrections, '')) <> '' and not exists "
+                        "(select 1 from AppendProjectCorrection c where c.NamedRecordId = t.RecordId)"),
+         {}},
+        {"attendance days begun or ended after the present moment",
+         QStringLiteral("select count(*) from Empattendance where SignOutdate <> ? and (Tapondate || ' ' || "
+                        "Tapontime > ? or (SignOutdate <> ? and SignOutdate || ' ' || SignOuttime > ?))"),
+         {kRequestDay, moment, kOpenDay, moment}},
+        {"project-time records begun or ended after the present moment",
+         QStringLiteral("select count(*) from Tasks where StartDate || ' ' || StartTime > ? or (Status = ? and "
+                        "StartDate || ' ' || EndTime > ?)"),
+         {moment, kClosed, moment}},
+        {"project names in progress twice",
+         QStringLiteral("select count(*) from (select ProjectName from CompanyProjects where Status = ? group by "
+                        "ProjectName having count(*) > 1)"),
+         {kInProgress}},
+        {"users with more than one open day",
+         QStringLiteral("select count(*) from (select Emp_Id from Empattendance where SignOutdate = ? group by "
+                        "Emp_Id having count(*) > 1)"),
+         {kOpenDay}},
+        {"users with more than one running record",
+         QStringLiteral("select count(*) from (select Emp_Id from Tasks where Status = ? group by Emp_Id having "
+                        "count(*) > 1)"),
+         {kRunning}},
+    };
+    QStringList problems;
+    for (const Rule& rule : rules) {
+        const std::optional<int> found = readCount(db, rule.sql, rule.values);
+        if (!found)
+            return std::nullopt;
+        if (*found > 0)
+            problems << QStringLiteral("%1 %2").arg(*found).arg(QLatin1String(rule.what));
+    }
+    return problems;
 }
 
 } // namespace trevo

@@ -1,11 +1,18 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 // Sample data for trying the programs and for the benchmark: accounts, projects with tasks and members, attendance
-// days and project-time records of the working days before `today`, and a few records of `today` itself.
+// days and project-time records of the working days before the generation moment, and a few records of that day
+// itself. The data keep what the programs keep: every mark of a leave, a short leave or a correction has its request
+// behind it, nothing lies after the generation moment, and a database that holds projects, days or records already
+// is refused (a second run would double them).
 namespace trevo {
 
 struct SeedPlan
@@ -15,9 +22,9 @@ struct SeedPlan
     int projects = 5;        // the last of them a department run as a project
     int tasksPerProject = 5; // a few of them marked for completion or completed
     int projectsPerEmployee = 2;
-    int days = 31;     // the history: the working days of the last `days` days before `today`
-    bool today = true; // records of today's morning (one of them running); no attendance row of today
-    QDate todayDate;   // the server's date
+    int days = 31;     // the history: the working days of the last `days` days before `now`
+    bool today = true; // records of the hours before `now` (one of them running); no attendance row of today
+    QDateTime now;     // the generation moment, the server's time
     unsigned randomSeed = 1;
 };
 
@@ -32,5 +39,10 @@ struct SeedCounts
 
 // Writes everything in one transaction; nothing on failure (the error says why).
 bool seedDatabase(QSqlDatabase db, const SeedPlan& plan, SeedCounts& counts, QString& error);
+
+// What in the database contradicts what the programs keep, one line each: a mark with no request behind it, a day
+// or record after `now`, two projects in progress of one name, two open days or running records of one user. Empty
+// when all is consistent; nullopt when it could not be read.
+std::optional<QStringList> checkSampleData(QSqlDatabase db, const QDateTime& now);
 
 } // namespace trevo

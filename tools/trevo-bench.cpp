@@ -527,9 +527,12 @@ int main(int argc, char** argv)
         say(QStringLiteral("%1 %2 ms")
                 .arg(measurement.name)
                 .arg(medianMs(parser.value(runs).toInt(), measurement.step), 0, 'f', 2));
-        for (const QString& scan : wholeTableScans(db, measurement.step)) {
-            complain(QStringLiteral("%1: %2").arg(measurement.name, scan));
-            ++scanning;
+        // A list of many users reads the accounts at once: a small table, which is said but not counted.
+        for (const TableScan& scan : tableScans(db, statementsOf(measurement.step))) {
+            complain(
+                QStringLiteral("%1: %2%3")
+                    .arg(measurement.name, scan.growing ? QString() : QStringLiteral("(small table) "), scan.line));
+            scanning += scan.growing ? 1 : 0;
         }
     }
     // Beside the timed steps: every report template, and every statement the tests ran.

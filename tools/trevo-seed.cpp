@@ -1,6 +1,7 @@
 // Adds sample data to a database that trevo-initdb created: accounts, projects with tasks and members, and the
 // attendance days and project-time records of the past working days, for trying the programs and for the
-// benchmark. "Today" is the file server's date, read beside the database.
+// benchmark. The generation moment is the file server's time, read beside the database. --check instead looks
+// whether a database keeps what the programs keep, and writes nothing.
 #include "Database.h"
 #include "Seed.h"
 #include "ServerClock.h"
@@ -49,15 +50,51 @@ int main(int argc, char** argv)
     const QCommandLineOption days(QStringLiteral("days"),
                                   QStringLiteral("Days of history before today (working days get records)."),
                                   QStringLiteral("n"), QStringLiteral("31"));
-    const QCommandLineOption noToday(QStringLiteral("no-today"),
-                                     QStringLiteral("No project-time records of today's morning."));
-    parser.addOptions({employees, passwordFile, fastHashes, projects, tasks, perEmployee, days, noToday});
+    const QCommandLineOption noToday(
+        QStringLiteral("no-today"),
+        QStringLiteral("No project-time records of the hours before the generation moment."));
+    const QCommandLineOption at(QStringLiteral("at"),
+                                QStringLiteral("The generation moment instead of the server's time, as "
+                                               "yyyy-MM-ddTHH:mm:ss (for data that do not depend on the clock)."),
+                                QStringLiteral("moment"));
+    const QCommandLineOption check(QStringLiteral("check"),
+                                   QStringLiteral("Add nothing: list what in the database contradicts what the "
+                                                  "programs keep (marks without requests, times after now, doubled "
+                                                  "projects); exit status 1 when anything does."));
+    parser.addOptions({employees, passwordFile, fastHashes, projects, tasks, perEmployee, days, noToday, at, check});
     parser.process(app);
     if (parser.positionalArguments().size() != 1)
         parser.showHelp(2);
     const QString path = QFileInfo(parser.positionalArguments().first()).absoluteFilePath();
     if (!QFileInfo(path).isFile())
         return fail(QStringLiteral("%1 is not a database file").arg(path));
+
+    std::optional<QDateTime> now;
+    if (parser.isSet(at)) {
+        now = QDateTime::fromString(parser.value(at), Qt::ISODate);
+        if (!now->isValid())
+            return fail(QStringLiteral("%1 is not a moment of the form 2026-12-10T14:30:00").arg(parser.value(at)));
+    } else {
+        now = trevo::readServerClock(path, 250);
+        if (!now)
+            return fail(QStringLiteral("the server's clock beside %1 cannot be read").arg(path));
+    }
+
+    if (parser.isSet(check)) {
+        QSqlDatabase db = trevo::openDatabaseFile(path, false);
+        if (!db.isOpen())
+            return fail(QStringLiteral("cannot open %1").arg(path));
+        const std::optional<QStringList> problems = trevo::checkSampleData(db, *now);
+        trevo::closeConnection(db);
+        if (!problems)
+            return fail(QStringLiteral("%1 cannot be read").arg(path));
+        for (const QString& problem : *problems)
+            std::fprintf(stdout, "%s\n", qPrintable(problem));
+        if (!problems->isEmpty())
+            return 1;
+        std::fprintf(stdout, "The data are consistent.\n");
+        return 0;
+    }
 
     trevo::SeedPlan plan;
     bool ok = true;
@@ -89,10 +126,7 @@ int main(int argc, char** argv)
         if (plan.passwordHash.isEmpty())
             return fail(QStringLiteral("the password could not be hashed"));
     }
-    const std::optional<QDateTime> now = trevo::readServerClock(path, 250);
-    if (!now)
-        return fail(QStringLiteral("the server's clock beside %1 cannot be read").arg(path));
-    plan.todayDate = now->date();
+    plan.now = *now;
 
     QString error;
     trevo::SeedCounts counts;

@@ -104,8 +104,8 @@ bool DecisionWindow::decided(DecisionOutcome outcome)
         return true;
     case DecisionOutcome::RecordNotFound:
         trevo::messageBox(QStringLiteral("The record this correction names no longer holds the times it had when the "
-                                         "correction was requested, or more than one record holds them, so the "
-                                         "correction has not been accepted."),
+                                         "correction was requested, so the correction has not been accepted. It can "
+                                         "still be declined."),
                           MsgButtons::Ok, MsgIcon::Exclamation, trevo::kTitle, this);
         return true;
     case DecisionOutcome::Failed:
@@ -118,6 +118,9 @@ bool DecisionWindow::decided(DecisionOutcome outcome)
     case DecisionOutcome::EndsBeforeStart:
     case DecisionOutcome::BadDuration:
     case DecisionOutcome::MovedWithoutDecision:
+    case DecisionOutcome::StartOnly:
+    case DecisionOutcome::AfterNow:
+    case DecisionOutcome::NoServerTime:
         break;
     }
     return false;

@@ -77,6 +77,7 @@ void Form3::on_SSTab1_Click(int)
 void Form3::clearAttendanceRow()
 {
     m_attendanceRow.reset();
+    m_ui->LblOpenDay->hide();
     m_ui->Text8->clear();
     m_ui->Text9->clear();
     disableAndEmpty({m_ui->Text2});
@@ -118,11 +119,15 @@ void Form3::AttendTime()
         if (row.recordId != chosen)
             continue;
         m_attendanceRow = row;
-        m_ui->Text2->setText(trevo::timeText(row.signOutTime));
         m_ui->Text8->setText(trevo::timeText(row.taponTime));
         m_ui->Text9->setText(trevo::timeText(row.signOutTime));
         m_ui->cmdsend1->setEnabled(true);
-        m_ui->Text2->setEnabled(true);
+        // A day not signed out yet has no sign-out to correct: the request asks for its sign-in time only.
+        m_ui->LblOpenDay->setVisible(row.open);
+        if (!row.open) {
+            m_ui->Text2->setText(trevo::timeText(row.signOutTime));
+            m_ui->Text2->setEnabled(true);
+        }
         return;
     }
     if (found.ok)
@@ -143,6 +148,7 @@ void Form3::clearTaskChoice()
 void Form3::clearStartTime()
 {
     m_taskRecord.reset();
+    m_ui->LblRunningRecord->hide();
     disableAndEmpty({m_ui->Text3, m_ui->Text4});
     m_ui->Text7->clear();
     m_ui->CmdSend2->setEnabled(false);
@@ -239,10 +245,13 @@ void Form3::SelectTime()
             continue;
         m_taskRecord = record;
         m_ui->Text4->setText(trevo::timeText(record.endTime));
-        m_ui->Text7->setText(trevo::timeText(record.endTime));
         m_ui->Text3->setText(trevo::timeText(record.startTime));
-        m_ui->Text7->setEnabled(true);
         m_ui->CmdSend2->setEnabled(true);
+        // A record still running has no end to correct: the request asks for its start time only.
+        m_ui->LblRunningRecord->setVisible(record.running);
+        m_ui->Text7->setEnabled(!record.running);
+        if (!record.running)
+            m_ui->Text7->setText(trevo::timeText(record.endTime));
         return;
     }
     if (!found.ok) {
@@ -255,16 +264,16 @@ void Form3::SelectTime()
 
 // The Send of either tab: the typed times are checked before anything else, then the request is stored on a fresh
 // connection, and the tab's Send waits for the record to be chosen again.
-void Form3::sendCorrection(QPushButton* send, const QString& start, const QString& end, QWidget* endBox,
+void Form3::sendCorrection(QPushButton* send, const QString& start, const QString& end, QWidget* endBox, bool startOnly,
                            const std::function<trevo::CorrectionOutcome(const QTime&, const QTime&)>& store)
 {
     const std::optional<QTime> from = trevo::timeOfDayFromText(start);
-    const std::optional<QTime> to = trevo::timeOfDayFromText(end);
+    const std::optional<QTime> to = startOnly ? std::optional<QTime>(QTime()) : trevo::timeOfDayFromText(end);
     if (!from || !to) {
         tellNotUpdated();
         return;
     }
-    if (*to < *from) {
+    if (!startOnly && *to < *from) {
         trevo::tellSignOutBeforeSignIn(this);
         endBox->setFocus();
         return;
@@ -289,7 +298,7 @@ void Form3::on_cmdsend1_clicked()
     if (m_ui->SSTab1->Caption() != QStringLiteral("&Attendance") || !m_attendanceRow)
         return;
     const trevo::AttendanceRow row = *m_attendanceRow;
-    sendCorrection(m_ui->cmdsend1, m_ui->CombTime->currentText(), m_ui->Text2->text(), m_ui->Text2,
+    sendCorrection(m_ui->cmdsend1, m_ui->CombTime->currentText(), m_ui->Text2->text(), m_ui->Text2, row.open,
                    [&](const QTime& newIn, const QTime& newOut) {
                        return trevo::sendAttendanceCorrection(data().cn, {user().empId, m_ui->DTPicker1->Value().date(),
                                                                           row.recordId, row.taponTime, row.signOutTime,
@@ -303,7 +312,7 @@ void Form3::on_CmdSend2_clicked()
     if (!m_taskRecord)
         return;
     const trevo::TaskRecord record = *m_taskRecord;
-    sendCorrection(m_ui->CmdSend2, m_ui->Combo3->currentText(), m_ui->Text7->text(), m_ui->Text7,
+    sendCorrection(m_ui->CmdSend2, m_ui->Combo3->currentText(), m_ui->Text7->text(), m_ui->Text7, record.running,
                    [&](const QTime& newStart, const QTime& newEnd) {
                        return trevo::sendProjectCorrection(data().cn, {user().empId, m_ui->DTPicker2->Value().date(),
                                                                        record.recordId, record.project, record.task,

@@ -49,7 +49,8 @@ private:
     void clearStartTime();
     void tellNotUpdated();
     void tellNoEvent();
-    void sendCorrection(QPushButton* send, const QString& start, const QString& end, QWidget* endBox,
+    // `startOnly`: the record has no end yet, and none is asked for.
+    void sendCorrection(QPushButton* send, const QString& start, const QString& end, QWidget* endBox, bool startOnly,
                         const std::function<trevo::CorrectionOutcome(const QTime&, const QTime&)>& store);
 
     std::unique_ptr<Ui::Form3> m_ui;

@@ -11,6 +11,7 @@
 #include "ccrpDtp.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -41,6 +42,7 @@ Form9::Form9(Forms& forms, const trevo::LoggedInUser& user, QWidget* parent)
     m_attendance.comments = ui.Text8;
     m_attendance.decision = ui.Combo1;
     m_attendance.save = ui.Cmdsave;
+    m_attendance.startOnly = ui.LblStartOnly;
 
     m_project.kind = CorrectionKind::ProjectTime;
     m_project.columns = {
@@ -63,6 +65,7 @@ Form9::Form9(Forms& forms, const trevo::LoggedInUser& user, QWidget* parent)
     m_project.comments = ui.Text18;
     m_project.decision = ui.Combo2;
     m_project.save = ui.CmdSave1;
+    m_project.startOnly = ui.LblStartOnly1;
 
     for (Panel* panel : {&m_attendance, &m_project}) {
         setUpGrid(panel->grid, panel->columns);
@@ -169,6 +172,22 @@ void Form9::pick(Panel& panel)
     panel.newTimeOut->setText(trevo::timeText(r.newTimeOut));
     panel.comments->setPlainText(r.comments);
     panel.save->setEnabled(true);
+    // A record with no end yet takes a new start only; one asked about its start only keeps its end unless one is
+    // typed.
+    const bool attendance = panel.kind == CorrectionKind::Attendance;
+    panel.newTimeOut->setEnabled(!r.recordOpen);
+    if (r.recordOpen)
+        panel.startOnly->setText(attendance
+                                     ? QStringLiteral("This day has not been signed out yet: only its sign-in time "
+                                                      "is corrected.")
+                                     : QStringLiteral("This record is still running: only its start time is "
+                                                      "corrected."));
+    else
+        panel.startOnly->setText(attendance ? QStringLiteral("Only the sign-in time was asked for: with no new time "
+                                                             "out the day keeps its time out.")
+                                            : QStringLiteral("Only the start time was asked for: with no new end "
+                                                             "time the record keeps its end time."));
+    panel.startOnly->setVisible(r.recordOpen || !r.newTimeOut.isValid());
 }
 
 void Form9::on_SSTab1_Click(int)
@@ -206,6 +225,8 @@ void Form9::save(Panel& panel)
     panel.decision->setCurrentText(trevo::kPending);
     panel.save->setEnabled(false);
     panel.chosen.reset();
+    panel.startOnly->hide();
+    panel.newTimeOut->setEnabled(true);
     for (QLineEdit* box : {panel.userId, panel.name, panel.jobTitle, panel.project, panel.task, panel.timeIn,
                            panel.timeOut, panel.newTimeIn, panel.newTimeOut}) {
         if (box)
@@ -226,15 +247,19 @@ bool Form9::apply(Panel& panel)
     std::optional<QTime> newTimeIn;
     std::optional<QTime> newTimeOut;
     if (decision == trevo::kAccepted) {
-        // The new times as the administrator left them: each must be a time of day.
+        // The new times as the administrator left them: each must be a time of day; no new end keeps the end.
         newTimeIn = trevo::timeOfDayFromText(panel.newTimeIn->text());
-        newTimeOut = trevo::timeOfDayFromText(panel.newTimeOut->text());
+        newTimeOut = panel.newTimeOut->text().trimmed().isEmpty() ? std::optional<QTime>(QTime())
+                                                                  : trevo::timeOfDayFromText(panel.newTimeOut->text());
         if (QLineEdit* wrong = !newTimeIn ? panel.newTimeIn : !newTimeOut ? panel.newTimeOut : nullptr) {
             notice(QStringLiteral("Please check your entries again. Varnel Trevo cannot update the data"), true);
             wrong->setFocus();
             return false;
         }
     }
+    // New times are checked against the server's time, read before the database is asked anything.
+    data().ServerTime();
+    const QDateTime serverNow = data().Got ? data().ServerTimeDate : QDateTime();
     // The attendance decision opens its connection afresh; one that cannot be opened has been told by the
     // data-access object, and nothing is written.
     if (panel.kind == CorrectionKind::Attendance && !data().conection()) {
@@ -244,11 +269,31 @@ bool Form9::apply(Panel& panel)
     const DecisionOutcome outcome =
         trevo::decideCorrection(data().cn, administrator(), panel.kind,
                                 {*panel.chosen, panel.date->Value().date(), newTimeIn.value_or(QTime()),
-                                 newTimeOut.value_or(QTime()), decision});
+                                 newTimeOut.value_or(QTime()), decision},
+                                serverNow);
+    const bool attendance = panel.kind == CorrectionKind::Attendance;
     switch (outcome) {
     case DecisionOutcome::EndsBeforeStart:
         trevo::tellSignOutBeforeSignIn(this);
         panel.newTimeOut->setFocus();
+        return false;
+    case DecisionOutcome::StartOnly:
+        notice(attendance ? QStringLiteral("This day has not been signed out yet: only its sign-in time can be "
+                                           "corrected. Please leave the new time out empty.")
+                          : QStringLiteral("This record is still running: only its start time can be corrected. "
+                                           "Please leave the new end time empty."),
+               true);
+        panel.newTimeOut->setFocus();
+        return false;
+    case DecisionOutcome::AfterNow:
+        notice(QStringLiteral("A new time lies after the server's present time (%1). Times that have not come yet "
+                              "cannot be accepted.")
+                   .arg(trevo::dateText(serverNow.date()) + QLatin1Char(' ') + trevo::timeText(serverNow.time())),
+               true);
+        panel.newTimeIn->setFocus();
+        return false;
+    case DecisionOutcome::NoServerTime:
+        data().clockUnread(this);
         return false;
     case DecisionOutcome::Saved:
         panel.save->setEnabled(false);

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -63,6 +64,7 @@ private:
         QPlainTextEdit* comments = nullptr;
         QComboBox* decision = nullptr;
         QPushButton* save = nullptr;
+        QLabel* startOnly = nullptr; // says when only the start is corrected
         QList<trevo::CorrectionRequest> listed;
         std::optional<trevo::CorrectionRequest> chosen;
     };

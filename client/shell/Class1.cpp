@@ -12,6 +12,7 @@
 #include "LocalSettings.h"
 #include "LoginCheck.h"
 #include "MessageBox.h"
+#include "Permission.h"
 
 namespace {
 void critical(const QString& text)
@@ -61,7 +62,7 @@ void Class1::UpdatelastUser(const QString& loginName)
 
 void Class1::UpdateStatus(const QString& loginName)
 {
-    trevo::sendHeartbeat(cn, loginName, trevo::GateFlag::RunStatus);
+    trevo::sendHeartbeat(cn, loginName, trevo::GateFlag::RunStatus, clockNow());
 }
 
 bool Class1::OnlineUsers()
@@ -81,7 +82,9 @@ void Class1::login1(const QString& loginName, const QString& password)
 {
     using trevo::LoginOutcome;
     const trevo::FailureWatch watch;
-    const trevo::LoginResult result = trevo::checkLogin(cn, loginName, password, {trevo::GateFlag::RunStatus, {}});
+    // Read apart from Got: the login's own gates keep following the steps before it.
+    const trevo::LoginResult result =
+        trevo::checkLogin(cn, loginName, password, {trevo::GateFlag::RunStatus, {}, clockNow().value_or(QDateTime())});
     h = trevo::kAdministrator;
     FrmLogin* login = m_forms.login();
     switch (result.outcome) {
@@ -174,16 +177,17 @@ void Class1::login1(const QString& loginName, const QString& password)
 // anew.
 void Class1::loginStopped(const trevo::DatabaseFailure& failure)
 {
-    if (m_refused)
-        ; // told already
-    else if (!cn1.isOpen())
+    if (m_refused) {
+        // A deactivated account has been told already.
+    } else if (!cn1.isOpen()) {
         critical(trevo::withCause(QStringLiteral("Varnel Trevo could not open its settings file \"Settings.mdb\".\n"
                                                  "Please contact your local administrator."),
                                   connectionFailure()));
-    else if (m_listUnread)
+    } else if (m_listUnread) {
         lostConnection(nullptr, failure);
-    else
+    } else {
         critical(QStringLiteral("Varnel Trevo could not read the server's clock.\nPlease try to login again."));
+    }
     backToLogin();
     reopen();
 }
@@ -193,8 +197,24 @@ void Class1::backToLogin()
     if (MDIForm1* main = m_forms.loadedMain()) {
         main->form1()->stopTimer();
         main->hide();
+        // This main client no longer holds the name: a login elsewhere need not wait for its beats to go silent.
+        trevo::endHeartbeat(cn, main->form1()->user().loginName);
     }
     m_forms.login()->show();
+}
+
+bool Class1::accountStillActive(int empId)
+{
+    switch (trevo::checkActor(cn, {empId, trevo::Right::Session})) {
+    case trevo::ActorCheck::Inactive:
+        accountDeactivated();
+        return false;
+    case trevo::ActorCheck::Allowed:
+    case trevo::ActorCheck::NotEntitled:
+    case trevo::ActorCheck::Failed:
+        break;
+    }
+    return true;
 }
 
 void Class1::accountDeactivated()
@@ -266,8 +286,7 @@ void Class1::Signout(int empId)
             clockStopped();
         break;
     }
-    m_forms.login()->show();
-    m_forms.main()->hide();
+    backToLogin();
 }
 
 bool Class1::AttendanceCheck(int empId)
@@ -287,9 +306,7 @@ bool Class1::AttendanceCheck(int empId)
     MDIForm1* main = m_forms.main();
     if (!open.day) {
         main->setDayOpen(false);
-        m_forms.dashboard()->stopTimer();
-        main->hide();
-        m_forms.login()->show();
+        backToLogin();
         Got = clockRead;
         return clockRead;
     }

@@ -91,6 +91,9 @@ public:
     // The logged-in account is no longer active (a write of the session was refused, or the cycle found it so):
     // he is told, and the login window replaces the main window with everything opened in it.
     void accountDeactivated();
+    // Whether the logged-in account is, as stored now, still active; one that is not ends the session as above.
+    // True when it could not be read: the steps that follow meet that failure themselves.
+    bool accountStillActive(int empId);
 
     // The dashboard's lists, refilled from scratch; each returns whether its rows could be read (a list that
     // could not be read stays empty and leaves Got False).

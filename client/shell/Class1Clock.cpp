@@ -139,11 +139,28 @@ void Class1::CompleteMarkTask()
         return;
     const trevo::LoggedInUser& user = m_forms.dashboard()->user();
     const trevo::MarkResult result = trevo::completeMarkTask(cn, user.empId, user.fullName(), ServerTimeDate);
-    if (result.outcome == trevo::MarkOutcome::NotAllowed) {
+    switch (result.outcome) {
+    case trevo::MarkOutcome::Marked:
+        break;
+    case trevo::MarkOutcome::NotRunning:
+        // Clocked out elsewhere since the pane was last brought up to date: say so, and show it.
+        clockStopped();
+        trevo::messageBox(QStringLiteral("No task is running any more: it has been clocked out elsewhere. Nothing "
+                                         "has been marked for completion."),
+                          trevo::MsgButtons::Ok, trevo::MsgIcon::Exclamation);
+        return;
+    case trevo::MarkOutcome::TaskClosed:
+        trevo::messageBox(QStringLiteral("This task is no longer open: an administrator has completed it. Nothing "
+                                         "has been marked, and your record keeps running until you clock out."),
+                          trevo::MsgButtons::Ok, trevo::MsgIcon::Exclamation);
+        return;
+    case trevo::MarkOutcome::NoServerTime:
+        clockUnread();
+        return;
+    case trevo::MarkOutcome::NotAllowed:
         accountDeactivated();
         return;
-    }
-    if (result.outcome != trevo::MarkOutcome::Marked) {
+    case trevo::MarkOutcome::Failed:
         trevo::messageBox(trevo::withCause(QStringLiteral("This task cannot be marked for completion at this time "
                                                           "(database may be locked by another user). Please try "
                                                           "later."),

@@ -129,6 +129,7 @@ Class1& Form1::data()
 
 void Form1::setUser(const trevo::LoggedInUser& user)
 {
+    clearPreviousUser();
     m_user = user;
     const QString id = QString::number(user.empId);
     m_ui->Labname1->setText(user.fullName());
@@ -140,6 +141,21 @@ void Form1::setUser(const trevo::LoggedInUser& user)
     // The company's name as stored; the label keeps its text when it cannot be read.
     if (const std::optional<QVariant> company = data().DisplayOneField(trevo::TableField::CompanyName))
         setCompanyName(company->toString());
+}
+
+// A login starts from a dashboard with nothing of the user before: his lists, his project and task choices, the
+// record he had running and the tab he looked at go (the New Task dialog starts afresh at each opening). The login
+// fills them again.
+void Form1::clearPreviousUser()
+{
+    for (ListView* list : {m_ui->ListView1, m_ui->ListView2, m_ui->ListView3, m_ui->ListView4})
+        list->ListItems().Clear();
+    m_ui->ProComb->clear();
+    setTaskItems({});
+    for (QLabel* label : {m_ui->Label2, m_ui->Label3, m_ui->Label5, m_ui->Label6})
+        label->clear();
+    setClockRunning(false);
+    m_ui->SSTab1->setCurrentIndex(0);
 }
 
 void Form1::startTimer()
@@ -369,6 +385,9 @@ void Form1::cycle()
     // for good.
     object.Got = object.cn.isOpen();
     object.UpdateStatus(m_user.loginName);
+    // An account deactivated meanwhile ends the session here.
+    if (object.Got && !object.accountStillActive(m_user.empId))
+        return;
     if (object.Got)
         object.AttendanceCheck(m_user.empId);
     if (trevo::programEnding())

@@ -111,6 +111,7 @@ private:
     // signed-in count.
     void cycle();
     bool cycleBlocked() const;
+    void clearPreviousUser();
     void sizeColumns();
     void placeProjectsSplitter();
     void showHint(const QString& text);

@@ -397,6 +397,8 @@ void MDIForm1::signOut()
 void MDIForm1::refresh()
 {
     Class1& object = data();
+    if (!object.accountStillActive(m_form1->user().empId))
+        return;
     object.AttendanceCheck(m_form1->user().empId);
     if (trevo::programEnding())
         return;

@@ -21,12 +21,14 @@
 #include "setpassword.h"
 
 #include "DataAccess.h"
+#include "Gate.h"
 #include "ListView.h"
 #include "Requests.h"
 #include "SSTab.h"
 #include "ccrpDtp.h"
 #include "platform/PasswordHash.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
 
 #include <functional>
@@ -111,6 +113,54 @@ private:
     {
         return {QStringLiteral("ann"),   QString::number(id),    QStringLiteral("Ann Lee"),
                 QStringLiteral("Sales"), QStringLiteral("User"), QStringLiteral("Active")};
+    }
+
+    // The account logged in through the login window (the console has just opened the gate); the main window, or
+    // null when none shows.
+    MDIForm1* logIn(ShellUnderTest& shell, const QString& name)
+    {
+        if (!f.exec(QStringLiteral("update Employees set RunStatus = 1")))
+            return nullptr;
+        logInAs(*shell.forms, name);
+        MDIForm1* main = shell.forms->loadedMain();
+        return main && main->isVisible() ? main : nullptr;
+    }
+
+    static void tick(Form1* dashboard, int times)
+    {
+        for (int i = 0; i < times; ++i)
+            QMetaObject::invokeMethod(dashboard, "on_Timer1_timeout");
+    }
+
+    QList<QVariantList> daysAndRecords()
+    {
+        return f.rows(QStringLiteral("select * from Empattendance")) + f.rows(QStringLiteral("select * from Tasks"));
+    }
+
+    // Ann, a member of Vega with its open task Paint, logged in with Vega and Paint chosen on her dashboard; her
+    // main window, or null.
+    MDIForm1* annChoosesPaint(ShellUnderTest& shell)
+    {
+        f.addProject(QStringLiteral("Vega"));
+        f.addMember(ann, QStringLiteral("Vega"));
+        f.addTask(QStringLiteral("Vega"), QStringLiteral("Paint"));
+        MDIForm1* main = logIn(shell, QStringLiteral("ann"));
+        if (main) {
+            Form1* dashboard = shell.forms->dashboard();
+            choose(control<QComboBox>(dashboard, "ProComb"), QStringLiteral("Vega"));
+            control<QComboBox>(dashboard, "Combtask")->setCurrentIndex(0);
+        }
+        return main;
+    }
+
+    // Rita Reyes, the receptionist of the Sales department.
+    int addRita()
+    {
+        Fixture::User rita = administrator(QStringLiteral("rita"), QStringLiteral("Rita"), QStringLiteral("Reyes"));
+        rita.permission = kReceptionist;
+        const int id = f.addUser(rita);
+        f.exec(QStringLiteral("update Employees set Depart = 'Sales' where Emp_Id = ?"), {id});
+        return id;
     }
 
     template <class W> static QWidget* loaded(W* window)
@@ -354,6 +404,126 @@ private slots:
         QVERIFY(!shell.boxes.texts().isEmpty());
         QCOMPARE(shell.boxes.texts().last(), kRefusal);
         QVERIFY(!window->isVisible());
+    }
+    // An account deactivated while its main client runs: a clock-in writes nothing; the next cycle finds it so too.
+    // Either way the user is told and gets the login window, and his main client no longer holds his name.
+    void deactivatedSessionEnds_data()
+    {
+        QTest::addColumn<bool>("clockIn");
+        QTest::newRow("clock-in attempted") << true;
+        QTest::newRow("next cycle") << false;
+    }
+    void deactivatedSessionEnds()
+    {
+        QFETCH(bool, clockIn);
+        ShellUnderTest shell;
+        MDIForm1* main = annChoosesPaint(shell);
+        QVERIFY(main);
+        Form1* dashboard = shell.forms->dashboard();
+        tick(dashboard, 3);
+        QVERIFY(!f.scalar(QStringLiteral("select RunBeat from Employees where Emp_Id = ?"), {ann}).isNull());
+
+        QVERIFY(f.exec(QStringLiteral("update Employees set Status = 'Inactive' where Emp_Id = ?"), {ann}));
+        const QList<QVariantList> before = daysAndRecords();
+        if (clockIn)
+            click(dashboard, "CmdChecked");
+        else
+            tick(dashboard, 3);
+        QCOMPARE(shell.boxes.texts(),
+                 QStringList{"Your account is deactivated.\nPlease contact your local administrator."});
+        QCOMPARE(daysAndRecords(), before);
+        QVERIFY(!main->isVisible());
+        QVERIFY(shell.forms->login()->isVisible());
+        QVERIFY(!dashboard->timerActive());
+        QVERIFY(f.scalar(QStringLiteral("select RunBeat from Employees where Emp_Id = ?"), {ann}).isNull());
+    }
+
+    // One name, one main client: while Ann's main client on one workstation lives, her login on another is refused
+    // as busy even right after the console opened the gate; once her first client has been silent for three
+    // heartbeats (it crashed), the login goes through. A sign-out frees the name at the console's next tick.
+    void oneMainClientPerName()
+    {
+        const QString busy =
+            QStringLiteral("Varnel Trevo server seems to be busy or offline.\nPlease wait for up to 15 seconds to "
+                           "login again if you have just logged off or if the server has just been started.\nFor more "
+                           "information press Help button on the login form.");
+        const QDateTime nine(kToday, QTime(9, 0));
+        f.clock.now = nine;
+        auto first = std::make_unique<ShellUnderTest>();
+        QVERIFY(logIn(*first, QStringLiteral("ann")));
+        tick(first->forms->dashboard(), 6); // a cycle: the heartbeat at 9:00:00
+
+        ShellUnderTest second;
+        f.clock.now = nine.addSecs(kHeartbeatSeconds * kSilentHeartbeats - 1);
+        QVERIFY(!logIn(second, QStringLiteral("ann")));
+        QCOMPARE(second.boxes.texts(), QStringList{busy});
+
+        // The first one has crashed: nothing more of it.
+        first.reset();
+        f.clock.now = nine.addSecs(kHeartbeatSeconds * kSilentHeartbeats);
+        MDIForm1* main = logIn(second, QStringLiteral("ann"));
+        QVERIFY(main);
+
+        // Signed out there: another workstation logs in at once after the console's tick.
+        control<QAction>(main, "mnuSignOut")->trigger();
+        ShellUnderTest third;
+        QVERIFY(logIn(third, QStringLiteral("ann")));
+    }
+
+    // A login starts from a dashboard with nothing of the user before: Ann chose a project and a task, clocked in,
+    // looked at the team's sheet and signed out; the administrator, then the receptionist, log in on her
+    // workstation.
+    void nothingOfThePreviousUser()
+    {
+        addRita();
+        ShellUnderTest shell;
+        MDIForm1* main = annChoosesPaint(shell);
+        QVERIFY(main);
+        Form1* dashboard = shell.forms->dashboard();
+        click(dashboard, "CmdChecked");
+        QCOMPARE(control<QLabel>(dashboard, "Label3")->text(), QStringLiteral("Paint"));
+        control<SSTab>(dashboard, "SSTab1")->setCurrentIndex(1);
+        for (const QString& next : {QStringLiteral("boss"), QStringLiteral("rita")}) {
+            control<QAction>(main, "mnuSignOut")->trigger();
+            QVERIFY(!main->isVisible());
+            QVERIFY(logIn(shell, next));
+            QCOMPARE(control<QComboBox>(dashboard, "ProComb")->currentIndex(), -1);
+            QCOMPARE(control<QComboBox>(dashboard, "Combtask")->count(), 0);
+            QCOMPARE(control<QComboBox>(dashboard, "Combtask")->currentText(), QString());
+            for (const char* label : {"Label2", "Label3", "Label5", "Label6"})
+                QCOMPARE(control<QLabel>(dashboard, label)->text(), QString());
+            QCOMPARE(control<QPushButton>(dashboard, "CmdChecked")->text(), QStringLiteral("Clock In"));
+            QCOMPARE(control<SSTab>(dashboard, "SSTab1")->currentIndex(), 0);
+            for (const char* list : {"ListView2", "ListView3"}) {
+                ListView* view = control<ListView>(dashboard, list);
+                for (int row = 1; row <= view->ListItems().Count(); ++row)
+                    QVERIFY(!view->ListItems().Item(row)->SubItems(1).contains(QLatin1String("Paint")));
+            }
+            QVERIFY(!control<QLabel>(dashboard, "fmtlblMain")->text().contains(QLatin1String("Ann")));
+        }
+    }
+
+    // A receptionist's account kept by the administrator's windows: a new phone number saved in the properties
+    // window and in the search-and-edit grid, her permission stays "Receptionist".
+    void receptionistKept()
+    {
+        const int id = addRita();
+        ShellUnderTest shell;
+        const SelectedUser selected{QStringLiteral("rita"),         QString::number(id),
+                                    QStringLiteral("Ann Lee"),      QStringLiteral("Sales"),
+                                    QStringLiteral("Receptionist"), QStringLiteral("Active")};
+        const std::unique_ptr<QWidget> properties(loaded(new FrmuserProperties(*shell.forms, boss, selected)));
+        QCOMPARE(control<QComboBox>(properties.get(), "Combo3")->currentText(), QStringLiteral("Receptionist"));
+        control<QLineEdit>(properties.get(), "Text5")->setText(QStringLiteral("555 0101"));
+        click(properties.get(), "CmdSave");
+        QCOMPARE(shell.boxes.texts(), QStringList{"Your changes have been saved."});
+
+        const std::unique_ptr<QWidget> grid(loaded(new Form15(*shell.forms, boss)));
+        doubleClickRow(grid.get(), id);
+        control<QLineEdit>(grid.get(), "Text10")->setText(QStringLiteral("555 0202"));
+        click(grid.get(), "CmdSave");
+        QCOMPARE(f.rows(QStringLiteral("select phno, Permission from Employees where Emp_Id = ?"), {id}),
+                 (QList<QVariantList>{{"555 0202", "Receptionist"}}));
     }
 };
 

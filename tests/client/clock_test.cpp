@@ -363,6 +363,18 @@ private slots:
             << running;
         QTest::newRow("clock unreadable")
             << int(MsgAnswer::Yes) << "clock" << QStringList{kClockUnread} << unmarked << open << running;
+        // What happened is told, not a lock that is not there.
+        QTest::newRow("clocked out elsewhere")
+            << int(MsgAnswer::Yes) << "elsewhere"
+            << QStringList{"No task is running any more: it has been clocked out elsewhere. Nothing has been marked "
+                           "for completion."}
+            << unmarked << "10:00:00|1|0|Check Out"
+            << "Clock In - - - above";
+        QTest::newRow("task completed meanwhile")
+            << int(MsgAnswer::Yes) << "completed"
+            << QStringList{"This task is no longer open: an administrator has completed it. Nothing has been marked, "
+                           "and your record keeps running until you clock out."}
+            << "Completed|" << open << running;
     }
     void markComplete()
     {
@@ -384,6 +396,10 @@ private slots:
                                           "select raise(abort, 'broken'); end")));
         else if (fault == QLatin1String("clock"))
             f.clock.now.reset();
+        else if (fault == QLatin1String("elsewhere"))
+            QVERIFY(f.exec(QStringLiteral("update Tasks set EndTime = '10:00:00', Hours = 1, Status = 'Check Out'")));
+        else if (fault == QLatin1String("completed"))
+            QVERIFY(f.exec(QStringLiteral("update UserTasks set Status = 'Completed' where UserTask = 'Design'")));
         shell->boxes.script(MsgAnswer(answer));
         in<QPushButton>("CmdComplettask")->click();
 
@@ -392,7 +408,9 @@ private slots:
         QCOMPARE(shell->boxes.records().first().buttons, MsgButtons::YesNo);
         if (!messages.isEmpty())
             QCOMPARE(shell->boxes.records().last().icon,
-                     messages.first() == kMarked ? MsgIcon::Information : MsgIcon::Critical);
+                     messages.first() == kMarked                                                  ? MsgIcon::Information
+                     : fault == QLatin1String("elsewhere") || fault == QLatin1String("completed") ? MsgIcon::Exclamation
+                                                                                                  : MsgIcon::Critical);
         QCOMPARE(task(QStringLiteral("Design")), taskAfter);
         QCOMPARE(records().first().section(QLatin1Char('|'), 4, 7), recordAfter);
         QCOMPARE(paneState(), pane);

@@ -12,6 +12,8 @@
 
 #include "CommonRoutines.h"
 #include "DataAccess.h"
+#include "Database.h"
+#include "LeaveRecords.h"
 #include "MSFlexGrid.h"
 #include "MessageBox.h"
 #include "Requests.h"
@@ -21,6 +23,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -114,6 +117,7 @@ private:
     // Atlas/Design that day, each with a pending correction.
     void requestCorrections()
     {
+        f.clock.now = QDateTime(d3, QTime(18, 0)); // decided after the day
         const int day = f.addDay(ann, d1, QTime(9, 0), d1, QTime(17, 0));
         f.addDay(ann, d1, QTime(9, 0), d1, QTime(12, 0));
         const int record = f.addRecord(ann, QStringLiteral("Atlas"), QStringLiteral("Design"), d1, QTime(9, 0),
@@ -419,14 +423,76 @@ private slots:
         save(window, kAccepted, "Combo1", "Cmdsave");
         QCOMPARE(shell->boxes.texts(),
                  QStringList{"The record this correction names no longer holds the times it had when the correction "
-                             "was requested, or more than one record holds them, so the correction has not been "
-                             "accepted."});
+                             "was requested, so the correction has not been accepted. It can still be declined."});
         QCOMPARE(row(QStringLiteral("AppendCorrection"), QStringLiteral("TimeIn, TimeOut, Status")),
                  QStringLiteral("09:00:00|17:00:00|Pending"));
         QCOMPARE(row(QStringLiteral("Empattendance"), QStringLiteral("SignOuttime, Comments")),
                  QStringLiteral("17:10:00|Pending"));
         QCOMPARE(gridRows(window).size(), 3);
         QVERIFY(window->isVisible());
+    }
+
+    // Ann signed in at 9:40 AM and asked, on the open day, for 9:00 AM; meanwhile her short leave of that day was
+    // approved. The window shows the day still open and takes its new sign-in time only; the day stays open, with
+    // no sign-out time and no hours. A second request, for a sign-out that has not come yet, is refused as such.
+    void correctionsOfADayNotSignedOut()
+    {
+        f.clock.now = QDateTime(d1, QTime(12, 0));
+        const int day = f.addDay(ann, d1, QTime(9, 40), kOpenDay, QTime(9, 40));
+        QCOMPARE(sendAttendanceCorrection(requests->cn, {ann, d1, day, QTime(9, 40), QTime(9, 40), QTime(9, 0), QTime(),
+                                                         QStringLiteral("came at nine")}),
+                 CorrectionOutcome::Sent);
+        QCOMPARE(sendShortLeave(requests->cn, {ann, d1, QStringLiteral(" 1 hr"), QStringLiteral(" Sick "), {}}),
+                 WriteOutcome::Done);
+        const LeaveRecordSearch shortLeaves = findOpenLeaveRecords(requests->cn, RequestKind::ShortLeave);
+        QCOMPARE(decideShortLeave(requests->cn, f.administrator(),
+                                  {shortLeaves.records.first(), d1, d1, QStringLiteral(" 1 hr"), kApproved,
+                                   QStringLiteral("Big Boss")}),
+                 DecisionOutcome::Saved);
+        QCOMPARE(marks(day), QStringLiteral("Approved| | 1 hr|Big Boss"));
+
+        QPointer<Form9> window = open<Form9>();
+        const QString id = QString::number(ann);
+        QCOMPARE(gridRows(window).at(1),
+                 id + "|Ann|Lee|Clerk|3/11/2026|9:40:00 AM|9:40:00 AM|9:00:00 AM||came at nine|Pending");
+        doubleClickRow(window, 1);
+        auto* newOut = control<QLineEdit>(window, "Text7");
+        auto* note = control<QLabel>(window, "LblStartOnly");
+        QVERIFY(!newOut->isEnabled());
+        QCOMPARE(newOut->text(), QString());
+        QVERIFY(note->isVisible());
+        QCOMPARE(note->text(),
+                 QStringLiteral("This day has not been signed out yet: only its sign-in time is corrected."));
+        shell->boxes.script(MsgAnswer::Yes);
+        save(window, kAccepted, "Combo1", "Cmdsave");
+        QCOMPARE(shell->boxes.texts(), QStringList{kSaved});
+        QCOMPARE(row(QStringLiteral("Empattendance"),
+                     QStringLiteral("Tapontime, SignOuttime, SignOutdate, DailyHours, "
+                                    "DailyMinutes, Comments"),
+                     day),
+                 QStringLiteral("09:00:00|09:00:00|9999-12-12|0|0|Accepted"));
+        QVERIFY(!note->isVisible());
+
+        // Signed out at noon; a correction to 5:30 PM cannot be accepted before 5:30 PM comes.
+        QVERIFY(f.exec(QStringLiteral("update Empattendance set SignOutdate = ?, SignOuttime = '12:00:00', "
+                                      "DailyHours = 3 where RecordId = ?"),
+                       {d1, day}));
+        QCOMPARE(sendAttendanceCorrection(requests->cn, {ann, d1, day, QTime(9, 0), QTime(12, 0), QTime(9, 0),
+                                                         QTime(17, 30), QStringLiteral("staying")}),
+                 CorrectionOutcome::Sent);
+        shell->boxes.clear();
+        window->flGrid();
+        doubleClickRow(window, 1);
+        QVERIFY(newOut->isEnabled());
+        const QList<QVariantList> before = requestRows();
+        save(window, kAccepted, "Combo1", "Cmdsave");
+        QCOMPARE(shell->boxes.texts(),
+                 QStringList{"A new time lies after the server's present time (03/11/2026 12:00:00 PM). Times that "
+                             "have not come yet cannot be accepted."});
+        QCOMPARE(requestRows(), before);
+        shell->boxes.script(MsgAnswer::Yes);
+        save(window, kDeclined, "Combo1", "Cmdsave");
+        QCOMPARE(marks(day), QStringLiteral("Declined| | 1 hr|Big Boss"));
     }
 
     void failedDecisionIsTold_data() { eachWindow(); }

@@ -278,13 +278,15 @@ private slots:
         QCOMPARE(lastBox(), QStringLiteral("Please select a department."));
 
         choose(departments, QStringLiteral("Sales"));
+        // Cy's membership of an earlier, completed project of that name stays as it is.
+        f.addMember(cy, QStringLiteral("Sales"), QStringLiteral("Completed"));
         watchCounts(QStringLiteral("UserProject"));
         shell->boxes.script(MsgAnswer::No);
         click(w, "Cmdsave");
         QCOMPARE(*m_seen, QStringList{"Department is successfully added as a project. Do you want to add another? @2"});
         QCOMPARE(shell->boxes.records().last().buttons, MsgButtons::YesNo);
         QCOMPARE(f.rows(QStringLiteral("select Emp_Id, UserProject, Status from UserProject order by Emp_Id")),
-                 (QList<QVariantList>{{ann, "Sales", "In progress"}, {cy, "Sales", "In progress"}}));
+                 (QList<QVariantList>{{ann, "Sales", "In progress"}, {cy, "Sales", "Completed"}}));
         QCOMPARE(scalarText(QStringLiteral("select ProjectType || '|' || coalesce(Deadline, '-') || '|' || "
                                            "Description from CompanyProjects")),
                  QStringLiteral("Department|-|(None)"));

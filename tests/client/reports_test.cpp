@@ -1,7 +1,9 @@
 // The reports: the report layer (parameter texts, templates, the filled reports, pages and PDF files) and the
 // project, attendance and user-information report dialogs.
+#include "AttendanceDay.h"
 #include "DataAccess.h"
 #include "Database.h"
+#include "DayStatus.h"
 #include "Fixture.h"
 #include "TestSupport.h"
 
@@ -11,6 +13,10 @@
 #include "ListView.h"
 #include "MessageBox.h"
 #include "ReportPages.h"
+#include "RequestDecisions.h"
+#include "Requests.h"
+#include "Sheets.h"
+#include "TimeText.h"
 #include "ccrpDtp.h"
 #include "frmAllinfoRpt.h"
 #include "platform/ProgramFolder.h"
@@ -23,6 +29,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -526,6 +534,137 @@ private slots:
         const ReportOutcome outcome = run(file, fields);
         QVERIFY2(outcome.status == ReportOutcome::Done, qPrintable(outcome.detail));
         QTEST(outcome.result.plainLines(), "lines");
+    }
+
+    // A correction accepted while the day was still open corrects its sign-in and leaves it open: the sheet, the
+    // report and the desk show no hours for it; once signed out, the same hours in all three.
+    void openDayCorrectionShowsOneFigureEverywhere()
+    {
+        const int ann = addPerson(QStringLiteral("ann"), QStringLiteral("Ann"), QStringLiteral("Lee"));
+        const QDate day(2004, 1, 20);
+        const int row = f.addDay(ann, day, QTime(9, 40), kOpenDay, QTime(9, 40));
+        QSqlDatabase db = openSharedDatabase();
+        QCOMPARE(sendAttendanceCorrection(db, {ann, day, row, QTime(9, 40), QTime(9, 40), QTime(9, 0), QTime(), {}}),
+                 CorrectionOutcome::Sent);
+        const CorrectionList pending = findPendingCorrections(db, CorrectionKind::Attendance);
+        QCOMPARE(decideCorrection(db, f.administrator(), CorrectionKind::Attendance,
+                                  {pending.requests.first(), day, QTime(9, 0), QTime(), kAccepted},
+                                  QDateTime(day, QTime(12, 0))),
+                 DecisionOutcome::Saved);
+        // Sheet: Time Out and Hours; report: its line of the day; desk: the hours of the day.
+        const auto figures = [&] {
+            const Sheet sheet = attendanceSheet(db, ann, day, QDateTime(day, QTime(18, 0)));
+            const QList<SheetCell>& cells = sheet.rows.first().cells;
+            const ReportOutcome report =
+                run(QStringLiteral("SingleUserAttendance.rpt"), {QStringLiteral("name; ann;True"), kStart, kEnd});
+            const EmployeeDay desk = activeEmployeesOnDay(db, day).employees.first();
+            return QStringList{cells.at(2).text + QLatin1Char('/') + cells.at(3).text, report.result.plainLines().at(1),
+                               sumText(desk.hours, desk.minutes)};
+        };
+        QCOMPARE(figures(), (QStringList{" / ", "01/20/2004 | 9:00 AM | open | open |  |  | Accepted | ", "0:00"}));
+
+        QCOMPARE(signOut(db, {ann, Right::Session}, ann, QDateTime(day, QTime(17, 30))).outcome,
+                 SignOutOutcome::Closed);
+        QCOMPARE(figures(),
+                 (QStringList{"5:30:00 PM/8:30", "01/20/2004 | 9:00 AM | 5:30 PM | 8:30 |  |  | Accepted | ", "8:30"}));
+        closeConnection(db);
+    }
+
+    // The period reports once read each day's project time from sums of every user's records joined to the days;
+    // they now sum a day's records where the day is listed. The rows must be the same where they could differ:
+    // several records on a day without attendance, records of an id without an account, a record without hours,
+    // records beside the period, two rows on one day, and another user's records on a listed day.
+    void periodQueriesAsBefore_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("before");
+        // The days of the period with the sums of the project time joined to them, as both queries began.
+        const QString days = QStringLiteral(
+            "select e.Emp_Id as Emp_Id, cast(e.login_name || ' - ' || e.first_name || ' ' || e.last_name as "
+            "varchar(255)) as UserCaption, a.Tapondate as Day, a.Tapontime as SignIn, a.SignOuttime as "
+            "SignOut, a.DailyHours * 60 + a.DailyMinutes as WorkedMinutes, case when a.SignOutdate = :OpenDay "
+            "then 1 else 0 end as OpenDay, case when a.SignOutdate = :RequestDay then 1 else 0 end as "
+            "RequestRow, case when a.SignOutdate = :RequestDay then 0 else 1 end as Attended, cast(a.Leave as "
+            "varchar(255)) as Leave, case trim(a.ShortLeave) when '1 hr' then 1 when '2 hrs' then 2 when '3 "
+            "hrs' then 3 when '4 hrs' then 4 when '5 hrs' then 5 when '6 hrs' then 6 else 0 end as "
+            "ShortLeaveHours, cast(a.Comments as varchar(255)) as Comments, case when a.Comments = 'Approved' "
+            "then 1 else 0 end as Approved, case when a.Comments = 'Approved' and coalesce(trim(a.Leave), '') "
+            "<> '' then 1 else 0 end as LeaveDay, w.WorkMinutes as WorkMinutes from Employees e join "
+            "Empattendance a on a.Emp_Id = e.Emp_Id left join (select Emp_Id, StartDate, sum(Hours * 60 + "
+            "Minutes) as WorkMinutes from Tasks where StartDate between :StartDate and :EndDate group by "
+            "Emp_Id, StartDate) w on w.Emp_Id = a.Emp_Id and w.StartDate = a.Tapondate where a.Tapondate "
+            "between :StartDate and :EndDate ");
+        QTest::newRow("all users")
+            << "AllUserDetailWorkSum.rpt"
+            << days +
+                   QStringLiteral(
+                       "union all select e.Emp_Id, e.login_name || ' - ' || e.first_name || ' ' || e.last_name, "
+                       "t.StartDate, null, null, null, 0, 0, 0, ' ', 0, ' ', 0, 0, sum(t.Hours * 60 + t.Minutes) from "
+                       "Employees e join Tasks t on t.Emp_Id = e.Emp_Id where t.StartDate between :StartDate and "
+                       ":EndDate and not exists (select a.Emp_Id from Empattendance a where a.Emp_Id = t.Emp_Id and "
+                       "a.Tapondate = t.StartDate) group by e.Emp_Id, e.login_name, e.first_name, e.last_name, "
+                       "t.StartDate order by Emp_Id, Day, SignIn");
+        QTest::newRow("one user")
+            << "SingleUserAttendance.rpt"
+            << days +
+                   QStringLiteral(
+                       "and e.login_name = :name union all select e.Emp_Id, e.login_name || ' - ' || e.first_name || ' "
+                       "' "
+                       "|| e.last_name, t.StartDate, null, null, null, 0, 0, 0, ' ', 0, ' ', 0, 0, sum(t.Hours * 60 + "
+                       "t.Minutes) from Employees e join Tasks t on t.Emp_Id = e.Emp_Id where t.StartDate between "
+                       ":StartDate and :EndDate and e.login_name = :name and not exists (select a.Emp_Id from "
+                       "Empattendance a where a.Emp_Id = t.Emp_Id and a.Tapondate = t.StartDate) group by e.Emp_Id, "
+                       "e.login_name, e.first_name, e.last_name, t.StartDate order by Emp_Id, Day, SignIn");
+    }
+
+    void periodQueriesAsBefore()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, before);
+        attendanceFixture();
+        addTask(2, QStringLiteral("Alpha"), QStringLiteral("Build"), QStringLiteral("2004-01-07"),
+                QStringLiteral("09:00:00"), QStringLiteral("10:00:00"), 1, 0);
+        addTask(2, QStringLiteral("Beta"), QStringLiteral("Design"), QStringLiteral("2004-01-07"),
+                QStringLiteral("11:00:00"), QStringLiteral("11:20:00"), 0, 20);
+        addTask(2, QStringLiteral("Beta"), QStringLiteral("Design"), QStringLiteral("2004-01-01"),
+                QStringLiteral("12:00:00"), QStringLiteral("12:45:00"), 0, 45);
+        addTask(99, QStringLiteral("Beta"), QStringLiteral("Design"), QStringLiteral("2004-01-08"),
+                QStringLiteral("09:00:00"), QStringLiteral("10:00:00"), 1, 0);
+        addTask(1, QStringLiteral("Beta"), QStringLiteral("Design"), QStringLiteral("2004-02-01"),
+                QStringLiteral("09:00:00"), QStringLiteral("10:00:00"), 1, 0);
+        addTask(1, QStringLiteral("Beta"), QStringLiteral("Design"), QStringLiteral("2003-12-31"),
+                QStringLiteral("09:00:00"), QStringLiteral("10:00:00"), 1, 0);
+        QVERIFY(Fixture::instance().exec(QStringLiteral(
+            "insert into Tasks (Emp_Id, Projectname, Projecttasks, StartDate, StartTime, EndTime, Status) "
+            "values (1, 'Alpha', 'Build', '2004-01-02', '09:00:00', '09:00:00', 'Check In')")));
+        addAttendance(99, QStringLiteral("2004-01-08"), QStringLiteral("09:00:00"), QStringLiteral("2004-01-08"),
+                      QStringLiteral("10:00:00"), 1, 0);
+
+        const TemplateLoad load = loadReportTemplate(shippedTemplate(file));
+        QVERIFY(load.status == TemplateLoad::Loaded);
+        const QHash<QString, QVariant> values{{QStringLiteral("StartDate"), QDate(2004, 1, 1)},
+                                              {QStringLiteral("EndDate"), QDate(2004, 1, 31)},
+                                              {QStringLiteral("OpenDay"), kOpenDay},
+                                              {QStringLiteral("RequestDay"), kRequestDay},
+                                              {QStringLiteral("name"), QStringLiteral("ann")}};
+        QSqlDatabase db = openSharedDatabase();
+        auto rowsOf = [&](const QString& query) {
+            QVariantList bound;
+            for (const QString& name : queryPlaceholders(query))
+                bound << values.value(name);
+            QStringList rows;
+            readRows(db, positionalQuery(query), bound, [&](const QSqlQuery& row) {
+                QStringList cells;
+                for (int i = 0; i < row.record().count(); ++i)
+                    cells << (row.value(i).isNull() ? QStringLiteral("(null)") : row.value(i).toString());
+                rows << cells.join(QLatin1String(" | "));
+            });
+            return rows;
+        };
+        const QStringList now = rowsOf(load.report.query);
+        QVERIFY(now.size() >= 7);
+        QCOMPARE(now, rowsOf(before));
+        closeConnection(db);
     }
 
     // The users of the chosen status with their details, never a password; the page header names the status.

@@ -395,7 +395,7 @@ private slots:
     {
         const QDate day(2026, 3, 9);
         f.addRecord(ann.empId, "Atlas", "Design", day, QTime(9, 0), QTime(10, 0));
-        f.addRecord(ann.empId, "Atlas", "Design", day, QTime(10, 30), QTime(10, 30)); // running
+        f.addRecord(ann.empId, "Atlas", "Design", day, QTime(10, 30), QTime(10, 30)); // closed where it began
         f.addRecord(ann.empId, "Atlas", "Build", day, QTime(11, 0), QTime(12, 0));
         f.addRecord(ann.empId, "Atlas", "Design", day.addDays(-1), QTime(9, 0), QTime(10, 0));
         auto window = open<Form3>();
@@ -446,6 +446,59 @@ private slots:
         QVERIFY(!projects->isEnabled() && !tasks->isEnabled() && !starts->isEnabled() && !send->isEnabled());
         QCOMPARE(tasks->count() + starts->count(), 0);
         QCOMPARE(end->text(), QString());
+    }
+
+    // A day not signed out yet and a record still running have no end to correct: the window says so, offers the
+    // start only, and the request asks for that alone, naming its record by key.
+    void recordsWithNoEndAskForTheirStartOnly()
+    {
+        const QDate today = kNow.date();
+        const int day = f.addDay(ann.empId, today, QTime(9, 40), kOpenDay, QTime(9, 40));
+        const int record = f.addRecord(ann.empId, "Atlas", "Design", today, QTime(9, 45), QTime(9, 45), "Check In");
+        auto window = open<Form3>();
+        window->show();
+        chooseDate(control<ccrpDtp>(window.get(), "DTPicker1"), today);
+        choose(control<QComboBox>(window.get(), "CombTime"), 0);
+        auto* timeOut = control<QLineEdit>(window.get(), "Text2");
+        QVERIFY(!timeOut->isEnabled());
+        QCOMPARE(timeOut->text(), QString());
+        QVERIFY(control<QLabel>(window.get(), "LblOpenDay")->isVisible());
+        QCOMPARE(control<QLabel>(window.get(), "LblOpenDay")->text(),
+                 QStringLiteral("This day has not been signed out yet: only its sign-in time can be corrected."));
+        control<QComboBox>(window.get(), "CombTime")->setEditText(QStringLiteral("9:00 AM"));
+        control<QPushButton>(window.get(), "cmdsend1")->click();
+        QCOMPARE(shell->boxes.texts(), QStringList{"Your application has been sent to the administrator."});
+        QCOMPARE(f.rows(QStringLiteral("select TimeIn, TimeOut, NewTimeIn, coalesce(NewTimeOut, '-'), NamedRecordId "
+                                       "from AppendCorrection")),
+                 (QList<QVariantList>{{"09:40:00", "09:40:00", "09:00:00", "-", day}}));
+
+        control<QTabWidget>(window.get(), "SSTab1")->setCurrentIndex(1);
+        chooseDate(control<ccrpDtp>(window.get(), "DTPicker2"), today);
+        choose(control<QComboBox>(window.get(), "Combo1"), 0);
+        choose(control<QComboBox>(window.get(), "Combo2"), 0);
+        choose(control<QComboBox>(window.get(), "Combo3"), 0);
+        auto* end = control<QLineEdit>(window.get(), "Text7");
+        QVERIFY(!end->isEnabled());
+        QCOMPARE(end->text(), QString());
+        QCOMPARE(control<QLabel>(window.get(), "LblRunningRecord")->text(),
+                 QStringLiteral("This record is still running: only its start time can be corrected."));
+        QVERIFY(control<QLabel>(window.get(), "LblRunningRecord")->isVisible());
+        control<QComboBox>(window.get(), "Combo3")->setEditText(QStringLiteral("9:30 AM"));
+        shell->boxes.clear();
+        control<QPushButton>(window.get(), "CmdSend2")->click();
+        QCOMPARE(shell->boxes.texts(), QStringList{"Your application has been sent to the administrator."});
+        QCOMPARE(f.rows(QStringLiteral("select NewTimeIn, coalesce(NewTimeOut, '-'), NamedRecordId "
+                                       "from AppendProjectCorrection")),
+                 (QList<QVariantList>{{"09:30:00", "-", record}}));
+
+        // A closed row of the same day offers its time out again.
+        f.addDay(ann.empId, today, QTime(7, 0), today, QTime(8, 0));
+        chooseDate(control<ccrpDtp>(window.get(), "DTPicker1"), today);
+        auto* times = control<QComboBox>(window.get(), "CombTime");
+        choose(times, times->findText(QStringLiteral("7:00:00 AM")));
+        QVERIFY(timeOut->isEnabled());
+        QCOMPARE(timeOut->text(), QStringLiteral("8:00:00 AM"));
+        QVERIFY(!control<QLabel>(window.get(), "LblOpenDay")->isVisible());
     }
 
     void projectCorrectionOfAChangedRecordIsRefused()

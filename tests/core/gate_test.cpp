@@ -3,6 +3,7 @@
 #include "Fixture.h"
 #include "Gate.h"
 #include "LocalSettings.h"
+#include "LoginCheck.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -68,6 +69,79 @@ private slots:
         // A login name with an apostrophe is a value like any other.
         QVERIFY(sendHeartbeat(m_cn, QStringLiteral("o'neil"), GateFlag::RunStatus));
         QCOMPARE(flags(), (QList<QVariantList>{{"ann", 0, 1}, {"bob", 1, 0}}));
+    }
+
+    // The main client's heartbeat keeps its time beside the flag; the end of its session empties it.
+    void heartbeatTimeKept()
+    {
+        Fixture& f = Fixture::instance();
+        f.addUser(QStringLiteral("ann"));
+        const QDateTime at(QDate(2026, 12, 10), QTime(9, 0, 6));
+        QVERIFY(sendHeartbeat(m_cn, QStringLiteral("ANN"), GateFlag::RunStatus, at));
+        QCOMPARE(f.scalar(QStringLiteral("select RunBeat from Employees")).toDateTime(), at);
+        QVERIFY(sendHeartbeat(m_cn, QStringLiteral("ann"), GateFlag::RunStatus)); // the clock unread: kept
+        QCOMPARE(f.scalar(QStringLiteral("select RunBeat from Employees")).toDateTime(), at);
+        QVERIFY(sendHeartbeat(m_cn, QStringLiteral("ann"), GateFlag::SignStatus, at.addSecs(6))); // not the main one
+        QCOMPARE(f.scalar(QStringLiteral("select RunBeat from Employees")).toDateTime(), at);
+        QVERIFY(endHeartbeat(m_cn, QStringLiteral("Ann")));
+        QVERIFY(f.scalar(QStringLiteral("select RunBeat from Employees")).isNull());
+    }
+
+    // Workstation 1's main client sends its heartbeat every 6 seconds and the console opens the gate every 10; a
+    // login under the same name on workstation 2 is tried at every second, for every phase of the two timers. It is
+    // refused with the busy refusal while the first client lives, whatever the flag reads at that moment; once the
+    // first has been silent for three heartbeats (it crashed at second 30), the first console tick after its last
+    // heartbeat lets the login in.
+    void secondMainClientAtEveryPhase()
+    {
+        Fixture& f = Fixture::instance();
+        f.addUser(QStringLiteral("ann"));
+        const QDateTime start(QDate(2026, 12, 10), QTime(9, 0));
+        const auto at = [&start](int tenths) { return start.addMSecs(tenths * 100); };
+        constexpr int kCrash = 300; // tenths of a second
+        for (int consolePhase = 0; consolePhase < 100; consolePhase += 10) {
+            for (int beatPhase = 0; beatPhase < 60; beatPhase += 10) {
+                const QString phases =
+                    QStringLiteral("console +%1 s, heartbeat +%2 s").arg(consolePhase / 10).arg(beatPhase / 10);
+                QVERIFY(f.exec(QStringLiteral("update Employees set RunStatus = 1, RunBeat = null")));
+                QCOMPARE(
+                    checkLogin(m_cn, QStringLiteral("ann"), QStringLiteral("secret"), {GateFlag::RunStatus, {}, at(0)})
+                        .outcome,
+                    LoginOutcome::Accepted);
+                QVERIFY(sendHeartbeat(m_cn, QStringLiteral("ann"), GateFlag::RunStatus, at(0))); // the login's own
+                int lastBeat = 0;
+                std::optional<int> accepted;
+                std::optional<int> tickAfterLastBeat;
+                // Tenths of a second: the timers fire on whole seconds of their phase, the login tries in between.
+                for (int t = 1; t <= 700 && !accepted; ++t) {
+                    if (t % 100 == consolePhase) {
+                        QVERIFY(openGate(m_cn));
+                        if (!tickAfterLastBeat)
+                            tickAfterLastBeat = t;
+                    }
+                    if (t <= kCrash && t % 60 == (beatPhase + 50) % 60) {
+                        QVERIFY(sendHeartbeat(m_cn, QStringLiteral("ann"), GateFlag::RunStatus, at(t)));
+                        lastBeat = t;
+                        tickAfterLastBeat.reset();
+                    }
+                    if (t % 10 != 5)
+                        continue;
+                    const LoginOutcome outcome = checkLogin(m_cn, QStringLiteral("ann"), QStringLiteral("secret"),
+                                                            {GateFlag::RunStatus, {}, at(t)})
+                                                     .outcome;
+                    QVERIFY2(outcome == LoginOutcome::Accepted || outcome == LoginOutcome::GateClosed,
+                             qPrintable(phases));
+                    if (outcome == LoginOutcome::Accepted)
+                        accepted = t;
+                }
+                QVERIFY2(accepted, qPrintable(phases));
+                QVERIFY2(*accepted > kCrash, qPrintable(phases));
+                // The first try once three heartbeats went missing and the console has ticked since the last one.
+                int expected = std::max(lastBeat + kHeartbeatSeconds * kSilentHeartbeats * 10, *tickAfterLastBeat);
+                expected += (15 - expected % 10) % 10;
+                QCOMPARE(*accepted, expected);
+            }
+        }
     }
 
     // Open days of everyone, whatever day they began; closed days and rows entered by a request do not count.

@@ -178,9 +178,10 @@ private slots:
 
         const NewProjectResult result = addProject(data->cn, f.administrator(), newDepartment(kSales), kNow);
         QCOMPARE(result.outcome, NewProjectOutcome::Added);
-        QCOMPARE(result.members, (QList<int>{ann, cy, eve, fay}));
+        // A membership that exists, in any status, gets no second row and is left as it is.
+        QCOMPARE(result.members, (QList<int>{ann, cy, eve}));
         QCOMPARE(members(), (QStringList{QStringLiteral("%1:Sales:In progress").arg(dan),
-                                         QStringLiteral("%1:Sales:In progress").arg(fay),
+                                         QStringLiteral("%1:Sales:Completed").arg(fay),
                                          QStringLiteral("%1:Sales:In progress").arg(ann),
                                          QStringLiteral("%1:Sales:In progress").arg(cy),
                                          QStringLiteral("%1:Sales:In progress").arg(eve)}));

@@ -95,7 +95,9 @@ private slots:
         record(ann, QStringLiteral("Design"), last, QTime(9, 0), QTime(9, 45), 0, 45);
         record(ann, QStringLiteral("Build"), last, QTime(10, 0), QTime(10, 30), 0, 30);
         record(ann, QStringLiteral("Design"), last, QTime(13, 0), QTime(13, 0), 0, 0); // running
-        record(ann, QStringLiteral("Ghost"), QDate(2026, 11, 20), QTime(11, 0), QTime(11, 0, 30), 0, 0);
+        // Closed where it began (Mark Complete at or before its start): closed all the same, not running.
+        f.addRecord(ann, kWebsite, QStringLiteral("Ghost"), QDate(2026, 11, 20), QTime(11, 0), QTime(11, 0),
+                    QStringLiteral("Check Out"));
         record(ann, QStringLiteral("Design"), first, QTime(8, 0), QTime(10, 5), 2, 5);
         record(bob, QStringLiteral("Design"), QDate(2026, 11, 15), QTime(22, 0), QTime(23, 59), 1, 59);
         record(gone, QStringLiteral("Build"), QDate(2026, 11, 15), QTime(9, 0), QTime(10, 10), 1, 10);
@@ -121,7 +123,7 @@ private slots:
                                    "Design|11/30/2026|1:00:00 PM| | |Bob Stone|Ann Lee",
                                    "Build|11/30/2026|10:00:00 AM|10:30:00 AM|0:30|Bob Stone|Bob Stone",
                                    "Design|11/30/2026|9:00:00 AM|9:45:00 AM|0:45|Bob Stone|Ann Lee",
-                                   "Ghost|11/20/2026|11:00:00 AM|11:00:30 AM| ||",
+                                   "Ghost|11/20/2026|11:00:00 AM|11:00:00 AM|0:00||",
                                    "Design|11/1/2026|8:00:00 AM|10:05:00 AM|2:05|Bob Stone|Ann Lee",
                                }));
         QCOMPARE(marks(sheet), (QStringList{"bbbb...", ".......", ".......", ".......", "......."}));
@@ -139,7 +141,7 @@ private slots:
                                    "Ann Lee|Design|11/30/2026|1:00:00 PM| | |Bob Stone|Ann Lee",
                                    "Ann Lee|Build|11/30/2026|10:00:00 AM|10:30:00 AM|0:30|Bob Stone|Bob Stone",
                                    "Ann Lee|Design|11/30/2026|9:00:00 AM|9:45:00 AM|0:45|Bob Stone|Ann Lee",
-                                   "Ann Lee|Ghost|11/20/2026|11:00:00 AM|11:00:30 AM| ||",
+                                   "Ann Lee|Ghost|11/20/2026|11:00:00 AM|11:00:00 AM|0:00||",
                                    "Bob Stone|Design|11/15/2026|10:00:00 PM|11:59:00 PM|1:59|Bob Stone|Ann Lee",
                                    "|Build|11/15/2026|9:00:00 AM|10:10:00 AM|1:10|Bob Stone|Bob Stone",
                                    "Ann Lee|Design|11/1/2026|8:00:00 AM|10:05:00 AM|2:05|Bob Stone|Ann Lee",
@@ -184,7 +186,7 @@ private slots:
             << QStringList{"..", "..", "..", "..", "TT"};
         QTest::newRow("everybody's by user and date")
             << 3 << QStringList{"Ann Lee|11/30/2026|1:15", "Ann Lee|11/20/2026|0:00", "Bob Stone|11/15/2026|1:59",
-                                "|11/15/2026|1:10",        "Ann Lee|11/1/2026|2:05", "||6:29  (Total)"}
+                                "|11/15/2026|1:10",        "Ann Lee|11/1/2026|2:05",  "||6:29  (Total)"}
             << QStringList{"...", "...", "...", "...", "...", "TTT"};
     }
     void totals()

@@ -121,6 +121,36 @@ private slots:
         QVERIFY(listAttendance(data->cn, {kDay.addDays(-7), kDay}, 42).rows.isEmpty());
     }
 
+    // A list of many users reads the accounts at once; every row still names its own user, or none.
+    void aLongListNamesEveryUser()
+    {
+        QList<int> users;
+        for (int n = 0; n < 45; ++n) {
+            const int id = 100 + n;
+            QVERIFY(f.exec(QStringLiteral("insert into Employees (Emp_Id, login_name, first_name, last_name, Depart, "
+                                          "jobtitle) values (?, ?, ?, ?, ?, ?)"),
+                           {id, QStringLiteral("u%1").arg(n), QStringLiteral("First%1").arg(n),
+                            QStringLiteral("Last%1").arg(n), QStringLiteral("Dept%1").arg(n % 3),
+                            QStringLiteral("Clerk")}));
+            f.addDay(id, kDay, QTime(9, 0), kDay, QTime(17, 0));
+            users << id;
+        }
+        f.addDay(99, kDay, QTime(9, 0), kDay, QTime(17, 0));
+        const Listing<AttendanceRecord> all = listAttendance(data->cn, {kDay, kDay});
+        QVERIFY(all.ok);
+        QCOMPARE(all.rows.size(), 46);
+        for (const auto& row : all.rows) {
+            const int n = row.record.empId - 100;
+            if (row.record.empId == 99) {
+                QCOMPARE(row.employee.firstName, QString());
+                continue;
+            }
+            QCOMPARE(row.employee.firstName, QStringLiteral("First%1").arg(n));
+            QCOMPARE(row.employee.lastName, QStringLiteral("Last%1").arg(n));
+            QCOMPARE(row.employee.depart, QStringLiteral("Dept%1").arg(n % 3));
+        }
+    }
+
     void projectTimeSearch()
     {
         const int bobFirst = addRecord(bob, QStringLiteral("Alpha"), kDay.addDays(-7), QTime(9, 0), QTime(10, 0));

@@ -19,6 +19,8 @@ const QDate d2(2026, 3, 2);
 const QDate d3(2026, 3, 3);
 const QDate d4(2026, 3, 4);
 const QDate d5(2026, 3, 5);
+// The server's time of the decisions: every requested time lies before it.
+const QDateTime kDecidedAt(d5, QTime(12, 0));
 
 } // namespace
 
@@ -80,10 +82,11 @@ private:
     {
         return decideLeave(data->cn, f.administrator(), {application, first, last, {}, decision, kBoss});
     }
-    DecisionOutcome decide(const CorrectionRequest& request, CorrectionKind kind, const QString& decision)
+    DecisionOutcome decide(const CorrectionRequest& request, CorrectionKind kind, const QString& decision,
+                           const QDateTime& serverNow = kDecidedAt)
     {
         return decideCorrection(data->cn, f.administrator(), kind,
-                                {request, request.day, request.newTimeIn, request.newTimeOut, decision});
+                                {request, request.day, request.newTimeIn, request.newTimeOut, decision}, serverNow);
     }
 
     // Ann's correction of one record of Mar 1: an attendance row or a project-time record, each with siblings that
@@ -390,17 +393,13 @@ private slots:
         const int project = int(CorrectionKind::ProjectTime);
         QTest::newRow("attendance times edited")
             << attendance << "update Empattendance set SignOuttime = '17:05:00' where RecordId = 1";
-        QTest::newRow("attendance, a second pending row with the times")
-            << attendance
-            << "insert into Empattendance (Emp_Id, Tapondate, Tapontime, SignOuttime, Comments) "
-               "select Emp_Id, Tapondate, Tapontime, SignOuttime, Comments from Empattendance where RecordId = 1";
-        QTest::newRow("attendance mark replaced by a leave decision")
-            << attendance << "update Empattendance set Comments = 'Approved' where RecordId = 1";
+        QTest::newRow("attendance row moved to another day")
+            << attendance << "update Empattendance set Tapondate = '2026-03-02' where RecordId = 1";
         QTest::newRow("project times edited")
             << project << "update Tasks set StartTime = '09:01:00' where RecordId = 1";
-        QTest::newRow("project renamed") << project << "update Tasks set Projecttasks = 'Draw' where RecordId = 1";
     }
-    // Nothing is accepted: the request stays pending with its old times, every record as it was.
+    // The record the request names by its key no longer holds what the request was about: nothing is accepted, the
+    // request stays pending with its old times, every record as it was.
     void notAcceptedUnlessTheOneRecordIsFound()
     {
         QFETCH(int, kind);
@@ -420,9 +419,133 @@ private slots:
         const QList<QVariantList> before = everything();
         const CorrectionRequest request = listed(CorrectionKind::Attendance);
         QCOMPARE(decideCorrection(data->cn, f.administrator(), CorrectionKind::Attendance,
-                                  {request, d1, QTime(17, 0), QTime(16, 59, 59), kAccepted}),
+                                  {request, d1, QTime(17, 0), QTime(16, 59, 59), kAccepted}, kDecidedAt),
                  DecisionOutcome::EndsBeforeStart);
         QCOMPARE(everything(), before);
+    }
+
+    // Other requests' marks on the row never hide it: a short leave decided on its day, or a second correction of
+    // the same row, and the decision still finds the record by the key the request holds.
+    void otherMarksDoNotHideTheRecord()
+    {
+        const int named = requestCorrection(CorrectionKind::Attendance, QTime(8, 30), QTime(17, 0));
+        QCOMPARE(sendShortLeave(data->cn, {ann, d1, QStringLiteral(" 1 hr"), QStringLiteral(" Sick "), {}}),
+                 WriteOutcome::Done);
+        QCOMPARE(sendAttendanceCorrection(data->cn, {ann, d1, named, QTime(9, 0), QTime(17, 0), QTime(9, 0),
+                                                     QTime(18, 0), QStringLiteral("stayed late")}),
+                 CorrectionOutcome::Sent);
+        QCOMPARE(decideShortLeave(data->cn, f.administrator(),
+                                  {listed(RequestKind::ShortLeave), d1, d1, QStringLiteral(" 1 hr"), kApproved, kBoss}),
+                 DecisionOutcome::Saved);
+        QCOMPARE(marks(named), QStringLiteral("Approved| | 1 hr|Big Boss"));
+
+        const CorrectionList pending = findPendingCorrections(data->cn, CorrectionKind::Attendance);
+        QCOMPARE(pending.requests.size(), 2);
+        QCOMPARE(decide(pending.requests.at(0), CorrectionKind::Attendance, kAccepted), DecisionOutcome::Saved);
+        QCOMPARE(recordText(CorrectionKind::Attendance, named), QStringLiteral("08:30:00|17:00:00|8|30|Accepted"));
+        // The second was asked about 9:00 AM, which the row no longer holds: it can only be declined, and its
+        // decision reaches the row.
+        QCOMPARE(decide(pending.requests.at(1), CorrectionKind::Attendance, kAccepted),
+                 DecisionOutcome::RecordNotFound);
+        QCOMPARE(decide(pending.requests.at(1), CorrectionKind::Attendance, kDeclined), DecisionOutcome::Saved);
+        QCOMPARE(recordText(CorrectionKind::Attendance, named), QStringLiteral("08:30:00|17:00:00|8|30|Declined"));
+        QCOMPARE(f.rowText(QStringLiteral("AppendCorrection"), QStringLiteral("TimeIn, TimeOut, Status"), 2),
+                 QStringLiteral("09:00:00|17:00:00|Declined"));
+        // The siblings of the day keep their own marks.
+        QCOMPARE(marks(annRows(d1).at(1)), QStringLiteral("Approved| | 1 hr|Big Boss"));
+    }
+
+    // A day not signed out yet, or a record still running, has no end: its correction asks for and sets the start
+    // only, and the record stays open with no hours. Once it has an end, a start-only correction keeps that end.
+    void recordWithNoEndTakesItsNewStartOnly_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("closedSince"); // signed or clocked out at 5:30 PM before the decision
+        QTest::addColumn<QString>("record");
+        const int attendance = int(CorrectionKind::Attendance);
+        const int project = int(CorrectionKind::ProjectTime);
+        QTest::newRow("open day") << attendance << false << "08:45:00|08:45:00|0|0|Accepted|9999-12-12";
+        QTest::newRow("day signed out since") << attendance << true << "08:45:00|17:30:00|8|45|Accepted|2026-03-01";
+        QTest::newRow("running record") << project << false << "08:45:00|08:45:00|0|0|Accepted|Check In";
+        QTest::newRow("record clocked out since") << project << true << "08:45:00|17:30:00|8|45|Accepted|Check Out";
+    }
+    void recordWithNoEndTakesItsNewStartOnly()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, closedSince);
+        QFETCH(QString, record);
+        const CorrectionKind k = CorrectionKind(kind);
+        const bool attendance = k == CorrectionKind::Attendance;
+        const int named = attendance ? f.addDay(ann, d1, QTime(9, 10), kOpenDay, QTime(9, 10))
+                                     : f.addRecord(ann, QStringLiteral("Atlas"), QStringLiteral("Design"), d1,
+                                                   QTime(9, 10), QTime(9, 10), QStringLiteral("Check In"));
+        const auto send = [&](const QTime& newEnd) {
+            return attendance ? sendAttendanceCorrection(data->cn, {ann, d1, named, QTime(9, 10), QTime(9, 10),
+                                                                    QTime(8, 45), newEnd, QStringLiteral("late")})
+                              : sendProjectCorrection(data->cn, {ann, d1, named, QStringLiteral("Atlas"),
+                                                                 QStringLiteral("Design"), QTime(9, 10), QTime(9, 10),
+                                                                 QTime(8, 45), newEnd, QStringLiteral("late")});
+        };
+        // An end is refused while there is none to correct; nothing is stored.
+        const QList<QVariantList> before = everything();
+        QCOMPARE(send(QTime(17, 0)), CorrectionOutcome::StartOnly);
+        QCOMPARE(everything(), before);
+        QCOMPARE(send(QTime()), CorrectionOutcome::Sent);
+        CorrectionRequest request = listed(k);
+        QVERIFY(request.recordOpen);
+        QVERIFY(!request.newTimeOut.isValid());
+        if (closedSince) {
+            QVERIFY(attendance ? f.exec(QStringLiteral("update Empattendance set SignOutdate = ?, SignOuttime = ?, "
+                                                       "DailyHours = 8, DailyMinutes = 20 where RecordId = ?"),
+                                        {d1, QTime(17, 30), named})
+                               : f.exec(QStringLiteral("update Tasks set EndTime = ?, Status = 'Check Out', Hours = 8, "
+                                                       "Minutes = 20 where RecordId = ?"),
+                                        {QTime(17, 30), named}));
+            QVERIFY(!listed(k).recordOpen);
+        } else {
+            // The administrator cannot give it an end either.
+            request.newTimeOut = QTime(17, 0);
+            QCOMPARE(decide(request, k, kAccepted), DecisionOutcome::StartOnly);
+            QCOMPARE(everything().size(), before.size() + 1);
+            request.newTimeOut = QTime();
+        }
+        QCOMPARE(decide(request, k, kAccepted), DecisionOutcome::Saved);
+        const QString last = attendance ? QStringLiteral("SignOutdate") : QStringLiteral("Status");
+        QCOMPARE(recordText(k, named) + QLatin1Char('|') +
+                     f.rowText(attendance ? QStringLiteral("Empattendance") : QStringLiteral("Tasks"), last, named),
+                 record);
+        QCOMPARE(requestText(k), record.section(QLatin1Char('|'), 0, 1) + QStringLiteral("|Accepted"));
+    }
+
+    // No accepted time may lie after the server's time, on the record's own day; nothing is written.
+    void timesAfterNowAreRefused_data()
+    {
+        QTest::addColumn<QTime>("newIn");
+        QTest::addColumn<QTime>("newOut");
+        QTest::addColumn<QDateTime>("serverNow");
+        QTest::addColumn<int>("outcome");
+        const QDateTime noon(d1, QTime(12, 0));
+        QTest::newRow("new end after now") << QTime(9, 0) << QTime(17, 30) << noon << int(DecisionOutcome::AfterNow);
+        QTest::newRow("new start after now")
+            << QTime(12, 0, 1) << QTime(13, 0) << noon << int(DecisionOutcome::AfterNow);
+        QTest::newRow("both before now") << QTime(9, 0) << QTime(11, 59) << noon << int(DecisionOutcome::Saved);
+        QTest::newRow("no server time") << QTime(9, 0) << QTime(11, 0) << QDateTime()
+                                        << int(DecisionOutcome::NoServerTime);
+    }
+    void timesAfterNowAreRefused()
+    {
+        QFETCH(QTime, newIn);
+        QFETCH(QTime, newOut);
+        QFETCH(QDateTime, serverNow);
+        QFETCH(int, outcome);
+        const int named = f.addDay(ann, d1, QTime(9, 10), d1, QTime(11, 0));
+        QCOMPARE(sendAttendanceCorrection(data->cn, {ann, d1, named, QTime(9, 10), QTime(11, 0), newIn, newOut, {}}),
+                 CorrectionOutcome::Sent);
+        const QList<QVariantList> before = everything();
+        QCOMPARE(int(decide(listed(CorrectionKind::Attendance), CorrectionKind::Attendance, kAccepted, serverNow)),
+                 outcome);
+        if (outcome != int(DecisionOutcome::Saved))
+            QCOMPARE(everything(), before);
     }
 
     // Another administrator decided first: the listed request no longer holds what was shown.

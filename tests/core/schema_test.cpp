@@ -39,7 +39,7 @@ private slots:
             QTest::newRow(table) << QString::fromLatin1(table) << QString::fromLatin1(columns).split(QLatin1Char(' '));
         };
         row("Employees", "Emp_Id login_name first_name last_name pasword Email Address phno Depart jobtitle Permission "
-                         "Status RunStatus SignStatus");
+                         "Status RunStatus SignStatus RunBeat");
         row("Empattendance", "Emp_Id Tapontime Tapondate SignOuttime SignOutdate ShortLeave Leave Comments ApprovedBy "
                              "DailyHours DailyMinutes RecordId");
         row("Tasks",
@@ -53,9 +53,11 @@ private slots:
         row("Company", "CompanyName");
         row("AppendLeave", "Emp_Id Startdate Enddate Reason Comments Status Markedby RecordId");
         row("AppendShortLeave", "Emp_Id Currentdate Duration Reason Comments Status Markedby RecordId");
-        row("AppendCorrection", "Emp_Id CDate TimeIn TimeOut NewTimeIn NewTimeOut Comments Status RecordId");
+        row("AppendCorrection",
+            "Emp_Id CDate TimeIn TimeOut NewTimeIn NewTimeOut Comments Status RecordId NamedRecordId");
         row("AppendProjectCorrection",
-            "Emp_Id ProjectName Projecttask CDate TimeIn TimeOut NewTimeIn NewTimeOut Comments Status RecordId");
+            "Emp_Id ProjectName Projecttask CDate TimeIn TimeOut NewTimeIn NewTimeOut Comments Status RecordId "
+            "NamedRecordId");
         row("DelayProjects", "ProjectName LastDueDate ProjectId");
         row("DelayTasks", "ProjectName TaskName LastDueDates");
     }

@@ -106,9 +106,13 @@ private slots:
         f.addDay(ann, kToday.addDays(-1), QTime(8, 0), kToday.addDays(-1), QTime(12, 0), QStringLiteral(" 1 hrs"),
                  QStringLiteral("Sick"), QStringLiteral("Approved"), QStringLiteral("Boss Man"));
         f.addDay(ann, kToday.addDays(-1), QTime(13, 0), kToday.addDays(-1), QTime(13, 0)); // closed at once
+        // An open day shows no hours, whatever a writer may have left in them.
+        f.addDay(ann, kToday, QTime(8, 55, 2), kOpenDay, QTime(8, 55, 2));
+        QVERIFY(f.exec(QStringLiteral("update Empattendance set DailyHours = 8, DailyMinutes = 30 where "
+                                      "SignOutdate = ?"),
+                       {kOpenDay}));
         f.addDay(ann, kToday.addDays(-2), QTime(0, 0), kRequestDay, QTime(0, 0), QStringLiteral(" "),
                  QStringLiteral("Annual"), QStringLiteral("Approved"));
-        f.addDay(ann, kToday, QTime(8, 55, 2), kOpenDay, QTime(8, 55, 2));
         f.addDay(ann, kToday.addDays(5), QTime(0, 0), kRequestDay, QTime(0, 0), QStringLiteral(" "),
                  QStringLiteral("Annual"), QStringLiteral("Pending"));
         f.addDay(ann, QDate(2026, 11, 30), QTime(9, 0), QDate(2026, 11, 30), QTime(17, 0)); // another month
@@ -121,11 +125,11 @@ private slots:
             {"12/15/2026", "     ", "     ", " ", " ", "Annual", "Pending", " "}, // ahead: five blanks
             {"12/10/2026", "8:55:02 AM", " ", " ", " ", " ", " ", " "},           // open day
             {"12/9/2026", "8:00:00 AM", "12:00:00 PM", " ", " 1 hrs", "Sick", "Approved", "Boss Man"},
-            {"12/9/2026", "1:00:00 PM", " ", " ", " ", " ", " ", " "},             // closed within its minute
+            {"12/9/2026", "1:00:00 PM", "1:00:00 PM", " ", " ", " ", " ", " "},    // closed at its sign-in
             {"12/8/2026", " ", " ", " ", " ", "Annual", "Approved", " "},          // request row, day begun
             {"12/1/2026", "9:00:00 AM", "5:05:00 PM", "8:05", " ", "'", "'", "'"}, // no value: apostrophe
         };
-        const QList<QList<int>> expectedBold{{}, {0, 1}, {}, {0, 1}, {0, 1}, {}};
+        const QList<QList<int>> expectedBold{{}, {0, 1}, {}, {}, {0, 1}, {}};
         for (int i = 0; i < expected.size(); ++i) {
             QCOMPARE(texts(sheet.rows.at(i)), expected.at(i));
             QCOMPARE(bold(sheet.rows.at(i)), expectedBold.at(i));
@@ -148,6 +152,8 @@ private slots:
                     QStringLiteral("Check Out"), 1, 7, QStringLiteral("Pending"));
         f.addRecord(ann, QStringLiteral("Apollo"), QStringLiteral("Gone"), kToday, QTime(9, 10), QTime(9, 10, 40),
                     QStringLiteral("Check Out"));
+        f.addRecord(ann, QStringLiteral("Apollo"), QStringLiteral("Design"), kToday, QTime(9, 12), QTime(9, 12),
+                    QStringLiteral("Check Out")); // closed where it began
         f.addRecord(ann, QStringLiteral("Apollo"), QStringLiteral("Design"), kToday, QTime(9, 15), QTime(9, 15),
                     QStringLiteral("Check In"));
         f.addRecord(ann, QStringLiteral("Apollo"), QStringLiteral("Design"), kToday.addDays(-1), QTime(8, 0),
@@ -156,15 +162,18 @@ private slots:
 
         const Sheet sheet = ownDaySheet(data->cn, ann, kToday);
         QVERIFY(sheet.ok);
-        QCOMPARE(sheet.rows.size(), 3);
+        QCOMPARE(sheet.rows.size(), 4);
         QCOMPARE(texts(sheet.rows.at(0)), QStringList({"Apollo", "Design", "12/10/2026", "8:00:00 AM", "9:07:00 AM",
                                                        "1:07", "Ann Lee", "Bob Ray", "Pending"}));
-        // No task row behind the record: no names; clocked out within its first minute: no hours, not bold.
+        // No task row behind the record: no names; clocked out within its first minute: 0:00, not bold.
         QCOMPARE(texts(sheet.rows.at(1)),
-                 QStringList({"Apollo", "Gone", "12/10/2026", "9:10:00 AM", "9:10:40 AM", " ", "", "", " "}));
+                 QStringList({"Apollo", "Gone", "12/10/2026", "9:10:00 AM", "9:10:40 AM", "0:00", "", "", " "}));
         QCOMPARE(bold(sheet.rows.at(1)), QList<int>());
-        QCOMPARE(texts(sheet.rows.at(2)).mid(3, 3), QStringList({"9:15:00 AM", " ", " "}));
-        QCOMPARE(bold(sheet.rows.at(2)), QList<int>({0, 1, 2, 3}));
+        // Closed, though it ended where it began: its end and its hours, not bold. Running: neither, bold.
+        QCOMPARE(texts(sheet.rows.at(2)).mid(3, 3), QStringList({"9:12:00 AM", "9:12:00 AM", "0:00"}));
+        QCOMPARE(bold(sheet.rows.at(2)), QList<int>());
+        QCOMPARE(texts(sheet.rows.at(3)).mid(3, 3), QStringList({"9:15:00 AM", " ", " "}));
+        QCOMPARE(bold(sheet.rows.at(3)), QList<int>({0, 1, 2, 3}));
         QVERIFY(ownDaySheet(data->cn, ann, kToday.addDays(1)).rows.isEmpty());
     }
 

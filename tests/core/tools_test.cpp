@@ -38,6 +38,15 @@ Run runTool(const QString& tool, const QStringList& args, const QByteArray& inpu
             QString::fromLocal8Bit(process.readAllStandardError())};
 }
 
+// The generation moment of the sample data, so that they do not depend on the clock.
+const QString kSeedMoment = QStringLiteral("2026-12-10T14:30:00");
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QString writeFile(const QString& name, const QByteArray& text)
 {
     const QString path = QDir(Fixture::instance().folder()).filePath(name);
@@ -200,16 +209,18 @@ private slots:
     }
 
     // trevo-seed adds accounts that log in, projects with tasks and members, and days and records whose stored
-    // durations agree with their times; new accounts need a password.
+    // durations agree with their times; new accounts need a password. The data keep what the programs keep (its
+    // own check says so), and a second run adds nothing.
     void seedsSampleData()
     {
         const QString pw = writeFile(QStringLiteral("pw"), "admin pw\n");
         QCOMPARE(
             runTool(QStringLiteral("trevo-initdb"), {QStringLiteral("--password-file"), pw, m_newDatabase}).exitCode,
             0);
-        const QStringList plan{QStringLiteral("--employees"), QStringLiteral("3"),       QStringLiteral("--projects"),
-                               QStringLiteral("3"),           QStringLiteral("--tasks"), QStringLiteral("5"),
-                               QStringLiteral("--days"),      QStringLiteral("10")};
+        const QStringList plan{
+            QStringLiteral("--employees"), QStringLiteral("3"), QStringLiteral("--projects"), QStringLiteral("3"),
+            QStringLiteral("--tasks"),     QStringLiteral("5"), QStringLiteral("--days"),     QStringLiteral("10"),
+            QStringLiteral("--at"),        kSeedMoment};
         QVERIFY(runTool(QStringLiteral("trevo-seed"), plan + QStringList{m_newDatabase}).exitCode != 0);
         const Run run =
             runTool(QStringLiteral("trevo-seed"), plan + QStringList{QStringLiteral("--password-file"),
@@ -253,7 +264,63 @@ private slots:
         QCOMPARE(Fixture::rows(file, QStringLiteral("select distinct ShortLeave, Comments from Empattendance where "
                                                     "ShortLeave <> ' '")),
                  (QList<QVariantList>{{QStringLiteral(" 1 hr"), QStringLiteral("Approved")}}));
+        // Today's records lie before the generation moment; the running one began half an hour before it.
+        QCOMPARE(Fixture::rows(file, QStringLiteral("select StartDate, StartTime from Tasks where Status = "
+                                                    "'Check In'")),
+                 (QList<QVariantList>{{QStringLiteral("2026-12-10"), QStringLiteral("14:00:00")}}));
         closeConnection(file);
+
+        const Run checked = runTool(QStringLiteral("trevo-seed"),
+                                    {QStringLiteral("--check"), QStringLiteral("--at"), kSeedMoment, m_newDatabase});
+        QCOMPARE(checked.exitCode, 0);
+        QCOMPARE(checked.out.trimmed(), QStringLiteral("The data are consistent."));
+        const QByteArray before = fileBytes(m_newDatabase);
+        const Run again =
+            runTool(QStringLiteral("trevo-seed"), plan + QStringList{QStringLiteral("--password-file"),
+                                                                     writeFile(QStringLiteral("users"), "user pw\n"),
+                                                                     QStringLiteral("--fast-hashes"), m_newDatabase});
+        QVERIFY(again.exitCode != 0);
+        QVERIFY2(again.err.contains(QStringLiteral("holds projects, attendance days or project-time records")),
+                 qPrintable(again.err));
+        QCOMPARE(fileBytes(m_newDatabase), before);
+    }
+
+    // The check names what contradicts the programs' rules, and nothing else.
+    void seedCheckFindsContradictions_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("a leave mark without its request")
+            << "update Empattendance set Leave = 'Sick' where RecordId = (select min(RecordId) from Empattendance "
+               "where SignOutdate <> '9999-10-10')"
+            << "1 leave marks with no leave request behind them";
+        QTest::newRow("a record after the present moment")
+            << "update Tasks set StartDate = '2026-12-11' where RecordId = (select max(RecordId) from Tasks)"
+            << "1 project-time records begun or ended after the present moment";
+        QTest::newRow("a project name in progress twice")
+            << "insert into CompanyProjects (ProjectName, Status) select ProjectName, Status from CompanyProjects "
+               "where RecordId = 1"
+            << "1 project names in progress twice";
+    }
+    void seedCheckFindsContradictions()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, found);
+        const QString pw = writeFile(QStringLiteral("pw"), "admin pw\n");
+        QCOMPARE(
+            runTool(QStringLiteral("trevo-initdb"), {QStringLiteral("--password-file"), pw, m_newDatabase}).exitCode,
+            0);
+        QCOMPARE(runTool(QStringLiteral("trevo-seed"), {QStringLiteral("--days"), QStringLiteral("10"),
+                                                        QStringLiteral("--at"), kSeedMoment, m_newDatabase})
+                     .exitCode,
+                 0);
+        QSqlDatabase file = openDatabaseFile(m_newDatabase, false);
+        QVERIFY(QSqlQuery(file).exec(change));
+        closeConnection(file);
+        const Run checked = runTool(QStringLiteral("trevo-seed"),
+                                    {QStringLiteral("--check"), QStringLiteral("--at"), kSeedMoment, m_newDatabase});
+        QCOMPARE(checked.exitCode, 1);
+        QCOMPARE(checked.out.trimmed(), found);
     }
 
     // trevo-dsn writes the entry through the same writer as the data-source windows, with the full path.

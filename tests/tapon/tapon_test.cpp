@@ -680,6 +680,68 @@ private slots:
         QCOMPARE(f.scalar(QStringLiteral("select count(*) from Tasks where Status = 'Check In'")).toInt(), 0);
     }
 
+    // The refresh that comes while the user has a list open leaves it open, with the item he is about to click,
+    // and leaves his choice alone: the click lands on the list, not on what lies under it.
+    void refreshKeepsAnOpenList()
+    {
+        f.addTask(QStringLiteral("Apollo"), QStringLiteral("Build"));
+        tapon::FrmLogin* w = loginOnApollo();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        pickProject(w, 0);
+        auto* tasks = control<QComboBox>(w, "CmbTask");
+        QCOMPARE(tasks->count(), 2);
+        for (auto* list : {control<QComboBox>(w, "CmbProject"), tasks}) {
+            list->showPopup();
+            QVERIFY(list->view()->isVisible());
+            list->view()->setCurrentIndex(list->model()->index(list->count() - 1, 0));
+            const QString panels = state(w);
+            w->Timer1_Timer();
+            QVERIFY2(list->view()->isVisible(), list->objectName().toLatin1());
+            QCOMPARE(list->view()->currentIndex().row(), list->count() - 1);
+            QCOMPARE(state(w), panels);
+            list->hidePopup();
+        }
+        QCOMPARE(control<QComboBox>(w, "CmbProject")->currentText(), QStringLiteral("Apollo"));
+        QCOMPARE(tasks->currentIndex(), -1);
+        tasks->setCurrentIndex(1);
+        const QString chosen = tasks->currentText();
+        w->Timer1_Timer();
+        QCOMPARE(tasks->currentText(), chosen);
+    }
+
+    // An account deactivated while logged on: a clock-in is refused and writes nothing; the next refresh finds it
+    // so too. Either way the user is told and the window goes back to its login panel and serves him no more.
+    void deactivatedWhileLoggedOn_data()
+    {
+        QTest::addColumn<bool>("clockIn");
+        QTest::newRow("clock-in attempted") << true;
+        QTest::newRow("next refresh") << false;
+    }
+    void deactivatedWhileLoggedOn()
+    {
+        QFETCH(bool, clockIn);
+        tapon::FrmLogin* w = loginOnApollo();
+        pickProject(w, 0);
+        control<QComboBox>(w, "CmbTask")->setCurrentIndex(0);
+        QVERIFY(boxes->records().isEmpty());
+        QVERIFY(f.exec(QStringLiteral("update Employees set Status = 'Inactive' where Emp_Id = ?"), {ann}));
+        const QList<QVariantList> before =
+            f.rows(QStringLiteral("select * from Empattendance")) + f.rows(QStringLiteral("select * from Tasks"));
+        if (clockIn)
+            control<QPushButton>(w, "CmdChecked")->click();
+        else
+            w->Timer1_Timer();
+        QCOMPARE(boxes->texts(), QStringList{kDeactivated});
+        QCOMPARE(f.rows(QStringLiteral("select * from Empattendance")) + f.rows(QStringLiteral("select * from Tasks")),
+                 before);
+        QCOMPARE(state(w).section(QLatin1Char(' '), 0, 2), QStringLiteral("panel=framMain log=&Login* clock=hidden"));
+        QVERIFY(w->servedId().isEmpty());
+        boxes->clear();
+        w->Timer1_Timer(); // nobody is served: the refresh waits for a login
+        QVERIFY(boxes->records().isEmpty());
+    }
+
     void projectListsByRole()
     {
         f.addProject(QStringLiteral("Zeta"));
