@@ -3,7 +3,7 @@
 #include "frmSplash.h"
 
 #include "DialogFrames.h"
-#include "ProgramName.h"
+#include "platform/ProgramLaunch.h"
 #include "platform/SingleInstance.h"
 
 #include <QApplication>
@@ -18,7 +18,11 @@ bool Main(trevo::SingleInstance& instance, Forms& forms)
         return false;
     QObject::connect(&instance, &trevo::SingleInstance::activationRequested, &forms, &Forms::bringToFront);
     QObject::connect(&instance, &trevo::SingleInstance::closeRequested, &forms, &Forms::exitProgram);
-    forms.splash()->show();
+    // Started from the sign-in module's menu: the first window opens minimised and active.
+    if (trevo::takeMinimisedStart())
+        forms.splash()->showMinimized();
+    else
+        forms.splash()->show();
     return true;
 }
 } // namespace
@@ -26,7 +30,7 @@ bool Main(trevo::SingleInstance& instance, Forms& forms)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    trevo::nameProgram(QStringLiteral("Attendance"));
+    nameMainClient();
     trevo::frameDialogs(app);
     QApplication::setApplicationVersion(QStringLiteral(TREVO_VERSION));
     // The program ends when its last window is unloaded, not when the last one is hidden.
