@@ -7,9 +7,9 @@
 #include "HelpKey.h"
 #include "KeyFilter.h"
 #include "MessageBox.h"
+#include "ProgramName.h"
 #include "UserAccounts.h"
 
-#include <QCoreApplication>
 
 FrmDepartment::FrmDepartment(Forms& forms, int administratorId, QWidget* parent)
     : AdminWindow(forms, administratorId, parent), m_ui(std::make_unique<Ui::FrmDepartment>())
@@ -56,7 +56,7 @@ void FrmDepartment::on_cmdCreate_clicked()
 {
     if (m_ui->TxtDepartment->text().isEmpty()) {
         trevo::messageBox(QStringLiteral("Enter department name"), trevo::MsgButtons::Ok, trevo::MsgIcon::None,
-                          QCoreApplication::applicationName(), this);
+                          trevo::programTitle(), this);
         return;
     }
     CreateDepartment();

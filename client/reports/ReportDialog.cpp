@@ -6,10 +6,10 @@
 #include "HelpKey.h"
 #include "ListView.h"
 #include "MessageBox.h"
+#include "ProgramName.h"
 #include "WindowPlacement.h"
 #include "platform/ProgramFolder.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QSqlQuery>
 #include <QWidget>
@@ -30,7 +30,7 @@ void run(trevo::CrystalReport& control, const QString& connection, const QString
 
 void tell(const QString& text, QWidget* parent)
 {
-    trevo::messageBox(text, trevo::MsgButtons::Ok, trevo::MsgIcon::None, QCoreApplication::applicationName(), parent);
+    trevo::messageBox(text, trevo::MsgButtons::Ok, trevo::MsgIcon::None, trevo::programTitle(), parent);
 }
 
 void appendUsers(ListView* list, QSqlDatabase cn, int smallIcon)

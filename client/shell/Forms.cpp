@@ -8,6 +8,8 @@
 #include "frmSplash.h"
 
 #include "EndProgram.h"
+#include "MessageBox.h"
+#include "ProgramName.h"
 
 namespace {
 // Hides the window at once and deletes it once control is back in the event loop: the unload may come from one
@@ -23,6 +25,11 @@ template <class T> bool unload(QPointer<T>& window)
     return true;
 }
 } // namespace
+
+void nameMainClient()
+{
+    trevo::nameProgram(QStringLiteral("Attendance"), trevo::kTitle);
+}
 
 Forms::Forms(trevo::ServerClockSource* clock) : m_clock(clock) {}
 
