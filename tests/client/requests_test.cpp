@@ -581,7 +581,7 @@ private slots:
             f.exec(QStringLiteral("insert into AppendShortLeave (Emp_Id, Status) values (?, 'Pending')"), {ann.empId}));
         MDIForm1* main = logIn(QStringLiteral("Administrator"));
         QVERIFY(main && main->isVisible());
-        auto waiting = [main](const char* name) { return main->requestsWaiting(control<QAction>(main, name)); };
+        auto waiting = [main](const char* name) { return control<QAction>(main, name)->isEnabled(); };
         auto state = [&] {
             return QList<bool>{waiting("mnuPendingsLeave"), waiting("mnuPendingsCorrection"),
                                waiting("mnuPendingsShort")};
