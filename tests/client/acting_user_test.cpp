@@ -550,6 +550,58 @@ private slots:
         QVERIFY(logIn(third, QStringLiteral("ann")));
     }
 
+    // However the main client's session ends, it stops its cycle and no longer holds the name: a login elsewhere is
+    // accepted at once after the console's tick. Ann's last heartbeat came seconds before.
+    void sessionEndFreesTheName_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("sign-out") << "sign-out";
+        QTest::newRow("sign-out of a day begun before midnight") << "sign-out after midnight";
+        QTest::newRow("cycle after midnight, missed-sign-out dialog") << "cycle after midnight";
+        QTest::newRow("day closed elsewhere") << "closed elsewhere";
+    }
+    void sessionEndFreesTheName()
+    {
+        QFETCH(QString, end);
+        const QDateTime evening(kToday, QTime(23, 59, 50));
+        const QDateTime afterMidnight(kToday.addDays(1), QTime(0, 0, 2));
+        f.clock.now = evening;
+        ShellUnderTest shell;
+        MDIForm1* main = logIn(shell, QStringLiteral("ann"));
+        QVERIFY(main);
+        Form1* dashboard = shell.forms->dashboard();
+        tick(dashboard, 6); // the heartbeat at 11:59:50 PM
+        QVERIFY(dashboard->timerActive());
+
+        if (end.endsWith(QLatin1String("midnight"))) {
+            f.clock.now = afterMidnight;
+            QTimer::singleShot(0, [] {
+                QWidget* dialog = QApplication::activeModalWidget();
+                QVERIFY(dialog);
+                chooseSignOutTime(dialog, QStringLiteral("11"), QStringLiteral("59"), QStringLiteral("PM"));
+            });
+        }
+        if (end.startsWith(QLatin1String("sign-out"))) {
+            control<QAction>(main, "mnuSignOut")->trigger();
+        } else {
+            if (end == QLatin1String("closed elsewhere"))
+                QVERIFY(f.exec(QStringLiteral("update Empattendance set SignOutdate = ?, SignOuttime = ? where "
+                                              "Emp_Id = ? and SignOutdate = ?"),
+                               {kToday, QTime(23, 59, 55), ann, kOpenDay}));
+            tick(dashboard, 6);
+        }
+        QCOMPARE(f.scalar(QStringLiteral("select count(*) from Empattendance where Emp_Id = ? and SignOutdate = ?"),
+                          {ann, kOpenDay})
+                     .toInt(),
+                 0);
+        QVERIFY(!main->isVisible());
+        QVERIFY(shell.forms->login()->isVisible());
+        QVERIFY(!dashboard->timerActive());
+        QVERIFY(f.scalar(QStringLiteral("select RunBeat from Employees where Emp_Id = ?"), {ann}).isNull());
+        ShellUnderTest elsewhere;
+        QVERIFY(logIn(elsewhere, QStringLiteral("ann")));
+    }
+
     // A login starts from a dashboard with nothing of the user before: Ann chose a project and a task, clocked in,
     // looked at the team's sheet and signed out; the administrator, then the receptionist, log in on her
     // workstation.

@@ -499,7 +499,7 @@ private slots:
                      QStringLiteral("Tapontime, SignOuttime, SignOutdate, DailyHours, "
                                     "DailyMinutes, Comments"),
                      day),
-                 QStringLiteral("09:00:00|09:00:00|9999-12-12|0|0|Accepted"));
+                 QStringLiteral("09:00:00|09:00:00|9999-12-12|0|0|Approved")); // the short leave's word stays
         QVERIFY(!note->isVisible());
 
         // Signed out at noon; a correction to 5:30 PM cannot be accepted before 5:30 PM comes.
@@ -521,7 +521,8 @@ private slots:
         QCOMPARE(requestRows(), before);
         shell->boxes.script(MsgAnswer::Yes);
         save(window, kDeclined, "Combo1", "Cmdsave");
-        QCOMPARE(marks(day), QStringLiteral("Declined| | 1 hr|Big Boss"));
+        QCOMPARE(marks(day), QStringLiteral("Approved| | 1 hr|Big Boss"));
+        QCOMPARE(row(QStringLiteral("AppendCorrection"), QStringLiteral("Status"), 2), kDeclined);
     }
 
     void failedDecisionIsTold_data() { eachWindow(); }
