@@ -20,7 +20,7 @@ bool Main(trevo::SingleInstance& instance, Forms& forms)
     QObject::connect(&instance, &trevo::SingleInstance::closeRequested, &forms, &Forms::exitProgram);
     // Started from the sign-in module's menu: the first window opens minimised and active.
     if (trevo::takeMinimisedStart())
-        forms.splash()->showMinimized();
+        forms.splash()->showMinimisedStart();
     else
         forms.splash()->show();
     return true;
