@@ -4,11 +4,13 @@
 #include "ImageList.h"
 
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QPoint>
 #include <QVariant>
 #include <QWidget>
 
+#include <array>
 #include <memory>
 
 class ListItem;
@@ -233,8 +235,10 @@ private:
     void applyStripes();
     // The least width of a column in pixels (-1: none, 0: hidden); the column then fits its caption and rows.
     void setColumnMinimum(int column, int pixels);
-    // Widens the columns that the given rows' cells (or their captions) need wider; never narrows one.
-    void fitColumns(int firstRow, int lastRow, int firstColumn, int lastColumn);
+    // Widens the columns that the given rows' cells (and their captions, with `caption`) need wider; never narrows
+    // one.
+    void fitColumns(int firstRow, int lastRow, int firstColumn, int lastColumn, bool caption = false);
+    int cellWidth(const QModelIndex& index) const;
     QAbstractItemView* currentView() const;
 
     ListViewModel* m_model;
@@ -244,6 +248,14 @@ private:
     QTreeView* m_report;
     QListView* m_icons;
     QList<int> m_columnMinimum;
+    struct Measures // the printable ASCII characters' advances in the list's font, plain and bold
+    {
+        QFont font;
+        std::array<std::array<qreal, 95>, 2> advances{};
+        std::array<bool, 2> ready{};
+        int margins = 0;
+    };
+    mutable Measures m_measured;
     int m_view = lvwReport;
     bool m_headerSort = false;
     bool m_doubleClicked = false;
