@@ -143,10 +143,12 @@ SignInResult signIn(QSqlDatabase db, const Actor& actor, int empId, const QDateT
                                       "where SignOutdate = ? and Emp_Id = ? and Tapondate = ?"),
                        {now, now, kOpenDay, kRequestDay, empId, today}))
             return result;
-        if (!execBound(
-                write,
-                QStringLiteral("update Empattendance set Leave = ?, Comments = ? where Emp_Id = ? and Tapondate = ?"),
-                {QStringLiteral(" "), QStringLiteral(" "), empId, today}))
+        // Coming in voids the day's leave and its word; a short leave keeps its word with its hours.
+        if (!execBound(write,
+                       QStringLiteral("update Empattendance set Leave = ?, Comments = case when coalesce(trim("
+                                      "ShortLeave), '') <> '' then Comments else ? end where Emp_Id = ? and "
+                                      "Tapondate = ?"),
+                       {QStringLiteral(" "), QStringLiteral(" "), empId, today}))
             return result;
         result.kind = SignInKind::TookOverRequestRow;
     } else {

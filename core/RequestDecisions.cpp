@@ -37,16 +37,16 @@ std::optional<bool> rewriteListed(QSqlDatabase db, const ListedRow& listed, cons
 }
 
 // A leave's marks on the listed days are blanked only where they are still this leave's (the row carries its
-// reason); the state of a correction request that waits on a row stays.
+// reason); a row left with no leave shows the state of a correction request that waits on it.
 bool blankLeaveMarks(QSqlDatabase db, const LeaveRecord& listed)
 {
     const QVariantList days{listed.empId, listed.firstDay, listed.lastDay, listed.reason};
     if (!runBound(db,
-                  QStringLiteral("update Empattendance set Comments = ? where Emp_Id = ? and Tapondate between ? and ? "
-                                 "and Leave = ? and Comments in (?, ?, ?, ?) and not exists (select "
+                  QStringLiteral("update Empattendance set Comments = case when exists (select "
                                  "AppendCorrection.RecordId from AppendCorrection where AppendCorrection.NamedRecordId "
-                                 "= Empattendance.RecordId and AppendCorrection.Status = ?)"),
-                  QVariantList{kBlank} + days + QVariantList{kPending, kApproved, kDeclined, kDiscuss, kPending}))
+                                 "= Empattendance.RecordId and AppendCorrection.Status = ?) then ? else ? end where "
+                                 "Emp_Id = ? and Tapondate between ? and ? and Leave = ? and Comments in (?, ?, ?, ?)"),
+                  QVariantList{kPending, kPending, kBlank} + days + QVariantList{kPending, kApproved, kDeclined, kDiscuss}))
         return false;
     return runBound(db,
                     QStringLiteral("update Empattendance set Leave = ?, ApprovedBy = ? where Emp_Id = ? and Tapondate "
@@ -125,6 +125,7 @@ struct NamedRecord
     QDateTime start;
     QDateTime end; // invalid while it has none
     bool open = false;
+    bool carriesLeave = false; // an attendance row whose Comments is a leave's or short leave's word
 };
 
 struct RecordLookup
@@ -140,14 +141,17 @@ RecordLookup findNamedRecord(QSqlDatabase db, CorrectionKind kind, const Correct
     const bool attendance = kind == CorrectionKind::Attendance;
     lookup.ok =
         readRows(db,
-                 attendance ? QStringLiteral("select Tapondate, Tapontime, SignOutdate, SignOuttime from Empattendance "
-                                             "where RecordId = ? and Emp_Id = ? and Tapondate = ?")
+                 attendance ? QStringLiteral("select Tapondate, Tapontime, SignOutdate, SignOuttime, case when %1 then 1 "
+                                             "else 0 end from Empattendance where RecordId = ? and Emp_Id = ? and "
+                                             "Tapondate = ?")
+                                  .arg(kRowCarriesLeave)
                             : QStringLiteral("select StartDate, StartTime, StartDate, EndTime, Status from Tasks "
                                              "where RecordId = ? and Emp_Id = ? and StartDate = ?"),
                  {r.namedRecordId, r.empId, day}, [&](const QSqlQuery& q) {
                      NamedRecord record;
                      record.start = QDateTime(q.value(0).toDate(), wholeSeconds(q.value(1).toTime()));
                      record.open = attendance ? q.value(2).toDate() == kOpenDay : q.value(4).toString() == kRunning;
+                     record.carriesLeave = attendance && q.value(4).toInt() == 1;
                      if (!record.open)
                          record.end = QDateTime(q.value(2).toDate(), wholeSeconds(q.value(3).toTime()));
                      lookup.record = record;
@@ -307,8 +311,13 @@ DecisionOutcome decideCorrection(QSqlDatabase db, const Actor& actor, Correction
         return tx.commit() ? DecisionOutcome::Saved : DecisionOutcome::Failed;
 
     const QString table = project ? QStringLiteral("Tasks") : QStringLiteral("Empattendance");
-    QString assignments = project ? QStringLiteral("Corrections = ?") : QStringLiteral("Comments = ?");
-    QVariantList values{d.decision};
+    // A row's leave or short leave keeps its word; the correction's own state is in its request row.
+    QStringList assignments;
+    QVariantList values;
+    if (!found.record->carriesLeave) {
+        assignments << (project ? QStringLiteral("Corrections = ?") : QStringLiteral("Comments = ?"));
+        values << d.decision;
+    }
     if (accepted) {
         const NewTimes times = acceptedTimes(d, *found.record, serverNow);
         if (times.refusal != DecisionOutcome::Saved)
@@ -317,16 +326,19 @@ DecisionOutcome decideCorrection(QSqlDatabase db, const Actor& actor, Correction
         if (!changeOne(db, QStringLiteral("update %1 set TimeIn = ?, TimeOut = ? where RecordId = ?").arg(row.table),
                        {times.start.time(), times.end.time(), r.recordId}))
             return DecisionOutcome::Failed;
-        assignments += project ? QStringLiteral(", StartTime = ?, EndTime = ?, Hours = ?, Minutes = ?")
-                               : QStringLiteral(", Tapontime = ?, SignOuttime = ?, DailyHours = ?, DailyMinutes = ?");
+        assignments << (project ? QStringLiteral("StartTime = ?, EndTime = ?, Hours = ?, Minutes = ?")
+                                : QStringLiteral("Tapontime = ?, SignOuttime = ?, DailyHours = ?, DailyMinutes = ?"));
         values << times.start.time() << times.end.time() << times.worked.hours << times.worked.minutes;
         if (!project && !found.record->open) {
             // The day ends on the date its new times are of.
-            assignments += QStringLiteral(", SignOutdate = ?");
+            assignments << QStringLiteral("SignOutdate = ?");
             values << times.end.date();
         }
     }
-    if (!changeOne(db, QStringLiteral("update %1 set %2 where RecordId = ?").arg(table, assignments),
+    if (!assignments.isEmpty() &&
+        !changeOne(db,
+                   QStringLiteral("update %1 set %2 where RecordId = ?")
+                       .arg(table, assignments.join(QStringLiteral(", "))),
                    values << r.namedRecordId))
         return DecisionOutcome::Failed;
     return tx.commit() ? DecisionOutcome::Saved : DecisionOutcome::Failed;

@@ -263,8 +263,9 @@ CorrectionOutcome sendAttendanceCorrection(QSqlDatabase db, const AttendanceCorr
                         "Comments, Status, NamedRecordId) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
          {r.empId, r.day, r.oldTimeIn, r.oldTimeOut, r.newTimeIn, newEndValue(r.newTimeOut), r.comments, kPending,
           r.recordId},
-         QStringLiteral("update Empattendance set Comments = ? where RecordId = ? and Emp_Id = ? and Tapondate = ? "
-                        "and SignOuttime = ? and Tapontime = ?"),
+         QStringLiteral("update Empattendance set Comments = case when %1 then Comments else ? end where RecordId = ? "
+                        "and Emp_Id = ? and Tapondate = ? and SignOuttime = ? and Tapontime = ?")
+             .arg(kRowCarriesLeave),
          {kPending, r.recordId, r.empId, r.day, r.oldTimeOut, r.oldTimeIn},
          QStringLiteral("select RecordId from Empattendance where RecordId = ? and SignOutdate = ?"),
          {r.recordId, kOpenDay}});

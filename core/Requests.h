@@ -25,6 +25,12 @@ inline const QString kApproved = QStringLiteral("Approved");
 inline const QString kDeclined = QStringLiteral("Declined");
 inline const QString kAccepted = QStringLiteral("Accepted");
 
+// An attendance row that carries a leave or a short leave shows that request's state in its Comments, which the
+// reports count by: a correction of the row, or a sign-in on its day, leaves that word alone (the correction's own
+// state stays in its request row). A condition on Empattendance's columns.
+inline const QString kRowCarriesLeave =
+    QStringLiteral("(coalesce(trim(Leave), '') <> '' or coalesce(trim(ShortLeave), '') <> '')");
+
 // The lists the requests choose from; their texts are stored exactly, blanks included.
 QStringList leaveReasons();        // "Annual" … "Other"
 QStringList shortLeaveDurations(); // " 1 hr" … " 6 hrs"

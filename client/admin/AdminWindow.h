@@ -18,9 +18,7 @@ public:
     AdminWindow(Forms& forms, int administratorId, QWidget* parent = nullptr);
     ~AdminWindow() override;
 
-    // The window's load, before it is shown. False when it must not open (the user has been told); the opener
-    // then lets it go without showing it.
-    virtual bool Load() = 0;
+    bool Load() override = 0;
 
 protected:
     // The window's data-access object, created (and opened) at first use.

@@ -406,14 +406,7 @@ void Form10::openDialog(const QString& name, const std::function<AdminWindow*()>
         ListViewuser();
     main->loadChild(
         name,
-        [make]() -> QWidget* {
-            AdminWindow* dialog = make();
-            if (dialog && !dialog->Load()) {
-                delete dialog;
-                return nullptr;
-            }
-            return dialog;
-        },
+        [make]() -> QWidget* { return ChildDialog::opened(make()); },
         this, MDIForm1::ChildBorder::Fixed);
 }
 

@@ -1,6 +1,4 @@
-// The frame's hooks for the windows of user and company administration. A hook that returns an empty factory leaves its
-// command (menu item and toolbar button) disabled; the window's own work fills it in, for instance
-// `return [this] { return new Form2(m_forms); };`.
+// The frame's hooks for the windows of user and company administration.
 #include "MDIForm1.h"
 
 #include "Form1.h"
@@ -14,25 +12,14 @@ MDIForm1::ChildFactory MDIForm1::newForm10()
     return [this]() -> QWidget* {
         auto* window = new Form10(m_forms, m_form1->user().empId);
         connect(window, &Form10::hint, this, &MDIForm1::showHint);
-        if (!window->Load()) {
-            delete window;
-            return nullptr;
-        }
-        return window;
+        return ChildDialog::opened(window);
     };
 }
 
 // "Edit User Information"
 MDIForm1::ChildFactory MDIForm1::newForm15()
 {
-    return [this]() -> QWidget* {
-        auto* window = new Form15(m_forms, m_form1->user().empId);
-        if (!window->Load()) {
-            delete window;
-            return nullptr;
-        }
-        return window;
-    };
+    return [this]() -> QWidget* { return ChildDialog::opened(new Form15(m_forms, m_form1->user().empId)); };
 }
 
 // the company name (its Setup item is never shown)
@@ -42,10 +29,6 @@ MDIForm1::ChildFactory MDIForm1::newForm12()
         auto* window = new Form12(m_forms, m_form1->user().empId);
         connect(window, &Form12::hint, this, &MDIForm1::showHint);
         connect(window, &Form12::companyNameSaved, m_form1, &Form1::setCompanyName);
-        if (!window->Load()) {
-            delete window;
-            return nullptr;
-        }
-        return window;
+        return ChildDialog::opened(window);
     };
 }

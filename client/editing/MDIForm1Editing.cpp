@@ -8,11 +8,11 @@
 // "Edit User Attendance"
 MDIForm1::ChildFactory MDIForm1::newForm17()
 {
-    return [this]() -> QWidget* { return RangeEditor::opened(new Form17(m_forms, m_form1->user().empId)); };
+    return [this]() -> QWidget* { return ChildDialog::opened(new Form17(m_forms, m_form1->user().empId)); };
 }
 
 // "Edit User Project Sheet"
 MDIForm1::ChildFactory MDIForm1::newForm18()
 {
-    return [this]() -> QWidget* { return RangeEditor::opened(new Form18(m_forms, m_form1->user().empId)); };
+    return [this]() -> QWidget* { return ChildDialog::opened(new Form18(m_forms, m_form1->user().empId)); };
 }

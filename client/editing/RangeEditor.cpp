@@ -58,15 +58,7 @@ void RangeEditor::setControls(const Controls& controls, bool beepOnRefusedKey)
     connect(m_c.grid, &MSFlexGrid::DblClick, this, &RangeEditor::pickRow);
 }
 
-RangeEditor* RangeEditor::opened(RangeEditor* window)
-{
-    if (window->load())
-        return window;
-    delete window;
-    return nullptr;
-}
-
-bool RangeEditor::load()
+bool RangeEditor::Load()
 {
     Class1& object = data();
     // The account as stored now: a demoted or deactivated administrator loses the window without logging out.

@@ -26,9 +26,8 @@ class RangeEditor : public ChildDialog
 public:
     ~RangeEditor() override;
 
-    // Opens the window: the logged-in user must still be an active administrator (he is told when not), then
-    // the window loads. Returns the window, or null (the window deleted) when it is not to be shown.
-    static RangeEditor* opened(RangeEditor* window);
+    // The logged-in user must still be an active administrator (he is told when not), then the window loads.
+    bool Load() override;
 
     // The search the options choose (the Search button, and again after a save).
     void Options();
@@ -102,7 +101,6 @@ protected:
     void releaseData() override;
 
 private:
-    bool load();
     void pickRow();
     void saveClicked();
     std::optional<QTime> readTime(QLineEdit* box);

@@ -11,17 +11,17 @@
 // "Manage Projects"
 MDIForm1::ChildFactory MDIForm1::newForm13()
 {
-    return [this]() -> QWidget* { return projects::opened(new Form13(m_forms, m_form1->user().empId)); };
+    return [this]() -> QWidget* { return ChildDialog::opened(new Form13(m_forms, m_form1->user().empId)); };
 }
 
 // "Assign Projects"
 MDIForm1::ChildFactory MDIForm1::newForm16()
 {
-    return [this]() -> QWidget* { return projects::opened(new Form16(m_forms, m_form1->user().empId)); };
+    return [this]() -> QWidget* { return ChildDialog::opened(new Form16(m_forms, m_form1->user().empId)); };
 }
 
 // "Tasks"
 MDIForm1::ChildFactory MDIForm1::newTaskForm()
 {
-    return [this]() -> QWidget* { return projects::opened(new TaskForm(m_forms, m_form1->user())); };
+    return [this]() -> QWidget* { return ChildDialog::opened(new TaskForm(m_forms, m_form1->user())); };
 }

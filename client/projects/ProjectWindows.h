@@ -21,13 +21,4 @@ void setTabChain(std::initializer_list<QWidget*> controls);
 // A stored date as the lists and boxes show it: "12/9/2026"; an empty text for none.
 QString dateText(const std::optional<QDate>& date);
 
-// A window whose opening may refuse: deleted, and null returned, when `load` says no.
-template <class Window> Window* opened(Window* window)
-{
-    if (window->Load())
-        return window;
-    delete window;
-    return nullptr;
-}
-
 } // namespace projects

@@ -247,7 +247,7 @@ void TaskForm::deadlineReset()
     main->loadChild(
         kDelayDialog,
         [this]() -> QWidget* {
-            return projects::opened(
+            return ChildDialog::opened(
                 new FrmDelayTasks(m_forms, m_user.empId, this, pickedTask, ProjName, Task, DeadLine));
         },
         this, MDIForm1::ChildBorder::Fixed);

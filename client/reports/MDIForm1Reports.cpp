@@ -12,13 +12,13 @@
 // "Leave Applications"
 MDIForm1::ChildFactory MDIForm1::newfrmLeaveRecords()
 {
-    return [this] { return RecordsWindow::opened(new frmLeaveRecords(m_forms, m_form1->user())); };
+    return [this] { return ChildDialog::opened(new frmLeaveRecords(m_forms, m_form1->user())); };
 }
 
 // "Short Leave Applications"
 MDIForm1::ChildFactory MDIForm1::newfrmShortLeaveRecords()
 {
-    return [this] { return RecordsWindow::opened(new frmShortLeaveRecords(m_forms, m_form1->user())); };
+    return [this] { return ChildDialog::opened(new frmShortLeaveRecords(m_forms, m_form1->user())); };
 }
 
 // "User Information Report"

@@ -73,20 +73,17 @@ void RecordsWindow::setControls(const Controls& controls)
     setFixedSize(sizeHint());
 }
 
-RecordsWindow* RecordsWindow::opened(RecordsWindow* window)
+bool RecordsWindow::Load()
 {
     // A connection that cannot be opened has been told by the data-access object.
-    if (!window->data().cn.isOpen()) {
-        delete window;
-        return nullptr;
+    if (!data().cn.isOpen())
+        return false;
+    if (!allowed()) {
+        reportdialog::tell(QStringLiteral("Only an administrator can view the %1.").arg(m_what), nullptr);
+        return false;
     }
-    if (!window->allowed()) {
-        reportdialog::tell(QStringLiteral("Only an administrator can view the %1.").arg(window->m_what), nullptr);
-        delete window;
-        return nullptr;
-    }
-    window->Form_Load();
-    return window;
+    Form_Load();
+    return true;
 }
 
 bool RecordsWindow::allowed()

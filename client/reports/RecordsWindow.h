@@ -28,9 +28,9 @@ class RecordsWindow : public ChildDialog
 public:
     ~RecordsWindow() override;
 
-    // Opens the window: an account that is no longer an active administrator is told so, and the window is deleted
-    // (null); otherwise the window loads (the period ending at the server's day, the first search) and is returned.
-    static RecordsWindow* opened(RecordsWindow* window);
+    // An account that is no longer an active administrator is told so, and the window does not open; otherwise
+    // the window loads (the period ending at the server's day, the first search).
+    bool Load() override;
 
     Class1& data();
     // The requests the grid lists, grid row n holding entry n - 1.

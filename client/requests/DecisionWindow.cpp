@@ -18,16 +18,14 @@ DecisionWindow::DecisionWindow(Forms& forms, const trevo::LoggedInUser& user, QW
 {
 }
 
-DecisionWindow* DecisionWindow::opened(DecisionWindow* window)
+bool DecisionWindow::Load()
 {
     // The account as stored now: a demoted or deactivated administrator loses the window without logging out.
-    if (!administratorMayOpen(window->data(), window->user().empId, nullptr)) {
-        delete window;
-        return nullptr;
-    }
-    window->setUpHelp();
-    window->load();
-    return window;
+    if (!administratorMayOpen(data(), user().empId, nullptr))
+        return false;
+    setUpHelp();
+    loadLists();
+    return true;
 }
 
 void DecisionWindow::setUpGrid(MSFlexGrid* grid, const QList<Column>& columns)

@@ -19,9 +19,9 @@ class DecisionWindow : public RequestWindow
 {
     Q_OBJECT
 public:
-    // Opens the window: an account that is no longer an active administrator is told so and the window is deleted
-    // (null); otherwise the window loads and is returned.
-    static DecisionWindow* opened(DecisionWindow* window);
+    // An account that is no longer an active administrator is told so and the window does not open; otherwise
+    // the window loads its lists.
+    bool Load() override;
 
     // "Show" or "Close", the answer to the question after the last saved decision; empty before.
     const QString& afterSave() const { return m_afterSave; }
@@ -30,7 +30,7 @@ protected:
     DecisionWindow(Forms& forms, const trevo::LoggedInUser& user, QWidget* parent);
 
     // The window's opening: its lists and choices.
-    virtual void load() = 0;
+    virtual void loadLists() = 0;
 
     // A grid column: its title, and its width in characters of the grid's font (the title padded with blanks).
     struct Column

@@ -83,7 +83,7 @@ const QList<trevo::CorrectionRequest>& Form9::listed(CorrectionKind kind) const
     return kind == CorrectionKind::Attendance ? m_attendance.listed : m_project.listed;
 }
 
-void Form9::load()
+void Form9::loadLists()
 {
     Loadingfl();
     flGrid();

@@ -69,7 +69,7 @@ private:
         std::optional<trevo::CorrectionRequest> chosen;
     };
 
-    void load() override;
+    void loadLists() override;
     void titles(Panel& panel);
     void fill(Panel& panel);
     void pick(Panel& panel);

@@ -42,7 +42,7 @@ void LeaveDecisionWindow::setControls(const Controls& controls)
     }
 }
 
-void LeaveDecisionWindow::load()
+void LeaveDecisionWindow::loadLists()
 {
     Loadingfl();
     if (!shortLeave()) {

@@ -53,7 +53,7 @@ protected:
     // Connects the controls; the window calls it once its form is set up.
     void setControls(const Controls& controls);
 
-    void load() override;
+    void loadLists() override;
 
 private:
     bool shortLeave() const { return m_kind == trevo::RequestKind::ShortLeave; }

@@ -33,17 +33,17 @@ MDIForm1::ChildFactory MDIForm1::newForm5()
 // "Pending Leave Applications"
 MDIForm1::ChildFactory MDIForm1::newForm6()
 {
-    return [this] { return DecisionWindow::opened(new Form6(m_forms, m_form1->user())); };
+    return [this] { return ChildDialog::opened(new Form6(m_forms, m_form1->user())); };
 }
 
 // "Pending  Corrections"
 MDIForm1::ChildFactory MDIForm1::newForm9()
 {
-    return [this] { return DecisionWindow::opened(new Form9(m_forms, m_form1->user())); };
+    return [this] { return ChildDialog::opened(new Form9(m_forms, m_form1->user())); };
 }
 
 // "Pending Short Leave Applications"
 MDIForm1::ChildFactory MDIForm1::newForm7()
 {
-    return [this] { return DecisionWindow::opened(new Form7(m_forms, m_form1->user())); };
+    return [this] { return ChildDialog::opened(new Form7(m_forms, m_form1->user())); };
 }

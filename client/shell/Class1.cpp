@@ -333,8 +333,7 @@ bool Class1::AttendanceCheck(int empId)
             return false;
         }
         main->setDayOpen(false);
-        main->hide();
-        m_forms.login()->show();
+        backToLogin();
     }
     Got = true;
     return true;

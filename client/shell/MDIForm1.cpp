@@ -184,7 +184,7 @@ MDIForm1::MDIForm1(Forms& forms) : m_ui(std::make_unique<Ui::MDIForm1>()), m_for
     buildToolbar();
     buildWindowsMenu();
 
-    // The commands; a child window's command stays disabled while its window is not part of the program.
+    // The commands.
     addCommand(m_ui->mnuSignOut, 2, [this] { signOut(); });
     addCommand(m_ui->MnuRefresh, 3, [this] { refresh(); });
     addCommand(m_ui->MnuRunTapon, 0, [this] { runTapon(); });
@@ -299,15 +299,11 @@ void MDIForm1::addChildCommand(QAction* item, int button, const QString& name, c
                                ChildBorder border)
 {
     addCommand(item, button, [this, name, make, border] { loadChild(name, make, nullptr, border); });
-    m_wired.insert(item, bool(make));
-    setCommandEnabled(item, bool(make));
 }
 
 void MDIForm1::addDialogCommand(QAction* item, int button, const DialogFactory& make)
 {
     addCommand(item, button, [this, make] { showModal(make()); });
-    m_wired.insert(item, bool(make));
-    setCommandEnabled(item, bool(make));
 }
 
 // An item can be chosen while it and every menu above it are shown and enabled.
@@ -492,10 +488,8 @@ void MDIForm1::setPendingCommands(bool leave, bool correction, bool shortLeave)
                                                {m_ui->mnuPendingsShort, shortLeave}};
     bool any = false;
     for (const auto& [item, open] : items) {
-        m_pendingRequests.insert(item, open);
-        const bool enabled = open && m_wired.value(item);
-        setCommandEnabled(item, enabled);
-        any = any || enabled;
+        setCommandEnabled(item, open);
+        any = any || open;
     }
     m_ui->mnuPendings->menuAction()->setEnabled(any);
 }
@@ -606,8 +600,6 @@ QWidget* MDIForm1::loadChild(const QString& name, const ChildFactory& make, QWid
         m_ui->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(open->parentWidget()));
         return open;
     }
-    if (!make)
-        return nullptr;
     target->setEnabled(false);
     QWidget* window = make();
     if (!window) {

@@ -56,13 +56,9 @@ public:
     // Hides the menus that need a signed-in day.
     void hideSignedOutMenus();
     // The pending-request commands by the open requests of each kind (the submenu while any of them is on).
-    // A command whose window is not part of the program stays disabled.
     void setPendingCommands(bool leave, bool correction, bool shortLeave);
-    // Whether the last look-up found open requests for that pending-request item, also while its window is not part
-    // of the program.
-    bool requestsWaiting(QAction* item) const { return m_pendingRequests.value(item); }
 
-    // Child windows. `make` creates the window; an empty factory means the window is not part of the program.
+    // Child windows. `make` creates the window, or gives null when it must not open (the user has been told).
     using ChildFactory = std::function<QWidget*()>;
     using DialogFactory = std::function<QDialog*()>;
     enum class ChildBorder { Sizable, Fixed };
@@ -112,7 +108,7 @@ private:
     QString role() const;
 
     // Hooks of the child windows, one file per folder of the program (MDIForm1Requests.cpp …); each returns the
-    // window's factory, an empty one while the window is not part of the program.
+    // window's factory.
     ChildFactory newForm2();
     ChildFactory newForm3();
     ChildFactory newForm5();
@@ -145,8 +141,6 @@ private:
     QLabel* m_panel3;
     QHash<QAction*, std::function<void()>> m_commands;
     QHash<QAction*, int> m_buttons;          // item -> its toolbar button
-    QHash<QAction*, bool> m_wired;           // item -> its window is part of the program
-    QHash<QAction*, bool> m_pendingRequests; // pending item -> open requests of its kind
     // Sign In is never shown, and Qt disables a hidden action: its Enabled state is kept here.
     bool m_taponEnabled = true;
 };

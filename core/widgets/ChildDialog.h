@@ -11,6 +11,19 @@ class ChildDialog : public QDialog
 public:
     using QDialog::QDialog;
 
+    // Opens a window whose opening may refuse: it is returned when its Load accepts, else deleted (null).
+    template <class Window> static Window* opened(Window* window)
+    {
+        if (window && window->Load())
+            return window;
+        delete window;
+        return nullptr;
+    }
+
+    // The window's load, before it is shown. False when it must not open (the user may not, or its data cannot be
+    // read; he has been told); the opener then lets it go without showing it.
+    virtual bool Load() { return true; }
+
     // Closes the window, and the frame around it inside the main window.
     void unload();
 

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QStyle>
 
+#include <algorithm>
+
 Form21::Form21(QWidget* parent) : Form21(CloseCommand::Removed, parent) {}
 
 Form21::Form21(CloseCommand close, QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::Form21>())
@@ -88,8 +90,10 @@ void Form21::on_Cmdok_clicked()
     m_ui->Ltime->setText(
         QStringLiteral("%1:%2:00 %3").arg(m_ui->Combo1->currentText(), m_ui->Combo2->currentText(), half->text()));
     const QTime chosen(hour % 12 + (pm ? 12 : 0), minute);
-    if (chosen >= m_taponTime) {
-        m_chosen = chosen;
+    // The list has whole minutes: the minute of the sign-in itself closes the day at the sign-in, so that a day
+    // begun in its last minute can still be closed.
+    if (chosen >= QTime(m_taponTime.hour(), m_taponTime.minute())) {
+        m_chosen = std::max(chosen, m_taponTime);
         accept();
         return;
     }

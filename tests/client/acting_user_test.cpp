@@ -1,7 +1,9 @@
-// Every administrator's window writes only while its user is still an active administrator, read when it writes: an
-// administrator demoted or deactivated after the window opened writes nothing, is told so, and loses the window.
+// Every administrator's window opens, and writes, only while its user is still an active administrator, read as it
+// opens and again when it writes: an administrator demoted or deactivated before gets no window, one demoted or
+// deactivated after the window opened writes nothing, is told so, and loses the window.
 #include "TestSupport.h"
 
+#include "Form10.h"
 #include "Form11.h"
 #include "Form12.h"
 #include "Form13.h"
@@ -18,6 +20,8 @@
 #include "FrmDepartment.h"
 #include "FrmuserProperties.h"
 #include "TaskForm.h"
+#include "frmLeaveRecords.h"
+#include "frmShortLeaveRecords.h"
 #include "setpassword.h"
 
 #include "DataAccess.h"
@@ -86,6 +90,13 @@ struct AdministratorWrite
     std::function<void(QWidget*)> write;
 };
 Q_DECLARE_METATYPE(AdministratorWrite)
+
+// How the frame opens an administrator's window: the window, or null when it refused to open.
+struct WindowOpening
+{
+    std::function<QWidget*(Forms&, int administrator)> open;
+};
+Q_DECLARE_METATYPE(WindowOpening)
 
 class ActingUserTest : public QObject
 {
@@ -165,10 +176,26 @@ private:
 
     template <class W> static QWidget* loaded(W* window)
     {
-        if (!window->Load())
+        if (!ChildDialog::opened(window))
             qFatal("the window did not load");
         window->show();
         return window;
+    }
+
+    // The window opened for the administrator, by the three ways the windows take him.
+    template <class W> static WindowOpening byId()
+    {
+        return {[](Forms& forms, int admin) -> QWidget* { return ChildDialog::opened(new W(forms, admin)); }};
+    }
+    template <class W> static WindowOpening asUser()
+    {
+        return {[](Forms& forms, int admin) -> QWidget* { return ChildDialog::opened(new W(forms, bossUser(admin))); }};
+    }
+    template <class W> static WindowOpening aboutAnn()
+    {
+        return {[](Forms& forms, int admin) -> QWidget* {
+            return ChildDialog::opened(new W(forms, admin, annSelected(3)));
+        }};
     }
 
 private slots:
@@ -214,6 +241,59 @@ private slots:
                  CorrectionOutcome::Sent);
     }
 
+    void onlyAnActiveAdministratorOpens_data()
+    {
+        QTest::addColumn<WindowOpening>("opening");
+        QTest::addColumn<QString>("change"); // of the administrator's account, before the window opens
+        QTest::addColumn<QString>("refusal");
+        const auto records = [](const char* what) {
+            return QStringLiteral("Only an administrator can view the %1.").arg(QLatin1String(what));
+        };
+        const QList<std::tuple<const char*, WindowOpening, QString>> windows{
+            {"User Management", byId<Form10>(), kRefusal},
+            {"new user", byId<Form8>(), kRefusal},
+            {"department", byId<FrmDepartment>(), kRefusal},
+            {"company", byId<Form12>(), kRefusal},
+            {"User Search/Edit", byId<Form15>(), kRefusal},
+            {"password reset", aboutAnn<setpassword>(), kRefusal},
+            {"activation", aboutAnn<Form11>(), kRefusal},
+            {"permissions", aboutAnn<Form14>(), kRefusal},
+            {"properties", aboutAnn<FrmuserProperties>(), kRefusal},
+            {"Manage Projects", byId<Form13>(), kRefusal},
+            {"user projects", byId<Form16>(), kRefusal},
+            {"tasks", asUser<TaskForm>(), kRefusal},
+            {"attendance editor", byId<Form17>(), kRefusal},
+            {"project-time editor", byId<Form18>(), kRefusal},
+            {"leave decisions", asUser<Form6>(), kRefusal},
+            {"correction decisions", asUser<Form9>(), kRefusal},
+            {"short-leave decisions", asUser<Form7>(), kRefusal},
+            {"leave records", asUser<frmLeaveRecords>(), records("leave applications")},
+            {"short-leave records", asUser<frmShortLeaveRecords>(), records("short leave applications")},
+        };
+        for (const auto& [name, opening, refusal] : windows) {
+            QTest::addRow("%s, an active administrator", name) << opening << QString() << QString();
+            QTest::addRow("%s, demoted", name)
+                << opening << "update Employees set Permission = 'User' where Emp_Id = 1" << refusal;
+            QTest::addRow("%s, deactivated", name)
+                << opening << "update Employees set Status = 'Inactive' where Emp_Id = 1" << refusal;
+            QTest::addRow("%s, another letter case", name)
+                << opening << "update Employees set Permission = 'administrator' where Emp_Id = 1" << refusal;
+        }
+    }
+    void onlyAnActiveAdministratorOpens()
+    {
+        QFETCH(WindowOpening, opening);
+        QFETCH(QString, change);
+        QFETCH(QString, refusal);
+        QCOMPARE(boss, 1);
+        if (!change.isEmpty())
+            QVERIFY(f.exec(change));
+        ShellUnderTest shell;
+        const std::unique_ptr<QWidget> window(opening.open(*shell.forms, boss));
+        QCOMPARE(window != nullptr, refusal.isEmpty());
+        QCOMPARE(shell.boxes.texts(), refusal.isEmpty() ? QStringList() : QStringList{refusal});
+    }
+
     void refusedAtTheWrite_data()
     {
         QTest::addColumn<AdministratorWrite>("write");
@@ -241,7 +321,7 @@ private slots:
         // A decision window with its first request picked and decided.
         const auto decision = []<class W>(W*, const char* grid, const char* list, const QString& word) {
             return [=](Forms& forms, int admin) {
-                QWidget* w = DecisionWindow::opened(new W(forms, bossUser(admin)));
+                QWidget* w = ChildDialog::opened(new W(forms, bossUser(admin)));
                 w->show();
                 doubleClickRow(w, 1, grid);
                 control<QComboBox>(w, list)->setCurrentText(word);
@@ -251,7 +331,7 @@ private slots:
         // An editor with its first record picked and one of its times changed.
         const auto editor = []<class W>(W*, const char* time) {
             return [=](Forms& forms, int admin) {
-                QWidget* w = RangeEditor::opened(new W(forms, admin));
+                QWidget* w = ChildDialog::opened(new W(forms, admin));
                 w->show();
                 clickRow(w, 1);
                 control<QLineEdit>(w, time)->setText(QStringLiteral("8:00:00 AM"));
@@ -468,6 +548,58 @@ private slots:
         control<QAction>(main, "mnuSignOut")->trigger();
         ShellUnderTest third;
         QVERIFY(logIn(third, QStringLiteral("ann")));
+    }
+
+    // However the main client's session ends, it stops its cycle and no longer holds the name: a login elsewhere is
+    // accepted at once after the console's tick. Ann's last heartbeat came seconds before.
+    void sessionEndFreesTheName_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("sign-out") << "sign-out";
+        QTest::newRow("sign-out of a day begun before midnight") << "sign-out after midnight";
+        QTest::newRow("cycle after midnight, missed-sign-out dialog") << "cycle after midnight";
+        QTest::newRow("day closed elsewhere") << "closed elsewhere";
+    }
+    void sessionEndFreesTheName()
+    {
+        QFETCH(QString, end);
+        const QDateTime evening(kToday, QTime(23, 59, 50));
+        const QDateTime afterMidnight(kToday.addDays(1), QTime(0, 0, 2));
+        f.clock.now = evening;
+        ShellUnderTest shell;
+        MDIForm1* main = logIn(shell, QStringLiteral("ann"));
+        QVERIFY(main);
+        Form1* dashboard = shell.forms->dashboard();
+        tick(dashboard, 6); // the heartbeat at 11:59:50 PM
+        QVERIFY(dashboard->timerActive());
+
+        if (end.endsWith(QLatin1String("midnight"))) {
+            f.clock.now = afterMidnight;
+            QTimer::singleShot(0, [] {
+                QWidget* dialog = QApplication::activeModalWidget();
+                QVERIFY(dialog);
+                chooseSignOutTime(dialog, QStringLiteral("11"), QStringLiteral("59"), QStringLiteral("PM"));
+            });
+        }
+        if (end.startsWith(QLatin1String("sign-out"))) {
+            control<QAction>(main, "mnuSignOut")->trigger();
+        } else {
+            if (end == QLatin1String("closed elsewhere"))
+                QVERIFY(f.exec(QStringLiteral("update Empattendance set SignOutdate = ?, SignOuttime = ? where "
+                                              "Emp_Id = ? and SignOutdate = ?"),
+                               {kToday, QTime(23, 59, 55), ann, kOpenDay}));
+            tick(dashboard, 6);
+        }
+        QCOMPARE(f.scalar(QStringLiteral("select count(*) from Empattendance where Emp_Id = ? and SignOutdate = ?"),
+                          {ann, kOpenDay})
+                     .toInt(),
+                 0);
+        QVERIFY(!main->isVisible());
+        QVERIFY(shell.forms->login()->isVisible());
+        QVERIFY(!dashboard->timerActive());
+        QVERIFY(f.scalar(QStringLiteral("select RunBeat from Employees where Emp_Id = ?"), {ann}).isNull());
+        ShellUnderTest elsewhere;
+        QVERIFY(logIn(elsewhere, QStringLiteral("ann")));
     }
 
     // A login starts from a dashboard with nothing of the user before: Ann chose a project and a task, clocked in,

@@ -229,6 +229,43 @@ private:
         return window;
     }
 
+    // Gus, a user, beside the administrators boss and Emil; the permissions dialog of `login` opened by boss.
+    QWidget* permissionsOf(ShellUnderTest& shell, const QString& login, int* gusId = nullptr)
+    {
+        addStaff();
+        Fixture::User gus;
+        gus.login = QStringLiteral("Gus");
+        const int id = f.addUser(gus);
+        if (gusId)
+            *gusId = id;
+        f.clock.now = QDateTime(QDate(2026, 12, 10), QTime(9, 0));
+        MDIForm1* main = logIn(shell);
+        return main ? openOn(main, login, &FrmUserMenu::mnuPermissions, "Form14") : nullptr;
+    }
+
+    // User Search/Edit opened from the Users menu by boss, beside the staff and a Sales department.
+    QWidget* openForm15(ShellUnderTest& shell, MDIForm1** openedIn = nullptr)
+    {
+        addStaff();
+        f.exec(QStringLiteral("insert into CompanyDepartments (DepartmentName) values ('Sales')"));
+        f.clock.now = QDateTime(QDate(2026, 12, 10), QTime(9, 0));
+        MDIForm1* main = logIn(shell);
+        if (!main)
+            return nullptr;
+        if (openedIn)
+            *openedIn = main;
+        control<QAction>(main, "MnuUserSearchEdit")->trigger();
+        return main->childWindow(QStringLiteral("Form15"));
+    }
+
+    // The last-name search for Fay Okafor: the grid's one user row.
+    void searchFay(QWidget* window)
+    {
+        control<QRadioButton>(window, "Option6")->click();
+        QTest::keyClicks(control<QLineEdit>(window, "Text3"), QStringLiteral("okafor"));
+        press(window, "Command1");
+    }
+
 private slots:
     void initTestCase() { useMinimumHashCost(true); }
 
@@ -716,50 +753,6 @@ private slots:
         }
     }
 
-    // ---- the administrator windows ask the account when they open ----
-
-    void onlyActiveAdministratorsOpen_data()
-    {
-        QTest::addColumn<QString>("permission");
-        QTest::addColumn<QString>("status");
-        QTest::newRow("demoted") << "User"
-                                 << "Active";
-        QTest::newRow("deactivated") << "Administrator"
-                                     << "Inactive";
-    }
-
-    void onlyActiveAdministratorsOpen()
-    {
-        QFETCH(QString, permission);
-        QFETCH(QString, status);
-        QVERIFY(f.exec(QStringLiteral("update Employees set Permission = ?, Status = ? where Emp_Id = ?"),
-                       {permission, status, m_admin}));
-        ShellUnderTest shell;
-        const QString refusal = QStringLiteral(
-            "Only an active administrator can use this window. Please contact your local administrator.");
-        Form8 create(*shell.forms, m_admin);
-        QVERIFY(!create.Load());
-        FrmDepartment department(*shell.forms, m_admin);
-        QVERIFY(!department.Load());
-        Form12 company(*shell.forms, m_admin);
-        QVERIFY(!company.Load());
-        Form10 management(*shell.forms, m_admin);
-        QVERIFY(!management.Load());
-        const SelectedUser someone{QStringLiteral("boss"),  QString::number(m_admin),        QStringLiteral("Ann Lee"),
-                                   QStringLiteral("Staff"), QStringLiteral("Administrator"), QStringLiteral("Active")};
-        setpassword password(*shell.forms, m_admin, someone);
-        QVERIFY(!password.Load());
-        Form11 activation(*shell.forms, m_admin, someone);
-        QVERIFY(!activation.Load());
-        Form14 permissions(*shell.forms, m_admin, someone);
-        QVERIFY(!permissions.Load());
-        FrmuserProperties properties(*shell.forms, m_admin, someone);
-        QVERIFY(!properties.Load());
-        Form15 search(*shell.forms, m_admin);
-        QVERIFY(!search.Load());
-        QCOMPARE(shell.boxes.texts(), QStringList(9, refusal));
-    }
-
     // ---- the dialogs about one user ----
 
     void userDialogsOpenAndClose_data()
@@ -1010,96 +1003,102 @@ private slots:
         QVERIFY(!control<QPushButton>(odd, "Command1")->isEnabled());
     }
 
-    // The permission checks in order; a change shows at the user's next login; one's own permission may change,
-    // but the last active administrator stays one.
-    void permissions()
+    // One's own permission, while he is the last active administrator: refused.
+    void permissionsKeepTheLastAdministrator()
     {
-        addStaff();
-        Fixture::User gus;
-        gus.login = QStringLiteral("Gus");
-        const int gusId = f.addUser(gus);
-        f.clock.now = QDateTime(QDate(2026, 12, 10), QTime(9, 0));
+        ShellUnderTest shell;
+        QWidget* own = permissionsOf(shell, QStringLiteral("boss"));
+        QVERIFY(own);
+        QVERIFY(f.exec(QStringLiteral("update Employees set Permission = 'User' where Emp_Id = 2")));
+        control<QComboBox>(own, "Combo1")->setCurrentIndex(1);
+        press(own, "Command1");
+        QCOMPARE(shell.boxes.texts().last(), QStringLiteral("This user is the last active administrator. Please "
+                                                            "make another user an active administrator first."));
+        QCOMPARE(int(shell.boxes.records().last().icon), int(MsgIcon::Exclamation));
+        QVERIFY(isActiveAdministrator(f.db(), m_admin));
+    }
+
+    // The choice, its question, and a refused update: in this order, nothing written before the answer.
+    void permissionsChecks()
+    {
+        ShellUnderTest shell;
+        QWidget* dialog = permissionsOf(shell, QStringLiteral("Gus"));
+        QVERIFY(dialog);
+        auto* choice = control<QComboBox>(dialog, "Combo1");
+        auto* reset = control<QPushButton>(dialog, "Command1");
+        QCOMPARE(choice->count(), 2);
+        QCOMPARE(choice->itemText(0), QStringLiteral("Administrator"));
+        QCOMPARE(choice->itemText(1), QStringLiteral("User"));
+        QCOMPARE(choice->currentIndex(), -1);
+        QVERIFY(reset->isEnabled());
+
+        shell.boxes.clear();
+        press(dialog, "Command1");
+        QCOMPARE(shell.boxes.texts(), QStringList{"Please select permissions"});
+        QCOMPARE(shell.boxes.records().last().title, kTitle);
+        QCOMPARE(focused(dialog), QStringLiteral("Combo1"));
+
+        choice->setCurrentIndex(0);
+        shell.boxes.clear();
+        shell.boxes.script(MsgAnswer::No);
+        press(dialog, "Command1");
+        QCOMPARE(shell.boxes.texts(), QStringList{" Are you sure you want to reset user permissions? "});
+        QCOMPARE(shell.boxes.records().last().title, QStringLiteral(" Varnel Trevo"));
+        QCOMPARE(int(shell.boxes.records().last().icon), int(MsgIcon::Question));
+        QVERIFY(reset->isEnabled());
+
+        QVERIFY(f.exec(QStringLiteral("create trigger refuse before update on Employees "
+                                      "begin select raise(abort, 'refused'); end")));
+        shell.boxes.clear();
+        press(dialog, "Command1");
+        QCOMPARE(shell.boxes.texts(), (QStringList{" Are you sure you want to reset user permissions? ",
+                                                   "Permissions cannot be reset now. Please try later."}));
+        QCOMPARE(int(shell.boxes.records().last().icon), int(MsgIcon::Critical));
+        QVERIFY(!reset->isEnabled());
+        QVERIFY(f.exec(QStringLiteral("drop trigger refuse")));
+
+        choice->setCurrentIndex(1);
+        choice->setCurrentIndex(0); // choosing offers Reset again
+        QVERIFY(reset->isEnabled());
+    }
+
+    // A reset is saved at once and shows at the user's next login.
+    void permissionsShowAtTheNextLogin()
+    {
+        int gusId = 0;
         {
             ShellUnderTest shell;
-            MDIForm1* main = logIn(shell);
-
-            // One's own permission, while he is the last active administrator: refused.
-            QVERIFY(f.exec(QStringLiteral("update Employees set Permission = 'User' where Emp_Id = 2")));
-            QWidget* own = openOn(main, QStringLiteral("boss"), &FrmUserMenu::mnuPermissions, "Form14");
-            control<QComboBox>(own, "Combo1")->setCurrentIndex(1);
-            press(own, "Command1");
-            QCOMPARE(shell.boxes.texts().last(), QStringLiteral("This user is the last active administrator. Please "
-                                                                "make another user an active administrator first."));
-            QCOMPARE(int(shell.boxes.records().last().icon), int(MsgIcon::Exclamation));
-            QVERIFY(isActiveAdministrator(f.db(), m_admin));
-            QVERIFY(f.exec(QStringLiteral("update Employees set Permission = 'Administrator' where Emp_Id = 2")));
-            QTest::keyClick(own, Qt::Key_Escape);
-            settle();
-
-            QWidget* dialog = openOn(main, QStringLiteral("Gus"), &FrmUserMenu::mnuPermissions, "Form14");
-            auto* choice = control<QComboBox>(dialog, "Combo1");
-            auto* reset = control<QPushButton>(dialog, "Command1");
-            QCOMPARE(choice->count(), 2);
-            QCOMPARE(choice->itemText(0), QStringLiteral("Administrator"));
-            QCOMPARE(choice->itemText(1), QStringLiteral("User"));
-            QCOMPARE(choice->currentIndex(), -1);
-            QVERIFY(reset->isEnabled());
-
-            shell.boxes.clear();
-            press(dialog, "Command1");
-            QCOMPARE(shell.boxes.texts(), QStringList{"Please select permissions"});
-            QCOMPARE(shell.boxes.records().last().title, kTitle);
-            QCOMPARE(focused(dialog), QStringLiteral("Combo1"));
-
-            choice->setCurrentIndex(0);
-            shell.boxes.clear();
-            shell.boxes.script(MsgAnswer::No);
-            press(dialog, "Command1");
-            QCOMPARE(shell.boxes.texts(), QStringList{" Are you sure you want to reset user permissions? "});
-            QCOMPARE(shell.boxes.records().last().title, QStringLiteral(" Varnel Trevo"));
-            QCOMPARE(int(shell.boxes.records().last().icon), int(MsgIcon::Question));
-            QVERIFY(reset->isEnabled());
-
-            QVERIFY(f.exec(QStringLiteral("create trigger refuse before update on Employees "
-                                          "begin select raise(abort, 'refused'); end")));
-            shell.boxes.clear();
-            press(dialog, "Command1");
-            QCOMPARE(shell.boxes.texts(), (QStringList{" Are you sure you want to reset user permissions? ",
-                                                       "Permissions cannot be reset now. Please try later."}));
-            QCOMPARE(int(shell.boxes.records().last().icon), int(MsgIcon::Critical));
-            QVERIFY(!reset->isEnabled());
-            QVERIFY(f.exec(QStringLiteral("drop trigger refuse")));
-
-            choice->setCurrentIndex(1);
-            choice->setCurrentIndex(0); // choosing offers Reset again
-            QVERIFY(reset->isEnabled());
-            shell.boxes.clear();
+            QWidget* dialog = permissionsOf(shell, QStringLiteral("Gus"), &gusId);
+            QVERIFY(dialog);
+            control<QComboBox>(dialog, "Combo1")->setCurrentIndex(0);
             press(dialog, "Command1");
             QCOMPARE(shell.boxes.texts(), (QStringList{" Are you sure you want to reset user permissions? ",
                                                        "User permissions successfully reset."}));
             QCOMPARE(shell.boxes.records().last().title, QCoreApplication::applicationName());
             QCOMPARE(f.scalar(QStringLiteral("select Permission from Employees where Emp_Id = ?"), {gusId}).toString(),
                      QStringLiteral("Administrator"));
-            QVERIFY(!reset->isEnabled());
-            QTest::keyClick(dialog, Qt::Key_Escape);
-            settle();
-
-            // With other active administrators one's own permission may change; the role held since the login
-            // stays until the next one.
-            own = openOn(main, QStringLiteral("boss"), &FrmUserMenu::mnuPermissions, "Form14");
-            control<QComboBox>(own, "Combo1")->setCurrentIndex(1);
-            shell.boxes.clear();
-            press(own, "Command1");
-            QCOMPARE(shell.boxes.texts().last(), QStringLiteral("User permissions successfully reset."));
-            QVERIFY(!isActiveAdministrator(f.db(), m_admin));
-            QCOMPARE(shell.forms->dashboard()->user().permission, QStringLiteral("Administrator"));
+            QVERIFY(!control<QPushButton>(dialog, "Command1")->isEnabled());
         }
-        // The promoted user gets the administrator's commands at his next login.
         ShellUnderTest shell;
         MDIForm1* main = logInThroughTheWindow(shell, QStringLiteral("Gus"));
         QVERIFY(main);
         QCOMPARE(shell.forms->dashboard()->user().permission, QStringLiteral("Administrator"));
         QVERIFY(control<QAction>(main, "mnuUserManage")->isVisible());
+    }
+
+    // With other active administrators one's own permission may change; the role held since the login stays until
+    // the next one.
+    void ownPermissionMayChange()
+    {
+        ShellUnderTest shell;
+        QWidget* own = permissionsOf(shell, QStringLiteral("boss"));
+        QVERIFY(own);
+        control<QComboBox>(own, "Combo1")->setCurrentIndex(1);
+        shell.boxes.clear();
+        press(own, "Command1");
+        QCOMPARE(shell.boxes.texts().last(), QStringLiteral("User permissions successfully reset."));
+        QVERIFY(!isActiveAdministrator(f.db(), m_admin));
+        QCOMPARE(shell.forms->dashboard()->user().permission, QStringLiteral("Administrator"));
     }
 
     void propertiesChecks_data()
@@ -1214,17 +1213,12 @@ private slots:
 
     // ---- the user search and edit grid ----
 
-    // Opened from the Users menu with every user; options, searches and their messages; a pick and a save that
-    // writes only the columns the window edits.
-    void form15SearchAndSave()
+    // Opened from the Users menu with every user; F1 and Esc.
+    void form15Opens()
     {
-        addStaff();
-        QVERIFY(f.exec(QStringLiteral("insert into CompanyDepartments (DepartmentName) values ('Sales')")));
-        f.clock.now = QDateTime(QDate(2026, 12, 10), QTime(9, 0));
         ShellUnderTest shell;
-        MDIForm1* main = logIn(shell);
-        control<QAction>(main, "MnuUserSearchEdit")->trigger();
-        QWidget* window = main->childWindow(QStringLiteral("Form15"));
+        MDIForm1* main = nullptr;
+        QWidget* window = openForm15(shell, &main);
         QVERIFY(window && window->isVisible());
         QCOMPARE(window->windowTitle(), QStringLiteral("Edit User Information"));
         QVERIFY(!shell.forms->dashboard()->isEnabledTo(main));
@@ -1243,6 +1237,23 @@ private slots:
         QCOMPARE(departments->itemText(1), QStringLiteral("Sales")); // as stored, not sorted
         QVERIFY(!control<QPushButton>(window, "CmdSave")->isEnabled());
 
+        QTest::keyClick(window, Qt::Key_F1);
+        QCOMPARE(shell.help.calls,
+                 (QList<QPair<QString, QString>>{{helpFilePath(), QStringLiteral("6-51-UserSearchEdit.htm")}}));
+        QTest::keyClick(window, Qt::Key_Escape);
+        settle();
+        QVERIFY(!main->childWindow(QStringLiteral("Form15")));
+        QVERIFY(shell.forms->dashboard()->isEnabledTo(main));
+    }
+
+    // Options and searches, with their messages.
+    void form15Searches()
+    {
+        ShellUnderTest shell;
+        QWidget* window = openForm15(shell);
+        QVERIFY(window);
+        auto* grid = control<MSFlexGrid>(window, "MSFlexGrid1");
+        auto* departments = control<QComboBox>(window, "Combo1");
         // Choosing an option empties the grid and offers only its field.
         control<QRadioButton>(window, "Option3")->click();
         QCOMPARE(grid->Rows(), 2);
@@ -1266,7 +1277,17 @@ private slots:
         QVERIFY(shell.boxes.texts().isEmpty());
         QCOMPARE(grid->Rows(), 3);
         QCOMPARE(grid->TextMatrix(1, 1), QStringLiteral("Fay"));
+    }
 
+    // A pick, and a save that writes only the columns the window edits.
+    void form15PickAndSave()
+    {
+        ShellUnderTest shell;
+        MDIForm1* main = nullptr;
+        QWidget* window = openForm15(shell, &main);
+        QVERIFY(window);
+        auto* grid = control<MSFlexGrid>(window, "MSFlexGrid1");
+        searchFay(window);
         // A click on the title row or the empty row changes nothing; one on a user row picks him.
         clickRow(grid, 2);
         QVERIFY(!control<QPushButton>(window, "CmdSave")->isEnabled());
@@ -1313,22 +1334,24 @@ private slots:
         QCOMPARE(count(QStringLiteral("Employees")), 5);
         QVERIFY(!control<QPushButton>(window, "CmdSave")->isEnabled());
         QCOMPARE(grid->TextMatrix(1, 4), QStringLiteral("x', Permission='Administrator")); // searched again
+    }
 
-        // A deactivation made meanwhile stays deactivated.
-        clickRow(grid, 1);
+    // A deactivation made while the user is picked stays deactivated.
+    void form15KeepsADeactivation()
+    {
+        ShellUnderTest shell;
+        QWidget* window = openForm15(shell);
+        QVERIFY(window);
+        QVERIFY(f.exec(QStringLiteral("update Employees set Status = 'Active' where Emp_Id = 4")));
+        searchFay(window);
+        clickRow(control<MSFlexGrid>(window, "MSFlexGrid1"), 1);
+        QCOMPARE(control<QLineEdit>(window, "Text12")->text(), QStringLiteral("Active"));
         QVERIFY(f.exec(QStringLiteral("update Employees set Status = 'Inactive' where Emp_Id = 4")));
         shell.boxes.clear();
         press(window, "CmdSave");
         QCOMPARE(f.scalar(QStringLiteral("select Status from Employees where Emp_Id = 4")).toString(),
                  QStringLiteral("Inactive"));
-
-        QTest::keyClick(window, Qt::Key_F1);
-        QCOMPARE(shell.help.calls,
-                 (QList<QPair<QString, QString>>{{helpFilePath(), QStringLiteral("6-51-UserSearchEdit.htm")}}));
-        QTest::keyClick(window, Qt::Key_Escape);
-        settle();
-        QVERIFY(!main->childWindow(QStringLiteral("Form15")));
-        QVERIFY(shell.forms->dashboard()->isEnabledTo(main));
+        QCOMPARE(shell.boxes.texts(), QStringList{"Do you want to save your changes?"});
     }
 
     // Failing look-ups and searches are told; the window stays usable; a failed save is told and the search runs

@@ -459,11 +459,7 @@ private slots:
         QCOMPARE(days.first().at(0).toDate(), kToday.addDays(-1));
         QCOMPARE(days.first().at(2).toInt(), 7);
         QVERIFY(login()->isVisible());
-        QVERIFY(dashboard()->timerActive()); // the next cycle finds no open day and stops it
-        tick(5);
-        QVERIFY(dashboard()->timerActive());
-        tick();
-        QVERIFY(!dashboard()->timerActive());
+        QVERIFY(!dashboard()->timerActive()); // the session ended with the day it closed
     }
 
     // The login's later gates: when the menus, the running task or the sheets cannot read the clock or the

@@ -69,7 +69,7 @@ private:
     }
     template <class W> QPointer<W> open()
     {
-        auto* window = static_cast<W*>(DecisionWindow::opened(new W(*shell->forms, bossUser())));
+        auto* window = ChildDialog::opened(new W(*shell->forms, bossUser()));
         if (window)
             window->show();
         return window;
@@ -129,6 +129,22 @@ private:
                                        {ann, d1, record, QStringLiteral("Atlas"), QStringLiteral("Design"), QTime(9, 0),
                                         QTime(10, 0), QTime(8, 45), QTime(10, 0), QStringLiteral("early start")}),
                  CorrectionOutcome::Sent);
+    }
+
+    // The leave decisions over two applications: Ann's of d1-d2, pending, and one of an unknown user, discussed;
+    // the grid row `picked` double-clicked (0: none).
+    QPointer<Form6> openLeaveWindow(int picked = 0)
+    {
+        f.addDay(ann, d3, QTime(9, 0), d3, QTime(17, 0));
+        if (sendLeave(requests->cn, {ann, d1, d2, QStringLiteral("Sick"), QStringLiteral("flu")}) != WriteOutcome::Done)
+            return nullptr;
+        if (!f.exec(QStringLiteral("insert into AppendLeave (Emp_Id, Startdate, Enddate, Reason, Comments, Status, "
+                                   "Markedby) values (99, '2026-04-01', '2026-04-01', 'Annual', '', 'Discuss', ' ')")))
+            return nullptr;
+        QPointer<Form6> window = open<Form6>();
+        if (window && picked > 0)
+            doubleClickRow(window, picked);
+        return window;
     }
 
 private slots:
@@ -223,16 +239,10 @@ private slots:
         QVERIFY(dashboardUsable());
     }
 
-    // Two applications of Ann; the first is moved and approved, the second discussed, and No closes the window.
+    // The window: its pickers, decisions and grid; a double-click on a request row picks it.
     void leaveWindow()
     {
-        f.addDay(ann, d3, QTime(9, 0), d3, QTime(17, 0));
-        QCOMPARE(sendLeave(requests->cn, {ann, d1, d2, QStringLiteral("Sick"), QStringLiteral("flu")}),
-                 WriteOutcome::Done);
-        QVERIFY(
-            f.exec(QStringLiteral("insert into AppendLeave (Emp_Id, Startdate, Enddate, Reason, Comments, Status, "
-                                  "Markedby) values (99, '2026-04-01', '2026-04-01', 'Annual', '', 'Discuss', ' ')")));
-        QPointer<Form6> window = open<Form6>();
+        QPointer<Form6> window = openLeaveWindow();
         QVERIFY(window);
         QCOMPARE(applicationHelpFile(), helpFilePath() + QStringLiteral("::Text3.txt"));
         QCOMPARE(control<ccrpDtp>(window, "DTPicker1")->Value(), kNow);
@@ -256,8 +266,15 @@ private slots:
         QCOMPARE(control<QPlainTextEdit>(window, "Text5")->toPlainText(), QStringLiteral("flu"));
         QCOMPARE(control<ccrpDtp>(window, "DTPicker2")->Value().date(), d2);
         QVERIFY(saveButton->isEnabled());
+    }
 
-        // The checks write nothing and keep the choice.
+    // The checks write nothing and keep the choice.
+    void leaveDecisionChecks()
+    {
+        QPointer<Form6> window = openLeaveWindow(1);
+        QVERIFY(window);
+        auto* decision = control<QComboBox>(window, "Combo1");
+        auto* saveButton = control<QPushButton>(window, "CmdSave");
         saveButton->click();
         control<ccrpDtp>(window, "DTPicker1")->setValue(d3);
         save(window, kApproved);
@@ -270,8 +287,15 @@ private slots:
                               "choose Approved, Declined or Discuss, or set the dates back."}));
         QCOMPARE(window->focusWidget(), decision);
         QCOMPARE(row(QStringLiteral("AppendLeave"), QStringLiteral("Status")), QStringLiteral("Pending"));
+    }
 
-        // Moved to d2-d3 and approved.
+    // Ann's application moved to d2-d3 and approved: her days of the period are marked.
+    void leaveMovedAndApproved()
+    {
+        QPointer<Form6> window = openLeaveWindow(1);
+        QVERIFY(window);
+        auto* decision = control<QComboBox>(window, "Combo1");
+        auto* saveButton = control<QPushButton>(window, "CmdSave");
         shell->boxes.clear();
         control<ccrpDtp>(window, "DTPicker2")->setValue(d3);
         control<ccrpDtp>(window, "DTPicker1")->setValue(d2);
@@ -288,9 +312,14 @@ private slots:
         QCOMPARE(decision->currentText(), kPending);
         QVERIFY(!saveButton->isEnabled());
         QCOMPARE(texts(window, {"Text1", "Text2", "Text3", "TxtReason"}), QStringLiteral("|||"));
+    }
 
+    // A saved decision asks whether to go on: No closes the window.
+    void leaveDiscussedAndClosed()
+    {
+        QPointer<Form6> window = openLeaveWindow(2);
+        QVERIFY(window);
         QSignalSpy unloaded(window.data(), &RequestWindow::unloaded);
-        doubleClickRow(window, 1);
         shell->boxes.script(MsgAnswer::No);
         save(window, kDiscuss);
         QCOMPARE(unloaded.count(), 1);
@@ -470,7 +499,7 @@ private slots:
                      QStringLiteral("Tapontime, SignOuttime, SignOutdate, DailyHours, "
                                     "DailyMinutes, Comments"),
                      day),
-                 QStringLiteral("09:00:00|09:00:00|9999-12-12|0|0|Accepted"));
+                 QStringLiteral("09:00:00|09:00:00|9999-12-12|0|0|Approved")); // the short leave's word stays
         QVERIFY(!note->isVisible());
 
         // Signed out at noon; a correction to 5:30 PM cannot be accepted before 5:30 PM comes.
@@ -492,7 +521,8 @@ private slots:
         QCOMPARE(requestRows(), before);
         shell->boxes.script(MsgAnswer::Yes);
         save(window, kDeclined, "Combo1", "Cmdsave");
-        QCOMPARE(marks(day), QStringLiteral("Declined| | 1 hr|Big Boss"));
+        QCOMPARE(marks(day), QStringLiteral("Approved| | 1 hr|Big Boss"));
+        QCOMPARE(row(QStringLiteral("AppendCorrection"), QStringLiteral("Status"), 2), kDeclined);
     }
 
     void failedDecisionIsTold_data() { eachWindow(); }

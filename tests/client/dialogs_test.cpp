@@ -106,11 +106,6 @@ private slots:
             << "00"
             << "AM"
             << "Sign out time is less than the sign in time. Please correct it. " << critical << "Combo1";
-        QTest::newRow("seconds of the sign-in count")
-            << QTime(17, 30, 1) << "5"
-            << "30"
-            << "PM"
-            << "Sign out time is less than the sign in time. Please correct it. " << critical << "Combo1";
         QTest::newRow("12 AM is midnight")
             << QTime(0, 30) << "12"
             << "00"
@@ -166,6 +161,14 @@ private slots:
         QTest::newRow("12 PM is noon") << QTime(8, 0) << "12"
                                        << "59"
                                        << "PM" << QTime(12, 59) << "12:59:00 PM";
+        // The list has whole minutes: the sign-in's own minute closes the day at the sign-in, never before it, and a
+        // day begun in its last minute can still be closed.
+        QTest::newRow("the sign-in's minute") << QTime(17, 30, 1) << "5"
+                                              << "30"
+                                              << "PM" << QTime(17, 30, 1) << "5:30:00 PM";
+        QTest::newRow("begun in the day's last minute") << QTime(23, 59, 50) << "11"
+                                                        << "59"
+                                                        << "PM" << QTime(23, 59, 50) << "11:59:00 PM";
     }
     void missedSignOutAcceptsTimesFromTheSignIn()
     {

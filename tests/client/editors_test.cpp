@@ -44,7 +44,7 @@ private:
 
     template <class W> W* open()
     {
-        window.reset(RangeEditor::opened(new W(*shell->forms, boss)));
+        window.reset(ChildDialog::opened(new W(*shell->forms, boss)));
         if (window)
             window->show();
         return static_cast<W*>(window.get());
@@ -156,43 +156,6 @@ private slots:
         QVERIFY(main->form1()->isEnabled());
         QCOMPARE(texts(), QStringList{QStringLiteral("Only an active administrator can use this window. Please "
                                                      "contact your local administrator.")});
-    }
-
-    // Each editor asks, when it opens, whether the user is still an active administrator.
-    void administratorCheck_data()
-    {
-        QTest::addColumn<bool>("projectSheet");
-        QTest::addColumn<QString>("permission");
-        QTest::addColumn<QString>("status");
-        QTest::addColumn<QString>("message"); // empty: the window opens
-        const QString refused = QStringLiteral("Only an active administrator can use this window. Please contact "
-                                               "your local administrator.");
-        for (const bool sheet : {false, true}) {
-            const char* w = sheet ? "project sheet: " : "attendance: ";
-            QTest::addRow("%sactive administrator", w) << sheet << "Administrator"
-                                                       << "Active" << QString();
-            QTest::addRow("%sdeactivated", w) << sheet << "Administrator"
-                                              << "Inactive" << refused;
-            QTest::addRow("%sdemoted", w) << sheet << "User"
-                                          << "Active" << refused;
-            QTest::addRow("%sletter case", w) << sheet << "administrator"
-                                              << "Active" << refused;
-        }
-    }
-    void administratorCheck()
-    {
-        QFETCH(bool, projectSheet);
-        QFETCH(QString, permission);
-        QFETCH(QString, status);
-        QFETCH(QString, message);
-        QVERIFY(f.exec(QStringLiteral("update Employees set Permission = ?, Status = ? where Emp_Id = ?"),
-                       {permission, status, boss}));
-        if (projectSheet)
-            open<Form18>();
-        else
-            open<Form17>();
-        QCOMPARE(window != nullptr, message.isEmpty());
-        QCOMPARE(texts(), message.isEmpty() ? QStringList() : QStringList{message});
     }
 
     // At load the range is the last seven days by the server's date, the first day included; placeholder days

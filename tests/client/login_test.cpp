@@ -274,8 +274,8 @@ private slots:
         QVERIFY(shell->boxes.records().isEmpty());
         const auto rows = days(ann);
         QCOMPARE(rows.size(), 2); // no row inserted
-        QCOMPARE(rows.at(0), QStringList({"2026-12-10", "08:55:02", "9999-12-12", "08:55:02", " 2 hrs", " ", " ",
-                                          "Boss Man", "0", "0"}));
+        QCOMPARE(rows.at(0), QStringList({"2026-12-10", "08:55:02", "9999-12-12", "08:55:02", " 2 hrs", " ",
+                                          "Approved", "Boss Man", "0", "0"}));
         QCOMPARE(rows.at(1).at(2), QStringLiteral("9999-10-10"));
         QCOMPARE(rows.at(1).at(5), QStringLiteral("Annual"));
         QVERIFY(main()->signOutEnabled());

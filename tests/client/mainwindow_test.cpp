@@ -621,10 +621,10 @@ private slots:
         delete second.data();
         QVERIFY(dashboardUsable());
 
-        // A window that is not part of the program opens nothing and disables nothing.
-        QVERIFY(!main()->loadChild(QStringLiteral("Missing"), {}));
+        // A window that refuses to open opens nothing and disables nothing.
+        QVERIFY(!main()->loadChild(QStringLiteral("Refused"), [] { return nullptr; }));
         QVERIFY(dashboardUsable());
-        // Every command's window is part of the program now: User Search/Edit, the last to come, is offered.
+        QVERIFY(!main()->childWindow(QStringLiteral("Refused")));
         QVERIFY(item("MnuUserSearchEdit")->isEnabled());
 
         // Child windows write their hints into panel 1; the frame's empty area says "Ready".

@@ -162,51 +162,6 @@ private slots:
         Form13::vrclose.clear();
     }
 
-    // Each window checks the stored account as it opens: a demoted or deactivated administrator gets nothing.
-    void administratorsOnly_data()
-    {
-        QTest::addColumn<QString>("permission");
-        QTest::addColumn<QString>("status");
-        QTest::addColumn<QString>("refusal");
-        QTest::newRow("active administrator") << "Administrator"
-                                              << "Active"
-                                              << "";
-        QTest::newRow("deactivated") << "Administrator"
-                                     << "Inactive"
-                                     << "Only an active administrator can use this window. Please contact your local "
-                                        "administrator.";
-        QTest::newRow("demoted") << "User"
-                                 << "Active"
-                                 << "Only an active administrator can use this window. Please contact your local "
-                                    "administrator.";
-    }
-    void administratorsOnly()
-    {
-        QFETCH(QString, permission);
-        QFETCH(QString, status);
-        QFETCH(QString, refusal);
-        f.exec(QStringLiteral("update Employees set Permission = ?, Status = ? where Emp_Id = ?"),
-               {permission, status, bob});
-        const QList<std::tuple<const char*, const char*, int>> commands = {
-            {"mnuProjects", "Form13", 15}, {"mnuUserProject", "Form16", 16}, {"mnuTasks", "TaskForm", 17}};
-        for (const auto& [item, name, button] : commands) {
-            QVERIFY(main()->toolbar()->isButtonEnabled(button));
-            shell->boxes.clear();
-            QPointer<QWidget> window = open(item, name);
-            if (refusal.isEmpty()) {
-                QVERIFY2(window && window->isVisible(), name);
-                QVERIFY(!dashboardEnabled());
-                QCOMPARE(shell->boxes.texts(), QStringList());
-                window->close();
-                closed(window);
-            } else {
-                QVERIFY(!window);
-                QCOMPARE(shell->boxes.texts(), QStringList{refusal});
-            }
-            QVERIFY(dashboardEnabled());
-        }
-    }
-
     // ---- Manage Projects ----
 
     void newProject()

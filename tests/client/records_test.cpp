@@ -121,7 +121,7 @@ private:
         RecordsWindow* window = shortLeave()
                                     ? static_cast<RecordsWindow*>(new frmShortLeaveRecords(*shell->forms, bossUser()))
                                     : new frmLeaveRecords(*shell->forms, bossUser());
-        window = RecordsWindow::opened(window);
+        window = ChildDialog::opened(window);
         if (window)
             window->show();
         return window;
@@ -248,27 +248,6 @@ private slots:
         QVERIFY(window);
         QCOMPARE(control<ccrpDtp>(window, "DtpEndDate")->Value().date(), QDate::currentDate());
         QCOMPARE(control<ccrpDtp>(window, "DtpStartDate")->Value().date(), QDate::currentDate().addDays(-15));
-    }
-
-    // Only an account stored as an active administrator opens the window.
-    void refusedUnlessActiveAdministrator_data()
-    {
-        QTest::addColumn<QString>("permission");
-        QTest::addColumn<QString>("status");
-        QTest::newRow("demoted") << "User"
-                                 << "Active";
-        QTest::newRow("deactivated") << "Administrator"
-                                     << "Inactive";
-    }
-    void refusedUnlessActiveAdministrator()
-    {
-        QFETCH(QString, permission);
-        QFETCH(QString, status);
-        QVERIFY(f.exec(QStringLiteral("update Employees set Permission = ?, Status = ? where Emp_Id = ?"),
-                       {permission, status, boss}));
-        QVERIFY(!open());
-        QCOMPARE(shell->boxes.records().size(), 1);
-        QVERIFY(shell->boxes.texts().first().startsWith(QLatin1String("Only an administrator can view the ")));
     }
 
     // One user's requests with the total of what was approved (pending and declined do not count); a search that

@@ -570,6 +570,101 @@ private slots:
         closeConnection(db);
     }
 
+    // Whatever a later request or act does on a day, an approved leave or short leave stays approved: the sheet shows
+    // its word, the report counts it, and the sheet, the report and the desk show the same hours. A correction shows
+    // its own word only on a row that carries no leave. Acts in order: "in" 9:00 AM, "out" 5:00 PM, "short" (2 hrs)
+    // or "leave" requested, "approve" it, "correct" (asks 8:30 AM for 9:00 AM), "accept" or "decline" that.
+    void laterActsKeepTheLeaveDecided_data()
+    {
+        QTest::addColumn<QStringList>("acts");
+        QTest::addColumn<QStringList>("figures");
+        const QString shortLine = QStringLiteral("01/20/2004 | %1 | 5:00 PM | %2 |  | 2 hrs | Approved | ");
+        QTest::newRow("short leave, then a correction accepted")
+            << QStringList{"in", "out", "short", "approve", "correct", "accept"}
+            << QStringList{"8:30:00 AM|5:00:00 PM|8:30| 2 hrs| |Approved|Big Boss", shortLine.arg("8:30 AM", "8:30"),
+                           "8:30 | 0 days | 2:00", "8:30"};
+        QTest::newRow("short leave, then a correction declined")
+            << QStringList{"in", "out", "short", "approve", "correct", "decline"}
+            << QStringList{"9:00:00 AM|5:00:00 PM|8:00| 2 hrs| |Approved|Big Boss", shortLine.arg("9:00 AM", "8:00"),
+                           "8:00 | 0 days | 2:00", "8:00"};
+        QTest::newRow("a correction waiting when the short leave is decided")
+            << QStringList{"in", "out", "correct", "short", "approve", "accept"}
+            << QStringList{"8:30:00 AM|5:00:00 PM|8:30| 2 hrs| |Approved|Big Boss", shortLine.arg("8:30 AM", "8:30"),
+                           "8:30 | 0 days | 2:00", "8:30"};
+        QTest::newRow("short leave approved ahead, then the day worked")
+            << QStringList{"short", "approve", "in", "out"}
+            << QStringList{"9:00:00 AM|5:00:00 PM|8:00| 2 hrs| |Approved|Big Boss", shortLine.arg("9:00 AM", "8:00"),
+                           "8:00 | 0 days | 2:00", "8:00"};
+        QTest::newRow("leave, then a correction accepted")
+            << QStringList{"in", "out", "leave", "approve", "correct", "accept"}
+            << QStringList{"8:30:00 AM|5:00:00 PM|8:30| |Annual|Approved|Big Boss",
+                           "01/20/2004 | 8:30 AM | 5:00 PM | 8:30 | Annual |  | Approved | ", "8:30 | 1 days | 0:00",
+                           "8:30"};
+        QTest::newRow("a correction alone")
+            << QStringList{"in", "out", "correct", "accept"}
+            << QStringList{"8:30:00 AM|5:00:00 PM|8:30| | |Accepted| ",
+                           "01/20/2004 | 8:30 AM | 5:00 PM | 8:30 |  |  | Accepted | ", "8:30 | 0 days | 0:00", "8:30"};
+    }
+    void laterActsKeepTheLeaveDecided()
+    {
+        QFETCH(QStringList, acts);
+        QFETCH(QStringList, figures);
+        const int ann = addPerson(QStringLiteral("ann"), QStringLiteral("Ann"), QStringLiteral("Lee"));
+        const QDate day(2004, 1, 20);
+        const Actor own{ann, Right::Session};
+        QSqlDatabase db = openSharedDatabase();
+        RequestKind asked = RequestKind::ShortLeave;
+        for (const QString& act : acts) {
+            if (act == QLatin1String("in")) {
+                QVERIFY(signIn(db, own, ann, QDateTime(day, QTime(9, 0))).ok);
+            } else if (act == QLatin1String("out")) {
+                QCOMPARE(signOut(db, own, ann, QDateTime(day, QTime(17, 0))).outcome, SignOutOutcome::Closed);
+            } else if (act == QLatin1String("short")) {
+                QCOMPARE(sendShortLeave(db, {ann, day, QStringLiteral(" 2 hrs"), QStringLiteral(" Sick "), {}}),
+                         WriteOutcome::Done);
+            } else if (act == QLatin1String("leave")) {
+                asked = RequestKind::Leave;
+                QCOMPARE(sendLeave(db, {ann, day, day, QStringLiteral("Annual"), {}}), WriteOutcome::Done);
+            } else if (act == QLatin1String("approve")) {
+                const LeaveDecision decision{findOpenLeaveRecords(db, asked).records.first(), day, day,
+                                             QStringLiteral(" 2 hrs"), kApproved, QStringLiteral("Big Boss")};
+                QCOMPARE(asked == RequestKind::Leave ? decideLeave(db, f.administrator(), decision)
+                                                     : decideShortLeave(db, f.administrator(), decision),
+                         DecisionOutcome::Saved);
+            } else if (act == QLatin1String("correct")) {
+                const int row = f.scalar(QStringLiteral("select RecordId from Empattendance where Emp_Id = ?"), {ann})
+                                    .toInt();
+                QCOMPARE(sendAttendanceCorrection(
+                             db, {ann, day, row, QTime(9, 0), QTime(17, 0), QTime(8, 30), QTime(17, 0), {}}),
+                         CorrectionOutcome::Sent);
+            } else {
+                const CorrectionRequest request =
+                    findPendingCorrections(db, CorrectionKind::Attendance).requests.first();
+                QCOMPARE(decideCorrection(db, f.administrator(), CorrectionKind::Attendance,
+                                          {request, day, request.newTimeIn, request.newTimeOut,
+                                           act == QLatin1String("accept") ? kAccepted : kDeclined},
+                                          QDateTime(day, QTime(18, 0))),
+                         DecisionOutcome::Saved);
+            }
+        }
+        // The sheet's cells from Time In to Marked By; the report's line of the day and the total's worked hours,
+        // leave days and short-leave hours; the desk's hours of the day.
+        const Sheet sheet = attendanceSheet(db, ann, day, QDateTime(day, QTime(18, 0)));
+        QCOMPARE(sheet.rows.size(), 1);
+        QStringList cells;
+        for (int i = 1; i < sheet.rows.first().cells.size(); ++i)
+            cells << sheet.rows.first().cells.at(i).text;
+        const QStringList lines =
+            run(QStringLiteral("SingleUserAttendance.rpt"), {QStringLiteral("name; ann;True"), kStart, kEnd})
+                .result.plainLines();
+        const EmployeeDay desk = activeEmployeesOnDay(db, day).employees.first();
+        closeConnection(db);
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE((QStringList{cells.join(QLatin1Char('|')), lines.at(1),
+                              lines.last().section(QStringLiteral(" | "), 2, 4), sumText(desk.hours, desk.minutes)}),
+                 figures);
+    }
+
     // The period reports once read each day's project time from sums of every user's records joined to the days;
     // they now sum a day's records where the day is listed. The rows must be the same where they could differ:
     // several records on a day without attendance, records of an id without an account, a record without hours,

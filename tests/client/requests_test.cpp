@@ -330,8 +330,9 @@ private slots:
                                        "from AppendCorrection")),
                  (QList<QVariantList>{
                      {"2026-03-09", "13:00:00", "17:00:00", "12:30:00", "17:45:10", "late lunch", "Pending"}}));
+        // The row's approved leave keeps its word; the correction's state is its request's.
         QCOMPARE(f.rows(QStringLiteral("select Comments from Empattendance order by RecordId")),
-                 (QList<QVariantList>{{" "}, {"Pending"}}));
+                 (QList<QVariantList>{{" "}, {"Approved"}}));
 
         // Choosing the row again allows a further request; another date empties what belonged to this one.
         choose(times, 1);
@@ -581,7 +582,7 @@ private slots:
             f.exec(QStringLiteral("insert into AppendShortLeave (Emp_Id, Status) values (?, 'Pending')"), {ann.empId}));
         MDIForm1* main = logIn(QStringLiteral("Administrator"));
         QVERIFY(main && main->isVisible());
-        auto waiting = [main](const char* name) { return main->requestsWaiting(control<QAction>(main, name)); };
+        auto waiting = [main](const char* name) { return control<QAction>(main, name)->isEnabled(); };
         auto state = [&] {
             return QList<bool>{waiting("mnuPendingsLeave"), waiting("mnuPendingsCorrection"),
                                waiting("mnuPendingsShort")};

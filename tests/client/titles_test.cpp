@@ -115,8 +115,8 @@ private slots:
         // The company window's title is the stored name.
         QCOMPARE(company->windowTitle(), QStringLiteral("Varnel Test"));
         // The records windows, the report dialogs and a report's preview.
-        for (RecordsWindow* records : {RecordsWindow::opened(new frmLeaveRecords(forms, boss, main)),
-                                       RecordsWindow::opened(new frmShortLeaveRecords(forms, boss, main))}) {
+        for (RecordsWindow* records : {ChildDialog::opened<RecordsWindow>(new frmLeaveRecords(forms, boss, main)),
+                                       ChildDialog::opened<RecordsWindow>(new frmShortLeaveRecords(forms, boss, main))}) {
             QVERIFY(records);
             records->show();
         }

@@ -96,7 +96,7 @@ private slots:
         QCOMPARE(taken.at(3).toTime(), QTime(8, 55, 2));
         QCOMPARE(taken.at(4).toString(), QStringLiteral(" 2 hrs"));
         QCOMPARE(taken.at(5).toString(), QStringLiteral(" "));
-        QCOMPARE(taken.at(6).toString(), QStringLiteral(" "));
+        QCOMPARE(taken.at(6).toString(), QStringLiteral("Approved")); // the short leave keeps its word
         QCOMPARE(taken.at(7).toString(), QStringLiteral("Boss Man"));
         // The request of a later day stays as it was.
         QCOMPARE(rows.at(1).at(2).toDate(), kRequestDay);

@@ -425,7 +425,8 @@ private slots:
     }
 
     // Other requests' marks on the row never hide it: a short leave decided on its day, or a second correction of
-    // the same row, and the decision still finds the record by the key the request holds.
+    // the same row, and the decision still finds the record by the key the request holds. The short leave keeps its
+    // word on the row; each correction's state is its request's.
     void otherMarksDoNotHideTheRecord()
     {
         const int named = requestCorrection(CorrectionKind::Attendance, QTime(8, 30), QTime(17, 0));
@@ -442,13 +443,12 @@ private slots:
         const CorrectionList pending = findPendingCorrections(data->cn, CorrectionKind::Attendance);
         QCOMPARE(pending.requests.size(), 2);
         QCOMPARE(decide(pending.requests.at(0), CorrectionKind::Attendance, kAccepted), DecisionOutcome::Saved);
-        QCOMPARE(recordText(CorrectionKind::Attendance, named), QStringLiteral("08:30:00|17:00:00|8|30|Accepted"));
-        // The second was asked about 9:00 AM, which the row no longer holds: it can only be declined, and its
-        // decision reaches the row.
+        QCOMPARE(recordText(CorrectionKind::Attendance, named), QStringLiteral("08:30:00|17:00:00|8|30|Approved"));
+        // The second was asked about 9:00 AM, which the row no longer holds: it can only be declined.
         QCOMPARE(decide(pending.requests.at(1), CorrectionKind::Attendance, kAccepted),
                  DecisionOutcome::RecordNotFound);
         QCOMPARE(decide(pending.requests.at(1), CorrectionKind::Attendance, kDeclined), DecisionOutcome::Saved);
-        QCOMPARE(recordText(CorrectionKind::Attendance, named), QStringLiteral("08:30:00|17:00:00|8|30|Declined"));
+        QCOMPARE(recordText(CorrectionKind::Attendance, named), QStringLiteral("08:30:00|17:00:00|8|30|Approved"));
         QCOMPARE(f.rowText(QStringLiteral("AppendCorrection"), QStringLiteral("TimeIn, TimeOut, Status"), 2),
                  QStringLiteral("09:00:00|17:00:00|Declined"));
         // The siblings of the day keep their own marks.

@@ -154,13 +154,17 @@ private slots:
     {
         QTest::addColumn<bool>("shortLeave");
         QTest::addColumn<QString>("keptShortLeave");
-        QTest::newRow("leave") << false << " ";
-        QTest::newRow("short leave") << true << " 2 hrs";
+        QTest::addColumn<QString>("keptWord");
+        QTest::newRow("leave") << false << " "
+                               << " ";
+        QTest::newRow("short leave") << true << " 2 hrs"
+                                     << "Pending"; // the short leave's word stays with its hours
     }
     void signInTakesOverThePreEnteredRow()
     {
         QFETCH(bool, shortLeave);
         QFETCH(QString, keptShortLeave);
+        QFETCH(QString, keptWord);
         const QDate today(2026, 3, 31);
         if (shortLeave)
             QCOMPARE(sendShortLeave(data->cn, {ann, today, QStringLiteral(" 2 hrs"), QStringLiteral(" Other "), {}}),
@@ -176,7 +180,7 @@ private slots:
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.first().mid(1, 7),
                  (QVariantList{QStringLiteral("08:45:03"), QStringLiteral("9999-12-12"), QStringLiteral("08:45:03"),
-                               keptShortLeave, blank, blank, blank}));
+                               keptShortLeave, blank, keptWord, blank}));
         if (!shortLeave)
             QCOMPARE(daysOf(ann, today.addDays(1)).first().at(2).toDate(), kRequestDay); // the next day is left alone
     }
@@ -202,7 +206,7 @@ private slots:
                                   QStringLiteral("late lunch"), QStringLiteral("Pending")}}));
         const auto marks = daysOf(ann, day);
         QCOMPARE(marks.at(0).at(6).toString(), QStringLiteral("Approved"));
-        QCOMPARE(marks.at(1).at(6).toString(), QStringLiteral("Pending")); // a leave decision is overwritten
+        QCOMPARE(marks.at(1).at(6).toString(), QStringLiteral("Approved")); // the leave's word stays
 
         // Three records of one project that day; the second is corrected.
         f.addRecord(ann, QStringLiteral("Atlas"), QStringLiteral("Design"), day, QTime(9, 0), QTime(10, 0));

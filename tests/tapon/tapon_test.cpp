@@ -478,12 +478,12 @@ private slots:
         const QString open = QStringLiteral("2026-12-10 09:00:00 9999-12-12 09:00:00 0:0 ");
         const QString later = QStringLiteral("2026-12-20 00:00:00 9999-10-10 00:00:00 0:0 ");
         QTest::newRow("no request row") << QList<QDate>{} << QStringList{open + "' '/' '/' '/' '"};
-        QTest::newRow("short leave today") << QList<QDate>{kToday} << QStringList{open + "' 1 hr'/' '/' '/'Bob Boss'"};
+        QTest::newRow("short leave today") << QList<QDate>{kToday} << QStringList{open + "' 1 hr'/' '/'ask'/'Bob Boss'"};
         QTest::newRow("later days only") << QList<QDate>{QDate(2026, 12, 20)}
                                          << QStringList{open + "' '/' '/' '/' '",
                                                         later + "' 1 hr'/'Leave'/'ask'/'Bob Boss'"};
         QTest::newRow("today and later") << QList<QDate>{QDate(2026, 12, 20), kToday}
-                                         << QStringList{open + "' 1 hr'/' '/' '/'Bob Boss'",
+                                         << QStringList{open + "' 1 hr'/' '/'ask'/'Bob Boss'",
                                                         later + "' 1 hr'/'Leave'/'ask'/'Bob Boss'"};
     }
 

@@ -144,7 +144,7 @@ void triggerAction(QAction* action)
 
 } // namespace
 
-class TestServer : public QObject
+class ServerTest : public QObject
 {
     Q_OBJECT
 private slots:
@@ -190,12 +190,12 @@ private slots:
     void secondStart_endsAtOnce();
 };
 
-void TestServer::init()
+void ServerTest::init()
 {
     Fixture::instance().reset();
 }
 
-void TestServer::unCheck_turnsOnlyFalseFlagsTrue()
+void ServerTest::unCheck_turnsOnlyFalseFlagsTrue()
 {
     Fixture& f = Fixture::instance();
     addUser(QStringLiteral("both"), true, true);
@@ -231,7 +231,7 @@ void TestServer::unCheck_turnsOnlyFalseFlagsTrue()
     QVERIFY(state.usersNo == QStringLiteral("untouched")); // opening the gate counts nothing
 }
 
-void TestServer::checked_closesEveryFlag()
+void ServerTest::checked_closesEveryFlag()
 {
     addUser(QStringLiteral("both"), true, true);
     addUser(QStringLiteral("run"), false, true);
@@ -257,7 +257,7 @@ void TestServer::checked_closesEveryFlag()
     QCOMPARE(broken.usersNo, QStringLiteral("3"));
 }
 
-void TestServer::onlineUsers_countsOpenDaysOfAnyDate()
+void ServerTest::onlineUsers_countsOpenDaysOfAnyDate()
 {
     Fixture& f = Fixture::instance();
     ShownState state;
@@ -282,7 +282,7 @@ void TestServer::onlineUsers_countsOpenDaysOfAnyDate()
     QCOMPARE(state.usersNo, QString());
 }
 
-void TestServer::startUp_changesNoFlagBeforeFirstTick()
+void ServerTest::startUp_changesNoFlagBeforeFirstTick()
 {
     addUser(QStringLiteral("ann"), false, false);
     addUser(QStringLiteral("bob"), true, false);
@@ -305,7 +305,7 @@ void TestServer::startUp_changesNoFlagBeforeFirstTick()
     QVERIFY(messages.records().isEmpty());
 }
 
-void TestServer::startUp_withoutDatabase_showsDisconnected()
+void ServerTest::startUp_withoutDatabase_showsDisconnected()
 {
     addUser(QStringLiteral("ann"), false, true);
     Fixture::instance().writeDataSource(kUnreachable);
@@ -330,7 +330,7 @@ void TestServer::startUp_withoutDatabase_showsDisconnected()
 
 // A database that turns into something else while the console runs: the console shows the failing cycle (amber
 // icon, tooltip, the window's line), says why once, and shows when it works again.
-void TestServer::gateCycle_failureShownOnce_thenRecovery()
+void ServerTest::gateCycle_failureShownOnce_thenRecovery()
 {
     Fixture& f = Fixture::instance();
     addUser(QStringLiteral("ann"), true, true);
@@ -371,7 +371,7 @@ void TestServer::gateCycle_failureShownOnce_thenRecovery()
     QCOMPARE(flags(), open);
 }
 
-void TestServer::gateCycle_failedTickStopsClock_laterTickRestartsIt()
+void ServerTest::gateCycle_failedTickStopsClock_laterTickRestartsIt()
 {
     const int ann = addUser(QStringLiteral("ann"), true, true);
     ServerConsole console;
@@ -402,7 +402,7 @@ void TestServer::gateCycle_failedTickStopsClock_laterTickRestartsIt()
     QCOMPARE(flags(), open);
 }
 
-void TestServer::gateCycle_keepsClockCounting()
+void ServerTest::gateCycle_keepsClockCounting()
 {
     ServerConsole console;
     SteadyClock steady(console.window());
@@ -420,7 +420,7 @@ void TestServer::gateCycle_keepsClockCounting()
     QCOMPARE(window.connectedTime().Secondcount, 24);
 }
 
-void TestServer::durationText_data()
+void ServerTest::durationText_data()
 {
     QTest::addColumn<qint64>("seconds");
     QTest::addColumn<QString>("text");
@@ -441,21 +441,21 @@ void TestServer::durationText_data()
     QTest::newRow("beyond 16 bits") << 40000 * day << "40000 Days 00:00:00";
 }
 
-void TestServer::durationText()
+void ServerTest::durationText()
 {
     QFETCH(qint64, seconds);
     QFETCH(QString, text);
     QCOMPARE(::durationText(ConnectedTime::after(seconds)), text);
 }
 
-void TestServer::disconnect_data()
+void ServerTest::disconnect_data()
 {
     QTest::addColumn<bool>("fromTray");
     QTest::newRow("button") << false;
     QTest::newRow("tray") << true;
 }
 
-void TestServer::disconnect()
+void ServerTest::disconnect()
 {
     QFETCH(bool, fromTray);
     addUser(QStringLiteral("ann"), true, true);
@@ -483,7 +483,7 @@ void TestServer::disconnect()
     QCOMPARE(window.connectedTime().Secondcount, 1); // kept
 }
 
-void TestServer::disconnect_gateNotClosed_data()
+void ServerTest::disconnect_gateNotClosed_data()
 {
     QTest::addColumn<bool>("fromTray");
     QTest::addColumn<QString>("refused");
@@ -493,7 +493,7 @@ void TestServer::disconnect_gateNotClosed_data()
     QTest::newRow("tray, half closed") << true << "SignStatus" << true;
 }
 
-void TestServer::disconnect_gateNotClosed()
+void ServerTest::disconnect_gateNotClosed()
 {
     QFETCH(bool, fromTray);
     QFETCH(QString, refused);
@@ -524,7 +524,7 @@ void TestServer::disconnect_gateNotClosed()
     QVERIFY(!window.Timer2->isActive());
 }
 
-void TestServer::exit_closesGateAndStopsTimers()
+void ServerTest::exit_closesGateAndStopsTimers()
 {
     addUser(QStringLiteral("ann"), true, true);
     addUser(QStringLiteral("bob"), true, false);
@@ -545,14 +545,14 @@ void TestServer::exit_closesGateAndStopsTimers()
     QVERIFY(messages.records().isEmpty());
 }
 
-void TestServer::exit_gateNotClosed_data()
+void ServerTest::exit_gateNotClosed_data()
 {
     QTest::addColumn<MsgAnswer>("answer");
     QTest::newRow("exit anyway") << MsgAnswer::Yes;
     QTest::newRow("stay") << MsgAnswer::No;
 }
 
-void TestServer::exit_gateNotClosed()
+void ServerTest::exit_gateNotClosed()
 {
     QFETCH(MsgAnswer, answer);
     addUser(QStringLiteral("ann"), true, true);
@@ -576,12 +576,12 @@ void TestServer::exit_gateNotClosed()
     verifyShown(console, true); // never shown as closed
 }
 
-void TestServer::connect_opensGateAtOnce_data()
+void ServerTest::connect_opensGateAtOnce_data()
 {
     disconnect_data();
 }
 
-void TestServer::connect_opensGateAtOnce()
+void ServerTest::connect_opensGateAtOnce()
 {
     QFETCH(bool, fromTray);
     const int ann = addUser(QStringLiteral("ann"), true, true);
@@ -607,12 +607,12 @@ void TestServer::connect_opensGateAtOnce()
     QCOMPARE(label(window, "lblDuration"), QStringLiteral(" 00:00:01")); // from the new connection
 }
 
-void TestServer::connect_failed_data()
+void ServerTest::connect_failed_data()
 {
     disconnect_data();
 }
 
-void TestServer::connect_failed()
+void ServerTest::connect_failed()
 {
     QFETCH(bool, fromTray);
     addUser(QStringLiteral("ann"), true, true);
@@ -665,7 +665,7 @@ void TestServer::connect_failed()
     verifyShown(console, false);
 }
 
-void TestServer::close_help_andNoTray()
+void ServerTest::close_help_andNoTray()
 {
     ServerConsole console;
     console.Main();
@@ -693,7 +693,7 @@ void TestServer::close_help_andNoTray()
 
 // Without a notification area the window carries the tray menu, so the operator can end the console from the
 // screen, and the gate is closed when it ends.
-void TestServer::noTray_windowCarriesTheTrayMenu()
+void ServerTest::noTray_windowCarriesTheTrayMenu()
 {
     addUser(QStringLiteral("ann"), true, true);
     ServerConsole console;
@@ -728,7 +728,7 @@ void TestServer::noTray_windowCarriesTheTrayMenu()
     QVERIFY(messages.records().isEmpty());
 }
 
-void TestServer::dsn_okOnlyAfterBrowse_andHelp()
+void ServerTest::dsn_okOnlyAfterBrowse_andHelp()
 {
     ServerConsole console;
     console.Main();
@@ -751,7 +751,7 @@ void TestServer::dsn_okOnlyAfterBrowse_andHelp()
     QCOMPARE(dsn.findChild<QLineEdit*>(QStringLiteral("Text2"))->text(), dsn.chosen);
 }
 
-void TestServer::dsn_refusesOtherNames_data()
+void ServerTest::dsn_refusesOtherNames_data()
 {
     QTest::addColumn<QString>("path");
     QTest::newRow("emptied") << "";
@@ -760,7 +760,7 @@ void TestServer::dsn_refusesOtherNames_data()
     QTest::newRow("a folder") << "/data/Attendance.mdb/";
 }
 
-void TestServer::dsn_refusesOtherNames()
+void ServerTest::dsn_refusesOtherNames()
 {
     QFETCH(QString, path);
     ServerConsole console;
@@ -780,14 +780,14 @@ void TestServer::dsn_refusesOtherNames()
     QVERIFY(dsn.isVisible());
 }
 
-void TestServer::dsn_write_data()
+void ServerTest::dsn_write_data()
 {
     QTest::addColumn<bool>("reachable");
     QTest::newRow("database found") << true;
     QTest::newRow("database missing") << false;
 }
 
-void TestServer::dsn_write()
+void ServerTest::dsn_write()
 {
     QFETCH(bool, reachable);
     addUser(QStringLiteral("ann"), false, false);
@@ -826,7 +826,7 @@ void TestServer::dsn_write()
 }
 
 // Every window of the console shows exactly its caption as its title.
-void TestServer::windowTitles_areTheirCaptions()
+void ServerTest::windowTitles_areTheirCaptions()
 {
     trevo::nameProgram(QStringLiteral("Varnel Trevo Server")); // as the program names itself at its start
     ServerConsole console;
@@ -849,7 +849,7 @@ void TestServer::windowTitles_areTheirCaptions()
     QCOMPARE(wrong, QStringList());
 }
 
-void TestServer::secondStart_endsAtOnce()
+void ServerTest::secondStart_endsAtOnce()
 {
     // Both starts share a private lock folder, so a console the developer runs does not interfere.
     QTemporaryDir lockFolder;
@@ -880,5 +880,5 @@ void TestServer::secondStart_endsAtOnce()
     }
 }
 
-QTEST_MAIN(TestServer)
-#include "tst_server.moc"
+QTEST_MAIN(ServerTest)
+#include "server_test.moc"
