@@ -1,6 +1,7 @@
 #include "RecordEditing.h"
 
 #include "Database.h"
+#include "ProjectClock.h"
 #include "platform/WriteTransaction.h"
 
 #include <QSqlError>
@@ -102,7 +103,7 @@ bool realDate(const QDate& date)
 // update of that record alone, which must change exactly one row.
 template <class Record>
 EditOutcome rewrite(QSqlDatabase db, const Actor& actor, const Record& listed, const QString& table,
-                    const QString& columns, Record (*read)(const QSqlQuery&), const QString& assignments,
+                    const QString& columns, Record (*read)(const QSqlQuery&), bool endGiven, const QString& assignments,
                     QVariantList values)
 {
     WriteTransaction tx(db);
@@ -119,6 +120,9 @@ EditOutcome rewrite(QSqlDatabase db, const Actor& actor, const Record& listed, c
         if (!(read(current) == listed))
             return EditOutcome::ChangedElsewhere;
     }
+    // A record with no end yet takes a new start only (its end stays equal to it).
+    if (hasNoEnd(listed) && endGiven)
+        return EditOutcome::StartOnly;
     values.append(listed.recordId);
     const std::optional<int> changed =
         rowsChanged(db, QStringLiteral("update %1 set %2 where RecordId = ?").arg(table, assignments), values);
@@ -180,6 +184,16 @@ Span projectTimeSpan(const ProjectTimeRecord& record, const QTime& startTime, co
     return {QDateTime(record.startDate, startTime), QDateTime(record.startDate, endTime)};
 }
 
+bool hasNoEnd(const AttendanceRecord& record)
+{
+    return record.signOutDate == kOpenDay;
+}
+
+bool hasNoEnd(const ProjectTimeRecord& record)
+{
+    return record.status == kRunning;
+}
+
 EditResult saveAttendance(QSqlDatabase db, const Actor& actor, const AttendanceRecord& listed,
                           const AttendanceChange& change)
 {
@@ -193,6 +207,7 @@ EditResult saveAttendance(QSqlDatabase db, const Actor& actor, const AttendanceR
     }
     result.duration = durationBetween(span.from, span.to);
     result.outcome = rewrite(db, actor, listed, QStringLiteral("Empattendance"), kAttendanceColumns, readAttendance,
+                             change.timeOut != change.timeIn,
                              QStringLiteral("Tapontime = ?, SignOuttime = ?, DailyHours = ?, DailyMinutes = ?, "
                                             "ShortLeave = ?, Leave = ?, Comments = ?"),
                              {change.timeIn, change.timeOut, result.duration.hours, result.duration.minutes,
@@ -213,7 +228,7 @@ EditResult saveProjectTime(QSqlDatabase db, const Actor& actor, const ProjectTim
     }
     result.duration = durationBetween(span.from, span.to);
     result.outcome = rewrite(db, actor, listed, QStringLiteral("Tasks"), kProjectTimeColumns, readProjectTime,
-                             QStringLiteral("StartTime = ?, EndTime = ?, Hours = ?, Minutes = ?"),
+                             endTime != startTime, QStringLiteral("StartTime = ?, EndTime = ?, Hours = ?, Minutes = ?"),
                              {startTime, endTime, result.duration.hours, result.duration.minutes});
     return result;
 }

@@ -94,6 +94,11 @@ struct Span
 Span attendanceSpan(const AttendanceRecord& record, const QTime& timeIn, const QTime& timeOut);
 Span projectTimeSpan(const ProjectTimeRecord& record, const QTime& startTime, const QTime& endTime);
 
+// A day not signed out yet, or a record still running, has no end to edit: only its start can change, and its end
+// stays equal to it with no hours, as every sheet, report and the desk read it.
+bool hasNoEnd(const AttendanceRecord& record);
+bool hasNoEnd(const ProjectTimeRecord& record);
+
 struct AttendanceChange
 {
     QTime timeIn;
@@ -107,6 +112,7 @@ enum class EditOutcome {
     Saved,
     EndsBeforeStart,  // nothing written
     ChangedElsewhere, // the record changed or vanished since it was listed: nothing written
+    StartOnly,        // an end given for a record that has none yet (hasNoEnd): nothing written
     NotAllowed,       // the acting account is no longer an active administrator: nothing written
     Failed,           // nothing written
 };

@@ -46,7 +46,8 @@ bool blankLeaveMarks(QSqlDatabase db, const LeaveRecord& listed)
                                  "AppendCorrection.RecordId from AppendCorrection where AppendCorrection.NamedRecordId "
                                  "= Empattendance.RecordId and AppendCorrection.Status = ?) then ? else ? end where "
                                  "Emp_Id = ? and Tapondate between ? and ? and Leave = ? and Comments in (?, ?, ?, ?)"),
-                  QVariantList{kPending, kPending, kBlank} + days + QVariantList{kPending, kApproved, kDeclined, kDiscuss}))
+                  QVariantList{kPending, kPending, kBlank} + days +
+                      QVariantList{kPending, kApproved, kDeclined, kDiscuss}))
         return false;
     return runBound(db,
                     QStringLiteral("update Empattendance set Leave = ?, ApprovedBy = ? where Emp_Id = ? and Tapondate "
@@ -139,23 +140,23 @@ RecordLookup findNamedRecord(QSqlDatabase db, CorrectionKind kind, const Correct
 {
     RecordLookup lookup;
     const bool attendance = kind == CorrectionKind::Attendance;
-    lookup.ok =
-        readRows(db,
-                 attendance ? QStringLiteral("select Tapondate, Tapontime, SignOutdate, SignOuttime, case when %1 then 1 "
-                                             "else 0 end from Empattendance where RecordId = ? and Emp_Id = ? and "
-                                             "Tapondate = ?")
-                                  .arg(kRowCarriesLeave)
-                            : QStringLiteral("select StartDate, StartTime, StartDate, EndTime, Status from Tasks "
-                                             "where RecordId = ? and Emp_Id = ? and StartDate = ?"),
-                 {r.namedRecordId, r.empId, day}, [&](const QSqlQuery& q) {
-                     NamedRecord record;
-                     record.start = QDateTime(q.value(0).toDate(), wholeSeconds(q.value(1).toTime()));
-                     record.open = attendance ? q.value(2).toDate() == kOpenDay : q.value(4).toString() == kRunning;
-                     record.carriesLeave = attendance && q.value(4).toInt() == 1;
-                     if (!record.open)
-                         record.end = QDateTime(q.value(2).toDate(), wholeSeconds(q.value(3).toTime()));
-                     lookup.record = record;
-                 });
+    lookup.ok = readRows(
+        db,
+        attendance ? QStringLiteral("select Tapondate, Tapontime, SignOutdate, SignOuttime, case when %1 then 1 "
+                                    "else 0 end from Empattendance where RecordId = ? and Emp_Id = ? and "
+                                    "Tapondate = ?")
+                         .arg(kRowCarriesLeave)
+                   : QStringLiteral("select StartDate, StartTime, StartDate, EndTime, Status from Tasks "
+                                    "where RecordId = ? and Emp_Id = ? and StartDate = ?"),
+        {r.namedRecordId, r.empId, day}, [&](const QSqlQuery& q) {
+            NamedRecord record;
+            record.start = QDateTime(q.value(0).toDate(), wholeSeconds(q.value(1).toTime()));
+            record.open = attendance ? q.value(2).toDate() == kOpenDay : q.value(4).toString() == kRunning;
+            record.carriesLeave = attendance && q.value(4).toInt() == 1;
+            if (!record.open)
+                record.end = QDateTime(q.value(2).toDate(), wholeSeconds(q.value(3).toTime()));
+            lookup.record = record;
+        });
     return lookup;
 }
 
@@ -336,10 +337,10 @@ DecisionOutcome decideCorrection(QSqlDatabase db, const Actor& actor, Correction
         }
     }
     if (!assignments.isEmpty() &&
-        !changeOne(db,
-                   QStringLiteral("update %1 set %2 where RecordId = ?")
-                       .arg(table, assignments.join(QStringLiteral(", "))),
-                   values << r.namedRecordId))
+        !changeOne(
+            db,
+            QStringLiteral("update %1 set %2 where RecordId = ?").arg(table, assignments.join(QStringLiteral(", "))),
+            values << r.namedRecordId))
         return DecisionOutcome::Failed;
     return tx.commit() ? DecisionOutcome::Saved : DecisionOutcome::Failed;
 }

@@ -101,6 +101,13 @@ trevo::EditOutcome Form17::saveRecord(const QTime& timeIn, const QTime& timeOut)
         .outcome;
 }
 
+QString Form17::noEndNote() const
+{
+    return trevo::hasNoEnd(m_picked)
+               ? QStringLiteral("This day has not been signed out yet: only its sign-in time can be corrected.")
+               : QString();
+}
+
 QString Form17::notSavedText() const
 {
     return QStringLiteral("Your changes cannot be saved now. Please try later");

@@ -28,6 +28,7 @@ protected:
     bool endsBeforeStart(const QTime& timeIn, const QTime& timeOut) const override;
     void beforeQuestion() override;
     trevo::EditOutcome saveRecord(const QTime& timeIn, const QTime& timeOut) override;
+    QString noEndNote() const override;
     QString notSavedText() const override;
 
 private:

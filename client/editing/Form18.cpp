@@ -118,6 +118,13 @@ trevo::EditOutcome Form18::saveRecord(const QTime& timeIn, const QTime& timeOut)
     return trevo::saveProjectTime(data().cn, administrator(), m_picked, timeIn, timeOut).outcome;
 }
 
+QString Form18::noEndNote() const
+{
+    return trevo::hasNoEnd(m_picked)
+               ? QStringLiteral("This record is still running: only its start time can be corrected.")
+               : QString();
+}
+
 QString Form18::notSavedText() const
 {
     return QStringLiteral("Not Saved");

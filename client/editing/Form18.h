@@ -29,6 +29,7 @@ protected:
     void copyRow(int row, int index) override;
     bool endsBeforeStart(const QTime& timeIn, const QTime& timeOut) const override;
     trevo::EditOutcome saveRecord(const QTime& timeIn, const QTime& timeOut) override;
+    QString noEndNote() const override;
     QString notSavedText() const override;
 
 private:

@@ -175,6 +175,13 @@ void RangeEditor::pickRow()
         listed->setText(grid->TextMatrix(row, col));
     }
     copyRow(row, row - 1);
+    // Its end is its start until it is closed: the box stays empty and says why.
+    const QString note = noEndNote();
+    m_c.timeOut->setEnabled(note.isEmpty());
+    m_c.timeOut->setPlaceholderText(note);
+    m_c.timeOut->setToolTip(note);
+    if (!note.isEmpty())
+        m_c.timeOut->clear();
     m_c.save->setEnabled(true);
 }
 
@@ -203,7 +210,7 @@ void RangeEditor::saveClicked()
     const std::optional<QTime> timeIn = readTime(m_c.timeIn);
     if (!timeIn)
         return;
-    const std::optional<QTime> timeOut = readTime(m_c.timeOut);
+    const std::optional<QTime> timeOut = m_c.timeOut->isEnabled() ? readTime(m_c.timeOut) : timeIn;
     if (!timeOut)
         return;
     if (endsBeforeStart(*timeIn, *timeOut)) {
@@ -227,6 +234,9 @@ void RangeEditor::saveClicked()
         break;
     case EditOutcome::EndsBeforeStart:
         trevo::tellSignOutBeforeSignIn(this);
+        break;
+    case EditOutcome::StartOnly:
+        trevo::messageBox(noEndNote(), MsgButtons::Ok, MsgIcon::Exclamation, trevo::kTitle, this);
         break;
     case EditOutcome::Failed:
         trevo::messageBox(notSavedText(), MsgButtons::Ok, MsgIcon::Critical, QCoreApplication::applicationName(), this);

@@ -83,6 +83,8 @@ protected:
     // copied already).
     virtual void copyRow(int row, int index) = 0;
     virtual bool endsBeforeStart(const QTime& timeIn, const QTime& timeOut) const = 0;
+    // Why the picked record's end cannot be edited (a day not signed out, a record still running); empty when it can.
+    virtual QString noEndNote() const = 0;
     virtual void beforeQuestion() {}
     virtual trevo::EditOutcome saveRecord(const QTime& timeIn, const QTime& timeOut) = 0;
     virtual QString notSavedText() const = 0;

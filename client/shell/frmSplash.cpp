@@ -46,7 +46,8 @@ void frmSplash::stage(const QString& caption, int waitMs)
 {
     m_ui->lblLoad->setText(caption);
     QEventLoop wait;
-    QTimer::singleShot(waitMs, &wait, &QEventLoop::quit);
+    // A coarse timer may end a pause a little early; the stages together take at least their stated time.
+    QTimer::singleShot(waitMs, Qt::PreciseTimer, &wait, &QEventLoop::quit);
     wait.exec(QEventLoop::ExcludeUserInputEvents);
 }
 

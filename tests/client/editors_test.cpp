@@ -342,6 +342,51 @@ private slots:
         QCOMPARE(grid()->TextMatrix(1, projectSheet ? 9 : 7), QStringLiteral("12:00:00 PM"));
     }
 
+    // A day not signed out yet, or a record still running, has no end to edit: picked, its end box is empty and
+    // says why; the save changes its start alone and it stays open with no hours. A closed record picked next has
+    // its end box back.
+    void aRecordWithNoEndTakesItsStartOnly_data()
+    {
+        QTest::addColumn<bool>("projectSheet");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("attendance") << false
+                                    << "This day has not been signed out yet: only its sign-in time can be corrected."
+                                    << "09:00:00|09:00:00|0|0| | | |9999-12-12";
+        QTest::newRow("project sheet") << true << "This record is still running: only its start time can be corrected."
+                                       << "09:00:00|09:00:00|0|0|Check In";
+    }
+    void aRecordWithNoEndTakesItsStartOnly()
+    {
+        QFETCH(bool, projectSheet);
+        QFETCH(QString, note);
+        QFETCH(QString, saved);
+        const int dayId = f.addDay(ann, kToday, QTime(10, 0), kOpenDay, QTime(10, 0));
+        f.addDay(ann, kToday.addDays(-1), QTime(8, 0), kToday.addDays(-1), QTime(16, 0));
+        const int recordId =
+            addRecord(ann, QStringLiteral("Alpha"), kToday, QTime(10, 0), QTime(10, 0), QStringLiteral("Check In"));
+        addRecord(ann, QStringLiteral("Alpha"), kToday.addDays(-1), QTime(8, 0), QTime(9, 0));
+        if (projectSheet)
+            open<Form18>();
+        else
+            open<Form17>();
+        const int row = grid()->TextMatrix(1, projectSheet ? 8 : 6) == QStringLiteral("10:00:00 AM") ? 1 : 2;
+        clickRow(row);
+        auto* end = in<QLineEdit>(projectSheet ? "Text12" : "Text11");
+        QVERIFY(!end->isEnabled());
+        QCOMPARE(end->text(), QString());
+        QCOMPARE(end->placeholderText(), note);
+        in<QLineEdit>(projectSheet ? "Text11" : "Text10")->setText(QStringLiteral("9:00 AM"));
+        in<QPushButton>("CmdSave")->click();
+        QCOMPARE(texts(), QStringList{kQuestion});
+        QCOMPARE(projectSheet ? record(recordId) : day(dayId), saved);
+
+        clickRow(3 - row);
+        QVERIFY(end->isEnabled());
+        QCOMPARE(end->placeholderText(), QString());
+        QVERIFY(!end->text().isEmpty());
+    }
+
     // Times of day only: a time with a date, a text that is no time, a time out before the time in are refused
     // with a message; nothing is asked or written and Save stays available.
     void timesRefused_data()

@@ -626,14 +626,18 @@ private slots:
                 asked = RequestKind::Leave;
                 QCOMPARE(sendLeave(db, {ann, day, day, QStringLiteral("Annual"), {}}), WriteOutcome::Done);
             } else if (act == QLatin1String("approve")) {
-                const LeaveDecision decision{findOpenLeaveRecords(db, asked).records.first(), day, day,
-                                             QStringLiteral(" 2 hrs"), kApproved, QStringLiteral("Big Boss")};
+                const LeaveDecision decision{findOpenLeaveRecords(db, asked).records.first(),
+                                             day,
+                                             day,
+                                             QStringLiteral(" 2 hrs"),
+                                             kApproved,
+                                             QStringLiteral("Big Boss")};
                 QCOMPARE(asked == RequestKind::Leave ? decideLeave(db, f.administrator(), decision)
                                                      : decideShortLeave(db, f.administrator(), decision),
                          DecisionOutcome::Saved);
             } else if (act == QLatin1String("correct")) {
-                const int row = f.scalar(QStringLiteral("select RecordId from Empattendance where Emp_Id = ?"), {ann})
-                                    .toInt();
+                const int row =
+                    f.scalar(QStringLiteral("select RecordId from Empattendance where Emp_Id = ?"), {ann}).toInt();
                 QCOMPARE(sendAttendanceCorrection(
                              db, {ann, day, row, QTime(9, 0), QTime(17, 0), QTime(8, 30), QTime(17, 0), {}}),
                          CorrectionOutcome::Sent);

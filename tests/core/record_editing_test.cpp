@@ -224,7 +224,10 @@ private slots:
         QTest::newRow("equal times") << kDay << QTime(9, 0) << QTime(9, 0) << saved << 0 << 0;
         QTest::newRow("signed out after midnight")
             << kDay.addDays(1) << QTime(22, 0) << QTime(2, 10) << saved << 4 << 10;
-        QTest::newRow("open day") << kOpenDay << QTime(8, 30) << QTime(12, 0) << saved << 3 << 30;
+        // Not signed out yet: its sign-in alone changes, and it stays open with no hours.
+        QTest::newRow("open day") << kOpenDay << QTime(8, 30) << QTime(8, 30) << saved << 0 << 0;
+        QTest::newRow("open day given an end")
+            << kOpenDay << QTime(8, 30) << QTime(12, 0) << int(EditOutcome::StartOnly) << 0 << 0;
         QTest::newRow("request row") << kRequestDay << QTime(0, 0) << QTime(0, 0) << saved << 0 << 0;
         QTest::newRow("out before in") << kDay << QTime(10, 0) << QTime(9, 59) << int(EditOutcome::EndsBeforeStart) << 0
                                        << 0;
@@ -290,6 +293,11 @@ private slots:
         QCOMPARE(
             saveProjectTime(data->cn, f.administrator(), listedRecord(running), QTime(10, 5), QTime(10, 5)).outcome,
             EditOutcome::Saved);
+        QCOMPARE(taskRow(running), QStringLiteral("10:05:00|10:05:00|0|0|Check In|Alpha|Design|2026-12-10"));
+        // It has no end to edit until it is clocked out.
+        QCOMPARE(
+            saveProjectTime(data->cn, f.administrator(), listedRecord(running), QTime(10, 5), QTime(11, 0)).outcome,
+            EditOutcome::StartOnly);
         QCOMPARE(taskRow(running), QStringLiteral("10:05:00|10:05:00|0|0|Check In|Alpha|Design|2026-12-10"));
         QCOMPARE(
             saveProjectTime(data->cn, f.administrator(), listedRecord(morning), QTime(11, 0), QTime(10, 0)).outcome,
