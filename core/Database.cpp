@@ -3,6 +3,7 @@
 #include "DatabaseFailure.h"
 #include "LocalSettings.h"
 
+#include "platform/MemoryReuse.h"
 #include "platform/ProgramFolder.h"
 
 #include <QDir>
@@ -49,6 +50,7 @@ QString dataSourcePassword()
 
 QSqlDatabase openSharedDatabase(const QString& dataSource)
 {
+    keepFreedMemoryForReuse();
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), newConnectionName("shared"));
     db.setDatabaseName(dataSource);
     db.setUserName(QStringLiteral("Admin"));

@@ -32,8 +32,10 @@ template <class Record, class IdOf> bool addEmployeeInfos(QSqlDatabase db, QList
     const std::optional<QHash<int, EmployeeInfo>> employees = readEmployeeInfos(db, empIds);
     if (!employees)
         return false;
-    for (Record& record : records)
-        record.employee = employees->value(idOf(record));
+    for (Record& record : records) {
+        if (const auto found = employees->constFind(idOf(record)); found != employees->cend())
+            record.employee = *found;
+    }
     return true;
 }
 

@@ -7,14 +7,27 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace trevo {
 
 namespace {
 
+// Nearly every day holds a single blank (or nothing) in each of its three texts, and a text read through ODBC costs
+// many times a number. So the row first says in one number which of them is null (0), empty (1) or one blank (2),
+// and the texts themselves are read only where one holds more (3).
+QString blankCode(const QString& column)
+{
+    return QStringLiteral("case when %1 is null then 0 when %1 = '' then 1 when %1 = ' ' then 2 else 3 end").arg(column);
+}
+
 const QString kAttendanceColumns =
     QStringLiteral("RecordId, Emp_Id, Tapondate, Tapontime, SignOuttime, SignOutdate, ") +
-    textColumn(QStringLiteral("ShortLeave")) + QStringLiteral(", ") + textColumn(QStringLiteral("Leave")) +
-    QStringLiteral(", ") + textColumn(QStringLiteral("Comments"));
+    numberColumn(QStringLiteral("%1 + 4 * (%2) + 16 * (%3)")
+                     .arg(blankCode(QStringLiteral("ShortLeave")), blankCode(QStringLiteral("Leave")),
+                          blankCode(QStringLiteral("Comments")))) +
+    QStringLiteral(", ") + textColumn(QStringLiteral("ShortLeave")) + QStringLiteral(", ") +
+    textColumn(QStringLiteral("Leave")) + QStringLiteral(", ") + textColumn(QStringLiteral("Comments"));
 const QString kProjectTimeColumns = QStringLiteral("RecordId, Emp_Id, ") + textColumn(QStringLiteral("Projectname")) +
                                     QStringLiteral(", ") + textColumn(QStringLiteral("Projecttasks")) +
                                     QStringLiteral(", StartDate, StartTime, EndTime, ") +
@@ -29,9 +42,22 @@ AttendanceRecord readAttendance(const QSqlQuery& query)
     r.taponTime = query.value(3).toTime();
     r.signOutTime = query.value(4).toTime();
     r.signOutDate = query.value(5).toDate();
-    r.shortLeave = query.value(6).toString();
-    r.leave = query.value(7).toString();
-    r.comments = query.value(8).toString();
+    const int codes = query.value(6).toInt();
+    auto text = [&](int n) {
+        switch (codes >> 2 * n & 3) {
+        case 0:
+            return QString();
+        case 1:
+            return QStringLiteral("");
+        case 2:
+            return QStringLiteral(" ");
+        default:
+            return query.value(7 + n).toString();
+        }
+    };
+    r.shortLeave = text(0);
+    r.leave = text(1);
+    r.comments = text(2);
     return r;
 }
 
@@ -60,7 +86,7 @@ Listing<Record> list(QSqlDatabase db, const QString& sql, const QVariantList& va
         if (!execBound(query, sql, values))
             return listing;
         while (query.next())
-            listing.rows.append({read(query), {}});
+            listing.rows.emplaceBack(ListedRecord<Record>{read(query), {}});
         if (query.lastError().isValid())
             return listing;
     }
@@ -118,8 +144,12 @@ Listing<AttendanceRecord> listAttendance(QSqlDatabase db, const DateRange& range
         sql += QStringLiteral(" and Emp_Id = ?");
         values.append(*empId);
     }
-    sql += QStringLiteral(" order by RecordId");
-    return list<AttendanceRecord>(db, sql, values, readAttendance);
+    // Read in the order of the date index and sorted here: the engine would sort the whole rows.
+    Listing<AttendanceRecord> listing = list<AttendanceRecord>(db, sql, values, readAttendance);
+    std::sort(listing.rows.begin(), listing.rows.end(), [](const auto& a, const auto& b) {
+        return a.record.recordId < b.record.recordId;
+    });
+    return listing;
 }
 
 Listing<ProjectTimeRecord> listProjectTime(QSqlDatabase db, const ProjectTimeSearch& search)

@@ -36,23 +36,36 @@ std::optional<bool> rewriteListed(QSqlDatabase db, const ListedRow& listed, cons
     return *changed == 1;
 }
 
-// A leave's marks on the listed days are blanked only where they are still this leave's (the row carries its
-// reason); a row left with no leave shows the state of a correction request that waits on it.
-bool blankLeaveMarks(QSqlDatabase db, const LeaveRecord& listed)
+// The request's marks on the days it was listed for are blanked where they are still its own (the row carries its
+// reason, or its duration); a row left with no leave shows the state of a correction request that waits on it. The
+// request rows that then hold nothing are removed from the days the decision no longer covers: such a day shows
+// nothing of the request at the desk, on the sheet or in the reports.
+bool unmarkListedDays(QSqlDatabase db, bool shortLeave, const LeaveDecision& d)
 {
-    const QVariantList days{listed.empId, listed.firstDay, listed.lastDay, listed.reason};
+    const LeaveRecord& listed = d.listed;
+    const QString column = shortLeave ? QStringLiteral("ShortLeave") : QStringLiteral("Leave");
+    const QVariantList days{listed.empId, listed.firstDay, listed.lastDay,
+                            shortLeave ? listed.duration : listed.reason};
     if (!runBound(db,
                   QStringLiteral("update Empattendance set Comments = case when exists (select "
                                  "AppendCorrection.RecordId from AppendCorrection where AppendCorrection.NamedRecordId "
                                  "= Empattendance.RecordId and AppendCorrection.Status = ?) then ? else ? end where "
-                                 "Emp_Id = ? and Tapondate between ? and ? and Leave = ? and Comments in (?, ?, ?, ?)"),
+                                 "Emp_Id = ? and Tapondate between ? and ? and %1 = ? and Comments in (?, ?, ?, ?)")
+                      .arg(column),
                   QVariantList{kPending, kPending, kBlank} + days +
                       QVariantList{kPending, kApproved, kDeclined, kDiscuss}))
         return false;
+    if (!runBound(db,
+                  QStringLiteral("update Empattendance set %1 = ?, ApprovedBy = ? where Emp_Id = ? and Tapondate "
+                                 "between ? and ? and %1 = ?")
+                      .arg(column),
+                  QVariantList{kBlank, kBlank} + days))
+        return false;
     return runBound(db,
-                    QStringLiteral("update Empattendance set Leave = ?, ApprovedBy = ? where Emp_Id = ? and Tapondate "
-                                   "between ? and ? and Leave = ?"),
-                    QVariantList{kBlank, kBlank} + days);
+                    QStringLiteral("delete from Empattendance where Emp_Id = ? and Tapondate between ? and ? and "
+                                   "(Tapondate < ? or Tapondate > ?) and SignOutdate = ? and not ") +
+                        kRowCarriesLeave,
+                    {listed.empId, listed.firstDay, listed.lastDay, d.first, d.last, kRequestDay});
 }
 
 DecisionOutcome decide(QSqlDatabase db, const Actor& actor, RequestKind kind, const LeaveDecision& d)
@@ -101,7 +114,14 @@ DecisionOutcome decide(QSqlDatabase db, const Actor& actor, RequestKind kind, co
         return DecisionOutcome::ChangedElsewhere;
 
     if (!pending) {
-        // Only days that have attendance rows are marked; no row is added.
+        // The days decided are marked as a request for them would have marked them: a day without attendance rows
+        // gets the request's row.
+        if (!unmarkListedDays(db, shortLeave, d))
+            return DecisionOutcome::Failed;
+        for (QDate day = d.first; day <= d.last; day = day.addDays(1)) {
+            if (!addRequestRow(db, listed.empId, day, kBlank, kBlank))
+                return DecisionOutcome::Failed;
+        }
         const QVariantList days{listed.empId, d.first, d.last};
         const bool marked =
             shortLeave
@@ -109,11 +129,10 @@ DecisionOutcome decide(QSqlDatabase db, const Actor& actor, RequestKind kind, co
                            QStringLiteral("update Empattendance set Comments = ?, ShortLeave = ?, ApprovedBy = ? "
                                           "where Emp_Id = ? and Tapondate between ? and ?"),
                            QVariantList{d.decision, shortLeaveDurationText(*hours), d.decidedBy} + days)
-                : blankLeaveMarks(db, listed) &&
-                      runBound(db,
-                               QStringLiteral("update Empattendance set Comments = ?, Leave = ?, ApprovedBy = ? "
-                                              "where Emp_Id = ? and Tapondate between ? and ?"),
-                               QVariantList{d.decision, listed.reason, d.decidedBy} + days);
+                : runBound(db,
+                           QStringLiteral("update Empattendance set Comments = ?, Leave = ?, ApprovedBy = ? "
+                                          "where Emp_Id = ? and Tapondate between ? and ?"),
+                           QVariantList{d.decision, listed.reason, d.decidedBy} + days);
         if (!marked)
             return DecisionOutcome::Failed;
     }

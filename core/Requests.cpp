@@ -25,16 +25,7 @@ struct DayMarks
 
 bool markDay(QSqlDatabase db, int empId, const QDate& day, const DayMarks& marks)
 {
-    const std::optional<bool> hasRow = findsRow(
-        db, QStringLiteral("select Emp_Id from Empattendance where Tapondate = ? and Emp_Id = ?"), {day, empId});
-    if (!hasRow)
-        return false;
-    if (!*hasRow &&
-        !runBound(db,
-                  QStringLiteral("insert into Empattendance (Emp_Id, Tapontime, Tapondate, SignOuttime, "
-                                 "SignOutdate, ShortLeave, Leave, Comments, ApprovedBy) "
-                                 "values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {empId, QTime(0, 0), day, QTime(0, 0), kRequestDay, marks.shortLeave, marks.leave, kPending, kBlank}))
+    if (!addRequestRow(db, empId, day, marks.shortLeave, marks.leave))
         return false;
     // Times, SignOutdate and ApprovedBy of the day's rows stay as they are.
     return rowsChanged(db,
@@ -116,6 +107,20 @@ std::optional<bool> hasOpen(QSqlDatabase db, const QString& table)
 }
 
 } // namespace
+
+bool addRequestRow(QSqlDatabase db, int empId, const QDate& day, const QString& shortLeave, const QString& leave)
+{
+    const std::optional<bool> hasRow = findsRow(
+        db, QStringLiteral("select Emp_Id from Empattendance where Tapondate = ? and Emp_Id = ?"), {day, empId});
+    if (!hasRow)
+        return false;
+    return *hasRow ||
+           runBound(db,
+                    QStringLiteral("insert into Empattendance (Emp_Id, Tapontime, Tapondate, SignOuttime, "
+                                   "SignOutdate, ShortLeave, Leave, Comments, ApprovedBy) "
+                                   "values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {empId, QTime(0, 0), day, QTime(0, 0), kRequestDay, shortLeave, leave, kPending, kBlank});
+}
 
 QStringList leaveReasons()
 {

@@ -43,6 +43,11 @@ std::optional<int> shortLeaveHours(const QString& duration);
 // The stored form of a number of hours, as the request lists it: " 1 hr", " 2 hrs" … " 6 hrs".
 QString shortLeaveDurationText(int hours);
 
+// A day of the user with no attendance row gets the row a leave or short-leave request enters (both times
+// midnight, SignOutdate kRequestDay, Comments "Pending"), so that the sheet, the desk and the reports see the request
+// there; a day with rows is left as it is. Inside the caller's transaction; false on a failure.
+bool addRequestRow(QSqlDatabase db, int empId, const QDate& day, const QString& shortLeave, const QString& leave);
+
 // Leave may start at most 7 days before and end at most 90 days after the moment the window read the server
 // clock; the pickers' full values (date and time of day) are compared.
 enum class LeaveCheck { Passed, StartTooEarly, EndTooLate, NoReason, EndBeforeStart };

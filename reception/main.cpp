@@ -1,6 +1,7 @@
 #include "DeskIcons.h"
 #include "ReceptionStart.h"
 
+#include "DialogFrames.h"
 #include "ProgramName.h"
 #include "platform/SingleInstance.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     trevo::nameProgram(QStringLiteral("Reception"));
+    trevo::frameDialogs(app);
     // The desk hides its login window while in use; the program ends when either window is closed.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(trevo::reception::deskIcon());

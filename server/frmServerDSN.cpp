@@ -1,6 +1,7 @@
 #include "frmServerDSN.h"
 #include "ui_frmServerDSN.h"
 
+#include "CancelButton.h"
 #include "CommonRoutines.h"
 #include "ConsoleState.h"
 #include "DataSourceSetup.h"
@@ -55,6 +56,12 @@ void frmServerDSN::on_cmdDSN_clicked()
     m_server.get(m_console).AfterDSN();
     m_console.setGateCycle(true);
     accept();
+}
+
+void frmServerDSN::keyPressEvent(QKeyEvent* event)
+{
+    if (!trevo::pressCancelButton(this, event))
+        QDialog::keyPressEvent(event);
 }
 
 void frmServerDSN::on_CmdCancel_clicked()

@@ -28,6 +28,7 @@ public:
 protected:
     // The open-file dialog; an empty text when the operator cancels it.
     virtual QString chooseDatabaseFile();
+    void keyPressEvent(QKeyEvent* event) override; // Esc presses Close
 
 private slots:
     void on_cmdBrows_clicked();

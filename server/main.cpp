@@ -1,3 +1,4 @@
+#include "DialogFrames.h"
 #include "ProgramName.h"
 #include "ServerConsole.h"
 #include "platform/SingleInstance.h"
@@ -8,6 +9,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     trevo::nameProgram(QStringLiteral("Varnel Trevo Server"));
+    trevo::frameDialogs(app);
     // The console lives in the notification area: hiding its window does not end it.
     QApplication::setQuitOnLastWindowClosed(false);
 

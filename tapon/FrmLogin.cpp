@@ -345,7 +345,8 @@ void FrmLogin::mnuRunTrevo_Click()
     trevo::startProgramOrTell(QStringLiteral("Attendance"),
                               QStringLiteral("Varnel Trevo cannot be started: the program \"Attendance\" is not in "
                                              "the folder of the Sign-In Module"),
-                              QStringLiteral("Varnel Trevo (the program \"Attendance\") could not be started."));
+                              QStringLiteral("Varnel Trevo (the program \"Attendance\") could not be started."),
+                              trevo::LaunchWindow::Minimised);
 }
 
 void FrmLogin::MnuOpen_Click()

@@ -1,6 +1,7 @@
 #include "TaponIcons.h"
 #include "TaponStart.h"
 
+#include "DialogFrames.h"
 #include "ProgramName.h"
 #include "platform/SingleInstance.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     trevo::nameProgram(QStringLiteral("Tapon"));
+    trevo::frameDialogs(app);
     // The module lives in the notification area: hiding its window does not end it.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(trevo::tapon::taponIcon(trevo::tapon::TaponPicture::LoggedOn));

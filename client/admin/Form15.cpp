@@ -8,8 +8,8 @@
 #include "KeyFilter.h"
 #include "MSFlexGrid.h"
 #include "MessageBox.h"
+#include "ProgramName.h"
 
-#include <QCoreApplication>
 
 namespace trevo::client {
 
@@ -25,7 +25,7 @@ const QString kHelpTopic = QStringLiteral("6-51-UserSearchEdit.htm");
 // A message with an OK button, no icon and the program's own title.
 void notice(const QString& text, QWidget* parent)
 {
-    trevo::messageBox(text, MsgButtons::Ok, MsgIcon::None, QCoreApplication::applicationName(), parent);
+    trevo::messageBox(text, MsgButtons::Ok, MsgIcon::None, trevo::programTitle(), parent);
 }
 
 void cannotRead(const QString& what, QWidget* parent)
@@ -256,7 +256,7 @@ trevo::UserChange Form15::Save()
     const trevo::UserChange outcome = trevo::saveUserInfo(data().cn, administrator(), user);
     if (outcome != trevo::UserChange::Saved && outcome != trevo::UserChange::NotAllowed)
         trevo::messageBox(QStringLiteral("Your changes cannot be saved. Please check your entries."), MsgButtons::Ok,
-                          MsgIcon::Critical, QCoreApplication::applicationName(), this);
+                          MsgIcon::Critical, trevo::programTitle(), this);
     return outcome;
 }
 

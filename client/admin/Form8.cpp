@@ -7,9 +7,9 @@
 #include "HelpKey.h"
 #include "KeyFilter.h"
 #include "MessageBox.h"
+#include "ProgramName.h"
 #include "UserAccounts.h"
 
-#include <QCoreApplication>
 
 namespace trevo::client {
 
@@ -87,7 +87,7 @@ void Form8::on_Command1_clicked()
 
     const NewUserCheck check = trevo::checkNewUser(form);
     if (check != NewUserCheck::Passed) {
-        const QString programTitle = QCoreApplication::applicationName();
+        const QString programTitle = trevo::programTitle();
         struct Refusal
         {
             MsgIcon icon;
@@ -126,8 +126,9 @@ void Form8::on_Command1_clicked()
                 data().CreateUser(administrator(), trevo::withDefaults(form))) {
             switch (result->outcome) {
             case trevo::CreateUserOutcome::Created:
-                trevo::messageBox(QStringLiteral("User successfully created."), trevo::MsgButtons::Ok,
-                                  MsgIcon::Information, trevo::kTitle, this);
+                // The id is taken inside the write: another administrator's creation may have taken the one shown.
+                trevo::messageBox(QStringLiteral("User successfully created.\nUser id: %1").arg(result->empId),
+                                  trevo::MsgButtons::Ok, MsgIcon::Information, trevo::kTitle, this);
                 clearBoxes();
                 break;
             case trevo::CreateUserOutcome::LoginNameTaken:

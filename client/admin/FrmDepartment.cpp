@@ -7,9 +7,9 @@
 #include "HelpKey.h"
 #include "KeyFilter.h"
 #include "MessageBox.h"
+#include "ProgramName.h"
 #include "UserAccounts.h"
 
-#include <QCoreApplication>
 
 namespace trevo::client {
 
@@ -58,7 +58,7 @@ void FrmDepartment::on_cmdCreate_clicked()
 {
     if (m_ui->TxtDepartment->text().isEmpty()) {
         trevo::messageBox(QStringLiteral("Enter department name"), trevo::MsgButtons::Ok, trevo::MsgIcon::None,
-                          QCoreApplication::applicationName(), this);
+                          trevo::programTitle(), this);
         return;
     }
     CreateDepartment();

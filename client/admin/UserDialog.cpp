@@ -4,8 +4,8 @@
 
 #include "CommonRoutines.h"
 #include "HelpKey.h"
+#include "ProgramName.h"
 
-#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -47,7 +47,7 @@ bool UserDialog::Load()
 
 void UserDialog::tell(const QString& text, trevo::MsgIcon icon, const QString& title)
 {
-    trevo::messageBox(text, trevo::MsgButtons::Ok, icon, title.isEmpty() ? QCoreApplication::applicationName() : title,
+    trevo::messageBox(text, trevo::MsgButtons::Ok, icon, title.isEmpty() ? trevo::programTitle() : title,
                       this);
 }
 

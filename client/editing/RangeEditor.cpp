@@ -9,9 +9,9 @@
 #include "KeyFilter.h"
 #include "MSFlexGrid.h"
 #include "MessageBox.h"
+#include "ProgramName.h"
 #include "ccrpDtp.h"
 
-#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -150,7 +150,7 @@ void RangeEditor::listingDone(bool ok, bool empty, bool sayNotFound)
 
 void RangeEditor::notice(const QString& text, QWidget* focus)
 {
-    trevo::messageBox(text, MsgButtons::Ok, MsgIcon::None, QCoreApplication::applicationName(), this);
+    trevo::messageBox(text, MsgButtons::Ok, MsgIcon::None, trevo::programTitle(), this);
     if (focus)
         focus->setFocus();
 }
@@ -240,7 +240,7 @@ void RangeEditor::saveClicked()
         trevo::messageBox(noEndNote(), MsgButtons::Ok, MsgIcon::Exclamation, trevo::kTitle, this);
         break;
     case EditOutcome::Failed:
-        trevo::messageBox(notSavedText(), MsgButtons::Ok, MsgIcon::Critical, QCoreApplication::applicationName(), this);
+        trevo::messageBox(notSavedText(), MsgButtons::Ok, MsgIcon::Critical, trevo::programTitle(), this);
         break;
     case EditOutcome::NotAllowed:
         tellOnlyAdministrators(this);

@@ -3,6 +3,7 @@
 
 #include "Class1.h"
 
+#include "CancelButton.h"
 #include "CommonRoutines.h"
 #include "HelpKey.h"
 #include "InputRules.h"
@@ -210,7 +211,7 @@ bool FrmTaskPriority::report(const trevo::NewTaskResult& result)
         return false;
     case NewTaskOutcome::ProjectDelayed:
         critical(QStringLiteral("Please note that this project is delayed. The deadline for this project was ") +
-                 trevo::dateText(result.deadline) +
+                 trevo::shortDateText(result.deadline) +
                  QStringLiteral(". Unless you define another deadline for this project that is greater or equal "
                                 "than today's date you will not be able to create a new task. To define a new "
                                 "deadline: On the Projects menu, click Manage Projects, then go to Delayed "
@@ -218,7 +219,7 @@ bool FrmTaskPriority::report(const trevo::NewTaskResult& result)
         return false;
     case NewTaskOutcome::EndAfterDeadline:
         critical(QStringLiteral("Please choose a date that is less or equal than the project end date of ") +
-                 trevo::dateText(result.deadline));
+                 trevo::shortDateText(result.deadline));
         m_ui->DTPicker1->setFocus();
         return false;
     case NewTaskOutcome::Duplicate:
@@ -245,6 +246,12 @@ bool FrmTaskPriority::report(const trevo::NewTaskResult& result)
                             "overloaded). Please try later"),
              kSpacedTitle);
     return true;
+}
+
+void FrmTaskPriority::keyPressEvent(QKeyEvent* event)
+{
+    if (!trevo::pressCancelButton(this, event))
+        QDialog::keyPressEvent(event);
 }
 
 void FrmTaskPriority::on_CmdCancel_clicked()

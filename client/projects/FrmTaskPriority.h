@@ -48,6 +48,7 @@ private slots:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override; // Esc presses Cancel
 
 private:
     void takeSelectedMember();

@@ -7,11 +7,11 @@
 #include "HelpKey.h"
 #include "ListView.h"
 #include "MessageBox.h"
+#include "ProgramName.h"
 #include "ReportLists.h"
 #include "WindowPlacement.h"
 #include "platform/ProgramFolder.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
 namespace trevo::client {
@@ -80,7 +80,7 @@ void run(trevo::CrystalReport& control, const QString& connection, const QString
 
 void tell(const QString& text, QWidget* parent)
 {
-    trevo::messageBox(text, trevo::MsgButtons::Ok, trevo::MsgIcon::None, QCoreApplication::applicationName(), parent);
+    trevo::messageBox(text, trevo::MsgButtons::Ok, trevo::MsgIcon::None, trevo::programTitle(), parent);
 }
 
 void showReportsHelp(const trevo::LoggedInUser& user)

@@ -5,9 +5,9 @@
 
 #include "MSFlexGrid.h"
 #include "MessageBox.h"
+#include "ProgramName.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 
 namespace trevo::client {
 
@@ -75,13 +75,13 @@ void DecisionWindow::fillDecisions(QComboBox* list, const QStringList& decisions
 void DecisionWindow::tellNotSaved()
 {
     trevo::messageBox(QStringLiteral("Your changes cannot be saved now. Please try later."), MsgButtons::Ok,
-                      MsgIcon::Critical, QCoreApplication::applicationName(), this);
+                      MsgIcon::Critical, trevo::programTitle(), this);
 }
 
 void DecisionWindow::notice(const QString& text, bool programTitle)
 {
     trevo::messageBox(text, MsgButtons::Ok, MsgIcon::None,
-                      programTitle ? QCoreApplication::applicationName() : trevo::kTitle, this);
+                      programTitle ? trevo::programTitle() : trevo::kTitle, this);
 }
 
 bool DecisionWindow::decided(DecisionOutcome outcome)
@@ -126,10 +126,6 @@ bool DecisionWindow::decided(DecisionOutcome outcome)
     return false;
 }
 
-void DecisionWindow::reject()
-{
-    if (m_escCloses)
-        unload();
-}
+void DecisionWindow::reject() {}
 
 } // namespace trevo::client

@@ -66,13 +66,11 @@ protected:
     // A message with an OK button and no icon; `programTitle` for a box with no title of its own.
     void notice(const QString& text, bool programTitle = false);
 
-    // Esc closes only a window whose Close button is its cancel button.
-    void setEscCloses(bool closes) { m_escCloses = closes; }
+    // Esc presses the window's cancel button where it has one, and closes nothing else.
     void reject() override;
 
 private:
     QString m_afterSave;
-    bool m_escCloses = false;
 };
 
 } // namespace trevo::client

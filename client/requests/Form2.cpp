@@ -4,6 +4,7 @@
 #include "Class1.h"
 
 #include "MessageBox.h"
+#include "ProgramName.h"
 #include "Requests.h"
 #include "TimeText.h"
 
@@ -59,7 +60,7 @@ bool Form2::checked(const QDateTime& serverNow)
     case LeaveCheck::EndBeforeStart:
         trevo::messageBox(QStringLiteral("Please choose a greater ending date as the ending date you chose is less "
                                          "than the starting date."),
-                          MsgButtons::Ok, MsgIcon::None, trevo::kTitle, this);
+                          MsgButtons::Ok, MsgIcon::None, trevo::programTitle(), this);
         m_ui->DTPicker2->setFocus();
         return false;
     case LeaveCheck::Passed:

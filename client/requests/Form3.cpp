@@ -5,6 +5,7 @@
 
 #include "DateText.h"
 #include "MessageBox.h"
+#include "ProgramName.h"
 #include "TimeText.h"
 
 namespace trevo::client {
@@ -13,9 +14,11 @@ namespace {
 
 const QString kSelectStartTime = QStringLiteral("Select Start Time");
 
+// The window's plain boxes have no title of their own; those with an icon are titled "Varnel Trevo".
 void message(QWidget* parent, const QString& text, trevo::MsgIcon icon = trevo::MsgIcon::None)
 {
-    trevo::messageBox(text, trevo::MsgButtons::Ok, icon, trevo::kTitle, parent);
+    trevo::messageBox(text, trevo::MsgButtons::Ok, icon,
+                      icon == trevo::MsgIcon::None ? trevo::programTitle() : trevo::kTitle, parent);
 }
 
 void disableAndEmpty(std::initializer_list<QLineEdit*> boxes)

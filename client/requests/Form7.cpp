@@ -20,8 +20,6 @@ Form7::Form7(Forms& forms, const trevo::LoggedInUser& user, QWidget* parent)
     m_ui->setupUi(this);
     setControls({m_ui->MSFlexGrid1, m_ui->Text1, m_ui->Text2, m_ui->Text3, m_ui->Text4, m_ui->Text6, m_ui->Dtpicker1,
                  nullptr, m_ui->CmbDuration, m_ui->Combo1, m_ui->CmdSave, m_ui->Command2, m_ui->CmdHelp});
-    // Close is the window's cancel button.
-    setEscCloses(true);
 }
 
 Form7::~Form7() = default;

@@ -6,6 +6,7 @@
 #include "HelpKey.h"
 #include "KeyFilter.h"
 #include "MessageBox.h"
+#include "ProgramName.h"
 #include "ccrpDtp.h"
 
 #include <QCalendarWidget>
@@ -61,7 +62,7 @@ void RequestWindow::sendDone(trevo::WriteOutcome outcome, QPlainTextEdit* commen
     }
     if (outcome != trevo::WriteOutcome::Done) {
         trevo::messageBox(QStringLiteral("Your application cannot be send now. Please try later."),
-                          trevo::MsgButtons::Ok, trevo::MsgIcon::None, trevo::kTitle, this);
+                          trevo::MsgButtons::Ok, trevo::MsgIcon::None, trevo::programTitle(), this);
         return;
     }
     comments->clear();

@@ -17,6 +17,7 @@
 #include <QScopedValueRollback>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
 
 #include <cmath>
 
@@ -292,7 +293,7 @@ void Form1::ListSettings()
         FormatListView(list, QColor(255, 255, 255), QColor(247, 247, 247));
 }
 
-// The columns take their widths from the lists' widths once the window has its size, and keep them.
+// The columns take their least widths from the lists' widths once the window has its size, and keep them.
 void Form1::sizeColumns()
 {
     if (m_columnsSized || m_ui->ListView2->width() < 100 || m_ui->ListView3->width() < 100)
@@ -305,6 +306,31 @@ void Form1::sizeColumns()
     setWidths(m_ui->ListView4, timesheet, QList<double>(10, 5.1));
 }
 
+// Once the frame shows on the screen at its size (not the size it has before the window manager maximises it), the
+// projects list gets the height that the Timer pane leaves free, and at least its design height. Later resizing
+// moves no splitter.
+void Form1::placeProjectsSplitter()
+{
+    const QWindow* frame = window()->windowHandle();
+    if (m_projectsPlaced || !frame || !frame->isExposed() || height() < 100)
+        return;
+    m_projectsPlaced = true;
+    Ui::Form1& ui = *m_ui;
+    QLayout* timer = ui.timerBody->layout();
+    const int width = trevo::twipsToPixels(ui.VSplitter1->position());
+    int needed = timer->hasHeightForWidth() ? timer->heightForWidth(width) : timer->sizeHint().height();
+    // Room for the running task's lines too, which show while a task runs.
+    if (ui.frunningtime->isHidden())
+        needed += ui.frunningtime->sizeHint().height() + timer->spacing();
+    needed += ui.flblbltimer->height();
+    const int sh = trevo::pixelsToTwips(height());
+    const int top = std::min(sh - 1000, sh - trevo::pixelsToTwips(needed) - ui.HSplitter1->thickness());
+    if (top > kHSplitter1Top) {
+        ui.HSplitter1->setPosition(top);
+        Form_Resize();
+    }
+}
+
 void Form1::timet()
 {
     RefreshTick = 0;
@@ -315,13 +341,19 @@ void Form1::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     Form_Resize();
     sizeColumns();
+    placeProjectsSplitter();
 }
 
 void Form1::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     Form_Resize();
+    if (QWindow* frame = window()->windowHandle(); frame && frame != m_frameWatched) {
+        frame->installEventFilter(this);
+        m_frameWatched = frame;
+    }
     sizeColumns();
+    placeProjectsSplitter();
 }
 
 // A tick while a message or dialog of the running cycle (or the missed-sign-out dialog of another check) waits
@@ -404,6 +436,11 @@ void Form1::showHint(const QString& text)
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_frameWatched) {
+        if (event->type() == QEvent::Expose)
+            placeProjectsSplitter();
+        return false;
+    }
     const Ui::Form1& ui = *m_ui;
     if (watched == ui.Label13 && event->type() == QEvent::MouseButtonRelease) {
         emit leaveRequestWindowRequested();

@@ -4,6 +4,7 @@
 #include "LoginCheck.h"
 
 #include <QDate>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -18,6 +19,7 @@ struct Sheet;
 struct TimeRecord;
 } // namespace trevo
 class QTimer;
+class QWindow;
 
 namespace trevo::client {
 
@@ -114,6 +116,7 @@ private:
     bool cycleBlocked() const;
     void clearPreviousUser();
     void sizeColumns();
+    void placeProjectsSplitter();
     void showHint(const QString& text);
 
     std::unique_ptr<Ui::Form1> m_ui;
@@ -129,6 +132,8 @@ private:
     bool m_inCycle = false;
     bool m_clockOut = false; // the clock button clocks out
     bool m_columnsSized = false;
+    bool m_projectsPlaced = false;
+    QPointer<QWindow> m_frameWatched; // the frame's window, whose first showing on the screen lays the panes out
 };
 
 } // namespace trevo::client

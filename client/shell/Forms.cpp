@@ -8,6 +8,8 @@
 #include "frmSplash.h"
 
 #include "EndProgram.h"
+#include "MessageBox.h"
+#include "ProgramName.h"
 
 namespace trevo::client {
 
@@ -25,6 +27,11 @@ template <class T> bool unload(QPointer<T>& window)
     return true;
 }
 } // namespace
+
+void nameMainClient()
+{
+    trevo::nameProgram(QStringLiteral("Attendance"), trevo::kTitle);
+}
 
 Forms::Forms(trevo::ServerClockSource* clock) : m_clock(clock) {}
 

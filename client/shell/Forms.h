@@ -19,6 +19,9 @@ class FrmLogin;
 class MDIForm1;
 class frmSplash;
 
+// Names the main client at its start: "Attendance", and "Varnel Trevo" the title of boxes without their own.
+void nameMainClient();
+
 // The windows of the main client. A window is loaded (created) when it is first asked for and stays until it is
 // unloaded; the program ends when no window is left loaded.
 class Forms : public QObject

@@ -20,6 +20,7 @@
 #include <QHideEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
 
@@ -610,6 +611,13 @@ QWidget* MDIForm1::loadChild(const QString& name, const ChildFactory& make, QWid
     if (!window) {
         target->setEnabled(true);
         return nullptr;
+    }
+    // Qt gives a dialog's default button back after the focus has been on another button only in a window of its
+    // own; inside the frame the button would lose it for good. A default button that does not follow the focus
+    // keeps it.
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        if (button->isDefault())
+            button->setAutoDefault(false);
     }
     Qt::WindowFlags flags = Qt::SubWindow;
     if (border == ChildBorder::Fixed)

@@ -36,6 +36,12 @@ frmSplash::frmSplash(Forms& forms) : m_ui(std::make_unique<Ui::frmSplash>()), m_
 
 frmSplash::~frmSplash() = default;
 
+void frmSplash::showMinimisedStart()
+{
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    showMinimized();
+}
+
 Class1& frmSplash::data()
 {
     return m_data.get(m_forms);

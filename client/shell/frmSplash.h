@@ -26,6 +26,9 @@ public:
     ~frmSplash() override;
 
     Class1& data();
+    // Shown minimised and active, as the program's first window when it was started so. Window managers do not
+    // minimise a splash screen: it is then an ordinary frameless window.
+    void showMinimisedStart();
 
 public slots:
     void on_Timer1_timeout();

@@ -2,7 +2,8 @@
 #include "Forms.h"
 #include "frmSplash.h"
 
-#include "ProgramName.h"
+#include "DialogFrames.h"
+#include "platform/ProgramLaunch.h"
 #include "platform/SingleInstance.h"
 
 #include <QApplication>
@@ -17,7 +18,11 @@ bool Main(trevo::SingleInstance& instance, trevo::client::Forms& forms)
         return false;
     QObject::connect(&instance, &trevo::SingleInstance::activationRequested, &forms, &trevo::client::Forms::bringToFront);
     QObject::connect(&instance, &trevo::SingleInstance::closeRequested, &forms, &trevo::client::Forms::exitProgram);
-    forms.splash()->show();
+    // Started from the sign-in module's menu: the first window opens minimised and active.
+    if (trevo::takeMinimisedStart())
+        forms.splash()->showMinimisedStart();
+    else
+        forms.splash()->show();
     return true;
 }
 } // namespace
@@ -25,7 +30,8 @@ bool Main(trevo::SingleInstance& instance, trevo::client::Forms& forms)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    trevo::nameProgram(QStringLiteral("Attendance"));
+    trevo::client::nameMainClient();
+    trevo::frameDialogs(app);
     QApplication::setApplicationVersion(QStringLiteral(TREVO_VERSION));
     // The program ends when its last window is unloaded, not when the last one is hidden.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -13,10 +13,15 @@ QString programBesidePath(const QString& program)
     return QDir(programFolder()).filePath(program);
 }
 
-LaunchResult startProgramBeside(const QString& program)
+namespace {
+constexpr char kStartWindow[] = "TREVO_START_WINDOW";
+} // namespace
+
+LaunchResult startProgramBeside(const QString& program, LaunchWindow window)
 {
     if (LaunchRecorder* recorder = LaunchRecorder::active()) {
         recorder->started.append(program);
+        recorder->windows.append(window);
         return recorder->result;
     }
     const QString path = programBesidePath(program);
@@ -25,7 +30,22 @@ LaunchResult startProgramBeside(const QString& program)
         return LaunchResult::Missing;
     if (!info.isFile() || !info.isExecutable())
         return LaunchResult::Failed;
-    return QProcess::startDetached(path, {}, programFolder()) ? LaunchResult::Started : LaunchResult::Failed;
+    QProcess process;
+    process.setProgram(path);
+    process.setWorkingDirectory(programFolder());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QLatin1String(kStartWindow));
+    if (window == LaunchWindow::Minimised)
+        environment.insert(QLatin1String(kStartWindow), QStringLiteral("minimised"));
+    process.setProcessEnvironment(environment);
+    return process.startDetached() ? LaunchResult::Started : LaunchResult::Failed;
+}
+
+bool takeMinimisedStart()
+{
+    const bool minimised = qgetenv(kStartWindow) == "minimised";
+    qunsetenv(kStartWindow);
+    return minimised;
 }
 
 } // namespace trevo

@@ -1,5 +1,7 @@
 #include "ChildDialog.h"
 
+#include "CancelButton.h"
+
 #include <QCloseEvent>
 #include <QMdiSubWindow>
 
@@ -16,6 +18,12 @@ void ChildDialog::unload()
 void ChildDialog::reject()
 {
     unload();
+}
+
+void ChildDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (!trevo::pressCancelButton(this, event))
+        QDialog::keyPressEvent(event);
 }
 
 void ChildDialog::closeEvent(QCloseEvent* event)

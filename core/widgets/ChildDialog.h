@@ -6,7 +6,7 @@ namespace trevo {
 
 // A dialog that a program shows as a child window of its main frame (or on its own). However it closes, it unloads
 // once: it lets its data-access object go (`releaseData`) and tells its opener (`unloaded`), which is then usable
-// again. Esc is its Close button.
+// again. Esc presses its cancel button; a window without one closes.
 class ChildDialog : public QDialog
 {
     Q_OBJECT
@@ -36,6 +36,7 @@ signals:
 protected:
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     // Lets the window's data-access object go.
     virtual void releaseData() = 0;
 

@@ -254,9 +254,9 @@ QString applicationHelpFile()
     return helpFileSetting();
 }
 
-void startProgramOrTell(const QString& program, const QString& missing, const QString& failed)
+void startProgramOrTell(const QString& program, const QString& missing, const QString& failed, LaunchWindow window)
 {
-    switch (startProgramBeside(program)) {
+    switch (startProgramBeside(program, window)) {
     case LaunchResult::Started:
         break;
     case LaunchResult::Missing:

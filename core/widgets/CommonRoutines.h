@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ActiveWhileAlive.h"
+#include "platform/ProgramLaunch.h"
 
 #include <QColor>
 #include <QList>
@@ -32,7 +33,8 @@ QString applicationHelpFile();
 
 // Starts another program of the system from the program's folder; when it is not there the user is told
 // `missing` (the folder follows in parentheses), when it cannot be run `failed`.
-void startProgramOrTell(const QString& program, const QString& missing, const QString& failed);
+void startProgramOrTell(const QString& program, const QString& missing, const QString& failed,
+                        LaunchWindow window = LaunchWindow::Normal);
 
 // "<program folder>/Help/Trevo.chm", the path the windows pass to ShowHelpTopic.
 QString helpFilePath(const QString& fileName = QStringLiteral("Trevo.chm"));

@@ -1,6 +1,7 @@
 #include "Form21.h"
 #include "ui_Form21.h"
 
+#include "CancelButton.h"
 #include "CommonRoutines.h"
 #include "EndProgram.h"
 #include "MessageBox.h"
@@ -118,6 +119,12 @@ void Form21::on_Cmdcancel_clicked()
 void Form21::leaveProgram()
 {
     trevo::endProgram();
+}
+
+void Form21::keyPressEvent(QKeyEvent* event)
+{
+    if (!trevo::pressCancelButton(this, event))
+        QDialog::keyPressEvent(event);
 }
 
 void Form21::reject()

@@ -37,7 +37,8 @@ protected:
     enum class CloseCommand { Removed, Kept };
     Form21(CloseCommand close, QWidget* parent);
 
-    void reject() override; // Esc is the Cancel button
+    void keyPressEvent(QKeyEvent* event) override; // Esc presses Cancel
+    void reject() override;                        // closing the dialog is Cancel too
     // Cancel, confirmed: the program ends.
     virtual void leaveProgram();
 

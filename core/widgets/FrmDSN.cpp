@@ -1,6 +1,7 @@
 #include "FrmDSN.h"
 #include "ui_FrmDSN.h"
 
+#include "CancelButton.h"
 #include "CommonRoutines.h"
 #include "DataSourceSetup.h"
 #include "EndProgram.h"
@@ -72,14 +73,11 @@ void FrmDSN::on_cmdDSN_clicked()
     trevo::endProgram();
 }
 
-// Esc is the Close button's key.
+// Esc presses Close.
 void FrmDSN::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        m_ui->CmdCancel->click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    if (!trevo::pressCancelButton(this, event))
+        QWidget::keyPressEvent(event);
 }
 
 void FrmDSN::on_CmdCancel_clicked()

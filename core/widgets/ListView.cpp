@@ -5,15 +5,18 @@
 
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygonF>
 #include <QStackedLayout>
+#include <QStyle>
 #include <QToolTip>
 #include <QTreeView>
 
+#include <cmath>
 #include <utility>
 
 namespace trevo {
@@ -152,7 +155,7 @@ int ColumnHeader::Width() const
 void ColumnHeader::setWidth(double twips)
 {
     if (m_index >= 0 && m_index < m_model->columnTotal())
-        m_model->view()->reportView()->header()->resizeSection(m_index, std::max(0, trevo::twipsToPixels(twips)));
+        m_model->view()->setColumnMinimum(m_index, std::max(0, trevo::twipsToPixels(twips)));
 }
 
 int ColumnHeader::Icon() const
@@ -172,7 +175,7 @@ ColumnHeader ColumnHeaderCollection::Add(const QString& caption, double widthTwi
     if (widthTwips >= 0)
         header.setWidth(widthTwips);
     else
-        m_model->view()->reportView()->header()->resizeSection(column, kDefaultColumnPixels);
+        m_model->view()->setColumnMinimum(column, -1);
     return header;
 }
 
@@ -259,6 +262,20 @@ ListView::ListView(QWidget* parent)
     }
     header->viewport()->installEventFilter(this);
     header->viewport()->setMouseTracking(true);
+
+    connect(m_model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { fitColumns(first, last, 0, m_model->columnTotal() - 1); });
+    connect(m_model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                fitColumns(topLeft.row(), bottomRight.row(), topLeft.column(), bottomRight.column());
+            });
+    connect(m_model, &QAbstractItemModel::headerDataChanged, this,
+            [this](Qt::Orientation, int first, int last) { fitColumns(0, -1, first, last, true); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        m_columnMinimum.resize(std::min<qsizetype>(m_columnMinimum.size(), m_model->columnTotal()));
+        for (int column = 0; column < m_columnMinimum.size(); ++column)
+            setColumnMinimum(column, m_columnMinimum.at(column));
+    });
 
     setView(lvwReport);
     applyStripes();
@@ -398,6 +415,75 @@ void ListView::applyStripes()
     }
     m_report->setAlternatingRowColors(true);
     m_icons->setAlternatingRowColors(false);
+}
+
+void ListView::setColumnMinimum(int column, int pixels)
+{
+    if (column < 0)
+        return;
+    if (m_columnMinimum.size() <= column)
+        m_columnMinimum.resize(column + 1, -1);
+    m_columnMinimum[column] = pixels;
+    // Sized afresh: the caption, the rows the list holds, and the given width as the least.
+    m_report->header()->resizeSection(column, std::max(pixels, 0));
+    fitColumns(0, m_model->itemCount() - 1, column, column, true);
+}
+
+// What the view's delegate asks for a cell, at least. Asking the view, or shaping the text, for every cell of a
+// list of hundreds of rows as it fills costs more than filling it: a text of printable ASCII characters is measured
+// by the sum of its characters' advances, which kerning only shortens.
+int ListView::cellWidth(const QModelIndex& index) const
+{
+    const QVariant icon = index.data(Qt::DecorationRole);
+    if (icon.isValid() && !icon.value<QIcon>().isNull())
+        return m_report->sizeHintForIndex(index).width();
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (text.isEmpty())
+        return 0;
+    const QVariant cellFont = index.data(Qt::FontRole);
+    const bool bold = cellFont.isValid();
+    if (m_measured.margins == 0 || m_measured.font != m_report->font()) {
+        m_measured.font = m_report->font();
+        m_measured.ready = {false, false};
+        // The style's margins on either side of the text, and two pixels for the text layout's rounding.
+        m_measured.margins = 2 * (m_report->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_report) + 1) + 2;
+    }
+    const QFont font = bold ? cellFont.value<QFont>() : m_report->font();
+    auto& advances = m_measured.advances[bold];
+    if (!m_measured.ready[bold]) {
+        const QFontMetricsF metrics(font);
+        for (int c = 0; c < int(advances.size()); ++c)
+            advances[c] = metrics.horizontalAdvance(QChar(c + 32));
+        m_measured.ready[bold] = true;
+    }
+    qreal sum = 0;
+    for (const QChar c : text) {
+        if (c.unicode() < 32 || c.unicode() >= 32 + advances.size()) {
+            sum = -1;
+            break;
+        }
+        sum += advances[c.unicode() - 32];
+    }
+    if (sum < 0) {
+        const QFontMetrics metrics(font);
+        for (const QStringView line : QStringView(text).split(QLatin1Char('\n')))
+            sum = std::max(sum, qreal(metrics.horizontalAdvance(line.toString())));
+    }
+    return int(std::ceil(sum)) + m_measured.margins;
+}
+
+void ListView::fitColumns(int firstRow, int lastRow, int firstColumn, int lastColumn, bool caption)
+{
+    QHeaderView* header = m_report->header();
+    for (int column = std::max(firstColumn, 0); column <= lastColumn && column < m_model->columnTotal(); ++column) {
+        if (column < m_columnMinimum.size() && m_columnMinimum.at(column) == 0)
+            continue; // a column given no width at all stays hidden
+        int needed = caption ? header->sectionSizeHint(column) : 0;
+        for (int row = std::max(firstRow, 0); row <= lastRow && row < m_model->itemCount(); ++row)
+            needed = std::max(needed, cellWidth(m_model->index(row, column)));
+        if (needed > header->sectionSize(column))
+            header->resizeSection(column, needed);
+    }
 }
 
 int ListView::Width() const

@@ -4,11 +4,13 @@
 #include "ImageList.h"
 
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QPoint>
 #include <QVariant>
 #include <QWidget>
 
+#include <array>
 #include <memory>
 
 class QAbstractItemView;
@@ -125,7 +127,8 @@ class ColumnHeaderCollection
 public:
     explicit ColumnHeaderCollection(ListViewModel* model) : m_model(model) {}
 
-    // A left-aligned column without picture; a negative width keeps the list's default column width.
+    // A left-aligned column without picture. Every column is as wide as its caption and its widest cell need; a
+    // width given here or through setWidth is its least width (0 hides it); a negative width gives none.
     ColumnHeader Add(const QString& caption, double widthTwips = -1);
     int Count() const;
     ColumnHeader Item(int number) const { return ColumnHeader(m_model, number - 1); }
@@ -227,10 +230,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class ColumnHeader;
+    friend class ColumnHeaderCollection;
     friend class ListItem;
     friend class ListViewModel;
 
     void applyStripes();
+    // The least width of a column in pixels (-1: none, 0: hidden); the column then fits its caption and rows.
+    void setColumnMinimum(int column, int pixels);
+    // Widens the columns that the given rows' cells (and their captions, with `caption`) need wider; never narrows
+    // one.
+    void fitColumns(int firstRow, int lastRow, int firstColumn, int lastColumn, bool caption = false);
+    int cellWidth(const QModelIndex& index) const;
     QAbstractItemView* currentView() const;
 
     ListViewModel* m_model;
@@ -239,6 +250,15 @@ private:
     QStackedLayout* m_stack;
     QTreeView* m_report;
     QListView* m_icons;
+    QList<int> m_columnMinimum;
+    struct Measures // the printable ASCII characters' advances in the list's font, plain and bold
+    {
+        QFont font;
+        std::array<std::array<qreal, 95>, 2> advances{};
+        std::array<bool, 2> ready{};
+        int margins = 0;
+    };
+    mutable Measures m_measured;
     int m_view = lvwReport;
     bool m_headerSort = false;
     bool m_doubleClicked = false;

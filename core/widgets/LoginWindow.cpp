@@ -1,6 +1,7 @@
 #include "LoginWindow.h"
 #include "ui_LoginWindow.h"
 
+#include "CancelButton.h"
 #include "CommonRoutines.h"
 #include "HelpKey.h"
 #include "KeyFilter.h"
@@ -73,6 +74,12 @@ void LoginWindow::on_CmdCancel_clicked()
 void LoginWindow::on_CmdHelp_clicked()
 {
     ShowHelpTopic(trevo::helpFilePath(), kHelpTopic);
+}
+
+void LoginWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (!trevo::pressCancelButton(this, event))
+        QDialog::keyPressEvent(event);
 }
 
 void LoginWindow::reject()

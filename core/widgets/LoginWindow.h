@@ -33,7 +33,8 @@ protected:
     virtual void cancel() = 0;
 
     void showEvent(QShowEvent* event) override;
-    void reject() override; // Esc is the Cancel button
+    void keyPressEvent(QKeyEvent* event) override; // Esc presses Cancel
+    void reject() override;                        // closing the window is Cancel too
 
 private slots:
     void on_Cmdlogin_clicked();

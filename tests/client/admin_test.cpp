@@ -44,6 +44,11 @@ using namespace trevo::client;
 
 namespace {
 
+QString created(int id)
+{
+    return QStringLiteral("User successfully created.\nUser id: %1").arg(id);
+}
+
 struct Box
 {
     const char* name;
@@ -307,30 +312,29 @@ private slots:
         QTest::addColumn<QString>("emptied");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("icon");
-        QTest::addColumn<bool>("ownTitle");
         QTest::addColumn<QString>("focus");
         const int none = int(MsgIcon::None);
         const int critical = int(MsgIcon::Critical);
         QTest::newRow("login name") << "Text9"
-                                    << "Please enter the login name." << critical << true << "Text9";
+                                    << "Please enter the login name." << critical << "Text9";
         QTest::newRow("permission") << "Combo2"
-                                    << "Please select user permissions." << none << true << "Combo2";
+                                    << "Please select user permissions." << none << "Combo2";
         QTest::newRow("department") << "Combo3"
                                     << "Please select a department. You can create a new department or choose an "
                                        "existing department from the drop down list."
-                                    << none << true << "Combo3";
+                                    << none << "Combo3";
         QTest::newRow("job title") << "Combo1"
                                    << "Please select a job title. You can create a new job title or choose an existing "
                                       "job title from the drop down list."
-                                   << none << true << "Combo1";
+                                   << none << "Combo1";
         QTest::newRow("password") << "Text4"
-                                  << "Please enter the password." << none << true << "Text4";
+                                  << "Please enter the password." << none << "Text4";
         QTest::newRow("confirmation") << "Text8"
                                       << "The password was not correctly confirmed. Please ensure that the password "
                                          "and confirmation match exactly."
-                                      << critical << false << "Text4";
+                                      << critical << "Text4";
         QTest::newRow("e-mail") << "Text5"
-                                << "Please enter a valid email address" << none << false << "Text5";
+                                << "Please enter a valid email address" << none << "Text5";
     }
 
     // The first failing check in the order of the boxes tells its text and takes the focus; nothing is written and
@@ -340,7 +344,6 @@ private slots:
         QFETCH(QString, emptied);
         QFETCH(QString, text);
         QFETCH(int, icon);
-        QFETCH(bool, ownTitle);
         QFETCH(QString, focus);
         ShellUnderTest shell;
         auto window = openForm8(shell);
@@ -362,7 +365,8 @@ private slots:
         press(window.get(), "Command1");
         QCOMPARE(shell.boxes.texts(), QStringList{text});
         QCOMPARE(int(shell.boxes.records().first().icon), icon);
-        QCOMPARE(shell.boxes.records().first().title, ownTitle ? kTitle : QCoreApplication::applicationName());
+        // Boxes with a title of their own and those without alike: the program's title is "Varnel Trevo".
+        QCOMPARE(shell.boxes.records().first().title, kTitle);
         QCOMPARE(focused(window.get()), focus);
         QCOMPARE(count(QStringLiteral("Employees")), 1);
         // The defaults of empty names are not written into the boxes.
@@ -381,7 +385,7 @@ private slots:
         fill(window.get(), boxes);
         press(window.get(), "Command1");
 
-        QCOMPARE(shell.boxes.texts(), QStringList{"User successfully created."});
+        QCOMPARE(shell.boxes.texts(), QStringList{created(m_admin + 1)});
         QCOMPARE(int(shell.boxes.records().first().icon), int(MsgIcon::Information));
         const QList<QVariantList> rows =
             f.rows(QStringLiteral("select Emp_Id, login_name, first_name, last_name, Email, Address, phno, Depart, "
@@ -405,6 +409,20 @@ private slots:
         QCOMPARE(departments->currentText(), QString());
         QCOMPARE(control<QComboBox>(window.get(), "Combo1")->itemText(0), QStringLiteral("Clerk"));
         QCOMPARE(control<QComboBox>(window.get(), "Combo2")->currentText(), QStringLiteral("User"));
+    }
+
+    // Another administrator took the id the window showed: the message names the one stored.
+    void form8NamesTheIdStored()
+    {
+        ShellUnderTest shell;
+        auto window = openForm8(shell);
+        QCOMPARE(control<QLineEdit>(window.get(), "Text1")->text(), QString::number(m_admin + 1));
+        QCOMPARE(f.addUser(QStringLiteral("dora")), m_admin + 1);
+        fill(window.get(), completeUser());
+        press(window.get(), "Command1");
+        QCOMPARE(shell.boxes.texts(), QStringList{created(m_admin + 2)});
+        QCOMPARE(f.scalar(QStringLiteral("select Emp_Id from Employees where login_name = 'Carl'")).toInt(), m_admin + 2);
+        QCOMPARE(control<QLineEdit>(window.get(), "Text1")->text(), QString::number(m_admin + 3));
     }
 
     // A refused or failed creation keeps the boxes as typed; the next one is judged on what they hold.
@@ -437,7 +455,7 @@ private slots:
         shell.boxes.clear();
         fill(window.get(), {{"Combo3", QStringLiteral("Sales")}, {"Combo1", QStringLiteral("Clerk")}});
         press(window.get(), "Command1");
-        QCOMPARE(shell.boxes.texts(), QStringList{"User successfully created."});
+        QCOMPARE(shell.boxes.texts(), QStringList{created(m_admin + 2)});
         QCOMPARE(f.scalar(QStringLiteral("select Email from Employees where login_name = 'Dora'")).toString(),
                  QStringLiteral("(None)"));
     }
@@ -454,7 +472,7 @@ private slots:
               << Box{"Text7", "'555'"};
         fill(window.get(), boxes);
         press(window.get(), "Command1");
-        QCOMPARE(shell.boxes.texts(), QStringList{"User successfully created."});
+        QCOMPARE(shell.boxes.texts(), QStringList{created(m_admin + 1)});
         QCOMPARE(f.rows(QStringLiteral("select login_name, first_name, Depart, Address, phno from Employees where "
                                        "Emp_Id = ?"),
                         {m_admin + 1}),
@@ -680,7 +698,7 @@ private slots:
         QVERIFY(!window->parentWidget()->isEnabled());
         fill(create, completeUser());
         press(create, "Command1");
-        QCOMPARE(shell.boxes.texts(), QStringList{"User successfully created."});
+        QCOMPARE(shell.boxes.texts(), QStringList{created(6)});
         QStringList shown;
         for (const QStringList& row : rowsOf(list))
             shown << row.first();
@@ -851,7 +869,7 @@ private slots:
         press(dialog, "Command1");
         QCOMPARE(shell.boxes.texts(), QStringList{"Please enter a password "});
         QCOMPARE(int(shell.boxes.records().last().icon), int(MsgIcon::None));
-        QCOMPARE(shell.boxes.records().last().title, QCoreApplication::applicationName());
+        QCOMPARE(shell.boxes.records().last().title, kTitle);
         QCOMPARE(focused(dialog), QStringLiteral("Text3"));
         password->setText(QStringLiteral("X"));
         press(dialog, "Command1");
@@ -875,7 +893,7 @@ private slots:
         shell.boxes.clear();
         press(dialog, "Command1");
         QCOMPARE(shell.boxes.texts(), QStringList{"User password has been reset."});
-        QCOMPARE(shell.boxes.records().last().title, QCoreApplication::applicationName());
+        QCOMPARE(shell.boxes.records().last().title, kTitle);
         QCOMPARE(password->text(), QString());
         QCOMPARE(confirmation->text(), QString());
         const QString stored = f.scalar(QStringLiteral("select pasword from Employees where Emp_Id = 2")).toString();
@@ -994,7 +1012,7 @@ private slots:
         press(dialog, "Command1");
         QCOMPARE(shell.boxes.texts().last(),
                  QStringLiteral("User account cannot be deactivated now. Please try later. "));
-        QCOMPARE(shell.boxes.records().last().title, QCoreApplication::applicationName());
+        QCOMPARE(shell.boxes.records().last().title, kTitle);
         QVERIFY(f.exec(QStringLiteral("drop trigger refuse")));
 
         QVERIFY(f.exec(QStringLiteral("delete from Employees where Emp_Id = 2")));
@@ -1084,7 +1102,7 @@ private slots:
             press(dialog, "Command1");
             QCOMPARE(shell.boxes.texts(), (QStringList{" Are you sure you want to reset user permissions? ",
                                                        "User permissions successfully reset."}));
-            QCOMPARE(shell.boxes.records().last().title, QCoreApplication::applicationName());
+            QCOMPARE(shell.boxes.records().last().title, kTitle);
             QCOMPARE(f.scalar(QStringLiteral("select Permission from Employees where Emp_Id = ?"), {gusId}).toString(),
                      QStringLiteral("Administrator"));
             QVERIFY(!control<QPushButton>(dialog, "Command1")->isEnabled());
@@ -1192,7 +1210,7 @@ private slots:
         fill(dialog, {{"Text2", "Emil N"}, {"Text5", ""}, {"Text7", ""}});
         press(dialog, "CmdSave");
         QCOMPARE(shell.boxes.texts(), QStringList{"Please select a department from drop down list"});
-        QCOMPARE(shell.boxes.records().last().title, QCoreApplication::applicationName());
+        QCOMPARE(shell.boxes.records().last().title, kTitle);
         QCOMPARE(control<QLineEdit>(dialog, "Text5")->text(), QStringLiteral("(None)"));
         QCOMPARE(f.scalar(QStringLiteral("select login_name from Employees where Emp_Id = 2")).toString(),
                  QStringLiteral("Emil"));
@@ -1278,7 +1296,7 @@ private slots:
         shell.boxes.clear();
         press(window, "Command1");
         QCOMPARE(shell.boxes.texts(), QStringList{"Record was not found"});
-        QCOMPARE(shell.boxes.records().last().title, QCoreApplication::applicationName());
+        QCOMPARE(shell.boxes.records().last().title, kTitle);
         QCOMPARE(grid->Rows(), 2);
         control<QRadioButton>(window, "Option6")->click();
         QTest::keyClicks(control<QLineEdit>(window, "Text3"), QStringLiteral(" 1okafor"));
@@ -1461,7 +1479,7 @@ private slots:
 
         press(&window, "cmdCreate");
         QCOMPARE(shell.boxes.texts(), QStringList{"Enter department name"});
-        QCOMPARE(shell.boxes.records().first().title, QCoreApplication::applicationName());
+        QCOMPARE(shell.boxes.records().first().title, kTitle);
         QCOMPARE(int(shell.boxes.records().first().icon), int(MsgIcon::None));
 
         // Enter creates without leaving the box: the name as typed.

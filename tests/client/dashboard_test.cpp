@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -201,6 +202,40 @@ private slots:
         QCOMPARE(month->ListItems().Count(), 1);
         QCOMPARE(rowTexts(month, 1).mid(0, 4), QStringList({"12/10/2026", "9:30:00 AM", " ", " "}));
         QCOMPARE(boldCells(month, 1), QList<int>({0, 1}));
+    }
+
+    // At the frame's size the Timer pane shows all it holds, the running task's lines included, and the projects
+    // list takes the rest of the column (at least its design height); the lists' columns show whole names.
+    void panesShowWholeTexts()
+    {
+        addProjects();
+        f.addProject(QStringLiteral("Apollo Website Relaunch for the Northern Region"));
+        f.addMember(bob, QStringLiteral("Apollo Website Relaunch for the Northern Region"));
+        QVERIFY(f.exec(QStringLiteral("update Tasks set Projectname = ?, Projecttasks = ? where Status = 'Check In'"),
+                       {QStringLiteral("Apollo Website Relaunch for the Northern Region"),
+                        QStringLiteral("Requirements and design review")}));
+        shell->forms->main()->resize(1280, 900); // a common screen's size
+        logIn(QStringLiteral("bob"));
+        QCOMPARE(in<QLabel>("Label3")->text(), QStringLiteral("Requirements and design review"));
+        auto* pane = in<QWidget>("fraLeftBottom");
+        QVERIFY(in<QWidget>("frunningtime")->isVisible());
+        for (const char* name : {"Label2", "Label3", "Label6", "CmdChecked", "CmdComplettask", "LabCompany"}) {
+            auto* widget = in<QWidget>(name);
+            const QRect place(widget->mapTo(pane, QPoint(0, 0)), widget->size());
+            QVERIFY2(pane->rect().contains(place), name);
+            // Not squeezed below what its text needs.
+            QVERIFY2(widget->width() >= widget->minimumSizeHint().width(), name);
+            if (widget->hasHeightForWidth())
+                QVERIFY2(widget->height() >= widget->heightForWidth(widget->width()), name);
+        }
+        QVERIFY(in<Splitter>("HSplitter1")->position() >= 2040);
+        auto* projects = in<ListView>("ListView1");
+        QCOMPARE(projects->ListItems().Count(), 4);
+        for (int row = 0; row < 4; ++row) {
+            const QModelIndex cell = projects->reportView()->model()->index(row, 0);
+            QVERIFY(projects->reportView()->columnWidth(0) >= projects->reportView()->sizeHintForIndex(cell).width());
+            QVERIFY(projects->reportView()->viewport()->rect().contains(projects->reportView()->visualRect(cell).bottomLeft()));
+        }
     }
 
     void userWithoutProjects()

@@ -307,7 +307,7 @@ private slots:
         QCOMPARE(row(QStringLiteral("AppendLeave"), QStringLiteral("Startdate, Enddate, Status, Markedby")),
                  QStringLiteral("2026-03-12|2026-03-13|Approved|Big Boss"));
         QCOMPARE(marks(1), QStringLiteral("Approved|Sick| |Big Boss")); // d3 was signed in
-        QCOMPARE(marks(2), QStringLiteral(" | | | "));                  // d1's pre-entered row
+        QCOMPARE(marks(2), QStringLiteral("(none)"));                   // d1's pre-entered row is gone
         QCOMPARE(marks(3), QStringLiteral("Approved|Sick| |Big Boss"));
         QCOMPARE(gridRows(window).size(), 3);
         QCOMPARE(decision->currentText(), kPending);

@@ -231,7 +231,7 @@ private slots:
         in<QPushButton>("Command1")->click();
         QCOMPARE(texts(), message.isEmpty() ? QStringList() : QStringList{message});
         if (!message.isEmpty())
-            QCOMPARE(shell->boxes.records().first().title, QCoreApplication::applicationName());
+            QCOMPARE(shell->boxes.records().first().title, kTitle);
         QCOMPARE(grid()->Rows(), rows);
         for (int row = 1; row < rows - 1; ++row)
             QCOMPARE(grid()->TextMatrix(row, 0), QStringLiteral("2"));

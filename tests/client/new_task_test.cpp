@@ -233,7 +233,7 @@ private slots:
             << "Varnel Trevo";
         QTest::newRow("project delayed")
             << "Review" << kToday << kToday.addDays(-2) << true
-            << "Please note that this project is delayed. The deadline for this project was 12/08/2026. Unless you "
+            << "Please note that this project is delayed. The deadline for this project was 12/8/2026. Unless you "
                "define another deadline for this project that is greater or equal than today's date you will not be "
                "able to create a new task. To define a new deadline: On the Projects menu, click Manage Projects, "
                "then go to Delayed Projects and choose a new deadline (Administrators only)."

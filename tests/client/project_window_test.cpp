@@ -346,10 +346,10 @@ private slots:
     {
         open();
         ListView* tasks = list(8);
-        int total = 0;
+        // An eighth of the list each at least; a caption that needs more ("Marked for Completetion by") gets it.
         for (int n = 1; n <= 9; ++n)
-            total += tasks->ColumnHeaders().Item(n).Width();
-        QVERIFY2(std::abs(total - tasks->Width() * 9 / 8) <= 9 * 15, qPrintable(QString::number(total)));
+            QVERIFY(tasks->ColumnHeaders().Item(n).Width() >= tasks->Width() / 8 - 15);
+        QVERIFY(tasks->ColumnHeaders().Item(8).Width() > tasks->Width() / 8 + 15);
         const int first = tasks->ColumnHeaders().Item(1).Width();
         const int membersColumn = list(7)->ColumnHeaders().Item(1).Width();
         window->resize(1200, 900);

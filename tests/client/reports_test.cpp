@@ -670,6 +670,69 @@ private slots:
                  figures);
     }
 
+    // A decision that moves a request to other days leaves the days as a request for those days would have: the
+    // days moved to carry its marks (a request row where the user has none), the days moved off keep nothing of it.
+    // Ann asked for the 20th (no attendance yet); the administrator approves the 22nd instead (and the 23rd for the
+    // leave). The desk, the sheet and the report agree on where the leave lies.
+    void movedDecisionMovesTheDays_data()
+    {
+        QTest::addColumn<bool>("shortLeave");
+        QTest::addColumn<QStringList>("sheet");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("leave") << false
+                               << QStringList{"1/23/2004|     |     | | |Annual|Approved|Big Boss",
+                                              "1/22/2004|     |     | | |Annual|Approved|Big Boss"}
+                               << "0:00 | 2 days | 0:00";
+        QTest::newRow("short leave") << true << QStringList{"1/22/2004|     |     | | 2 hrs| |Approved|Big Boss"}
+                                     << "0:00 | 0 days | 2:00";
+    }
+    void movedDecisionMovesTheDays()
+    {
+        QFETCH(bool, shortLeave);
+        QFETCH(QStringList, sheet);
+        QFETCH(QString, total);
+        const int ann = addPerson(QStringLiteral("ann"), QStringLiteral("Ann"), QStringLiteral("Lee"));
+        const QDate asked(2004, 1, 20);
+        const QDate first(2004, 1, 22);
+        const QDate last = shortLeave ? first : first.addDays(1);
+        QSqlDatabase db = openSharedDatabase();
+        QCOMPARE(shortLeave ? sendShortLeave(db, {ann, asked, QStringLiteral(" 2 hrs"), QStringLiteral(" Sick "), {}})
+                            : sendLeave(db, {ann, asked, asked, QStringLiteral("Annual"), {}}),
+                 WriteOutcome::Done);
+        const RequestKind kind = shortLeave ? RequestKind::ShortLeave : RequestKind::Leave;
+        const LeaveDecision decision{findOpenLeaveRecords(db, kind).records.first(),
+                                     first,
+                                     last,
+                                     QStringLiteral(" 2 hrs"),
+                                     kApproved,
+                                     QStringLiteral("Big Boss")};
+        QCOMPARE(shortLeave ? decideShortLeave(db, f.administrator(), decision)
+                            : decideLeave(db, f.administrator(), decision),
+                 DecisionOutcome::Saved);
+
+        // The desk on the day asked and on the day decided; the sheet of the month (the days lie ahead of its
+        // moment); the report's totals of worked hours, leave days and short-leave hours.
+        const auto deskSays = [&](const QDate& day) {
+            return activeEmployeesOnDay(db, day).employees.first().status == DayStatus::OnLeave
+                       ? QStringLiteral("on leave")
+                       : QStringLiteral("not on leave");
+        };
+        const QStringList desk{deskSays(asked), deskSays(first)};
+        QStringList rows;
+        for (const SheetRow& row : attendanceSheet(db, ann, asked, QDateTime(asked, QTime(9, 0))).rows) {
+            QStringList cells;
+            for (const SheetCell& cell : row.cells)
+                cells << cell.text;
+            rows << cells.join(QLatin1Char('|'));
+        }
+        const QStringList lines =
+            run(QStringLiteral("SingleUserAttendance.rpt"), {QStringLiteral("name; ann;True"), kStart, kEnd})
+                .result.plainLines();
+        closeConnection(db);
+        const QStringList expected = QStringList{"not on leave", "on leave"} + sheet + QStringList{total};
+        QCOMPARE(desk + rows + QStringList{lines.last().section(QStringLiteral(" | "), 2, 4)}, expected);
+    }
+
     // The period reports once read each day's project time from sums of every user's records joined to the days;
     // they now sum a day's records where the day is listed. The rows must be the same where they could differ:
     // several records on a day without attendance, records of an id without an account, a record without hours,

@@ -64,7 +64,7 @@ class TitlesTest : public QObject
 
 private slots:
     // Named as the program names itself at its start.
-    void initTestCase() { trevo::nameProgram(QStringLiteral("Attendance")); }
+    void initTestCase() { nameMainClient(); }
 
     void everyWindowShowsItsCaption()
     {

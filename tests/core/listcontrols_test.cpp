@@ -287,6 +287,62 @@ private slots:
         QCOMPARE(list.SelectedItem(), second);
     }
 
+    // Every column shows its whole caption and cells: it widens for a longer (or bold) text, keeps a given width
+    // as its least, goes back to that least when the list is cleared; a column given no width at all stays hidden.
+    void columnsShowWholeTexts_data()
+    {
+        QTest::addColumn<double>("given"); // twips; -1 for none
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("hidden");
+        const QString longText = QStringLiteral("Documentation of the quarterly release (Demo Administrator)");
+        QTest::newRow("given width, short texts") << 3000.0 << "Hours" << "1:04" << false << false;
+        QTest::newRow("given width, a longer cell") << 600.0 << "Owner" << longText << false << false;
+        QTest::newRow("given width, a bold total") << 600.0 << "Day Hours" << "92:37  (Total)" << true << false;
+        QTest::newRow("given width, a longer caption") << 300.0 << "Marked for Completetion by" << "" << false << false;
+        QTest::newRow("no width: the caption and the cells") << -1.0 << "Name" << longText << false << false;
+        QTest::newRow("no width, empty cells") << -1.0 << "In Progress Tasks" << "" << false << false;
+        QTest::newRow("hidden") << 0.0 << "Key" << longText << false << true;
+    }
+    void columnsShowWholeTexts()
+    {
+        QFETCH(double, given);
+        QFETCH(QString, caption);
+        QFETCH(QString, cell);
+        QFETCH(bool, bold);
+        QFETCH(bool, hidden);
+        ListView list;
+        list.resize(300, 200);
+        list.ColumnHeaders().Add(QStringLiteral("First"));
+        const ColumnHeader column = list.ColumnHeaders().Add(caption, given);
+        QHeaderView* header = list.reportView()->header();
+        const int least = given < 0 ? 0 : twipsToPixels(given);
+        const auto fits = [&](int rows) {
+            const int width = header->sectionSize(1);
+            if (hidden)
+                return width == 0;
+            bool whole = width >= least && width >= header->sectionSizeHint(1);
+            for (int row = 0; row < rows; ++row)
+                whole = whole && width >= list.reportView()->sizeHintForIndex(list.reportView()->model()->index(row, 1)).width();
+            return whole;
+        };
+        QVERIFY(fits(0));
+        const int empty = column.Width();
+        for (int n = 0; n < 3; ++n) {
+            ListItem* item = list.ListItems().Add(QStringLiteral("row %1").arg(n));
+            item->setSubItems(1, n == 1 ? cell : QStringLiteral("x"));
+            item->ListSubItems(1).setBold(bold);
+        }
+        QVERIFY(fits(3));
+        if (!hidden && list.reportView()->sizeHintForIndex(list.reportView()->model()->index(1, 1)).width() > empty)
+            QVERIFY(column.Width() > empty);
+        if (given > 0)
+            QVERIFY(column.Width() >= least);
+        list.ListItems().Clear();
+        QCOMPARE(column.Width(), empty);
+    }
+
     // A click is one Click; a double click is one Click and then one DblClick. A click on a row also names it.
     void clicksOnRows()
     {

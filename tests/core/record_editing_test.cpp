@@ -121,6 +121,42 @@ private slots:
         QVERIFY(listAttendance(data->cn, {kDay.addDays(-7), kDay}, 42).rows.isEmpty());
     }
 
+    // The three texts of a day come as they are stored, whatever the others hold: nothing, empty, one blank, more.
+    void textsComeAsStored_data()
+    {
+        QTest::addColumn<QVariant>("shortLeave");
+        QTest::addColumn<QVariant>("leave");
+        QTest::addColumn<QVariant>("comments");
+        const QVariant none(QMetaType(QMetaType::QString));
+        const QVariant empty(QStringLiteral("")), blank(QStringLiteral(" ")), two(QStringLiteral("  "));
+        QTest::newRow("all blank") << blank << blank << blank;
+        QTest::newRow("nothing, empty, blank") << none << empty << blank;
+        QTest::newRow("blank, nothing, empty") << blank << none << empty;
+        QTest::newRow("a request") << QVariant(QStringLiteral(" 2 hrs")) << blank << QVariant(QStringLiteral("Pending"));
+        QTest::newRow("only the last") << empty << none << QVariant(QStringLiteral("Approved"));
+        QTest::newRow("only the middle") << none << QVariant(QStringLiteral("Sick leave")) << blank;
+        QTest::newRow("two blanks") << two << blank << two;
+    }
+    void textsComeAsStored()
+    {
+        QFETCH(QVariant, shortLeave);
+        QFETCH(QVariant, leave);
+        QFETCH(QVariant, comments);
+        QVERIFY(f.exec(QStringLiteral("insert into Empattendance (Emp_Id, Tapondate, Tapontime, SignOuttime, "
+                                      "SignOutdate, ShortLeave, Leave, Comments) values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                       {ann, kDay, QTime(9, 0), QTime(17, 0), kDay, shortLeave, leave, comments}));
+        const Listing<AttendanceRecord> listing = listAttendance(data->cn, {kDay, kDay});
+        QVERIFY(listing.ok);
+        QCOMPARE(listing.rows.size(), 1);
+        const AttendanceRecord& day = listing.rows.first().record;
+        const QList<QPair<QString, QVariant>> texts{
+            {day.shortLeave, shortLeave}, {day.leave, leave}, {day.comments, comments}};
+        for (const auto& [listed, stored] : texts) {
+            QCOMPARE(listed.isNull(), stored.isNull());
+            QCOMPARE(listed, stored.toString());
+        }
+    }
+
     // A list of many users reads the accounts at once; every row still names its own user, or none.
     void aLongListNamesEveryUser()
     {

@@ -186,8 +186,7 @@ private slots:
         QCOMPARE(marks(bobs), QStringLiteral(" | | | "));
     }
 
-    // Moved from the 1st-3rd to the 2nd-5th: the 1st is unmarked, the 2nd to the 4th marked; the 5th has no row and
-    // gets none.
+    // Moved from the 1st-3rd to the 2nd-5th: the 1st is unmarked, the 2nd to the 5th marked.
     void movedLeaveMarksTheNewDaysAndUnmarksTheOld()
     {
         f.addDay(ann, d1, QTime(9, 0), d1, QTime(17, 0));
@@ -201,7 +200,9 @@ private slots:
         QCOMPARE(marks(annRows(d1).first()), QStringLiteral(" | | | "));
         for (int row : annRows(d2) + annRows(d3) + QList<int>{fourth})
             QCOMPARE(marks(row), QStringLiteral("Approved|Annual| |Big Boss"));
-        QVERIFY(annRows(d5).isEmpty());
+        // A decided day without attendance gets the request's row, as the request would have entered it.
+        QCOMPARE(annRows(d5).size(), 1);
+        QCOMPARE(marks(annRows(d5).first()), QStringLiteral("Approved|Annual| |Big Boss"));
     }
 
     // The leave's marks go; a correction that waits on a row of its days keeps its state, and a short leave that
@@ -317,7 +318,7 @@ private slots:
             f.rowText(QStringLiteral("AppendShortLeave"), QStringLiteral("Currentdate, Duration, Status, Markedby"), 1),
             QStringLiteral("2026-03-02| 3 hrs|Approved|Big Boss"));
         QCOMPARE(marks(second), QStringLiteral("Approved|Sick| 3 hrs|Big Boss"));
-        QCOMPARE(marks(annRows(d1).first()), QStringLiteral("Pending| | 2 hrs| "));
+        QVERIFY(annRows(d1).isEmpty()); // the day moved off keeps nothing of the request
     }
 
     void acceptedCorrectionRewritesTheOneRecord_data()

@@ -940,6 +940,7 @@ private slots:
         LaunchRecorder launches;
         w->mnuRunTrevo->trigger();
         QCOMPARE(launches.started, QStringList{QStringLiteral("Attendance")});
+        QCOMPARE(launches.windows, QList<LaunchWindow>{LaunchWindow::Minimised});
         QVERIFY(boxes->records().isEmpty());
     }
 
