@@ -79,7 +79,7 @@ inline void logInAs(trevo::client::Forms& forms, const QString& name)
 // server time of the fixture's clock. Windows unloaded during the test are deleted with it.
 struct ShellUnderTest
 {
-    ShellUnderTest() { nameMainClient(); }
+    ShellUnderTest() { trevo::client::nameMainClient(); }
 
     trevo::MessageRecorder boxes;
     trevo::EndProgramRecorder ending;

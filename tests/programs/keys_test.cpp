@@ -34,6 +34,9 @@
 #include <functional>
 
 using namespace trevo;
+using namespace trevo::client;
+using trevo::server::ConsoleState;
+using trevo::server::frmServerDSN;
 
 namespace {
 
