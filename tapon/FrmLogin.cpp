@@ -26,7 +26,7 @@ namespace tapon {
 
 namespace {
 const QString kLoginTopic = QStringLiteral("4-0-1LoggingOnfor the firsttime.htm");
-const QString kInterfaceTopic = QStringLiteral("4-1Alookattheinterface.htm");
+const QString kInterfaceTopic = QStringLiteral("4-1Alookattheinterface.htm#sign-in-module");
 const QString kLogin = QStringLiteral("&Login");
 const QString kLogout = QStringLiteral("&Logout");
 const QString kClockIn = QStringLiteral("C&lock In");
@@ -519,21 +519,23 @@ bool FrmLogin::serverNoticeShown() const
 
 QString FrmLogin::attendanceWord() const
 {
-    return m_ui->lblCheck->text();
+    return m_attendanceWord;
 }
 
 void FrmLogin::setAttendanceWord(const QString& word)
 {
+    m_attendanceWord = word;
     m_ui->lblCheck->setText(word);
 }
 
 QString FrmLogin::clockWord() const
 {
-    return m_ui->LblIconCheck->text();
+    return m_clockWord;
 }
 
 void FrmLogin::setClockWord(const QString& word)
 {
+    m_clockWord = word;
     m_ui->LblIconCheck->setText(word);
 }
 
