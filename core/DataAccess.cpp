@@ -117,6 +117,14 @@ void DataAccess::ServerTime()
     Got = true;
 }
 
+std::optional<QDateTime> DataAccess::readServerTime()
+{
+    ServerTime();
+    if (!Got)
+        return std::nullopt;
+    return ServerTimeDate;
+}
+
 std::optional<QDateTime> DataAccess::ServerDateTime(const QString& ServerName)
 {
     std::optional<QDateTime> now = readServerClock(ServerName, m_clockRetryMs);

@@ -43,6 +43,8 @@ public:
     void AfterDSN();
     // Reads the server clock into ServerTimeDate and sets Got.
     void ServerTime();
+    // ServerTime, with its result: nullopt when the clock could not be read.
+    std::optional<QDateTime> readServerTime();
     // The server time now, leaving ServerTimeDate and Got as they are; nullopt when the clock cannot be read.
     std::optional<QDateTime> clockNow();
     std::optional<QDateTime> ServerDateTime(const QString& ServerName);

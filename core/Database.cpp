@@ -84,7 +84,11 @@ QSqlDatabase openDatabaseFile(const QString& path, bool mayCreate)
         return db; // left closed: opening would create an empty file
     }
     if (db.open()) {
-        QSqlQuery(db).exec(QStringLiteral("PRAGMA busy_timeout = 30000"));
+        // Without it a write meeting another program's lock fails at once rather than waiting: worth a note, but
+        // the file is open and usable.
+        QSqlQuery pragma(db);
+        if (!pragma.exec(QStringLiteral("PRAGMA busy_timeout = 30000")))
+            qWarning("busy timeout not set on %s: %s", qPrintable(path), qPrintable(pragma.lastError().text()));
     } else {
         noteFailure(db.lastError(), db);
     }

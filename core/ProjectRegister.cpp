@@ -139,8 +139,8 @@ NewProjectResult addProject(QSqlDatabase db, const Actor& actor, const NewProjec
                             const QDateTime& serverNow)
 {
     NewProjectResult result;
-    const auto outcome = [&result](NewProjectOutcome outcome) {
-        result.outcome = outcome;
+    const auto outcome = [&result](NewProjectOutcome reached) {
+        result.outcome = reached;
         return result;
     };
     const QString name = request.name.trimmed();

@@ -79,4 +79,9 @@ std::optional<QDateTime> readServerClock(const QString& databasePath, int retryM
     return readOnce(files);
 }
 
+QDateTime serverTimeOrWorkstation(const std::optional<QDateTime>& serverTime)
+{
+    return serverTime.value_or(QDateTime::currentDateTime());
+}
+
 } // namespace trevo

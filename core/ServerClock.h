@@ -14,6 +14,10 @@ namespace trevo {
 // One retry after `retryMs` milliseconds; nullopt when both attempts fail.
 std::optional<QDateTime> readServerClock(const QString& databasePath, int retryMs);
 
+// Where a window only offers a date to choose from (a picker's start), the server's time when it could be read,
+// else the workstation's: nothing is recorded with it, and the choice is still offered.
+QDateTime serverTimeOrWorkstation(const std::optional<QDateTime>& serverTime);
+
 // How much older than a read's own file another clock file must be before that read removes it: far longer than
 // any reader keeps its file (create, stamp, remove), so a file still in use is never taken away.
 inline constexpr qint64 kLeftoverClockFileSecs = 600;

@@ -1,6 +1,7 @@
 #include "UserAccounts.h"
 
 #include "Database.h"
+#include "DatabaseFailure.h"
 #include "InputRules.h"
 #include "platform/PasswordHash.h"
 #include "platform/WriteTransaction.h"
@@ -22,6 +23,16 @@ NameList names(QSqlDatabase db, const QString& sql)
     NameList result;
     result.ok = readRows(db, sql, {}, [&result](const QSqlQuery& row) { result.names << row.value(0).toString(); });
     return result;
+}
+
+bool insertEmployee(QSqlDatabase db, int empId, const NewUser& user, const QString& hash)
+{
+    return runBound(db,
+                    QStringLiteral("insert into Employees (Emp_Id, login_name, first_name, last_name, pasword, Email, "
+                                   "Address, phno, Depart, jobtitle, Permission, Status) "
+                                   "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {empId, user.loginName, user.firstName, user.lastName, hash, user.email, user.address, user.phone,
+                     user.department, user.jobTitle, user.permission, kActive});
 }
 
 // Adds the name to a list table unless a row of that name is there. False on failure.
@@ -208,12 +219,7 @@ CreateUserResult createUser(QSqlDatabase db, const Actor& actor, const NewUser& 
         return result; // the rows added above go with the rollback
     }
 
-    if (!runBound(db,
-                  QStringLiteral("insert into Employees (Emp_Id, login_name, first_name, last_name, pasword, Email, "
-                                 "Address, phno, Depart, jobtitle, Permission, Status) "
-                                 "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {*id, user.loginName, user.firstName, user.lastName, hash, user.email, user.address, user.phone,
-                   user.department, user.jobTitle, user.permission, kActive}))
+    if (!insertEmployee(db, *id, user, hash))
         return result;
     if (!tx.commit())
         return result;
@@ -236,6 +242,41 @@ DepartmentOutcome createDepartment(QSqlDatabase db, const Actor& actor, const QS
     if (!runBound(db, QStringLiteral("insert into CompanyDepartments (DepartmentName) values (?)"), {name}))
         return DepartmentOutcome::Failed;
     return tx.commit() ? DepartmentOutcome::Created : DepartmentOutcome::Failed;
+}
+
+bool createFirstAccounts(QSqlDatabase db, const QString& companyName, const QList<NewUser>& accounts, QString* error)
+{
+    const FailureWatch watch;
+    const auto failed = [&](const QString& cause) {
+        if (error)
+            *error = cause.isEmpty() ? watch.failure().detail : cause;
+        return false;
+    };
+    QStringList hashes;
+    for (const NewUser& account : accounts) {
+        hashes << hashPassword(account.password);
+        if (hashes.last().isEmpty())
+            return failed(QStringLiteral("the password could not be hashed"));
+    }
+    WriteTransaction tx(db);
+    if (!tx.begin())
+        return failed(tx.lastError().text());
+    if (!runBound(db, QStringLiteral("insert into Company (CompanyName) values (?)"), {companyName}))
+        return failed({});
+    for (qsizetype i = 0; i < accounts.size(); ++i) {
+        if (!insertEmployee(db, static_cast<int>(i + 1), accounts.at(i), hashes.at(i)))
+            return failed({});
+    }
+    for (const NewUser& account : accounts) {
+        if ((account.department != kNone && !addIfMissing(db, QStringLiteral("CompanyDepartments"),
+                                                          QStringLiteral("DepartmentName"), account.department)) ||
+            (account.jobTitle != kNone &&
+             !addIfMissing(db, QStringLiteral("JobTitle"), QStringLiteral("JobTitle"), account.jobTitle)))
+            return failed({});
+    }
+    if (!tx.commit())
+        return failed(tx.lastError().text());
+    return true;
 }
 
 NameList departmentsAsStored(QSqlDatabase db)

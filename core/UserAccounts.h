@@ -135,6 +135,11 @@ enum class DepartmentOutcome { Created, Exists, NotAllowed, Failed };
 // Adds a department name unless one of that name (letter case does not count) is there; one transaction.
 DepartmentOutcome createDepartment(QSqlDatabase db, const Actor& actor, const QString& name);
 
+// A new shared database's first rows, for the installer's tool: the Company row and the accounts in their order
+// (ids from 1, Argon2id hashes, "Active"), with the departments and job titles they name other than "(None)". One
+// transaction on a database that holds the tables and no rows yet; false with the cause in `error`.
+bool createFirstAccounts(QSqlDatabase db, const QString& companyName, const QList<NewUser>& accounts, QString* error);
+
 // The names of a list table; `ok` false when the reading stopped on a failure (the names read before it stay).
 struct NameList
 {

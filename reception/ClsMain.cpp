@@ -30,7 +30,7 @@ bool ClsMain::login1(const QString& loginName, const QString& password)
     main.clearList();
     const trevo::FailureWatch watch;
     const trevo::LoginResult result =
-        trevo::checkLogin(cn, loginName, password, {trevo::GateFlag::SignStatus, trevo::deskPermissions()});
+        trevo::checkLogin(cn, loginName, password, {trevo::GateFlag::SignStatus, trevo::deskPermissions(), {}});
     H = trevo::kReceptionist;
     switch (result.outcome) {
     case LoginOutcome::Accepted:
@@ -76,7 +76,7 @@ bool ClsMain::login1(const QString& loginName, const QString& password)
         return false;
     }
     m_login.clearPassword();
-    if (main.ownSignCaption() == kSignIn) {
+    if (!main.ownDayOpen()) {
         const SignInOutcome signedIn = tapon(user.empId);
         if (signedIn == SignInOutcome::Failed || signedIn == SignInOutcome::NotAllowed)
             return false;
@@ -265,13 +265,13 @@ bool ClsMain::UsersStatus(int eid)
     }
     switch (lookup.status) {
     case trevo::DayStatus::OnLeave:
-        main.setCommandButton(kOnLeave, false);
+        main.setCommandButton(FrmMain::DeskCommand::OnLeave, false);
         break;
     case trevo::DayStatus::Logout:
-        main.setCommandButton(kLoginUser, true);
+        main.setCommandButton(FrmMain::DeskCommand::LoginUser, true);
         break;
     case trevo::DayStatus::Login:
-        main.setCommandButton(kLogoutUser, true);
+        main.setCommandButton(FrmMain::DeskCommand::LogoutUser, true);
         break;
     }
     return true;

@@ -270,6 +270,7 @@ void FrmMain::showEmployees(const QList<trevo::EmployeeDay>& employees)
         item->setSubItems(
             7, QStringLiteral("%1:%2:00").arg(employee.hours).arg(employee.minutes, 2, 10, QLatin1Char('0')));
         item->setSubItems(8, statusWord(employee.status));
+        item->setTag(QVariant::fromValue(employee.status));
         ids->addItem(id);
         ++arrayindex;
         if (id == chosen)
@@ -292,11 +293,11 @@ void FrmMain::ListViewuser()
         return;
     }
     m_ui->CombUserId->setEditText(item->Text());
-    const QString status = item->SubItems(8);
-    if (pickerShowsServerDay() && status == QLatin1String("Login")) {
-        setCommands(kLogoutUser, true);
-    } else if (pickerShowsServerDay() && status == QLatin1String("Logout")) {
-        setCommands(kLoginUser, true);
+    const QVariant status = item->Tag();
+    if (pickerShowsServerDay() && status == QVariant::fromValue(trevo::DayStatus::Login)) {
+        setCommands(DeskCommand::LogoutUser, true);
+    } else if (pickerShowsServerDay() && status == QVariant::fromValue(trevo::DayStatus::Logout)) {
+        setCommands(DeskCommand::LoginUser, true);
     } else {
         // Another day is listed, or the employee is on leave: nothing to sign in or out here.
         m_ui->Cmdlogin->setEnabled(false);
@@ -304,16 +305,32 @@ void FrmMain::ListViewuser()
     }
 }
 
-void FrmMain::setCommandButton(const QString& caption, bool enabled)
+namespace {
+QString commandCaption(FrmMain::DeskCommand command)
 {
-    m_ui->Cmdlogin->setText(caption);
+    switch (command) {
+    case FrmMain::DeskCommand::LoginUser:
+        return kLoginUser;
+    case FrmMain::DeskCommand::LogoutUser:
+        return kLogoutUser;
+    case FrmMain::DeskCommand::OnLeave:
+        break;
+    }
+    return kOnLeave;
+}
+} // namespace
+
+void FrmMain::setCommandButton(DeskCommand command, bool enabled)
+{
+    m_command = command;
+    m_ui->Cmdlogin->setText(commandCaption(command));
     m_ui->Cmdlogin->setEnabled(enabled);
 }
 
-void FrmMain::setCommands(const QString& caption, bool enabled)
+void FrmMain::setCommands(DeskCommand command, bool enabled)
 {
-    setCommandButton(caption, enabled);
-    m_ui->mnuLogin->setText(caption);
+    setCommandButton(command, enabled);
+    m_ui->mnuLogin->setText(commandCaption(command));
     m_ui->mnuLogin->setEnabled(enabled);
 }
 
@@ -329,7 +346,7 @@ void FrmMain::CombUserId_Changed()
         return;
     }
     if (text == receptionId())
-        setCommandButton(kLogoutUser, true);
+        setCommandButton(DeskCommand::LogoutUser, true);
     if (!data().UsersStatus(id))
         m_ui->Cmdlogin->setEnabled(false);
 }
@@ -404,13 +421,9 @@ QString FrmMain::receptionId() const
     return m_ui->txtReceptionId->text();
 }
 
-QString FrmMain::ownSignCaption() const
-{
-    return m_ui->mnuSign->text();
-}
-
 void FrmMain::setOwnDayOpen(bool open)
 {
+    m_ownDayOpen = open;
     m_ui->mnuSign->setText(open ? kSignOut : kSignIn);
 }
 
@@ -463,10 +476,9 @@ void FrmMain::loginUserCommand()
         return;
     }
     const int empId = text.toInt();
-    const QString caption = m_ui->Cmdlogin->text();
-    const bool signingIn = caption == kLoginUser;
-    if (!signingIn && caption != kLogoutUser)
+    if (m_command == DeskCommand::OnLeave)
         return;
+    const bool signingIn = m_command == DeskCommand::LoginUser;
     ClsMain& clsMain = data();
     const trevo::DataAccess::Act act(clsMain);
     if (!clsMain.receptionistMayAct(signingIn ? ClsMain::ReadFailure::SignIn : ClsMain::ReadFailure::SignOut))
@@ -511,7 +523,7 @@ void FrmMain::listAfterWrite(int empId, bool signedIn)
     ClsMain& clsMain = data();
     clsMain.Users(clsMain.ServerTimeDate.date());
     showServerDay();
-    setCommands(signedIn ? kLogoutUser : kLoginUser, true);
+    setCommands(signedIn ? DeskCommand::LogoutUser : DeskCommand::LoginUser, true);
 }
 
 void FrmMain::mnuSign_Click()
@@ -520,15 +532,14 @@ void FrmMain::mnuSign_Click()
         return;
     const auto busy = busyScope();
     const trevo::DataAccess::Act act(data());
-    const QString caption = ownSignCaption();
     m_ui->CombUserId->setEditText(receptionId());
-    if (caption == kSignIn) {
+    if (!m_ownDayOpen) {
         if (!data().receptionistMayAct(ClsMain::ReadFailure::SignIn))
             return;
         const ClsMain::SignInOutcome signedIn = data().tapon(receptionId().toInt());
         if (signedIn != ClsMain::SignInOutcome::Failed && signedIn != ClsMain::SignInOutcome::NotAllowed)
             refreshList();
-    } else if (caption == kSignOut) {
+    } else {
         ownSignOut();
     }
 }

@@ -58,9 +58,11 @@ public:
     void setReceptionist(int empId, const QString& fullName);
     bool isReceptionist(int empId) const;
     QString receptionId() const; // txtReceptionId
-    QString ownSignCaption() const;
+    bool ownDayOpen() const { return m_ownDayOpen; }
     void setOwnDayOpen(bool open); // mnuSign: "Sign Out" while her day is open, "Sign In" otherwise
-    void setCommandButton(const QString& caption, bool enabled); // Cmdlogin alone
+    // What Cmdlogin and mnuLogin do for the chosen employee; the captions follow.
+    enum class DeskCommand { LoginUser, LogoutUser, OnLeave };
+    void setCommandButton(DeskCommand command, bool enabled); // Cmdlogin alone
     void clearList();
     void showEmployees(const QList<trevo::EmployeeDay>& employees);
     void showSignedInCount(int count);
@@ -85,7 +87,7 @@ private:
     void buildToolbar();
     void connectHandlers();
     void setView(int view);
-    void setCommands(const QString& caption, bool enabled); // Cmdlogin and mnuLogin
+    void setCommands(DeskCommand command, bool enabled); // Cmdlogin and mnuLogin
     bool pickerShowsServerDay();
     void refreshList();
     void showServerDay();
@@ -104,6 +106,8 @@ private:
     QString m_loginName; // the name the session logged in with, for the heartbeat
     bool m_pickerOnServerDay = false;
     bool m_busy = false;
+    bool m_ownDayOpen = true;                       // as mnuSign reads when the desk is built
+    DeskCommand m_command = DeskCommand::LoginUser; // as Cmdlogin reads
     bool m_unloading = false;
 };
 

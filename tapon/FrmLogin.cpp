@@ -251,7 +251,7 @@ void FrmLogin::on_CmdLog_clicked()
         notConnected();
         return;
     }
-    if (m_ui->CmdLog->text() == kLogin) {
+    if (!m_loggedOn) {
         sign.login1();
         return;
     }
@@ -265,7 +265,7 @@ void FrmLogin::on_CmdChecked_clicked()
         return;
     Busy busy(*this);
     const trevo::DataAccess::Act act(data());
-    if (m_ui->CmdChecked->text() == kClockOut) {
+    if (m_clockOut) {
         data().CheckOut();
         return;
     }
@@ -314,7 +314,7 @@ void FrmLogin::notConnected()
 
 void FrmLogin::MnuShow_Click()
 {
-    if (MnuShow->text() != QLatin1String("Clock Out")) {
+    if (m_showCommand != ShowCommand::ClockOut) {
         showWindow();
         return;
     }
@@ -428,15 +428,11 @@ void FrmLogin::hover(QObject* over)
     if (auto* button = qobject_cast<QPushButton*>(over); button && buttons.contains(button)) {
         for (QPushButton* other : buttons)
             paint(other, other == button);
-        HoverCaption = button->text();
+        m_hovered = button;
         return;
     }
-    for (QPushButton* button : buttons) {
-        if (button->text() == HoverCaption) {
-            paint(button, false);
-            return;
-        }
-    }
+    if (m_hovered)
+        paint(m_hovered, false);
 }
 
 // ---- state read and written by the data-access object
@@ -487,6 +483,7 @@ void FrmLogin::setServedUser(int empId, const QString& fullName, const QString& 
     m_ui->lblName1->setText(fullName);
     m_ui->TxtId->setText(QString::number(empId));
     m_ui->TxtPermission->setText(permission);
+    m_permission = permission;
 }
 
 void FrmLogin::clearServedUser()
@@ -495,11 +492,12 @@ void FrmLogin::clearServedUser()
     m_ui->lblName1->clear();
     m_ui->TxtId->clear();
     m_ui->TxtPermission->clear();
+    m_permission.clear();
 }
 
 bool FrmLogin::isAdministrator() const
 {
-    return m_ui->TxtPermission->text() == trevo::kAdministrator;
+    return m_permission == trevo::kAdministrator;
 }
 
 void FrmLogin::setConnected(bool open)
@@ -520,27 +518,24 @@ bool FrmLogin::serverNoticeShown() const
 
 QString FrmLogin::attendanceWord() const
 {
-    return m_ui->lblCheck->text();
+    return m_attendanceWord;
 }
 
 void FrmLogin::setAttendanceWord(const QString& word)
 {
+    m_attendanceWord = word;
     m_ui->lblCheck->setText(word);
 }
 
 QString FrmLogin::clockWord() const
 {
-    return m_ui->LblIconCheck->text();
+    return m_clockWord;
 }
 
 void FrmLogin::setClockWord(const QString& word)
 {
+    m_clockWord = word;
     m_ui->LblIconCheck->setText(word);
-}
-
-bool FrmLogin::loggedOn() const
-{
-    return m_ui->CmdLog->text() == kLogout;
 }
 
 void FrmLogin::setSignedInOn(const QDate& day, const QTime& time)
@@ -558,7 +553,7 @@ void FrmLogin::showTaskRunning(const QString& project, const QString& task, cons
     m_ui->lblTime->setText(trevo::timeText(start.time()));
     showRunningPanel();
     setClockButton(true, clockOutDefault);
-    setMnuShowCaption(QStringLiteral("Clock Out"));
+    setMnuShowCommand(ShowCommand::ClockOut);
     setClockWord(QStringLiteral("Clockin"));
     setTimer2(true);
 }
@@ -569,9 +564,18 @@ void FrmLogin::setStateIcon(const QIcon& icon)
     m_tray->setIcon(icon);
 }
 
-void FrmLogin::setMnuShowCaption(const QString& caption)
+void FrmLogin::setMnuShowCommand(ShowCommand command)
 {
-    MnuShow->setText(caption);
+    m_showCommand = command;
+    MnuShow->setText(command == ShowCommand::ClockOut  ? QStringLiteral("Clock Out")
+                     : command == ShowCommand::ClockIn ? QStringLiteral("Clock In")
+                                                       : QStringLiteral("Sign In"));
+}
+
+void FrmLogin::setLoggedOn(bool loggedOn)
+{
+    m_loggedOn = loggedOn;
+    m_ui->CmdLog->setText(loggedOn ? kLogout : kLogin);
 }
 
 void FrmLogin::setRefresh(bool on)
@@ -592,6 +596,7 @@ void FrmLogin::setTimer2(bool on)
 
 void FrmLogin::setClockButton(bool clockOut, bool isDefault)
 {
+    m_clockOut = clockOut;
     m_ui->CmdChecked->setText(clockOut ? kClockOut : kClockIn);
     m_ui->CmdChecked->setDefault(isDefault);
 }
@@ -632,8 +637,8 @@ void FrmLogin::showSignedOut()
 {
     setAttendanceWord(QStringLiteral("SignOut"));
     MnuSignOut->setEnabled(false);
-    m_ui->CmdLog->setText(kLogin);
-    setMnuShowCaption(QStringLiteral("Sign In"));
+    setLoggedOn(false);
+    setMnuShowCommand(ShowCommand::SignIn);
     showLoginPanel();
     setStateIcon(ImgIcon1);
     m_ui->CmdChecked->setDefault(false);
@@ -646,12 +651,12 @@ void FrmLogin::showDayOpen()
     setAttendanceWord(QStringLiteral("Tapon"));
     if (clockWord() == QLatin1String("Clockout")) {
         setStateIcon(ImgIcon2);
-        setMnuShowCaption(QStringLiteral("Clock In"));
+        setMnuShowCommand(ShowCommand::ClockIn);
     } else if (clockWord() == QLatin1String("Clockin")) {
         setStateIcon(ImgIcon3);
-        setMnuShowCaption(QStringLiteral("Clock Out"));
+        setMnuShowCommand(ShowCommand::ClockOut);
     }
-    m_ui->CmdLog->setText(kLogout);
+    setLoggedOn(true);
     m_ui->framMain->hide();
     m_ui->CmdChecked->show();
     m_ui->CmdChecked->setDefault(true);
@@ -661,8 +666,8 @@ void FrmLogin::showDayOpen()
 void FrmLogin::showLoggedOn()
 {
     setStateIcon(ImgIcon2);
-    m_ui->CmdLog->setText(kLogout);
-    setMnuShowCaption(QStringLiteral("Clock In"));
+    setLoggedOn(true);
+    setMnuShowCommand(ShowCommand::ClockIn);
     m_ui->CmdChecked->show();
     MnuSignOut->setEnabled(true);
     m_ui->CmdChecked->setDefault(true);

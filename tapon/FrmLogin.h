@@ -14,6 +14,7 @@
 class QAction;
 class QMenu;
 class QMenuBar;
+class QPushButton;
 class QTimer;
 
 namespace tapon {
@@ -33,13 +34,14 @@ class FrmLogin : public QDialog
     Q_OBJECT
 public:
     enum class Tray { Detect, Present, Absent };
+    // What the tray menu's first item does; its caption follows.
+    enum class ShowCommand { SignIn, ClockIn, ClockOut };
     // Tests hand in a fixed server clock (nullptr: the file server's clock beside the database).
     explicit FrmLogin(Tray tray = Tray::Detect, trevo::ServerClockSource* clock = nullptr, QWidget* parent = nullptr);
     ~FrmLogin() override;
 
     bool conect = false;      // the last connection attempt succeeded
     int PauseCount = 0;       // seconds counted while the refresh is paused
-    QString HoverCaption;     // caption of the button last highlighted
     QTimer* Timer1 = nullptr; // the refresh, every 15 seconds
     QTimer* Timer2 = nullptr; // re-arms a paused refresh, every second
     QIcon ImgIcon1;           // not logged on
@@ -94,10 +96,10 @@ public:
     void setAttendanceWord(const QString& word);
     QString clockWord() const; // LblIconCheck: "Clockin", "Clockout" or empty
     void setClockWord(const QString& word);
-    bool loggedOn() const; // CmdLog reads "&Logout"
+    bool loggedOn() const { return m_loggedOn; } // CmdLog reads "&Logout"
     void setSignedInOn(const QDate& day, const QTime& time);
     void setStateIcon(const QIcon& icon); // the window's icon and the tray icon
-    void setMnuShowCaption(const QString& caption);
+    void setMnuShowCommand(ShowCommand command);
     void setRefresh(bool on); // Timer1
     void setTimer2(bool on);
     // CmdChecked: "C&lock Out" or "C&lock In", and whether Enter presses it.
@@ -153,6 +155,7 @@ private:
     void hover(QObject* over);
     void notConnected();
     void Load();
+    void setLoggedOn(bool loggedOn);
 
     std::unique_ptr<Ui::FrmLogin> m_ui;
     std::unique_ptr<SignClass> m_data;
@@ -163,6 +166,14 @@ private:
     bool m_trayBusy = false;
     trevo::ServerClockSource* m_clock = nullptr;
     bool m_busy = false; // a command, a refresh or one of their dialogs is running
+    // The state the captions show; nothing reads a caption back.
+    QPushButton* m_hovered = nullptr; // the button last highlighted (HoverCaption)
+    bool m_loggedOn = false;
+    bool m_clockOut = false;
+    ShowCommand m_showCommand = ShowCommand::SignIn;
+    QString m_permission;     // the served user's
+    QString m_attendanceWord; // as lblCheck shows it
+    QString m_clockWord;      // as LblIconCheck shows it
     class Busy;
 };
 

@@ -41,7 +41,7 @@ void SignClass::login1()
     const trevo::FailureWatch watch;
     ServerTime();
     const trevo::LoginResult result =
-        trevo::checkLogin(cn, m_window.loginName(), m_window.password(), {trevo::GateFlag::SignStatus, {}});
+        trevo::checkLogin(cn, m_window.loginName(), m_window.password(), {trevo::GateFlag::SignStatus, {}, {}});
     H = trevo::kAdministrator;
     if (result.outcome == LoginOutcome::UnknownName)
         m_window.focusLoginName();
@@ -152,7 +152,7 @@ SignClass::SignOutOutcome SignClass::Signout()
     m_window.setAttendanceWord(kSignOut);
     if (result.recordsStopped > 0)
         showClockedOut();
-    m_window.setMnuShowCaption(QStringLiteral("Sign In"));
+    m_window.setMnuShowCommand(FrmLogin::ShowCommand::SignIn);
     return SignOutOutcome::SignedOut;
 }
 
@@ -282,7 +282,7 @@ void SignClass::CheckIn()
         // The record running elsewhere can be stopped from here: the button now clocks out.
         exclamation(QStringLiteral("Please check out the previous task first."));
         m_window.setClockButton(true, false);
-        m_window.setMnuShowCaption(QStringLiteral("Clock Out"));
+        m_window.setMnuShowCommand(FrmLogin::ShowCommand::ClockOut);
         break;
     case trevo::ClockInOutcome::NoServerTime:
         break; // the notice is showing
@@ -350,7 +350,7 @@ void SignClass::showClockedOut()
 {
     m_window.showProjectPanel();
     m_window.setClockButton(false, true);
-    m_window.setMnuShowCaption(QStringLiteral("Clock In"));
+    m_window.setMnuShowCommand(FrmLogin::ShowCommand::ClockIn);
     m_window.setClockWord(QStringLiteral("Clockout"));
     m_window.setTimer2(false);
     m_window.setStateIcon(m_window.ImgIcon2);

@@ -22,7 +22,7 @@ double medianMs(int runs, const std::function<void()>& step)
         QElapsedTimer timer;
         timer.start();
         step();
-        times << timer.nsecsElapsed() / 1e6;
+        times << static_cast<double>(timer.nsecsElapsed()) / 1e6;
     }
     std::sort(times.begin(), times.end());
     return times.at(times.size() / 2);

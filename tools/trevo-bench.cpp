@@ -134,7 +134,7 @@ int runWorker(int index, int workers, int sequences, const QDate& day, const QSt
     auto timed = [&](auto write) {
         writeTimer.start();
         const auto result = write();
-        latencies << QString::number(writeTimer.nsecsElapsed() / 1e6, 'f', 3);
+        latencies << QString::number(static_cast<double>(writeTimer.nsecsElapsed()) / 1e6, 'f', 3);
         return result;
     };
     auto failed = [&](int sequence, const QString& what) {
@@ -168,7 +168,7 @@ int runWorker(int index, int workers, int sequences, const QDate& day, const QSt
         // The login waits for the gate that this user's last heartbeat closed, as a user waits for the console.
         LoginResult login;
         for (int attempt = 0; attempt < 4000; ++attempt) {
-            login = checkLogin(db, user.login, password, {GateFlag::RunStatus, {}});
+            login = checkLogin(db, user.login, password, {GateFlag::RunStatus, {}, {}});
             if (login.outcome != LoginOutcome::GateClosed)
                 break;
             ++gateWaits;
@@ -557,22 +557,23 @@ int main(int argc, char** argv)
     writing.start();
     failures += runConcurrent(db, parser.value(writeWorkers).toInt(), parser.value(writeSequences).toInt(),
                               today.addDays(1), parser.value(passwordFile), true, &latencies);
-    const double writeSeconds = writing.elapsed() / 1000.0;
+    const double writeSeconds = static_cast<double>(writing.elapsed()) / 1000.0;
     std::sort(latencies.begin(), latencies.end());
     auto percentile = [&latencies](double share) {
         return latencies.isEmpty()
                    ? 0.0
-                   : latencies.at(std::min<qsizetype>(latencies.size() - 1, qsizetype(share * latencies.size())));
+                   : latencies.at(std::min<qsizetype>(latencies.size() - 1,
+                                                      qsizetype(share * static_cast<double>(latencies.size()))));
     };
     say(QStringLiteral("write-p50 %1 ms").arg(percentile(0.5), 0, 'f', 2));
     say(QStringLiteral("write-p99 %1 ms").arg(percentile(0.99), 0, 'f', 2));
     say(QStringLiteral("write-max %1 ms").arg(latencies.isEmpty() ? 0.0 : latencies.last(), 0, 'f', 2));
     say(QStringLiteral("writes-per-second %1 (%2 writes, %3 processes)")
-            .arg(latencies.size() / std::max(0.001, writeSeconds), 0, 'f', 0)
+            .arg(static_cast<double>(latencies.size()) / std::max(0.001, writeSeconds), 0, 'f', 0)
             .arg(latencies.size())
             .arg(parser.value(writeWorkers)));
     say(QStringLiteral("concurrent-failures %1").arg(failures));
-    say(QStringLiteral("concurrent-seconds %1").arg(concurrent.elapsed() / 1000.0, 0, 'f', 1));
+    say(QStringLiteral("concurrent-seconds %1").arg(static_cast<double>(concurrent.elapsed()) / 1000.0, 0, 'f', 1));
     closeConnection(db);
     return failures == 0 && scanning == 0 ? 0 : 1;
 }

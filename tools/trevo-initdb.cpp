@@ -1,15 +1,13 @@
 // Creates an empty shared database: every table, the one Company row and a first administrator.
 // The password is read from the terminal or from a file, never from the command line.
 #include "Database.h"
-#include "platform/PasswordHash.h"
-#include "platform/WriteTransaction.h"
+#include "UserAccounts.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
-#include <QSqlQuery>
 
 #include <algorithm>
 #include <cstdio>
@@ -62,19 +60,8 @@ QString loginNameFault(const QString& loginName)
     return QString();
 }
 
-struct Account
-{
-    QString login;
-    QString first;
-    QString last;
-    QString password;
-    QString permission;
-    QString depart;
-    QString jobTitle;
-};
-
 // Demo accounts, one "login:password" a line; blank lines and lines starting with "#" are skipped.
-bool readDemoUsers(const QString& path, QList<Account>& accounts, QString& error)
+bool readDemoUsers(const QString& path, QList<trevo::NewUser>& accounts, QString& error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -85,53 +72,30 @@ bool readDemoUsers(const QString& path, QList<Account>& accounts, QString& error
         const QString line = withoutLineEnd(file.readLine());
         if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
-        const int colon = line.indexOf(QLatin1Char(':'));
-        Account account;
-        account.login = line.left(colon).trimmed();
+        const qsizetype colon = line.indexOf(QLatin1Char(':'));
+        trevo::NewUser account;
+        account.loginName = line.left(colon).trimmed();
         account.password = colon < 0 ? QString() : line.mid(colon + 1);
-        QString fault = loginNameFault(account.login);
+        QString fault = loginNameFault(account.loginName);
         if (fault.isEmpty() && account.password.isEmpty())
             fault = QStringLiteral("the password must not be empty");
-        for (const Account& earlier : accounts) {
-            if (fault.isEmpty() && earlier.login.compare(account.login, Qt::CaseInsensitive) == 0)
-                fault = QStringLiteral("the login name %1 is taken").arg(account.login);
+        for (const trevo::NewUser& earlier : accounts) {
+            if (fault.isEmpty() && earlier.loginName.compare(account.loginName, Qt::CaseInsensitive) == 0)
+                fault = QStringLiteral("the login name %1 is taken").arg(account.loginName);
         }
         if (!fault.isEmpty()) {
             error = QStringLiteral("%1, line %2: %3").arg(path).arg(lineNumber).arg(fault);
             return false;
         }
-        account.first = account.login.left(1).toUpper() + account.login.mid(1);
-        account.last = QStringLiteral("Demo");
-        account.permission = QStringLiteral("User");
-        account.depart = QStringLiteral("Demo");
+        account.firstName = account.loginName.left(1).toUpper() + account.loginName.mid(1);
+        account.lastName = QStringLiteral("Demo");
+        account.permission = trevo::kUser;
+        account.department = QStringLiteral("Demo");
         account.jobTitle = QStringLiteral("Staff");
+        account.email = account.address = account.phone = trevo::kNone;
         accounts << account;
     }
     return true;
-}
-
-bool run(QSqlDatabase db, const QString& sql, const QVariantList& values, QString& error)
-{
-    QSqlQuery query(db);
-    bool ok = query.prepare(sql);
-    for (const QVariant& v : values)
-        query.addBindValue(v);
-    ok = ok && query.exec();
-    if (!ok)
-        error = query.lastError().text();
-    return ok;
-}
-
-bool insertAccount(QSqlDatabase db, int empId, const Account& account, const QString& hash, QString& error)
-{
-    const QString none = QStringLiteral("(None)");
-    return run(db,
-               QStringLiteral("insert into Employees (Emp_Id, login_name, first_name, last_name, pasword, Email, "
-                              "Address, phno, Depart, jobtitle, Permission, Status) "
-                              "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {empId, account.login, account.first, account.last, hash, none, none, none, account.depart,
-                account.jobTitle, account.permission, QStringLiteral("Active")},
-               error);
 }
 
 } // namespace
@@ -177,24 +141,23 @@ int main(int argc, char** argv)
     if (QFileInfo::exists(path))
         return fail(QStringLiteral("%1 exists already; it is not overwritten").arg(path));
 
-    Account admin;
-    admin.login = parser.value(login).trimmed();
-    admin.first = parser.value(firstName);
-    admin.last = parser.value(lastName);
-    admin.permission = QStringLiteral("Administrator");
-    admin.depart = QStringLiteral("(None)");
-    admin.jobTitle = QStringLiteral("(None)");
-    if (const QString fault = loginNameFault(admin.login); !fault.isEmpty())
+    trevo::NewUser admin;
+    admin.loginName = parser.value(login).trimmed();
+    admin.firstName = parser.value(firstName);
+    admin.lastName = parser.value(lastName);
+    admin.permission = trevo::kAdministrator;
+    admin.department = admin.jobTitle = admin.email = admin.address = admin.phone = trevo::kNone;
+    if (const QString fault = loginNameFault(admin.loginName); !fault.isEmpty())
         return fail(fault);
-    QList<Account> accounts{admin};
+    QList<trevo::NewUser> accounts{admin};
     if (parser.isSet(demoUsers)) {
         QString error;
         if (!readDemoUsers(parser.value(demoUsers), accounts, error))
             return fail(error);
     }
     for (const QString& name : parser.value(receptionists).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        const auto demo = std::find_if(accounts.begin() + 1, accounts.end(), [&name](const Account& account) {
-            return account.login.compare(name.trimmed(), Qt::CaseInsensitive) == 0;
+        const auto demo = std::find_if(accounts.begin() + 1, accounts.end(), [&name](const trevo::NewUser& account) {
+            return account.loginName.compare(name.trimmed(), Qt::CaseInsensitive) == 0;
         });
         if (demo == accounts.end())
             return fail(QStringLiteral("the receptionist %1 is not one of the demo users").arg(name.trimmed()));
@@ -214,36 +177,12 @@ int main(int argc, char** argv)
     if (accounts[0].password.isEmpty())
         return fail(QStringLiteral("the password must not be empty"));
 
-    QStringList hashes;
-    for (const Account& account : accounts) {
-        hashes << trevo::hashPassword(account.password);
-        if (hashes.last().isEmpty())
-            return fail(QStringLiteral("the password could not be hashed"));
-    }
-
     QString error;
     bool ok = false;
     {
         QSqlDatabase db = trevo::openDatabaseFile(path, true);
         if (db.isOpen() && trevo::runScript(db, QStringLiteral(":/trevo/schema.sql"), &error)) {
-            trevo::WriteTransaction tx(db);
-            ok = tx.begin();
-            if (!ok)
-                error = tx.lastError().text();
-            ok = ok && run(db, QStringLiteral("insert into Company (CompanyName) values (?)"), {parser.value(company)},
-                           error);
-            for (int i = 0; ok && i < accounts.size(); ++i)
-                ok = insertAccount(db, i + 1, accounts.at(i), hashes.at(i), error);
-            if (ok && accounts.size() > 1) {
-                ok = run(db, QStringLiteral("insert into CompanyDepartments (DepartmentName) values (?)"),
-                         {QStringLiteral("Demo")}, error) &&
-                     run(db, QStringLiteral("insert into JobTitle (JobTitle) values (?)"), {QStringLiteral("Staff")},
-                         error);
-            }
-            if (ok && !tx.commit()) {
-                ok = false;
-                error = tx.lastError().text();
-            }
+            ok = trevo::createFirstAccounts(db, parser.value(company), accounts, &error);
         } else if (error.isEmpty()) {
             error = db.lastError().text();
         }
@@ -253,8 +192,8 @@ int main(int argc, char** argv)
         QFile::remove(path);
         return fail(error);
     }
-    std::fprintf(stdout, "Created %s with the administrator \"%s\".\n", qPrintable(path), qPrintable(admin.login));
+    std::fprintf(stdout, "Created %s with the administrator \"%s\".\n", qPrintable(path), qPrintable(admin.loginName));
     for (qsizetype i = 1; i < accounts.size(); ++i)
-        std::fprintf(stdout, "Added the demo user \"%s\".\n", qPrintable(accounts.at(i).login));
+        std::fprintf(stdout, "Added the demo user \"%s\".\n", qPrintable(accounts.at(i).loginName));
     return 0;
 }

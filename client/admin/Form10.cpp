@@ -39,6 +39,12 @@ const QString kGroups = QStringLiteral("Groups");
 const QString kAdministrators = QStringLiteral("Administrators");
 const QString kUsers = QStringLiteral("Users");
 
+// The tree's nodes by key; the group rows of the list carry the same keys as their tag.
+const QString kMainKey = QStringLiteral("MAIN");
+const QString kGroupsKey = QStringLiteral("Groups");
+const QString kAdministratorsKey = QStringLiteral("Administrators");
+const QString kUsersKey = QStringLiteral("Users");
+
 enum Menu { FileMenu, ActionMenu, ViewMenu, HelpMenu };
 
 // The list's pictures: 1 a group, 2 one user.
@@ -252,13 +258,17 @@ void Form10::UserGroups()
     list->ColumnHeaders().Add(kGroups, list->Width() / 4.0);
     list->ColumnHeaders().Add(QStringLiteral("Description"), list->Width() / 2.0);
     list->setView(ListView::lvwReport);
-    if (ListItem* users = list->ListItems().Add(kUsers, 1, 1))
+    if (ListItem* users = list->ListItems().Add(kUsers, 1, 1)) {
+        users->setTag(kUsersKey);
         users->setSubItems(1, QStringLiteral("Users are only able to Sign in/out, Clock in/out,  apply for "
                                              "leaves/corrections and view their own attendance and project "
                                              "reports."));
-    if (ListItem* administrators = list->ListItems().Add(kAdministrators, 1, 1))
+    }
+    if (ListItem* administrators = list->ListItems().Add(kAdministrators, 1, 1)) {
+        administrators->setTag(kAdministratorsKey);
         administrators->setSubItems(
             1, QStringLiteral("Administrators have complete and unrestricted access to the Application"));
+    }
     selectFirstRow();
 }
 
@@ -273,12 +283,12 @@ void Form10::TreeNodes()
         item->setData(0, Qt::UserRole, key);
         return item;
     };
-    QTreeWidgetItem* all = node(kAllUsers, QStringLiteral("MAIN"));
-    QTreeWidgetItem* groups = node(kGroups, QStringLiteral("Groups"));
+    QTreeWidgetItem* all = node(kAllUsers, kMainKey);
+    QTreeWidgetItem* groups = node(kGroups, kGroupsKey);
     tree->addTopLevelItem(all);
     tree->addTopLevelItem(groups);
-    groups->addChild(node(kAdministrators, QStringLiteral("Administrators")));
-    groups->addChild(node(kUsers, QStringLiteral("Users")));
+    groups->addChild(node(kAdministrators, kAdministratorsKey));
+    groups->addChild(node(kUsers, kUsersKey));
     groups->setExpanded(true);
 }
 
@@ -295,11 +305,11 @@ void Form10::ListViewuser()
     m_selected.st = row->SubItems(5);
 }
 
-// The group rows ("Users", "Administrators", letter case counting) have no actions and no properties.
+// The group rows have no actions and no properties; a user whose login name reads like one is still a user.
 ListItem* Form10::selectedUserRow() const
 {
     ListItem* row = m_ui->ListView1->SelectedItem();
-    if (!row || row->Text() == kAdministrators || row->Text() == kUsers)
+    if (!row || row->Tag().isValid())
         return nullptr;
     return row;
 }
@@ -311,21 +321,21 @@ void Form10::treeClicked(bool doubleClick)
     const QTreeWidgetItem* node = m_ui->TreeView1->currentItem();
     if (!node)
         return;
-    const QString text = node->text(0);
+    const QString key = node->data(0, Qt::UserRole).toString();
     ListView* list = m_ui->ListView1;
-    if (text == kAllUsers) {
+    if (key == kMainKey) {
         list->ColumnHeaders().Clear();
         ListSettings();
         list->ListItems().Clear();
         LoadUsers(data());
         list->setVisible(true);
-    } else if (text == kGroups) {
+    } else if (key == kGroupsKey) {
         list->ColumnHeaders().Clear();
         list->ListItems().Clear();
         UserGroups();
-    } else if (!doubleClick && text == kAdministrators) {
+    } else if (!doubleClick && key == kAdministratorsKey) {
         listUsersOf(QStringLiteral("Administrator"));
-    } else if (!doubleClick && text == kUsers) {
+    } else if (!doubleClick && key == kUsersKey) {
         listUsersOf(QStringLiteral("User"));
     }
 }

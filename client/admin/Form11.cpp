@@ -25,7 +25,7 @@ bool Form11::loadDialog()
     m_ui->Text4->setText(user().group);
     m_ui->Text5->setText(user().st);
     if (user().st == QLatin1String("Active") || user().st == QLatin1String("Inactive")) {
-        m_ui->Command1->setText(user().st == QLatin1String("Active") ? kDeactivate : kActivate);
+        offerSwitch(user().st != QLatin1String("Active"));
         m_ui->Command1->setEnabled(true);
     }
     return true;
@@ -33,10 +33,9 @@ bool Form11::loadDialog()
 
 void Form11::on_Command1_clicked()
 {
-    const QString caption = m_ui->Command1->text();
-    if (caption != kActivate && caption != kDeactivate)
+    if (!m_offer)
         return;
-    const bool activate = caption == kActivate;
+    const bool activate = *m_offer;
     const QString question = activate ? QStringLiteral("Do you want to Activate this user?")
                                       : QStringLiteral("Do you want to deactivate this user?");
     if (trevo::messageBox(question, trevo::MsgButtons::YesNo, trevo::MsgIcon::Question, trevo::kTitle, this) !=
@@ -48,7 +47,7 @@ void Form11::on_Command1_clicked()
 
 bool Form11::switchTo(bool activate)
 {
-    if (m_ui->Text1->text() == QString::number(administratorId())) {
+    if (userId() == administratorId()) {
         trevo::messageBox(QStringLiteral("You cannot activate or deactivate your own account"), trevo::MsgButtons::Ok,
                           trevo::MsgIcon::Exclamation, trevo::kTitle, this);
         return true;
@@ -71,12 +70,18 @@ bool Form11::switchTo(bool activate)
     }
     tell(activate ? QStringLiteral("User account has been activated ")
                   : QStringLiteral("User account has been deactivated."));
-    m_ui->Command1->setText(activate ? kDeactivate : kActivate);
+    offerSwitch(!activate);
     m_ui->Text2->clear();
     m_ui->Text3->clear();
     m_ui->Text4->clear();
     UserName1();
     return true;
+}
+
+void Form11::offerSwitch(bool activate)
+{
+    m_offer = activate;
+    m_ui->Command1->setText(activate ? kActivate : kDeactivate);
 }
 
 void Form11::UserName1()

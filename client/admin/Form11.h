@@ -3,6 +3,7 @@
 #include "UserDialog.h"
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class Form11;
@@ -26,6 +27,9 @@ private:
     bool switchTo(bool activate);
     // The user's row as stored now into the boxes.
     void UserName1();
+    // Command1 offers to activate (true) or to deactivate the account.
+    void offerSwitch(bool activate);
 
     std::unique_ptr<Ui::Form11> m_ui;
+    std::optional<bool> m_offer; // none until the user's status is known
 };

@@ -66,9 +66,8 @@ bool RangeEditor::Load()
         return false;
 
     trevo::setApplicationHelpFile(trevo::helpFilePath() + QStringLiteral("::Text3.txt"));
-    object.ServerTime();
     // Without the server's clock the range starts from the workstation's date rather than from no date at all.
-    const QDateTime now = object.Got ? object.ServerTimeDate : QDateTime::currentDateTime();
+    const QDateTime now = trevo::serverTimeOrWorkstation(object.readServerTime());
     m_c.start->setValue(now.addDays(-7));
     m_c.end->setValue(now);
     flGridUser();

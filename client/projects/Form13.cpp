@@ -84,10 +84,8 @@ bool Form13::Load()
     data().conection();
     if (!administratorStill())
         return false;
-    Class1& object = data();
-    object.ServerTime();
     // The pickers start from the workstation's date when the server's cannot be read; they only offer a choice.
-    const QDate today = object.Got ? object.ServerTimeDate.date() : QDate::currentDate();
+    const QDate today = trevo::serverTimeOrWorkstation(data().readServerTime()).date();
     m_ui->DTPicker1->setValue(today);
     m_ui->DTPicker2->setValue(today);
     m_ui->SSTab1->setTab(0);

@@ -29,10 +29,8 @@ bool FrmDelayTasks::Load()
     if (!administratorStill())
         return false;
     PreviousDeadlines();
-    Class1& object = data();
-    object.ServerTime();
     // Without the server's clock the picker starts from the workstation's date; it only offers a choice.
-    m_ui->DTPNewDeadline->setValue(object.Got ? object.ServerTimeDate : QDateTime::currentDateTime());
+    m_ui->DTPNewDeadline->setValue(trevo::serverTimeOrWorkstation(data().readServerTime()));
     return true;
 }
 

@@ -26,17 +26,6 @@ namespace {
 const QString kHelpTopic = QStringLiteral("6-3ViewingProjectDetails.htm");
 const QString kCaption = QStringLiteral("Project Name:  ");
 
-// The pages of the outer and the inner strip, by caption.
-const QString kMyView = QStringLiteral("&My View");
-const QString kSummary = QStringLiteral("&Summary");
-const QString kTeamView = QStringLiteral("    &Team View");
-const QString kTaskView = QStringLiteral("Task View");
-const QString kView = QStringLiteral("&View");
-const QString kViewSummary = QStringLiteral("View S&ummary");
-const QString kDateSummary = QStringLiteral("&Date Summary");
-const QString kUserSummary = QStringLiteral("&User Summary");
-const QString kMembers = QStringLiteral("&Members");
-
 // The pictures of the lists: a task row shows 65 (large) and 64 (small) of imglRunSearch, a member 45 of
 // imglRunSearch1.
 constexpr int kTaskIcon = 65;
@@ -278,10 +267,11 @@ void Form19::Form_Resize()
     const int labelHeight = twipsToPixels(270);
     ui.Expand->setGeometry(teamTab.left() + 4, teamTab.top() + (teamTab.height() - labelHeight) / 2,
                            twipsToPixels(1035), labelHeight);
-    const bool onTeamView = ui.SSTab1->Caption() == kTeamView;
+    const QWidget* page = ui.SSTab1->currentWidget();
+    const bool onTeamView = page == ui.tabTeamView;
     ui.Expand->setVisible(onTeamView);
-    ui.MonthView1->setVisible(ui.SSTab1->Caption() == kMyView);
-    ui.MonthView2->setVisible(ui.SSTab1->Caption() == kSummary);
+    ui.MonthView1->setVisible(page == ui.tabMyView);
+    ui.MonthView2->setVisible(page == ui.tabSummary);
     ui.MonthView3->setVisible(onTeamView);
 }
 
@@ -312,24 +302,30 @@ void Form19::showOnly(ListView* shown)
         list->setVisible(list == shown);
 }
 
+ListView* Form19::pageList(const QWidget* page) const
+{
+    const Ui::Form19& ui = *m_ui;
+    const std::pair<const QWidget*, ListView*> pages[]{
+        {ui.tabMyView, ui.ListView1},      {ui.tabSummary, ui.ListView3},     {ui.tabTeamView, ui.ListView2},
+        {ui.tabTaskView, ui.ListView8},    {ui.tabView, ui.ListView2},        {ui.tabViewSummary, ui.ListView4},
+        {ui.tabDateSummary, ui.ListView5}, {ui.tabUserSummary, ui.ListView6}, {ui.tabMembers, ui.ListView7}};
+    for (const auto& [shownOn, list] : pages) {
+        if (shownOn == page)
+            return list;
+    }
+    return nullptr;
+}
+
 void Form19::SSTab1_Click()
 {
     const Ui::Form19& ui = *m_ui;
-    const QString page = ui.SSTab1->Caption();
+    const QWidget* page = ui.SSTab1->currentWidget();
     // Every page but Team View folds the inner strip away; Team View is entered with it folded.
     ui.SSTab2->hide();
     ui.Expand->setCaption(QStringLiteral("4"));
-    ListView* list = nullptr;
-    if (page == kMyView) {
-        list = ui.ListView1;
-    } else if (page == kSummary) {
-        list = ui.ListView3;
-    } else if (page == kTeamView) {
+    if (page == ui.tabTeamView)
         placeTeamList(false);
-        list = ui.ListView2;
-    } else if (page == kTaskView) {
-        list = ui.ListView8;
-    }
+    ListView* list = pageList(page);
     Form_Resize();
     if (!list)
         return;
@@ -340,7 +336,7 @@ void Form19::SSTab1_Click()
 void Form19::Expand_Click()
 {
     const Ui::Form19& ui = *m_ui;
-    if (ui.Expand->Caption() == QLatin1String("4")) {
+    if (ui.SSTab2->isHidden()) { // the label reads "4" while the inner strip is folded
         ui.SSTab2->show();
         placeTeamList(true);
         ui.Expand->setCaption(QStringLiteral("6"));
@@ -356,20 +352,10 @@ void Form19::Expand_Click()
 void Form19::SSTab2_Click()
 {
     const Ui::Form19& ui = *m_ui;
-    const QString page = ui.SSTab2->Caption();
-    ListView* list = nullptr;
-    if (page == kView) {
+    const QWidget* page = ui.SSTab2->currentWidget();
+    if (page == ui.tabView)
         placeTeamList(true);
-        list = ui.ListView2;
-    } else if (page == kViewSummary) {
-        list = ui.ListView4;
-    } else if (page == kDateSummary) {
-        list = ui.ListView5;
-    } else if (page == kUserSummary) {
-        list = ui.ListView6;
-    } else if (page == kMembers) {
-        list = ui.ListView7;
-    }
+    ListView* list = pageList(page);
     if (!list)
         return;
     showOnly(list);
@@ -384,26 +370,14 @@ void Form19::MonthView_Click(MonthView* clicked)
         if (calendar != clicked)
             calendar->setValue(clicked->Value());
     }
-    const QString page = ui.SSTab1->Caption();
-    if (page == kMyView) {
-        refill(ui.ListView1);
-    } else if (page == kSummary) {
-        refill(ui.ListView3);
-    } else if (page == kTeamView) {
-        if (ui.SSTab2->isHidden()) {
-            refill(ui.ListView2);
-            return;
-        }
-        const QString inner = ui.SSTab2->Caption();
-        if (inner == kView)
-            refill(ui.ListView2);
-        else if (inner == kViewSummary)
-            refill(ui.ListView4);
-        else if (inner == kDateSummary)
-            refill(ui.ListView5);
-        else if (inner == kUserSummary)
-            refill(ui.ListView6);
-    }
+    // The calendars steer the lists by date: not Task View's, nor the members.
+    const QWidget* page = ui.SSTab1->currentWidget();
+    if (page == ui.tabTeamView && !ui.SSTab2->isHidden())
+        page = ui.SSTab2->currentWidget();
+    if (page == ui.tabTaskView || page == ui.tabMembers)
+        return;
+    if (ListView* list = pageList(page))
+        refill(list);
 }
 
 void Form19::refill(ListView* list)

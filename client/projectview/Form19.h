@@ -52,6 +52,8 @@ private:
     void Expand_Click();
     void MonthView_Click(MonthView* clicked);
 
+    // The list a page of either strip shows (nullptr for none).
+    ListView* pageList(const QWidget* page) const;
     // Makes `list` the one list in view.
     void showOnly(ListView* list);
     void placeTeamList(bool expanded);

@@ -2,7 +2,6 @@
 #include "ui_FrmAttendanceRpt.h"
 
 #include "Class1.h"
-#include "ReportDialog.h"
 
 #include "CommonRoutines.h"
 #include "CrystalReport.h"
@@ -32,30 +31,16 @@ const AttendanceKind kOneDetail{"SuAttendanceRpt", "SingleUserAttendance.rpt", "
 } // namespace
 
 FrmAttendanceRpt::FrmAttendanceRpt(Forms& forms, const trevo::LoggedInUser& user, QWidget* parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::FrmAttendanceRpt>()), m_forms(forms), m_user(user)
+    : ReportDialog(forms, user, parent), m_ui(std::make_unique<Ui::FrmAttendanceRpt>())
 {
     m_ui->setupUi(this);
-    for (const AttendanceKind& kind : {kAllSummary, kAllDetail, kOneSummary, kOneDetail}) {
-        auto* report = new trevo::CrystalReport(this);
-        report->setObjectName(QLatin1String(kind.control));
-        report->setStoredFileName(QLatin1String(kind.file));
-        report->setReportTitle(QLatin1String(kind.title));
-    }
-    reportdialog::setUpDialog(this, [this] { on_CmdHelp_clicked(); });
+    for (const AttendanceKind& kind : {kAllSummary, kAllDetail, kOneSummary, kOneDetail})
+        addReport(QLatin1String(kind.control), QLatin1String(kind.file), QLatin1String(kind.title));
+    setUpDialog([this] { on_CmdHelp_clicked(); });
     Form_Load();
 }
 
 FrmAttendanceRpt::~FrmAttendanceRpt() = default;
-
-Class1& FrmAttendanceRpt::data()
-{
-    return m_data.get(m_forms);
-}
-
-trevo::CrystalReport* FrmAttendanceRpt::control(const QString& name) const
-{
-    return findChild<trevo::CrystalReport*>(name);
-}
 
 void FrmAttendanceRpt::Form_Load()
 {
@@ -71,16 +56,16 @@ void FrmAttendanceRpt::Form_Load()
     list->setHeaderSort(true);
 
     // The role as stored now, for an administrator who logged in as one.
-    m_administrator = trevo::isActiveAdministrator(data().cn, m_user);
+    m_administrator = trevo::isActiveAdministrator(data().cn, user());
     if (m_administrator) {
         ListItem* all = list->ListItems().Add(QStringLiteral("0"), 0, 1);
         all->setSubItems(1, QStringLiteral("All Users"));
         all->setTag(kAllUsers);
         LoadLoginName();
     } else {
-        ListItem* own = list->ListItems().Add(QString::number(m_user.empId), 0, 2);
-        own->setSubItems(1, m_user.loginName);
-        own->setTag(m_user.empId);
+        ListItem* own = list->ListItems().Add(QString::number(user().empId), 0, 2);
+        own->setSubItems(1, user().loginName);
+        own->setTag(user().empId);
     }
 
     const QDate today = QDate::currentDate();
@@ -92,7 +77,7 @@ void FrmAttendanceRpt::Form_Load()
 
 void FrmAttendanceRpt::LoadLoginName()
 {
-    reportdialog::appendUsers(m_ui->ListView1, data().cn, 2);
+    appendUsers(m_ui->ListView1, 2);
 }
 
 void FrmAttendanceRpt::on_CmdView_clicked()
@@ -110,7 +95,7 @@ void FrmAttendanceRpt::on_CmdView_clicked()
     }
     const bool allUsers = m_administrator && row->Tag().toInt() == kAllUsers;
     // Anyone but an administrator reports on himself, whatever the list holds.
-    const QString login = m_administrator ? row->SubItems(1) : m_user.loginName;
+    const QString login = m_administrator ? row->SubItems(1) : user().loginName;
     const bool detailed = m_ui->OptDetail->isChecked();
     const AttendanceKind& kind =
         allUsers ? (detailed ? kAllDetail : kAllSummary) : (detailed ? kOneDetail : kOneSummary);
@@ -131,5 +116,5 @@ void FrmAttendanceRpt::on_CmdCancel_clicked()
 
 void FrmAttendanceRpt::on_CmdHelp_clicked()
 {
-    reportdialog::showReportsHelp(m_user);
+    reportdialog::showReportsHelp(user());
 }

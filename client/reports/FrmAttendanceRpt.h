@@ -1,33 +1,23 @@
 #pragma once
 
-#include "DataAccess.h"
-#include "LoginCheck.h"
-
-#include <QDialog>
+#include "ReportDialog.h"
 
 #include <memory>
 
 namespace Ui {
 class FrmAttendanceRpt;
 }
-namespace trevo {
-class CrystalReport;
-}
-class Class1;
-class Forms;
 
 // The attendance and work report dialog: a period, summarized or detailed, for all users (administrators) or one
 // user. An employee reports on himself only.
-class FrmAttendanceRpt : public QDialog
+class FrmAttendanceRpt : public ReportDialog
 {
     Q_OBJECT
 public:
     FrmAttendanceRpt(Forms& forms, const trevo::LoggedInUser& user, QWidget* parent = nullptr);
     ~FrmAttendanceRpt() override;
 
-    Class1& data();
     bool isAdministrator() const { return m_administrator; }
-    trevo::CrystalReport* control(const QString& name) const;
 
     void LoadLoginName();
 
@@ -40,8 +30,5 @@ private:
     void Form_Load();
 
     std::unique_ptr<Ui::FrmAttendanceRpt> m_ui;
-    Forms& m_forms;
-    trevo::LoggedInUser m_user;
-    trevo::DataObject<Class1> m_data;
     bool m_administrator = false;
 };

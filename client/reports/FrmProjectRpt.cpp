@@ -2,17 +2,16 @@
 #include "ui_FrmProjectRpt.h"
 
 #include "Class1.h"
-#include "ReportDialog.h"
 
 #include "CommonRoutines.h"
 #include "CrystalReport.h"
 #include "Database.h"
 #include "ListView.h"
 #include "Permission.h"
+#include "ReportLists.h"
 #include "TimeText.h"
 
 #include <QButtonGroup>
-#include <QSqlQuery>
 
 namespace {
 
@@ -59,34 +58,21 @@ const QList<ProjectKind>& kinds()
 } // namespace
 
 FrmProjectRpt::FrmProjectRpt(Forms& forms, const trevo::LoggedInUser& user, QWidget* parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::FrmProjectRpt>()), m_forms(forms), m_user(user)
+    : ReportDialog(forms, user, parent), m_ui(std::make_unique<Ui::FrmProjectRpt>())
 {
     m_ui->setupUi(this);
     m_options = new QButtonGroup(this);
     for (int kind = 0; kind < KindCount; ++kind) {
         const ProjectKind& k = kinds().at(kind);
         m_options->addButton(findChild<QRadioButton*>(QLatin1String(k.option)), kind);
-        auto* report = new trevo::CrystalReport(this);
-        report->setObjectName(QLatin1String(k.control));
-        report->setStoredFileName(QLatin1String(k.file));
-        report->setReportTitle(QLatin1String(k.title));
+        addReport(QLatin1String(k.control), QLatin1String(k.file), QLatin1String(k.title));
     }
     connect(m_options, &QButtonGroup::idClicked, this, &FrmProjectRpt::chooseKind);
-    reportdialog::setUpDialog(this, [this] { on_CmdHelp_clicked(); });
+    setUpDialog([this] { on_CmdHelp_clicked(); });
     Form_Load();
 }
 
 FrmProjectRpt::~FrmProjectRpt() = default;
-
-Class1& FrmProjectRpt::data()
-{
-    return m_data.get(m_forms);
-}
-
-trevo::CrystalReport* FrmProjectRpt::control(const QString& name) const
-{
-    return findChild<trevo::CrystalReport*>(name);
-}
 
 void FrmProjectRpt::Form_Load()
 {
@@ -103,31 +89,29 @@ void FrmProjectRpt::Form_Load()
     FormatListView(users);
 
     // The role as stored now: a demoted administrator reports on his own projects only.
-    m_administrator = trevo::isActiveAdministrator(data().cn, m_user);
+    m_administrator = trevo::isActiveAdministrator(data().cn, user());
     if (m_administrator)
         LoadProjectName();
     else
         LoadUserProject();
 }
 
-void FrmProjectRpt::fillList(QListWidget* list, const QString& sql, const QVariantList& values)
+void FrmProjectRpt::fillList(QListWidget* list, const QStringList& names)
 {
     list->clear();
-    // What could be read stays listed when the reading fails part way.
-    trevo::readRows(data().cn, sql, values, [list](const QSqlQuery& row) { list->addItem(row.value(0).toString()); });
+    list->addItems(names);
     if (list->count() > 0)
         list->setCurrentRow(0);
 }
 
 void FrmProjectRpt::LoadProjectName()
 {
-    fillList(m_ui->LtProject, QStringLiteral("select ProjectName from CompanyProjects order by Projectname"), {});
+    fillList(m_ui->LtProject, trevo::reportProjects(data().cn));
 }
 
 void FrmProjectRpt::LoadUserProject()
 {
-    fillList(m_ui->LtProject, QStringLiteral("select UserProject from UserProject where Emp_Id=? order by UserProject"),
-             {m_user.empId});
+    fillList(m_ui->LtProject, trevo::reportUserProjects(data().cn, user().empId));
 }
 
 void FrmProjectRpt::LoadProjectTask()
@@ -137,12 +121,12 @@ void FrmProjectRpt::LoadProjectTask()
         m_ui->LtTask->clear();
         return;
     }
-    fillList(m_ui->LtTask, QStringLiteral("select UserTask from UserTasks where  UserProject =?"), {project->text()});
+    fillList(m_ui->LtTask, trevo::reportProjectTasks(data().cn, project->text()));
 }
 
 void FrmProjectRpt::LoadLoginName()
 {
-    reportdialog::appendUsers(m_ui->LtVLoginName, data().cn, 0);
+    appendUsers(m_ui->LtVLoginName, 0);
 }
 
 int FrmProjectRpt::chosenKind() const
@@ -167,9 +151,9 @@ void FrmProjectRpt::chooseKind(int kind)
             LoadProjectName();
             LoadLoginName();
         } else {
-            ListItem* own = m_ui->LtVLoginName->ListItems().Add(QString::number(m_user.empId));
-            own->setSubItems(1, m_user.loginName);
-            own->setTag(m_user.empId);
+            ListItem* own = m_ui->LtVLoginName->ListItems().Add(QString::number(user().empId));
+            own->setSubItems(1, user().loginName);
+            own->setTag(user().empId);
             LoadUserProject();
         }
         m_ui->DTPicker1->setEnabled(false);
@@ -224,7 +208,7 @@ void FrmProjectRpt::on_CmdView_clicked()
             return;
         }
         // Anyone but an administrator reports on himself, whatever the list holds.
-        login = m_administrator ? row->SubItems(1) : m_user.loginName;
+        login = m_administrator ? row->SubItems(1) : user().loginName;
     }
 
     const ProjectKind& k = kinds().at(kind);
@@ -252,5 +236,5 @@ void FrmProjectRpt::on_CmdCancel_clicked()
 
 void FrmProjectRpt::on_CmdHelp_clicked()
 {
-    reportdialog::showReportsHelp(m_user);
+    reportdialog::showReportsHelp(user());
 }

@@ -1,36 +1,25 @@
 #pragma once
 
-#include "DataAccess.h"
-#include "LoginCheck.h"
-
-#include <QDialog>
+#include "ReportDialog.h"
 
 #include <memory>
 
 namespace Ui {
 class FrmProjectRpt;
 }
-namespace trevo {
-class CrystalReport;
-}
-class Class1;
-class Forms;
 class QButtonGroup;
 class QListWidget;
 
 // The project report dialog: a period, a project and one of seven kinds of project report, shown in the report
 // preview. An administrator reports on every project and user, anyone else on his own projects and himself.
-class FrmProjectRpt : public QDialog
+class FrmProjectRpt : public ReportDialog
 {
     Q_OBJECT
 public:
     FrmProjectRpt(Forms& forms, const trevo::LoggedInUser& user, QWidget* parent = nullptr);
     ~FrmProjectRpt() override;
 
-    Class1& data();
     bool isAdministrator() const { return m_administrator; }
-    // The kind's report control, by its name (UserwiseSummaryRpt …).
-    trevo::CrystalReport* control(const QString& name) const;
 
     void LoadProjectName();
     void LoadUserProject();
@@ -47,12 +36,9 @@ private:
     void Form_Load();
     void chooseKind(int kind);
     int chosenKind() const;
-    void fillList(QListWidget* list, const QString& sql, const QVariantList& values);
+    void fillList(QListWidget* list, const QStringList& names);
 
     std::unique_ptr<Ui::FrmProjectRpt> m_ui;
-    Forms& m_forms;
-    trevo::LoggedInUser m_user;
-    trevo::DataObject<Class1> m_data;
     QButtonGroup* m_options;
     bool m_administrator = false;
 };

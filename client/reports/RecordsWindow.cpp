@@ -94,10 +94,8 @@ bool RecordsWindow::allowed()
 void RecordsWindow::Form_Load()
 {
     trevo::setApplicationHelpFile(trevo::helpFilePath() + QStringLiteral("::text3.txt"));
-    Class1& object = data();
-    object.ServerTime();
     // Without the server's clock the period ends on the workstation's day rather than in 1899.
-    const QDateTime now = object.Got ? object.ServerTimeDate : QDateTime::currentDateTime();
+    const QDateTime now = trevo::serverTimeOrWorkstation(data().readServerTime());
     m_c.DtpStartDate->setValue(now.addDays(-15));
     m_c.DtpEndDate->setValue(now);
     FlexColumTitle();

@@ -1,18 +1,66 @@
 #include "ReportDialog.h"
 
+#include "Class1.h"
+
 #include "CommonRoutines.h"
 #include "CrystalReport.h"
-#include "Database.h"
 #include "HelpKey.h"
 #include "ListView.h"
 #include "MessageBox.h"
+#include "ReportLists.h"
 #include "WindowPlacement.h"
 #include "platform/ProgramFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QSqlQuery>
-#include <QWidget>
+
+ReportDialog::ReportDialog(Forms& forms, const trevo::LoggedInUser& user, QWidget* parent)
+    : QDialog(parent), m_forms(forms), m_user(user)
+{
+}
+
+ReportDialog::~ReportDialog() = default;
+
+Class1& ReportDialog::data()
+{
+    return m_data.get(m_forms);
+}
+
+trevo::CrystalReport* ReportDialog::control(const QString& name) const
+{
+    return findChild<trevo::CrystalReport*>(name);
+}
+
+trevo::CrystalReport* ReportDialog::addReport(const QString& name, const QString& file, const QString& title)
+{
+    auto* report = new trevo::CrystalReport(this);
+    report->setObjectName(name);
+    report->setStoredFileName(file);
+    report->setReportTitle(title);
+    return report;
+}
+
+void ReportDialog::setUpDialog(std::function<void()> help)
+{
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    trevo::setApplicationHelpFile(trevo::helpFilePath() + QStringLiteral("::text3.txt"));
+    trevo::onHelpKey(this, std::move(help));
+    adjustSize();
+    setFixedSize(sizeHint());
+    trevo::centreOnScreen(this);
+}
+
+void ReportDialog::appendUsers(ListView* list, int smallIcon)
+{
+    for (const trevo::ReportUser& user : trevo::reportUsers(data().cn)) {
+        ListItem* row = list->ListItems().Add(QString::number(user.empId), 0, smallIcon);
+        if (!row)
+            return;
+        row->setSubItems(1, user.loginName);
+        row->setTag(user.empId);
+    }
+}
 
 namespace reportdialog {
 
@@ -33,33 +81,10 @@ void tell(const QString& text, QWidget* parent)
     trevo::messageBox(text, trevo::MsgButtons::Ok, trevo::MsgIcon::None, QCoreApplication::applicationName(), parent);
 }
 
-void appendUsers(ListView* list, QSqlDatabase cn, int smallIcon)
-{
-    trevo::readRows(cn, QStringLiteral("select Emp_Id,login_name from Employees order by Emp_Id"), {},
-                    [list, smallIcon](const QSqlQuery& query) {
-                        ListItem* row = list->ListItems().Add(query.value(0).toString(), 0, smallIcon);
-                        if (!row)
-                            return;
-                        row->setSubItems(1, query.value(1).toString());
-                        row->setTag(query.value(0).toInt());
-                    });
-}
-
 void showReportsHelp(const trevo::LoggedInUser& user)
 {
     ShowHelpTopic(trevo::helpFilePath(), user.isAdministrator() ? QStringLiteral("6-6Reports-Administration.htm")
                                                                 : QStringLiteral("5-0Reports.htm"));
-}
-
-void setUpDialog(QWidget* dialog, std::function<void()> help)
-{
-    dialog->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    trevo::setApplicationHelpFile(trevo::helpFilePath() + QStringLiteral("::text3.txt"));
-    trevo::onHelpKey(dialog, std::move(help));
-    dialog->adjustSize();
-    dialog->setFixedSize(dialog->sizeHint());
-    trevo::centreOnScreen(dialog);
 }
 
 } // namespace reportdialog

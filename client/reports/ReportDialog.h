@@ -1,14 +1,16 @@
 #pragma once
 
+#include "DataAccess.h"
 #include "LoginCheck.h"
 
+#include <QDialog>
 #include <QString>
 #include <QStringList>
 
-#include <QSqlDatabase>
-
 #include <functional>
 
+class Class1;
+class Forms;
 class ListView;
 class QWidget;
 
@@ -16,8 +18,37 @@ namespace trevo {
 class CrystalReport;
 }
 
-// What the three report dialogs share: the run of a report control with its parameter texts, their plain
-// messages, the help topic by role, the load settings of a fixed dialog.
+// What the three report dialogs share: the data-access object, the logged-in user, their report controls by name
+// and the set-up of a fixed dialog.
+class ReportDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    ~ReportDialog() override;
+
+    Class1& data();
+    // A report control of the dialog by its name (WorkSumrpt, UserwiseSummaryRpt …).
+    trevo::CrystalReport* control(const QString& name) const;
+
+protected:
+    ReportDialog(Forms& forms, const trevo::LoggedInUser& user, QWidget* parent);
+
+    const trevo::LoggedInUser& user() const { return m_user; }
+    // A report control of the dialog: its name, template file and title.
+    trevo::CrystalReport* addReport(const QString& name, const QString& file, const QString& title);
+    // Once the form is set up: fixed border, no minimise and maximise, centred, F1 runs `help`; the application's
+    // help file is set.
+    void setUpDialog(std::function<void()> help);
+    // Appends a row per account (text the id, then the login name; the id as the row's tag).
+    void appendUsers(ListView* list, int smallIcon);
+
+private:
+    Forms& m_forms;
+    trevo::LoggedInUser m_user;
+    trevo::DataObject<Class1> m_data;
+};
+
+// The report dialogs' helpers that other report windows use too.
 namespace reportdialog {
 
 // A run as the dialogs make it: connection text, template file beside the program, the parameters by index
@@ -26,12 +57,7 @@ void run(trevo::CrystalReport& control, const QString& connection, const QString
          int destination = 0, int firstIndex = 0);
 // A message box with an OK button, no icon and the program's own title.
 void tell(const QString& text, QWidget* parent);
-// Appends a row per user of "select Emp_Id,login_name from Employees order by Emp_Id" (text the id, then the
-// login name; the id as the row's tag); a failing read adds nothing.
-void appendUsers(ListView* list, QSqlDatabase cn, int smallIcon);
 // The help topic of the reports for the user's permission word.
 void showReportsHelp(const trevo::LoggedInUser& user);
-// Fixed border, no minimise and maximise, centred, F1 runs `help`; the application's help file is set.
-void setUpDialog(QWidget* dialog, std::function<void()> help);
 
 } // namespace reportdialog

@@ -2,7 +2,6 @@
 #include "ui_frmAllinfoRpt.h"
 
 #include "Class1.h"
-#include "ReportDialog.h"
 
 #include "CommonRoutines.h"
 #include "CrystalReport.h"
@@ -16,13 +15,11 @@ const QString kOnlyAdministrators = QStringLiteral("Only an administrator can vi
 }
 
 frmAllinfoRpt::frmAllinfoRpt(Forms& forms, const trevo::LoggedInUser& user, QWidget* parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::frmAllinfoRpt>()), m_forms(forms), m_user(user)
+    : ReportDialog(forms, user, parent), m_ui(std::make_unique<Ui::frmAllinfoRpt>())
 {
     m_ui->setupUi(this);
-    m_report = new trevo::CrystalReport(this);
-    m_report->setObjectName(QStringLiteral("Allinforpt"));
-    m_report->setStoredFileName(QStringLiteral("AllUser.rpt"));
-    m_report->setReportTitle(QStringLiteral("User Information Report"));
+    m_report = addReport(QStringLiteral("Allinforpt"), QStringLiteral("AllUser.rpt"),
+                         QStringLiteral("User Information Report"));
 
     // Its buttons are never seen: the toolbar lies outside the window.
     m_toolbar = new IndexedToolBar(this);
@@ -36,20 +33,15 @@ frmAllinfoRpt::frmAllinfoRpt(Forms& forms, const trevo::LoggedInUser& user, QWid
     connect(m_toolbar, &IndexedToolBar::buttonClick, this, [this](int index) { asxToolbar1_ButtonClick(index); });
     m_toolbar->hide();
 
-    reportdialog::setUpDialog(this, [this] { on_CmdHelp_clicked(); });
+    setUpDialog([this] { on_CmdHelp_clicked(); });
     m_ui->List1->setCurrentRow(0);
 }
 
 frmAllinfoRpt::~frmAllinfoRpt() = default;
 
-Class1& frmAllinfoRpt::data()
-{
-    return m_data.get(m_forms);
-}
-
 bool frmAllinfoRpt::allowed()
 {
-    if (trevo::isActiveAdministrator(data().cn, m_user))
+    if (trevo::isActiveAdministrator(data().cn, user()))
         return true;
     reportdialog::tell(kOnlyAdministrators, this);
     return false;

@@ -1,32 +1,23 @@
 #pragma once
 
-#include "DataAccess.h"
-#include "LoginCheck.h"
-
-#include <QDialog>
+#include "ReportDialog.h"
 
 #include <memory>
 
 namespace Ui {
 class frmAllinfoRpt;
 }
-namespace trevo {
-class CrystalReport;
-}
-class Class1;
-class Forms;
 class IndexedToolBar;
 
 // The user information report dialog: all active or all inactive users with their details. Administrators only:
 // the dialog checks the logged-in account itself.
-class frmAllinfoRpt : public QDialog
+class frmAllinfoRpt : public ReportDialog
 {
     Q_OBJECT
 public:
     frmAllinfoRpt(Forms& forms, const trevo::LoggedInUser& user, QWidget* parent = nullptr);
     ~frmAllinfoRpt() override;
 
-    Class1& data();
     trevo::CrystalReport* Allinforpt() const { return m_report; }
     // An account that is not an active administrator is told so and the dialog does not open.
     int exec() override;
@@ -43,9 +34,6 @@ private:
     void runReport(int destination);
 
     std::unique_ptr<Ui::frmAllinfoRpt> m_ui;
-    Forms& m_forms;
-    trevo::LoggedInUser m_user;
-    trevo::DataObject<Class1> m_data;
     trevo::CrystalReport* m_report;
     IndexedToolBar* m_toolbar;
 };

@@ -20,7 +20,7 @@ Form2::Form2(Forms& forms, const trevo::LoggedInUser& user, QWidget* parent)
     m_ui->Combo1->addItems(trevo::leaveReasons());
     m_ui->Combo1->setCurrentIndex(-1);
     m_serverTime = readServerTime();
-    const QDateTime start = m_serverTime.value_or(QDateTime::currentDateTime());
+    const QDateTime start = trevo::serverTimeOrWorkstation(m_serverTime);
     m_ui->DTPicker1->setValue(start);
     m_ui->DTPicker2->setValue(start);
     if (!m_serverTime)

@@ -42,7 +42,7 @@ Form3::Form3(Forms& forms, const trevo::LoggedInUser& user, QWidget* parent)
     setUpHelp();
     // The window records no moment of its own: without the server's clock the pickers start at the workstation's
     // date.
-    const QDateTime now = readServerTime().value_or(QDateTime::currentDateTime());
+    const QDateTime now = trevo::serverTimeOrWorkstation(readServerTime());
     const QString id = QString::number(user.empId);
     m_ui->LabId->setText(id);
     m_ui->LabId1->setText(id);
@@ -69,7 +69,7 @@ void Form3::tellNotUpdated()
 void Form3::on_SSTab1_Click(int)
 {
     // Only the current tab's Send shows; the controls of the other tab leave the tab order with their page.
-    const bool projects = m_ui->SSTab1->Caption() == QStringLiteral("&Projects");
+    const bool projects = m_ui->SSTab1->currentWidget() == m_ui->tabProjects;
     m_ui->cmdsend1->setVisible(!projects);
     m_ui->CmdSend2->setVisible(projects);
 }
@@ -295,7 +295,7 @@ void Form3::sendCorrection(QPushButton* send, const QString& start, const QStrin
 // The attendance Send
 void Form3::on_cmdsend1_clicked()
 {
-    if (m_ui->SSTab1->Caption() != QStringLiteral("&Attendance") || !m_attendanceRow)
+    if (m_ui->SSTab1->currentWidget() != m_ui->tabAttendance || !m_attendanceRow)
         return;
     const trevo::AttendanceRow row = *m_attendanceRow;
     sendCorrection(m_ui->cmdsend1, m_ui->CombTime->currentText(), m_ui->Text2->text(), m_ui->Text2, row.open,

@@ -19,7 +19,7 @@ Form5::Form5(Forms& forms, const trevo::LoggedInUser& user, QWidget* parent)
     m_ui->Combo2->addItems(trevo::shortLeaveDurations());
     m_ui->Combo2->setCurrentIndex(-1);
     // A short leave has no date limit: without the server's clock the picker starts at the workstation's date.
-    m_ui->DTPicker1->setValue(readServerTime().value_or(QDateTime::currentDateTime()));
+    m_ui->DTPicker1->setValue(trevo::serverTimeOrWorkstation(readServerTime()));
     m_ui->LabId->setText(QString::number(user.empId));
     m_ui->Labname1->setText(user.fullName());
 }

@@ -192,14 +192,9 @@ void Form9::pick(Panel& panel)
 
 void Form9::on_SSTab1_Click(int)
 {
-    const QString caption = m_ui->SSTab1->Caption();
-    if (caption == QStringLiteral("&Project Corrections")) {
-        m_ui->Cmdsave->hide();
-        m_ui->CmdSave1->show();
-    } else if (caption == QStringLiteral("&Attendance Corrections")) {
-        m_ui->CmdSave1->hide();
-        m_ui->Cmdsave->show();
-    }
+    const bool project = m_ui->SSTab1->currentWidget() == m_ui->tabProject;
+    (project ? m_ui->Cmdsave : m_ui->CmdSave1)->hide();
+    (project ? m_ui->CmdSave1 : m_ui->Cmdsave)->show();
 }
 
 void Form9::on_Cmdsave_clicked()

@@ -36,11 +36,7 @@ void RequestWindow::showHelp()
 
 std::optional<QDateTime> RequestWindow::readServerTime()
 {
-    Class1& object = data();
-    object.ServerTime();
-    if (!object.Got)
-        return std::nullopt;
-    return object.ServerTimeDate;
+    return data().readServerTime();
 }
 
 void RequestWindow::tellNoServerTime()

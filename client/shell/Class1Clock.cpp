@@ -46,7 +46,7 @@ void Class1::CheckIn()
     switch (result.outcome) {
     case trevo::ClockInOutcome::AlreadyRunning:
         exclamation(QStringLiteral("Please check out the previous task first."));
-        dashboard->setClockCaption(QStringLiteral("Clock Out")); // the next check shows the running record
+        dashboard->setClockButton(true); // the next check shows the running record
         return;
     case trevo::ClockInOutcome::NoServerTime:
         clockUnread();

@@ -26,9 +26,6 @@ constexpr int kHSplitter1Top = 2040;
 constexpr int kHSplitter2Top = 3840;
 constexpr int kVSplitter1Left = 3120;
 
-const QString kMyView = QStringLiteral("&My View");
-const QString kTeamView = QStringLiteral("&Team View");
-
 // imglRunSearch: the projects list shows picture 3 as a large icon, 28 (a project) or 47 (a department run as a
 // project) as a small one.
 ImageList runSearchImages(const QStyle* style)
@@ -368,11 +365,11 @@ void Form1::cycle()
 
 void Form1::on_DTPicker1_Change()
 {
-    const QString tab = m_ui->SSTab1->Caption();
-    if (tab == kMyView)
+    const QWidget* tab = m_ui->SSTab1->currentWidget();
+    if (tab == m_ui->tabMyView)
         data().ProjectSheet();
-    else if (tab == kTeamView)
-        m_ui->Text1->text() == trevo::kAdministrator ? data().GetUserProject1() : data().GetUserProject();
+    else if (tab == m_ui->tabTeamView)
+        m_user.isAdministrator() ? data().GetUserProject1() : data().GetUserProject();
 }
 
 void Form1::on_MonthView2_DateClick()

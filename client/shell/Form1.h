@@ -67,8 +67,8 @@ public:
     void showRunningRecord(const trevo::TimeRecord& record);
     // Clock In state (no record running) or Clock Out state (the record shown, Mark Complete, the blinking label).
     void setClockRunning(bool running);
-    // Only the clock button's caption; the next check sets the rest of the pane.
-    void setClockCaption(const QString& caption);
+    // Only the clock button ("Clock Out" or "Clock In"); the next check sets the rest of the pane.
+    void setClockButton(bool clockOut);
     // Returns the value it is given and flips it: the blinking label's switch.
     bool Text2See(bool& value);
 
@@ -124,5 +124,6 @@ private:
     bool SplitterDrag = false; // one flag for the three splitters
     bool SwitchVal = false;    // the blinking label's switch; kept when Timer2 stops
     bool m_inCycle = false;
+    bool m_clockOut = false; // the clock button clocks out
     bool m_columnsSized = false;
 };

@@ -53,9 +53,10 @@ void Form1::showRunningRecord(const trevo::TimeRecord& record)
     m_ui->Label6->setText(trevo::timeText(record.startTime));
 }
 
-void Form1::setClockCaption(const QString& caption)
+void Form1::setClockButton(bool clockOut)
 {
-    m_ui->CmdChecked->setText(caption);
+    m_clockOut = clockOut;
+    m_ui->CmdChecked->setText(clockOut ? kClockOut : kClockIn);
 }
 
 // Clock In: the button right under the task list. Clock Out: the running record shown at the top, the button
@@ -63,7 +64,7 @@ void Form1::setClockCaption(const QString& caption)
 void Form1::setClockRunning(bool running)
 {
     Ui::Form1& ui = *m_ui;
-    ui.CmdChecked->setText(running ? kClockOut : kClockIn);
+    setClockButton(running);
     ui.frunningtime->setVisible(running);
     ui.PicMarkComplete->setVisible(running);
     if (!running)
@@ -91,7 +92,7 @@ void Form1::on_ProComb_activated(int)
 void Form1::on_CmdChecked_clicked()
 {
     const trevo::DataAccess::Act act(data());
-    if (m_ui->CmdChecked->text() == kClockIn) {
+    if (!m_clockOut) {
         if (projectChoice().isEmpty()) {
             trevo::messageBox(QStringLiteral("Please select a project"));
             m_ui->ProComb->setFocus();

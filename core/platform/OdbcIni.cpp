@@ -22,7 +22,7 @@ QString readIni(const QString& section, const QString& key, const char* file)
 {
     QByteArray buffer(4096, '\0');
     const int n = SQLGetPrivateProfileString(section.toLocal8Bit().constData(), key.toLocal8Bit().constData(), "",
-                                             buffer.data(), buffer.size(), file);
+                                             buffer.data(), static_cast<int>(buffer.size()), file);
     if (n <= 0)
         return QString();
     return QString::fromLocal8Bit(buffer.constData(), qstrnlen(buffer.constData(), buffer.size()));
@@ -104,7 +104,7 @@ QString iniValue(const QString& file, const QString& section, const QString& key
             inSection = line.compare(QLatin1Char('[') + section + QLatin1Char(']'), Qt::CaseInsensitive) == 0;
             continue;
         }
-        const int equals = line.indexOf(QLatin1Char('='));
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
         if (inSection && equals > 0 && line.left(equals).trimmed().compare(key, Qt::CaseInsensitive) == 0)
             return line.mid(equals + 1).trimmed();
     }
@@ -170,7 +170,7 @@ WriteResult writeDataSource(const DataSourceEntry& entry)
 
 QString FileNameOnly(const QString& path)
 {
-    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
     return slash < 0 ? path : path.mid(slash + 1);
 }
 

@@ -20,7 +20,7 @@ QString programBesidePath(const QString& program);
 class LaunchRecorder : public ActiveWhileAlive<LaunchRecorder>
 {
 public:
-    explicit LaunchRecorder(LaunchResult result = LaunchResult::Started) : result(result) {}
+    explicit LaunchRecorder(LaunchResult answer = LaunchResult::Started) : result(answer) {}
 
     LaunchResult result;
     QStringList started;

@@ -206,28 +206,29 @@ enum class Format { Text, Number, Date, Time, Duration, Hours };
 // A column of the template with its fields found in the query's rows.
 struct Column
 {
-    Column(const ReportColumn& def, const Fields& fields)
-        : def(&def), text(def.text.isEmpty() ? FillText() : FillText(def.text, fields)), field(fields.index(def.field)),
-          minutes(fields.index(def.minutesField)), totalField(fields.index(def.total.field)),
-          totalMinutes(fields.index(def.total.minutesField)), totalWhen(fields.index(def.total.when)),
-          oncePer(fields.indexes(def.oncePer)), totalOncePer(fields.indexes(def.total.oncePer))
+    Column(const ReportColumn& source, const Fields& fields)
+        : def(&source), text(source.text.isEmpty() ? FillText() : FillText(source.text, fields)),
+          field(fields.index(source.field)), minutes(fields.index(source.minutesField)),
+          totalField(fields.index(source.total.field)), totalMinutes(fields.index(source.total.minutesField)),
+          totalWhen(fields.index(source.total.when)), oncePer(fields.indexes(source.oncePer)),
+          totalOncePer(fields.indexes(source.total.oncePer))
     {
         static const QHash<QString, Format> formats{{QStringLiteral("number"), Format::Number},
                                                     {QStringLiteral("date"), Format::Date},
                                                     {QStringLiteral("time"), Format::Time},
                                                     {QStringLiteral("duration"), Format::Duration},
                                                     {QStringLiteral("hours"), Format::Hours}};
-        format = formats.value(def.format, Format::Text);
-        for (const ReportMark& m : def.marks)
+        format = formats.value(source.format, Format::Text);
+        for (const ReportMark& m : source.marks)
             marks.append({fields.index(m.field), m.text});
     }
 
     // The mark that applies to the row, if any.
     const QString* marked(const Row& row) const
     {
-        for (const auto& [field, text] : marks) {
-            if (isTrue(row.at(field)))
-                return &text;
+        for (const auto& [markField, markText] : marks) {
+            if (isTrue(row.at(markField)))
+                return &markText;
         }
         return nullptr;
     }

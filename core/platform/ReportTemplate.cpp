@@ -224,8 +224,8 @@ TemplateLoad parseReportTemplate(const QByteArray& json)
         const QJsonArray markList = marks.isArray()    ? marks.toArray()
                                     : marks.isObject() ? QJsonArray{marks}
                                                        : QJsonArray();
-        for (const QJsonValue& value : markList) {
-            const QJsonObject mark = value.toObject();
+        for (const QJsonValue& entry : markList) {
+            const QJsonObject mark = entry.toObject();
             c.marks.append({read.text(mark, "field", true, where + QStringLiteral("'s mark")),
                             read.text(mark, "text", false, where)});
         }

@@ -86,14 +86,19 @@ bool WriteTransaction::commit()
     return true;
 }
 
-void WriteTransaction::rollback()
+bool WriteTransaction::rollback()
 {
     if (!m_active)
-        return;
+        return true;
     m_active = false;
     QSqlQuery query(m_db);
-    query.exec(QStringLiteral("ROLLBACK"));
+    const bool done = query.exec(QStringLiteral("ROLLBACK"));
+    // Mostly the engine has rolled back by itself after the failure that brought us here; the user is told of
+    // that failure, not of this one.
+    if (!done)
+        qWarning("ROLLBACK refused on %s: %s", qPrintable(databaseFileOf(m_db)), qPrintable(query.lastError().text()));
     m_turn.give();
+    return done;
 }
 
 } // namespace trevo

@@ -21,7 +21,9 @@ public:
 
     bool begin();
     bool commit();
-    void rollback();
+    // False when the engine refused the rollback (logged; the error of the statement that failed before stays the
+    // one lastError() gives).
+    bool rollback();
     bool active() const { return m_active; }
     QSqlError lastError() const { return m_error; }
     // begin() failed because another program kept the database busy for the whole wait allowed, not because the

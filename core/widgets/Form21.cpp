@@ -86,7 +86,7 @@ void Form21::on_Cmdok_clicked()
     }
     const int hour = m_ui->Combo1->currentText().toInt();
     const int minute = m_ui->Combo2->currentText().toInt();
-    const bool pm = half->text() == QLatin1String("PM");
+    const bool pm = m_ui->List1->row(half) == 0; // "PM" above "AM"
     m_ui->Ltime->setText(
         QStringLiteral("%1:%2:00 %3").arg(m_ui->Combo1->currentText(), m_ui->Combo2->currentText(), half->text()));
     const QTime chosen(hour % 12 + (pm ? 12 : 0), minute);

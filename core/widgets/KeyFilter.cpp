@@ -157,7 +157,8 @@ void limitLength(QPlainTextEdit* box, int length, bool dropApostrophe)
         if (kept == text)
             return;
         QTextCursor cursor = box->textCursor();
-        const int position = std::min<int>(cursor.position() - int(text.size() - kept.size()), kept.size());
+        const int position =
+            std::min(cursor.position() - int(text.size() - kept.size()), static_cast<int>(kept.size()));
         box->setPlainText(kept);
         cursor = box->textCursor();
         cursor.setPosition(std::max(position, 0));

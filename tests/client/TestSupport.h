@@ -70,8 +70,8 @@ inline void logInAs(Forms& forms, const QString& name)
 {
     logInWith(forms.login(), name, QStringLiteral("secret"));
     if (MDIForm1* main = forms.loadedMain()) {
-        for (const char* name : {"Timer1", "Timer2"})
-            control<QTimer>(main->form1(), name)->setInterval(3600 * 1000);
+        for (const char* timer : {"Timer1", "Timer2"})
+            control<QTimer>(main->form1(), timer)->setInterval(3600 * 1000);
     }
 }
 

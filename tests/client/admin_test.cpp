@@ -586,11 +586,14 @@ private slots:
         }
     }
 
-    // The Action menu is offered for a selected user row only; a group row, or a user whose login name reads like
-    // one, gets none; the selected row's values are what the user dialogs take.
+    // The Action menu is offered for a selected user row only, a user whose login name reads like a group row
+    // included; a group row gets none; the selected row's values are what the user dialogs take.
     void form10ActionMenuAndSelectedUser()
     {
         addStaff();
+        Fixture::User administrators;
+        administrators.login = QStringLiteral("Administrators");
+        f.addUser(administrators); // 6
         f.clock.now = QDateTime(QDate(2026, 12, 10), QTime(9, 0));
         ShellUnderTest shell;
         Form10* window = openForm10(logIn(shell));
@@ -626,9 +629,15 @@ private slots:
         QCOMPARE((QStringList{fay.loginname, fay.id, fay.empname, fay.depart, fay.group, fay.st}),
                  (QStringList{"Fay", "4", "Fay Okafor", "Staff", "User", "Inactive"}));
 
+        for (const QString& login : {QStringLiteral("Users"), QStringLiteral("Administrators")}) {
+            selectRow(list, login);
+            QVERIFY(actionShown([&] { actionButton->clickButton(1); }));
+            window->ListViewuser();
+            QCOMPARE(window->selectedUser().loginname, login);
+        }
+        clickNode(control<QTreeWidget>(window, "TreeView1"), QStringLiteral("Groups"));
         selectRow(list, QStringLiteral("Users"));
         QVERIFY(!actionShown([&] { actionButton->clickButton(1); }));
-        clickNode(control<QTreeWidget>(window, "TreeView1"), QStringLiteral("Groups"));
         selectRow(list, QStringLiteral("Administrators"));
         QVERIFY(!actionShown([&] { emit list->MouseDown(Qt::RightButton, QPoint()); }));
         // With no row selected the values stay as they were.
@@ -636,7 +645,7 @@ private slots:
         QCOMPARE(list->SelectedItem()->Text(), QStringLiteral("boss"));
         list->SelectedItem()->setSelected(false);
         window->ListViewuser();
-        QCOMPARE(window->selectedUser().loginname, QStringLiteral("Fay"));
+        QCOMPARE(window->selectedUser().loginname, QStringLiteral("Administrators"));
 
         // The View menu switches the list's view; the Help menu opens the topic.
         window->userMenu()->mnuList()->trigger();

@@ -111,7 +111,7 @@ private slots:
                 QVERIFY(sendHeartbeat(m_cn, QStringLiteral("ann"), GateFlag::RunStatus, at(0))); // the login's own
                 int lastBeat = 0;
                 std::optional<int> accepted;
-                std::optional<int> tickAfterLastBeat;
+                int tickAfterLastBeat = 0; // none yet since the last heartbeat (t starts at 1)
                 // Tenths of a second: the timers fire on whole seconds of their phase, the login tries in between.
                 for (int t = 1; t <= 700 && !accepted; ++t) {
                     if (t % 100 == consolePhase) {
@@ -122,7 +122,7 @@ private slots:
                     if (t <= kCrash && t % 60 == (beatPhase + 50) % 60) {
                         QVERIFY(sendHeartbeat(m_cn, QStringLiteral("ann"), GateFlag::RunStatus, at(t)));
                         lastBeat = t;
-                        tickAfterLastBeat.reset();
+                        tickAfterLastBeat = 0;
                     }
                     if (t % 10 != 5)
                         continue;
@@ -136,8 +136,9 @@ private slots:
                 }
                 QVERIFY2(accepted, qPrintable(phases));
                 QVERIFY2(*accepted > kCrash, qPrintable(phases));
+                QVERIFY2(tickAfterLastBeat > 0, qPrintable(phases));
                 // The first try once three heartbeats went missing and the console has ticked since the last one.
-                int expected = std::max(lastBeat + kHeartbeatSeconds * kSilentHeartbeats * 10, *tickAfterLastBeat);
+                int expected = std::max(lastBeat + kHeartbeatSeconds * kSilentHeartbeats * 10, tickAfterLastBeat);
                 expected += (15 - expected % 10) % 10;
                 QCOMPARE(*accepted, expected);
             }

@@ -97,7 +97,7 @@ private slots:
         QFETCH(int, gate);
         QFETCH(QStringList, permitted);
         QFETCH(LoginOutcome, outcome);
-        const LoginResult result = checkLogin(data->cn, login, password, {GateFlag(gate), permitted});
+        const LoginResult result = checkLogin(data->cn, login, password, {GateFlag(gate), permitted, {}});
         QCOMPARE(result.outcome, outcome);
         if (outcome == LoginOutcome::Accepted)
             QCOMPARE(result.user.loginName, login); // as typed

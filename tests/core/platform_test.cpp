@@ -7,6 +7,7 @@
 #include "platform/WriteTransaction.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -89,11 +90,23 @@ private slots:
             WriteTransaction tx(m_cn);
             QVERIFY(tx.begin());
             QVERIFY(insertDepartment(m_cn, QStringLiteral("Sales")));
-            tx.rollback();
+            QVERIFY(tx.rollback());
             QVERIFY(!tx.active());
             QVERIFY(!tx.commit()); // nothing left to commit
         }
         QCOMPARE(departments(), 0);
+        {
+            // The engine ended the transaction by itself: the rollback is refused and logged, and the next writer
+            // still gets its turn.
+            WriteTransaction tx(m_cn);
+            QVERIFY(tx.begin());
+            QVERIFY(QSqlQuery(m_cn).exec(QStringLiteral("ROLLBACK")));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^ROLLBACK refused")));
+            QVERIFY(!tx.rollback());
+            WriteTransaction next(m_cn);
+            QVERIFY(next.begin());
+            QVERIFY(next.commit());
+        }
         {
             WriteTransaction tx(m_cn);
             QVERIFY(tx.begin());

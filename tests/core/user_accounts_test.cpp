@@ -239,7 +239,7 @@ private slots:
     void newUserLogsIn()
     {
         QCOMPARE(create(completeForm()).outcome, CreateUserOutcome::Created);
-        const LoginRules main{GateFlag::RunStatus, {}};
+        const LoginRules main{GateFlag::RunStatus, {}, {}};
         QCOMPARE(checkLogin(m_cn, QStringLiteral("carl"), QStringLiteral("Pass word"), main).outcome,
                  LoginOutcome::GateClosed);
         QVERIFY(openGate(m_cn));

@@ -45,7 +45,7 @@ const QString kGateMayBeOpen = QStringLiteral("may still be open");
 class ShownState : public ConsoleState
 {
 public:
-    void showConnected(bool connected) override { this->connected = connected; }
+    void showConnected(bool open) override { connected = open; }
     void showUsersNo(const QString& text) override { usersNo = text; }
     std::optional<bool> connected;
     QString usersNo = QStringLiteral("untouched");
