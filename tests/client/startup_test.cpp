@@ -102,7 +102,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         splash->on_Timer1_timeout();
-        QVERIFY(clock.elapsed() >= 1500);
+        QVERIFY2(clock.elapsed() >= 1500, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
         QCOMPARE(control<QLabel>(splash, "lblLoad")->text(),
                  QStringLiteral("Varnel Trevo login form  will be up in seconds ...."));
 
