@@ -518,21 +518,23 @@ bool FrmLogin::serverNoticeShown() const
 
 QString FrmLogin::attendanceWord() const
 {
-    return m_ui->lblCheck->text();
+    return m_attendanceWord;
 }
 
 void FrmLogin::setAttendanceWord(const QString& word)
 {
+    m_attendanceWord = word;
     m_ui->lblCheck->setText(word);
 }
 
 QString FrmLogin::clockWord() const
 {
-    return m_ui->LblIconCheck->text();
+    return m_clockWord;
 }
 
 void FrmLogin::setClockWord(const QString& word)
 {
+    m_clockWord = word;
     m_ui->LblIconCheck->setText(word);
 }
 

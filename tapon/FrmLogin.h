@@ -171,7 +171,9 @@ private:
     bool m_loggedOn = false;
     bool m_clockOut = false;
     ShowCommand m_showCommand = ShowCommand::SignIn;
-    QString m_permission; // the served user's
+    QString m_permission;     // the served user's
+    QString m_attendanceWord; // as lblCheck shows it
+    QString m_clockWord;      // as LblIconCheck shows it
     class Busy;
 };
 
