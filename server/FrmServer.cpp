@@ -17,7 +17,7 @@
 #include <QTimer>
 
 namespace {
-const QString kHelpTopic = QStringLiteral("4-1Alookattheinterface.htm");
+const QString kHelpTopic = QStringLiteral("4-1Alookattheinterface.htm#server-console");
 const QString kConsoleTitle = QStringLiteral("Varnel Trevo Server");
 const QString kGateFails = QStringLiteral("The attendance gate cannot be opened: users cannot log in.");
 } // namespace

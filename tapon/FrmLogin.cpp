@@ -26,7 +26,7 @@ namespace tapon {
 
 namespace {
 const QString kLoginTopic = QStringLiteral("4-0-1LoggingOnfor the firsttime.htm");
-const QString kInterfaceTopic = QStringLiteral("4-1Alookattheinterface.htm");
+const QString kInterfaceTopic = QStringLiteral("4-1Alookattheinterface.htm#sign-in-module");
 const QString kLogin = QStringLiteral("&Login");
 const QString kLogout = QStringLiteral("&Logout");
 const QString kClockIn = QStringLiteral("C&lock In");

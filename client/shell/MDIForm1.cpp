@@ -429,10 +429,13 @@ void MDIForm1::changePassword()
         nullptr, ChildBorder::Fixed);
 }
 
-// The data-source window is shown before the frame goes, so that the program never ends without it.
+// The data-source window is shown before the frame goes, so that the program never ends without it. The program
+// does not start itself again: the data-source window ends it and tells the user to run it again, and the question
+// says so beforehand.
 void MDIForm1::setDatabasePath()
 {
-    if (trevo::messageBox(QStringLiteral("If you proceed the application will restart. Do you want to proceed? "),
+    if (trevo::messageBox(QStringLiteral("If you proceed the application will end; start it again once the database "
+                                         "is chosen. Do you want to proceed? "),
                           trevo::MsgButtons::YesNo, trevo::MsgIcon::Exclamation) != trevo::MsgAnswer::Yes)
         return;
     m_forms.showDSN();

@@ -50,13 +50,15 @@ QString& helpFileSetting()
     return file;
 }
 
-// The Help folder holds the topics as HTML files; names are matched without regard to case.
+// The Help folder holds the topics as HTML files; names are matched without regard to case. A topic may name a
+// section of its page after a "#".
 QString findTopic(const QDir& folder, const QString& topic)
 {
-    if (topic.isEmpty())
+    const QString page = topic.section(QLatin1Char('#'), 0, 0);
+    if (page.isEmpty())
         return QString();
     for (const QFileInfo& info : folder.entryInfoList(QDir::Files)) {
-        if (info.fileName().compare(topic, Qt::CaseInsensitive) == 0)
+        if (info.fileName().compare(page, Qt::CaseInsensitive) == 0)
             return info.filePath();
     }
     return QString();
@@ -136,9 +138,14 @@ public:
             fillContents(folder);
         m_browser->setSearchPaths({folder.absolutePath()});
         const QString file = findTopic(folder, topic);
-        if (!file.isEmpty())
-            m_browser->setSource(QUrl::fromLocalFile(file));
-        else
+        if (!file.isEmpty()) {
+            QUrl page = QUrl::fromLocalFile(file);
+            const QString section = topic.section(QLatin1Char('#'), 1);
+            page.setFragment(section, QUrl::DecodedMode);
+            m_browser->setSource(page);
+            if (!section.isEmpty())
+                m_browser->scrollToAnchor(section); // also when the page was already there, scrolled elsewhere
+        } else
             showContentsPage();
     }
 

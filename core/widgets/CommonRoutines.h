@@ -16,7 +16,8 @@ class QWidget;
 void DisableCloseButton(QWidget* window);
 
 // Opens a topic of the help set. `helpFile` names the set ("<program folder>/Help/Trevo.chm"); every name of the
-// set leads to the topics of the Help folder beside the programs, whatever its letter case.
+// set leads to the topics of the Help folder beside the programs, whatever its letter case. A topic followed by
+// "#name" opens the page at its anchor "name".
 void ShowHelpTopic(const QString& helpFile, const QString& topic);
 
 // Striped rows: the first row in `first`, the next in `second`, and so on. `list` is a ListView (striped in its

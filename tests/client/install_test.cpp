@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QSet>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -117,8 +118,8 @@ private slots:
         QCOMPARE(started, QStringList({"Attendance", "Reception", "Tapon", "TrevoServer"}));
     }
 
-    // The installed main client comes up against the data source: its login window holds the installed folder's
-    // "Settings.mdb" and the shared database open, and no message box came.
+    // The installed main client comes up against the data source: it opens the installed folder's "Settings.mdb"
+    // and the shared database, and no message box came.
     void installedAttendanceComesUp()
     {
         Fixture& f = Fixture::instance();
@@ -140,9 +141,14 @@ private slots:
         const QString settings =
             QFileInfo(programFolder().filePath(QStringLiteral("Settings.mdb"))).canonicalFilePath();
         const QString database = QFileInfo(f.databasePath()).canonicalFilePath();
-        QTRY_VERIFY2_WITH_TIMEOUT(openFiles(program.processId()).contains(settings) &&
-                                      openFiles(program.processId()).contains(database),
-                                  qPrintable(openFiles(program.processId()).join(QLatin1Char(' '))), 30000);
+        // The program may close and reopen a connection between two looks: what it has opened is gathered.
+        QSet<QString> seen;
+        const auto opened = [&] {
+            for (const QString& file : openFiles(program.processId()))
+                seen.insert(file);
+            return seen.contains(settings) && seen.contains(database);
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(opened(), qPrintable(QStringList(seen.values()).join(QLatin1Char(' '))), 30000);
         QCOMPARE(lines(log), QStringList());
         QCOMPARE(program.state(), QProcess::Running);
     }

@@ -472,7 +472,8 @@ private slots:
         item("mnudatabase")->trigger();
         QCOMPARE(shell->boxes.records().size(), 1);
         const MessageRecord& box = shell->boxes.records().first();
-        QCOMPARE(box.text, QStringLiteral("If you proceed the application will restart. Do you want to proceed? "));
+        QCOMPARE(box.text, QStringLiteral("If you proceed the application will end; start it again once the database "
+                                          "is chosen. Do you want to proceed? "));
         QCOMPARE(box.buttons, MsgButtons::YesNo);
         QCOMPARE(box.icon, MsgIcon::Exclamation);
         QCOMPARE(box.title, QStringLiteral("Varnel Trevo"));

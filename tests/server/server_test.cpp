@@ -679,7 +679,8 @@ void ServerTest::close_help_andNoTray()
     button(window, "CmdHelp")->click();
     button(window, "CmdConnect")->setFocus();
     QTest::keyClick(button(window, "CmdDisconnect"), Qt::Key_F1);
-    const QPair<QString, QString> topic(trevo::helpFilePath(), QStringLiteral("4-1Alookattheinterface.htm"));
+    const QPair<QString, QString> topic(trevo::helpFilePath(),
+                                        QStringLiteral("4-1Alookattheinterface.htm#server-console"));
     QCOMPARE(help.calls, (QList<QPair<QString, QString>>{topic, topic}));
 
     button(window, "CmdCancel")->click();

@@ -59,7 +59,7 @@ const QString kExitQuestion = QStringLiteral("If you exit from Sign-In module yo
                                              "are signed in will be marked signed out and the Main Application will "
                                              "also be closed (if running).");
 const QString kLoginTopic = QStringLiteral("4-0-1LoggingOnfor the firsttime.htm");
-const QString kInterfaceTopic = QStringLiteral("4-1Alookattheinterface.htm");
+const QString kInterfaceTopic = QStringLiteral("4-1Alookattheinterface.htm#sign-in-module");
 
 // The window's state in one line: the visible panels, CmdLog and CmdChecked ("*" marks the default button), the
 // tray menu's first item and Sign Out, the icon (1, 2 or 3, as ImgIcon1..3), and the two state words.
