@@ -98,12 +98,14 @@ private slots:
         f.addUser(QStringLiteral("ann"));
         QSqlQuery(f.settingsDb()).exec(QStringLiteral("update server set LastUser = 'ann'"));
         frmSplash* splash = shell->forms->splash();
+        // The test gives the tick itself: the window's own one must not run the sequence first on a slow machine.
+        control<QTimer>(splash, "Timer1")->stop();
         splash->show();
         QCOMPARE(control<QLabel>(splash, "lblVersion")->text(), QStringLiteral("Version 1.1.8"));
         QElapsedTimer clock;
         clock.start();
         splash->on_Timer1_timeout();
-        QVERIFY(clock.elapsed() >= 1500);
+        QVERIFY2(clock.elapsed() >= 1500, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
         QCOMPARE(control<QLabel>(splash, "lblLoad")->text(),
                  QStringLiteral("Varnel Trevo login form  will be up in seconds ...."));
 
