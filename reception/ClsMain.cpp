@@ -4,96 +4,37 @@
 #include "FrmLogin.h"
 #include "FrmMain.h"
 #include "frmMessage.h"
-#include "tapon/shared/DeskLogin.h"
 
 #include "AttendanceDay.h"
 #include "DayStatus.h"
-#include "EndProgram.h"
 #include "Gate.h"
 #include "LoginCheck.h"
-#include "MessageBox.h"
 #include "Permission.h"
 
 namespace trevo::reception {
 
-ClsMain::ClsMain(FrmLogin& login, trevo::ServerClockSource* clock) : SignDeskData(clock), m_login(login) {}
+ClsMain::ClsMain(FrmLogin& login, ServerClockSource* clock) : SignDeskData(clock), m_login(login) {}
 
 FrmMain& ClsMain::desk()
 {
     return m_login.desk();
 }
 
-bool ClsMain::login1(const QString& loginName, const QString& password)
+void ClsMain::askForDatabase()
 {
-    using trevo::LoginOutcome;
-    FrmMain& main = desk();
-    main.clearList();
-    const trevo::FailureWatch watch;
-    const trevo::LoginResult result =
-        trevo::checkLogin(cn, loginName, password, {trevo::GateFlag::SignStatus, trevo::deskPermissions(), {}});
-    H = trevo::kReceptionist;
-    switch (result.outcome) {
-    case LoginOutcome::Accepted:
-        break;
-    case LoginOutcome::UnknownName:
-        m_login.focusLoginName();
-        tapon::showDeskLoginRefusal(result.outcome, kDeskTitle);
-        return false;
-    case LoginOutcome::WrongPassword:
-        m_login.focusPassword();
-        tapon::showDeskLoginRefusal(result.outcome, kDeskTitle);
-        return false;
-    case LoginOutcome::NotPermitted:
-        showNotPermitted();
-        return false;
-    case LoginOutcome::Deactivated:
-    case LoginOutcome::GateClosed:
-        tapon::showDeskLoginRefusal(result.outcome, kDeskTitle);
-        return false;
-    case LoginOutcome::Failed:
-        tapon::showLoginFailure(failureSince(watch), kDeskTitle);
-        return false;
-    }
+    m_login.askForDatabase();
+}
 
-    const trevo::LoggedInUser& user = result.user;
-    main.setReceptionist(user.empId, user.fullName());
-    // Her own day first: without the server's clock, or with the database refusing, neither it nor the desk can be
-    // trusted, and the login stops with nothing written.
-    switch (AttendanceCheck(user.empId)) {
-    case CheckOutcome::NoOpenDay:
-    case CheckOutcome::ClosedEarlierDay:
-    case CheckOutcome::OpenToday:
-        break;
-    case CheckOutcome::Cancelled:
-        return false; // she chose to leave the program
-    case CheckOutcome::NotAllowed:
-        return false;
-    case CheckOutcome::NoServerTime:
-        tapon::showSignInFailure();
-        return false;
-    case CheckOutcome::Failed:
-        tapon::showSignInFailure(failureSince(watch));
-        return false;
-    }
-    m_login.clearPassword();
-    if (!main.ownDayOpen()) {
-        const SignInOutcome signedIn = tapon(user.empId);
-        if (signedIn == SignInOutcome::Failed || signedIn == SignInOutcome::NotAllowed)
-            return false;
-    }
-
-    main.pickServerDayOnce();
-    Users(main.pickedDate());
-    main.startSession(loginName);
-    UpdatelastUser(loginName);
-    UpdateStatus(loginName);
-    main.ListViewuser();
-    return true;
+LoginResult ClsMain::login1(const QString& loginName, const QString& password)
+{
+    const LoginResult result = checkLogin(cn, loginName, password, {GateFlag::SignStatus, deskPermissions(), {}});
+    H = kReceptionist;
+    return result;
 }
 
 std::optional<int> ClsMain::OnlineUsers()
 {
-    const std::optional<int> count = trevo::countSignedIn(cn, ServerTimeDate.date());
+    const std::optional<int> count = countSignedIn(cn, ServerTimeDate.date());
     if (count)
         desk().showSignedInCount(*count);
     return count;
@@ -108,7 +49,7 @@ ClsMain::CheckOutcome ClsMain::AttendanceCheck(int empId)
         return CheckOutcome::NoServerTime;
     const bool own = main.isReceptionist(empId);
     dialog->login = false;
-    const trevo::OpenDayLookup open = trevo::findOpenDay(cn, empId);
+    const OpenDayLookup open = findOpenDay(cn, empId);
     if (!open.ok)
         return CheckOutcome::Failed;
     if (!open.day) {
@@ -117,7 +58,7 @@ ClsMain::CheckOutcome ClsMain::AttendanceCheck(int empId)
         dialog->login = true;
         return CheckOutcome::NoOpenDay;
     }
-    const trevo::OpenDay day = *open.day;
+    const OpenDay day = *open.day;
     if (day.taponDate == ServerTimeDate.date()) {
         if (own)
             main.setOwnDayOpen(true);
@@ -133,12 +74,11 @@ ClsMain::CheckOutcome ClsMain::AttendanceCheck(int empId)
     inputtime = dialog->Ltime();
     if (!reopen())
         return CheckOutcome::Failed;
-    switch (trevo::closeMissedDay(cn, receptionist(), empId, day, *signOut).outcome) {
+    switch (closeMissedDay(cn, receptionist(), empId, day, *signOut).outcome) {
     case trevo::SignOutOutcome::Closed:
     case trevo::SignOutOutcome::NoOpenDay:
         break;
     case trevo::SignOutOutcome::NotAllowed:
-        receptionistRefused();
         return CheckOutcome::NotAllowed;
     case trevo::SignOutOutcome::EarlierDay: // not an outcome of closing a missed day
     case trevo::SignOutOutcome::Failed:
@@ -152,37 +92,32 @@ ClsMain::CheckOutcome ClsMain::AttendanceCheck(int empId)
 
 ClsMain::SignInOutcome ClsMain::tapon(int empId)
 {
-    const trevo::FailureWatch watch;
     ServerTime();
-    const trevo::SignInResult result =
-        GotTime ? trevo::signIn(cn, receptionist(), empId, ServerTimeDate) : trevo::SignInResult{};
-    if (result.notAllowed) {
-        receptionistRefused();
+    if (!GotTime)
+        return SignInOutcome::NoServerTime;
+    const SignInResult result = signIn(cn, receptionist(), empId, ServerTimeDate);
+    if (result.notAllowed)
         return SignInOutcome::NotAllowed;
-    }
-    if (!result.ok) {
-        tapon::showSignInFailure(GotTime ? failureSince(watch) : trevo::DatabaseFailure{});
+    if (!result.ok)
         return SignInOutcome::Failed;
-    }
     if (desk().isReceptionist(empId))
         desk().setOwnDayOpen(true);
-    return result.kind == trevo::SignInKind::AlreadyOpen ? SignInOutcome::AlreadyOpen : SignInOutcome::SignedIn;
+    return result.kind == SignInKind::AlreadyOpen ? SignInOutcome::AlreadyOpen : SignInOutcome::SignedIn;
 }
 
 ClsMain::SignOutOutcome ClsMain::Signout(int empId)
 {
-    const trevo::FailureWatch watch;
     ServerTime();
-    trevo::SignOutResult result;
-    if (GotTime && reopen())
-        result = trevo::signOut(cn, receptionist(), empId, ServerTimeDate);
+    if (!GotTime)
+        return SignOutOutcome::NoServerTime;
+    SignOutResult result;
+    if (reopen())
+        result = signOut(cn, receptionist(), empId, ServerTimeDate);
     switch (result.outcome) {
     case trevo::SignOutOutcome::Failed:
         // Nothing was written: his day stays open and a running task runs on.
-        tapon::showSignOutFailure(GotTime ? failureSince(watch) : trevo::DatabaseFailure{});
         return SignOutOutcome::Failed;
     case trevo::SignOutOutcome::NotAllowed:
-        receptionistRefused();
         return SignOutOutcome::NotAllowed;
     case trevo::SignOutOutcome::EarlierDay:
         // Closed on its own date at the time the receptionist gives for it, as a sign-in's check does.
@@ -193,17 +128,15 @@ ClsMain::SignOutOutcome ClsMain::Signout(int empId)
         case CheckOutcome::OpenToday:
             return Signout(empId);
         case CheckOutcome::Cancelled:
-            return SignOutOutcome::Failed;
+            return SignOutOutcome::Cancelled;
         case CheckOutcome::NotAllowed:
             return SignOutOutcome::NotAllowed;
         case CheckOutcome::NoServerTime:
         case CheckOutcome::Failed:
-            tapon::showSignOutFailure();
-            return SignOutOutcome::Failed;
+            return SignOutOutcome::CheckFailed;
         }
-        return SignOutOutcome::Failed;
+        return SignOutOutcome::CheckFailed;
     case trevo::SignOutOutcome::NoOpenDay:
-        break;
     case trevo::SignOutOutcome::Closed:
         break;
     }
@@ -212,54 +145,35 @@ ClsMain::SignOutOutcome ClsMain::Signout(int empId)
     return result.outcome == trevo::SignOutOutcome::Closed ? SignOutOutcome::SignedOut : SignOutOutcome::NothingOpen;
 }
 
-trevo::Actor ClsMain::receptionist()
+Actor ClsMain::receptionist()
 {
-    return {desk().receptionId().toInt(), trevo::Right::Desk};
+    return {desk().receptionId().toInt(), Right::Desk};
 }
 
-bool ClsMain::receptionistMayAct(ReadFailure failure)
+ActorCheck ClsMain::receptionistMayAct()
 {
-    switch (trevo::checkActor(cn, receptionist())) {
-    case trevo::ActorCheck::Allowed:
-        return true;
-    case trevo::ActorCheck::Failed:
-        if (failure == ReadFailure::SignIn)
-            tapon::showSignInFailure();
-        else if (failure == ReadFailure::SignOut)
-            tapon::showSignOutFailure();
-        return failure == ReadFailure::Silent;
-    case trevo::ActorCheck::Inactive:
-    case trevo::ActorCheck::NotEntitled:
-        break;
-    }
-    receptionistRefused();
-    return false;
+    return checkActor(cn, receptionist());
 }
 
-void ClsMain::receptionistRefused()
+bool ClsMain::receptionistActive()
 {
-    // Told by the account as it stands now; a second read that fails says the account is gone.
-    if (trevo::checkActor(cn, {receptionist().empId, trevo::Right::Session}) == trevo::ActorCheck::Allowed)
-        showNotPermitted();
-    else
-        tapon::showDeskLoginRefusal(trevo::LoginOutcome::Deactivated, kDeskTitle);
-    desk().endSession(true);
+    return checkActor(cn, {receptionist().empId, Right::Session}) == ActorCheck::Allowed;
 }
 
 void ClsMain::Users(const QDate& dat)
 {
-    desk().showEmployees(trevo::activeEmployeesOnDay(cn, dat).employees);
+    desk().showEmployees(activeEmployeesOnDay(cn, dat).employees);
 }
 
 bool ClsMain::UsersStatus(int eid)
 {
-    const trevo::DayStatusLookup lookup = trevo::employeeStatusOnDay(cn, eid, ServerTimeDate.date());
+    const DayStatusLookup lookup = employeeStatusOnDay(cn, eid, ServerTimeDate.date());
     if (!lookup.ok)
         return false;
     FrmMain& main = desk();
     if (main.isReceptionist(eid)) {
         // Her day closed elsewhere (or never opened on the server day): the session is over.
-        if (lookup.status == trevo::DayStatus::Logout)
+        if (lookup.status == DayStatus::Logout)
             main.endSession(false);
         return true;
     }
@@ -277,4 +191,4 @@ bool ClsMain::UsersStatus(int eid)
     return true;
 }
 
-} // namespace trevo::reception
+} // namespace reception

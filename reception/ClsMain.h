@@ -1,6 +1,8 @@
 #pragma once
 
-#include "tapon/shared/SignDeskData.h"
+#include "LoginCheck.h"
+#include "Permission.h"
+#include "SignDeskData.h"
 
 #include <QDate>
 #include <QString>
@@ -15,16 +17,17 @@ class FrmMain;
 // The reception desk's data-access object. The login window, the desk window and the change-password dialog each
 // own one; every one has its own connections and its own last server time. The attendance and task operations act
 // on the employee whose id they are given; their rules and statements are those of core/, shared with the other
-// programs.
-class ClsMain : public tapon::SignDeskData
+// programs. It tells the user nothing: its operations return their outcomes, and the desk's windows tell them.
+class ClsMain : public SignDeskData
 {
 public:
-    ClsMain(FrmLogin& login, trevo::ServerClockSource* clock);
+    ClsMain(FrmLogin& login, ServerClockSource* clock);
 
     int arrayindex = 0; // not used by the desk (the desk window keeps its own)
 
-    // The login of the name and password typed in the login window; true when the desk session has begun.
-    bool login1(const QString& loginName, const QString& password);
+    // The check of the name and password typed in the login window: the account, its permission for the desk and
+    // the gate. The login window runs the rest of the login.
+    LoginResult login1(const QString& loginName, const QString& password);
 
     // The open attendance rows of the server day last read; the desk's status bar shows the count. nullopt (and
     // the status bar as it was) when the database could not be read.
@@ -36,7 +39,7 @@ public:
         OpenToday,        // signed in already
         Cancelled,        // the missed-sign-out dialog was left without a time (or the program is ending)
         NoServerTime,
-        NotAllowed, // the receptionist may no longer act: she has been told and the session has ended
+        NotAllowed, // the receptionist may no longer act
         Failed,
     };
     // The employee's open day. One left open on an earlier date is closed, on its own date, at the sign-out time
@@ -45,14 +48,15 @@ public:
     CheckOutcome AttendanceCheck(int empId);
 
     // The desk's writes act as the receptionist: each checks her account inside its own transaction. NotAllowed: she
-    // may no longer act, has been told, and the session has ended.
-    enum class SignInOutcome { SignedIn, AlreadyOpen, NotAllowed, Failed };
-    // Signs the employee in for the server's day; a failure has been told.
+    // may no longer act. Failed: the database refused (the connection or the last failure tells why).
+    enum class SignInOutcome { SignedIn, AlreadyOpen, NotAllowed, NoServerTime, Failed };
+    // Signs the employee in for the server's day.
     SignInOutcome tapon(int empId);
 
-    enum class SignOutOutcome { SignedOut, NothingOpen, NotAllowed, Failed };
+    // CheckFailed: a day open since an earlier date could not be checked or closed; Cancelled: its dialog was left.
+    enum class SignOutOutcome { SignedOut, NothingOpen, NotAllowed, Cancelled, NoServerTime, CheckFailed, Failed };
     // Closes the employee's open day at the server's date and time and stops his running task, both or neither;
-    // a day open since an earlier date goes through the missed-sign-out dialog. A failure has been told.
+    // a day open since an earlier date goes through the missed-sign-out dialog.
     SignOutOutcome Signout(int empId);
 
     // Refills the desk's list and id combo with every active employee's attendance of the day.
@@ -62,17 +66,18 @@ public:
     bool UsersStatus(int eid);
 
     // Whether the receptionist's own account is, as stored now, still active with a permission that opens the
-    // desk. When it is not she is told and the session ends. What a failed read tells: the sign-in or the sign-out
-    // failure, or nothing (`ReadFailure::Silent`).
-    enum class ReadFailure { SignIn, SignOut, Silent };
-    bool receptionistMayAct(ReadFailure failure);
+    // desk (Allowed), or why not.
+    ActorCheck receptionistMayAct();
+    // Whether her account is still active at all, as stored now; false also when it cannot be read.
+    bool receptionistActive();
+
+protected:
+    void askForDatabase() override;
 
 private:
     FrmMain& desk();
     // The receptionist as the desk's writes check her.
-    trevo::Actor receptionist();
-    // A write refused her: she is told why, and the session ends.
-    void receptionistRefused();
+    Actor receptionist();
 
     FrmLogin& m_login;
 };

@@ -6,6 +6,7 @@
 #include "EndProgram.h"
 #include "LocalSettings.h"
 #include "MessageBox.h"
+#include "SignInMessages.h"
 
 #include <QCloseEvent>
 
@@ -47,6 +48,11 @@ void FrmLogin::UnloadAllForms()
     trevo::endProgram();
 }
 
+void FrmLogin::askForDatabase()
+{
+    trevo::tellSelectDatabase();
+}
+
 void FrmLogin::login()
 {
     FrmMain& main = desk();
@@ -54,10 +60,79 @@ void FrmLogin::login()
         return;
     const auto busy = main.busyScope();
     // A refused login leaves the signed-in count the desk last showed.
-    if (data().login1(loginName(), password())) {
+    if (logIn()) {
         if (const std::optional<int> count = data().OnlineUsers())
             main.onlineuser = *count;
     }
+}
+
+bool FrmLogin::logIn()
+{
+    using trevo::LoginOutcome;
+    ClsMain& clsMain = data();
+    FrmMain& main = desk();
+    const QString name = loginName();
+    main.clearList();
+    const trevo::FailureWatch watch;
+    const trevo::LoginResult result = clsMain.login1(name, password());
+    switch (result.outcome) {
+    case LoginOutcome::Accepted:
+        break;
+    case LoginOutcome::UnknownName:
+        focusLoginName();
+        trevo::showDeskLoginRefusal(result.outcome, kDeskTitle);
+        return false;
+    case LoginOutcome::WrongPassword:
+        focusPassword();
+        trevo::showDeskLoginRefusal(result.outcome, kDeskTitle);
+        return false;
+    case LoginOutcome::NotPermitted:
+        showNotPermitted();
+        return false;
+    case LoginOutcome::Deactivated:
+    case LoginOutcome::GateClosed:
+        trevo::showDeskLoginRefusal(result.outcome, kDeskTitle);
+        return false;
+    case LoginOutcome::Failed:
+        trevo::showLoginFailure(clsMain.failureSince(watch), kDeskTitle);
+        return false;
+    }
+
+    const trevo::LoggedInUser& user = result.user;
+    main.setReceptionist(user.empId, user.fullName());
+    // Her own day first: without the server's clock, or with the database refusing, neither it nor the desk can be
+    // trusted, and the login stops with nothing written.
+    switch (clsMain.AttendanceCheck(user.empId)) {
+    case ClsMain::CheckOutcome::NoOpenDay:
+    case ClsMain::CheckOutcome::ClosedEarlierDay:
+    case ClsMain::CheckOutcome::OpenToday:
+        break;
+    case ClsMain::CheckOutcome::Cancelled:
+        return false; // she chose to leave the program
+    case ClsMain::CheckOutcome::NotAllowed:
+        main.receptionistRefused(clsMain);
+        return false;
+    case ClsMain::CheckOutcome::NoServerTime:
+        trevo::showSignInFailure();
+        return false;
+    case ClsMain::CheckOutcome::Failed:
+        trevo::showSignInFailure(clsMain.failureSince(watch));
+        return false;
+    }
+    clearPassword();
+    if (!main.ownDayOpen()) {
+        const trevo::FailureWatch signIn;
+        if (!main.signInDone(clsMain, clsMain.tapon(user.empId), signIn))
+            return false;
+    }
+
+    main.pickServerDayOnce();
+    clsMain.Users(main.pickedDate());
+    main.startSession(name);
+    clsMain.UpdatelastUser(name);
+    clsMain.UpdateStatus(name);
+    main.ListViewuser();
+    return true;
 }
 
 void FrmLogin::cancel()

@@ -27,6 +27,8 @@ public:
 
     // Every window of the program unloads, and the program ends.
     void UnloadAllForms();
+    // No database: the user is asked to select it.
+    void askForDatabase();
 
 protected:
     void login() override;
@@ -34,6 +36,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The login of the name and password typed: the account checked, the receptionist's own day checked and
+    // signed in, the desk session begun. False when it did not go through (the user has been told).
+    bool logIn();
+
     trevo::ServerClockSource* m_clock;
     trevo::DataObject<ClsMain> m_data;
     std::unique_ptr<FrmMain> m_desk;

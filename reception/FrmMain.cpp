@@ -5,7 +5,7 @@
 #include "DeskTexts.h"
 #include "FrmLogin.h"
 #include "frmMessage.h"
-#include "tapon/shared/DeskLogin.h"
+#include "SignInMessages.h"
 
 #include "CommonRoutines.h"
 #include "DateText.h"
@@ -461,6 +461,79 @@ void FrmMain::closeEvent(QCloseEvent* event)
         m_login.close();
 }
 
+// ---- what the desk tells
+
+bool FrmMain::signInDone(ClsMain& clsMain, ClsMain::SignInOutcome outcome, const trevo::FailureWatch& watch)
+{
+    switch (outcome) {
+    case ClsMain::SignInOutcome::SignedIn:
+    case ClsMain::SignInOutcome::AlreadyOpen:
+        return true;
+    case ClsMain::SignInOutcome::NotAllowed:
+        receptionistRefused(clsMain);
+        return false;
+    case ClsMain::SignInOutcome::NoServerTime:
+        trevo::showSignInFailure();
+        return false;
+    case ClsMain::SignInOutcome::Failed:
+        trevo::showSignInFailure(clsMain.failureSince(watch));
+        return false;
+    }
+    return false;
+}
+
+bool FrmMain::signOutDone(ClsMain& clsMain, ClsMain::SignOutOutcome outcome, const trevo::FailureWatch& watch)
+{
+    switch (outcome) {
+    case ClsMain::SignOutOutcome::SignedOut:
+    case ClsMain::SignOutOutcome::NothingOpen:
+        return true;
+    case ClsMain::SignOutOutcome::NotAllowed:
+        receptionistRefused(clsMain);
+        return false;
+    case ClsMain::SignOutOutcome::Cancelled:
+        return false;
+    case ClsMain::SignOutOutcome::NoServerTime:
+    case ClsMain::SignOutOutcome::CheckFailed:
+        trevo::showSignOutFailure();
+        return false;
+    case ClsMain::SignOutOutcome::Failed:
+        // Nothing was written: the day stays open and a running task runs on.
+        trevo::showSignOutFailure(clsMain.failureSince(watch));
+        return false;
+    }
+    return false;
+}
+
+bool FrmMain::receptionistMayAct(ClsMain& clsMain, ReadFailure failure)
+{
+    switch (clsMain.receptionistMayAct()) {
+    case trevo::ActorCheck::Allowed:
+        return true;
+    case trevo::ActorCheck::Failed:
+        if (failure == ReadFailure::SignIn)
+            trevo::showSignInFailure();
+        else if (failure == ReadFailure::SignOut)
+            trevo::showSignOutFailure();
+        return failure == ReadFailure::Silent;
+    case trevo::ActorCheck::Inactive:
+    case trevo::ActorCheck::NotEntitled:
+        break;
+    }
+    receptionistRefused(clsMain);
+    return false;
+}
+
+void FrmMain::receptionistRefused(ClsMain& clsMain)
+{
+    // Told by the account as it stands now; a second read that fails says the account is gone.
+    if (clsMain.receptionistActive())
+        showNotPermitted();
+    else
+        trevo::showDeskLoginRefusal(trevo::LoginOutcome::Deactivated, kDeskTitle);
+    endSession(true);
+}
+
 // ---- commands
 
 void FrmMain::loginUserCommand()
@@ -481,7 +554,7 @@ void FrmMain::loginUserCommand()
     const bool signingIn = m_command == DeskCommand::LoginUser;
     ClsMain& clsMain = data();
     const trevo::DataAccess::Act act(clsMain);
-    if (!clsMain.receptionistMayAct(signingIn ? ClsMain::ReadFailure::SignIn : ClsMain::ReadFailure::SignOut))
+    if (!receptionistMayAct(clsMain, signingIn ? ReadFailure::SignIn : ReadFailure::SignOut))
         return;
 
     if (signingIn) {
@@ -494,21 +567,23 @@ void FrmMain::loginUserCommand()
             listAfterWrite(empId, true);
             return;
         case ClsMain::CheckOutcome::Cancelled:
+            return;
         case ClsMain::CheckOutcome::NotAllowed:
+            receptionistRefused(clsMain);
             return;
         case ClsMain::CheckOutcome::NoServerTime:
         case ClsMain::CheckOutcome::Failed:
-            tapon::showSignInFailure();
+            trevo::showSignInFailure();
             return;
         }
-        const ClsMain::SignInOutcome signedIn = clsMain.tapon(empId);
-        if (signedIn != ClsMain::SignInOutcome::Failed && signedIn != ClsMain::SignInOutcome::NotAllowed)
+        const trevo::FailureWatch watch;
+        if (signInDone(clsMain, clsMain.tapon(empId), watch))
             listAfterWrite(empId, true);
         return;
     }
 
-    const ClsMain::SignOutOutcome signedOut = clsMain.Signout(empId);
-    if (signedOut == ClsMain::SignOutOutcome::Failed || signedOut == ClsMain::SignOutOutcome::NotAllowed)
+    const trevo::FailureWatch watch;
+    if (!signOutDone(clsMain, clsMain.Signout(empId), watch))
         return;
     // The employee signed out decides, not the list's selected row: only her own sign-out ends the session.
     if (isReceptionist(empId))
@@ -534,10 +609,10 @@ void FrmMain::mnuSign_Click()
     const trevo::DataAccess::Act act(data());
     m_ui->CombUserId->setEditText(receptionId());
     if (!m_ownDayOpen) {
-        if (!data().receptionistMayAct(ClsMain::ReadFailure::SignIn))
+        if (!receptionistMayAct(data(), ReadFailure::SignIn))
             return;
-        const ClsMain::SignInOutcome signedIn = data().tapon(receptionId().toInt());
-        if (signedIn != ClsMain::SignInOutcome::Failed && signedIn != ClsMain::SignInOutcome::NotAllowed)
+        const trevo::FailureWatch watch;
+        if (signInDone(data(), data().tapon(receptionId().toInt()), watch))
             refreshList();
     } else {
         ownSignOut();
@@ -548,10 +623,10 @@ void FrmMain::ownSignOut()
 {
     const trevo::DataAccess::Act act(data());
     m_ui->CombUserId->setEditText(receptionId());
-    if (!data().receptionistMayAct(ClsMain::ReadFailure::SignOut))
+    if (!receptionistMayAct(data(), ReadFailure::SignOut))
         return;
-    const ClsMain::SignOutOutcome signedOut = data().Signout(receptionId().toInt());
-    if (signedOut != ClsMain::SignOutOutcome::Failed && signedOut != ClsMain::SignOutOutcome::NotAllowed)
+    const trevo::FailureWatch watch;
+    if (signOutDone(data(), data().Signout(receptionId().toInt()), watch))
         endSession(true);
 }
 
@@ -576,7 +651,7 @@ void FrmMain::refresh()
 
 void FrmMain::refreshList()
 {
-    if (!data().receptionistMayAct(ClsMain::ReadFailure::Silent))
+    if (!receptionistMayAct(data(), ReadFailure::Silent))
         return;
     if (!pickerShowsServerDay())
         return;
@@ -603,7 +678,7 @@ void FrmMain::Timer1_Timer()
     const auto busy = busyScope();
     ClsMain& clsMain = data();
     // A receptionist who may no longer use the desk is told, and her session ends.
-    if (!clsMain.receptionistMayAct(ClsMain::ReadFailure::Silent))
+    if (!receptionistMayAct(clsMain, ReadFailure::Silent))
         return;
     const std::optional<int> count = clsMain.OnlineUsers();
     if (count && *count != onlineuser) {

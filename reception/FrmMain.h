@@ -73,6 +73,18 @@ public:
     void startSession(const QString& loginName);
     // The session ends: the desk hides and the login window returns; the refresh stops when asked to.
     void endSession(bool stopRefresh);
+
+    // What the desk tells of its data-access objects' outcomes. Each returns whether the act went through; when
+    // it did not, the user has been told, and a receptionist who may no longer act has lost the session.
+    // `watch` began with the act: a failure's cause is the connection's or the last one it saw.
+    bool signInDone(ClsMain& clsMain, ClsMain::SignInOutcome outcome, const trevo::FailureWatch& watch);
+    bool signOutDone(ClsMain& clsMain, ClsMain::SignOutOutcome outcome, const trevo::FailureWatch& watch);
+    // The receptionist's own account before an act: still active with a permission that opens the desk. A failed
+    // read tells the sign-in or the sign-out failure, or nothing (`ReadFailure::Silent`, which lets the act go on).
+    enum class ReadFailure { SignIn, SignOut, Silent };
+    bool receptionistMayAct(ClsMain& clsMain, ReadFailure failure);
+    // She may no longer act: told by her account as it stands now, and the session ends.
+    void receptionistRefused(ClsMain& clsMain);
     void unload();
 
 protected:

@@ -3,7 +3,7 @@
 
 #include "FrmAttendMessage.h"
 #include "TaponIcons.h"
-#include "shared/DeskLogin.h"
+#include "SignInMessages.h"
 
 #include "CommonRoutines.h"
 #include "EndProgram.h"
@@ -731,6 +731,12 @@ void FrmLogin::focusProjects()
 void FrmLogin::focusTasks()
 {
     m_ui->CmbTask->setFocus();
+}
+
+void FrmLogin::askForDatabase()
+{
+    tellSelectDatabase();
+    showWindow();
 }
 
 void FrmLogin::showWindow()

@@ -133,6 +133,8 @@ public:
 
     // The window in the normal state, shown and on top.
     void showWindow();
+    // No database: the user is asked to select it, and the window comes back.
+    void askForDatabase();
     // The tray icon leaves the notification area.
     void removeTrayIcon();
 

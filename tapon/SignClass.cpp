@@ -2,7 +2,7 @@
 
 #include "FrmAttendMessage.h"
 #include "FrmLogin.h"
-#include "shared/DeskLogin.h"
+#include "SignInMessages.h"
 
 #include "AttendanceDay.h"
 #include "EndProgram.h"
@@ -24,9 +24,9 @@ void SignClass::connectionChanged(bool open)
     m_window.setConnected(open);
 }
 
-void SignClass::showProgramWindow()
+void SignClass::askForDatabase()
 {
-    m_window.showWindow();
+    m_window.askForDatabase();
 }
 
 void SignClass::ServerTime()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/SignDeskData.h"
+#include "SignDeskData.h"
 
 #include "AttendanceDay.h"
 
@@ -55,7 +55,7 @@ public:
 
 protected:
     void connectionChanged(bool open) override;
-    void showProgramWindow() override;
+    void askForDatabase() override;
 
 private:
     void fillProjects();

@@ -9,6 +9,9 @@
 
 using namespace trevo;
 
+Q_DECLARE_METATYPE(trevo::LeaveCheck)
+Q_DECLARE_METATYPE(trevo::ShortLeaveCheck)
+
 class RequestsTest : public QObject
 {
     Q_OBJECT
@@ -65,6 +68,53 @@ private slots:
         data = std::make_unique<DataAccess>();
         data->Class_Initialize();
         QVERIFY(data->cn.isOpen());
+    }
+
+    // A leave request's checks, in their order, on the pickers' full values against the server's moment.
+    void leaveChecks_data()
+    {
+        QTest::addColumn<QDateTime>("start");
+        QTest::addColumn<QDateTime>("end");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<LeaveCheck>("check");
+        const QDateTime now(QDate(2026, 12, 10), QTime(10, 0));
+        const QString sick = QStringLiteral("Sick");
+        QTest::newRow("today") << now << now << sick << LeaveCheck::Passed;
+        QTest::newRow("start 7 days back") << now.addDays(-7) << now << sick << LeaveCheck::Passed;
+        QTest::newRow("start a second before") << now.addDays(-7).addSecs(-1) << now << sick
+                                               << LeaveCheck::StartTooEarly;
+        QTest::newRow("end 90 days on") << now << now.addDays(90) << sick << LeaveCheck::Passed;
+        QTest::newRow("end a second after") << now << now.addDays(90).addSecs(1) << sick << LeaveCheck::EndTooLate;
+        QTest::newRow("no reason") << now << now.addDays(1) << QString() << LeaveCheck::NoReason;
+        QTest::newRow("end before start") << now.addDays(2) << now.addDays(1) << sick << LeaveCheck::EndBeforeStart;
+        QTest::newRow("too early before no reason") << now.addDays(-8) << now << QString() << LeaveCheck::StartTooEarly;
+        QTest::newRow("no reason before the order") << now.addDays(2) << now << QString() << LeaveCheck::NoReason;
+    }
+    void leaveChecks()
+    {
+        QFETCH(QDateTime, start);
+        QFETCH(QDateTime, end);
+        QFETCH(QString, reason);
+        QFETCH(LeaveCheck, check);
+        QCOMPARE(checkLeave(start, end, reason, QDateTime(QDate(2026, 12, 10), QTime(10, 0))), check);
+    }
+
+    void shortLeaveChecks_data()
+    {
+        QTest::addColumn<QString>("duration");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<ShortLeaveCheck>("check");
+        QTest::newRow("both") << " 2 hrs" << "Dentist" << ShortLeaveCheck::Passed;
+        QTest::newRow("no duration") << "" << "Dentist" << ShortLeaveCheck::NoDuration;
+        QTest::newRow("no reason") << " 2 hrs" << "" << ShortLeaveCheck::NoReason;
+        QTest::newRow("neither: the duration first") << "" << "" << ShortLeaveCheck::NoDuration;
+    }
+    void shortLeaveChecks()
+    {
+        QFETCH(QString, duration);
+        QFETCH(QString, reason);
+        QFETCH(ShortLeaveCheck, check);
+        QCOMPARE(checkShortLeave(duration, reason), check);
     }
 
     void leaveMarksEveryDayOfItsRange_data()

@@ -1,18 +1,17 @@
-#include "DeskLogin.h"
+#include "SignInMessages.h"
 
 #include "MessageBox.h"
 
-namespace trevo::tapon {
+namespace trevo {
 
-bool showDeskLoginRefusal(trevo::LoginOutcome outcome, const QString& title)
+bool showDeskLoginRefusal(LoginOutcome outcome, const QString& title)
 {
-    using trevo::LoginOutcome;
     const auto critical = [](const QString& text, const QString& boxTitle) {
-        trevo::messageBox(text, trevo::MsgButtons::Ok, trevo::MsgIcon::Critical, boxTitle);
+        messageBox(text, MsgButtons::Ok, MsgIcon::Critical, boxTitle);
     };
     switch (outcome) {
     case LoginOutcome::UnknownName:
-        critical(QStringLiteral("Your login name is incorrect. Please retype your login name. "), trevo::kTitle);
+        critical(QStringLiteral("Your login name is incorrect. Please retype your login name. "), kTitle);
         return true;
     case LoginOutcome::Deactivated:
         critical(QStringLiteral("Your account is deactivated. Please contact your administrator"), title);
@@ -40,21 +39,26 @@ namespace {
 const QString kCannotLogin = QStringLiteral("You cannot login to Trevo at this time. Please try later ");
 } // namespace
 
-void showSignInFailure(const trevo::DatabaseFailure& failure)
+void showSignInFailure(const DatabaseFailure& failure)
 {
-    trevo::messageBox(trevo::withCause(kCannotLogin, failure), trevo::MsgButtons::Ok, trevo::MsgIcon::Exclamation);
+    messageBox(withCause(kCannotLogin, failure), MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
-void showSignOutFailure(const trevo::DatabaseFailure& failure)
+void showSignOutFailure(const DatabaseFailure& failure)
 {
-    trevo::messageBox(
-        trevo::withCause(QStringLiteral("You cannot sign out of Trevo at this time. Please try later "), failure),
-        trevo::MsgButtons::Ok, trevo::MsgIcon::Exclamation);
+    messageBox(
+        withCause(QStringLiteral("You cannot sign out of Trevo at this time. Please try later "), failure),
+        MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
-void showLoginFailure(const trevo::DatabaseFailure& failure, const QString& title)
+void tellSelectDatabase()
 {
-    trevo::messageBox(trevo::withCause(kCannotLogin, failure), trevo::MsgButtons::Ok, trevo::MsgIcon::Critical, title);
+    messageBox(QStringLiteral(" Select the Attendance.mdb database"), MsgButtons::Ok, MsgIcon::Information);
 }
 
-} // namespace trevo::tapon
+void showLoginFailure(const DatabaseFailure& failure, const QString& title)
+{
+    messageBox(withCause(kCannotLogin, failure), MsgButtons::Ok, MsgIcon::Critical, title);
+}
+
+} // namespace trevo

@@ -7,16 +7,16 @@
 
 #include <optional>
 
-namespace trevo::tapon {
+namespace trevo {
 
 // What the data-access classes of the sign-in module (`SignClass`) and of the reception desk (`ClsMain`) share:
 // silent connections with no data-source set-up to fall back to, the server clock with one retry after 250 ms
 // kept in GotTime, the heartbeat on their gate flag `SignStatus`, the workstation's last login name, ErrorHand.
-class SignDeskData : public trevo::DataAccess
+class SignDeskData : public DataAccess
 {
 public:
     // Tests hand in a fixed server clock (nullptr: the file server's clock beside the database).
-    explicit SignDeskData(trevo::ServerClockSource* clock = nullptr);
+    explicit SignDeskData(ServerClockSource* clock = nullptr);
 
     QString& H = h; // the permission word; this class spells it so
 
@@ -28,8 +28,8 @@ public:
     // Reads the server clock into ServerTimeDate; GotTime tells whether it could be read.
     virtual void ServerTime();
     bool gotTime() const { return GotTime; }
-    // " Select the Attendance.mdb database", then the program's window comes back (nothing in the programs
-    // calls it: their connections fail silently).
+    // What the program's window does when the database is missing (askForDatabase); nothing in the programs calls
+    // it: their connections fail silently.
     void ErrorHand() override;
 
     // The workstation's last login name, when "Settings.mdb" holds one.
@@ -40,15 +40,15 @@ public:
 
     // Stops the user's running project-time record at the server's time, as `actor` (the user himself, or the
     // receptionist); its outcome.
-    trevo::ClockOutOutcome stopRunningTask(const trevo::Actor& actor, int empId);
+    ClockOutOutcome stopRunningTask(const Actor& actor, int empId);
 
 protected:
     // The outcome of every opening and reconnection.
     virtual void connectionChanged(bool open) { (void)open; }
-    // The last step of ErrorHand: the program's window in the normal state and shown.
-    virtual void showProgramWindow() {}
+    // ErrorHand's step: the program's window asks for the database.
+    virtual void askForDatabase() {}
 
     bool GotTime = false; // the last server-clock read succeeded
 };
 
-} // namespace trevo::tapon
+} // namespace trevo

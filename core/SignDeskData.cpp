@@ -1,0 +1,73 @@
+#include "SignDeskData.h"
+
+#include "Database.h"
+#include "Gate.h"
+#include "LocalSettings.h"
+#include "ProjectClock.h"
+
+namespace trevo {
+
+SignDeskData::SignDeskData(ServerClockSource* clock) : DataAccess(250, clock) {}
+
+void SignDeskData::Class_Initialize()
+{
+    replaceSettings();
+    if (!cn1.isOpen()) {
+        // Without "Settings.mdb" the shared connection is not tried either.
+        closeConnection(cn);
+        connectionChanged(false);
+        return;
+    }
+    replaceShared();
+    connectionChanged(cn.isOpen());
+}
+
+bool SignDeskData::conection()
+{
+    replaceShared();
+    connectionChanged(cn.isOpen());
+    return cn.isOpen();
+}
+
+void SignDeskData::ServerTime()
+{
+    DataAccess::ServerTime();
+    GotTime = Got;
+}
+
+void SignDeskData::ErrorHand()
+{
+    askForDatabase();
+}
+
+std::optional<QString> SignDeskData::LastEnteredUser()
+{
+    return lastLoginName(cn1);
+}
+
+void SignDeskData::UpdatelastUser(const QString& loginName)
+{
+    storeLastLoginName(cn1, loginName);
+}
+
+void SignDeskData::UpdateStatus(const QString& loginName)
+{
+    sendHeartbeat(cn, loginName, GateFlag::SignStatus);
+}
+
+ClockOutOutcome SignDeskData::stopRunningTask(const Actor& actor, int empId)
+{
+    ServerTime(); // the moment of the act, before the database is asked anything
+    const RunningLookup running = findRunningRecord(cn, empId);
+    if (!running.ok)
+        return ClockOutOutcome::Failed;
+    if (!running.record)
+        return ClockOutOutcome::NotRunning;
+    if (!GotTime)
+        return ClockOutOutcome::NoServerTime;
+    if (!reopen())
+        return ClockOutOutcome::Failed;
+    return clockOut(cn, actor, empId, ServerTimeDate).outcome;
+}
+
+} // namespace trevo
