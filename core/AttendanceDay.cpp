@@ -1,8 +1,8 @@
-#include "AttendanceDay.h"
+#include "core/AttendanceDay.h"
 
-#include "Database.h"
-#include "ProjectClock.h"
-#include "platform/WriteTransaction.h"
+#include "core/Database.h"
+#include "core/ProjectClock.h"
+#include "core/platform/WriteTransaction.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

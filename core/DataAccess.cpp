@@ -1,9 +1,9 @@
-#include "DataAccess.h"
+#include "core/DataAccess.h"
 
-#include "Database.h"
-#include "LocalSettings.h"
-#include "ServerClock.h"
-#include "platform/OdbcIni.h"
+#include "core/Database.h"
+#include "core/LocalSettings.h"
+#include "core/ServerClock.h"
+#include "core/platform/OdbcIni.h"
 
 namespace trevo {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DatabaseFailure.h"
-#include "ServerClock.h"
+#include "core/DatabaseFailure.h"
+#include "core/ServerClock.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>

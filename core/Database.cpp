@@ -1,10 +1,10 @@
-#include "Database.h"
+#include "core/Database.h"
 
-#include "DatabaseFailure.h"
-#include "LocalSettings.h"
+#include "core/DatabaseFailure.h"
+#include "core/LocalSettings.h"
 
-#include "platform/MemoryReuse.h"
-#include "platform/ProgramFolder.h"
+#include "core/platform/MemoryReuse.h"
+#include "core/platform/ProgramFolder.h"
 
 #include <QDir>
 #include <QFile>

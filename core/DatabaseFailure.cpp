@@ -1,6 +1,6 @@
-#include "DatabaseFailure.h"
+#include "core/DatabaseFailure.h"
 
-#include "platform/OdbcIni.h"
+#include "core/platform/OdbcIni.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
-#include "DayStatus.h"
+#include "core/DayStatus.h"
 
-#include "Database.h"
-#include "LoginCheck.h"
+#include "core/Database.h"
+#include "core/LoginCheck.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

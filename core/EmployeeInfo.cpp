@@ -1,6 +1,6 @@
-#include "EmployeeInfo.h"
+#include "core/EmployeeInfo.h"
 
-#include "Database.h"
+#include "core/Database.h"
 
 #include <QSet>
 #include <QSqlError>

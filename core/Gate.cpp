@@ -1,6 +1,6 @@
-#include "Gate.h"
+#include "core/Gate.h"
 
-#include "Database.h"
+#include "core/Database.h"
 
 #include <QSqlQuery>
 

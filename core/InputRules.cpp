@@ -1,4 +1,4 @@
-#include "InputRules.h"
+#include "core/InputRules.h"
 
 namespace trevo {
 

@@ -1,7 +1,7 @@
-#include "LeaveRecords.h"
+#include "core/LeaveRecords.h"
 
-#include "Database.h"
-#include "Requests.h"
+#include "core/Database.h"
+#include "core/Requests.h"
 
 #include <QRegularExpression>
 #include <QSqlError>

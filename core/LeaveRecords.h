@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EmployeeInfo.h"
+#include "core/EmployeeInfo.h"
 
 #include <QDate>
 #include <QList>

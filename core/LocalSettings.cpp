@@ -1,8 +1,8 @@
-#include "LocalSettings.h"
+#include "core/LocalSettings.h"
 
-#include "Database.h"
-#include "DatabaseFailure.h"
-#include "platform/ProgramFolder.h"
+#include "core/Database.h"
+#include "core/DatabaseFailure.h"
+#include "core/platform/ProgramFolder.h"
 
 #include <QDir>
 #include <QFileInfo>

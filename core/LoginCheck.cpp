@@ -1,7 +1,7 @@
-#include "LoginCheck.h"
+#include "core/LoginCheck.h"
 
-#include "Database.h"
-#include "platform/PasswordHash.h"
+#include "core/Database.h"
+#include "core/platform/PasswordHash.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Gate.h"
+#include "core/Gate.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>

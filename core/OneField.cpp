@@ -1,6 +1,6 @@
-#include "OneField.h"
+#include "core/OneField.h"
 
-#include "Database.h"
+#include "core/Database.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -1,9 +1,9 @@
-#include "OwnPassword.h"
+#include "core/OwnPassword.h"
 
-#include "Database.h"
-#include "Permission.h"
-#include "platform/PasswordHash.h"
-#include "platform/WriteTransaction.h"
+#include "core/Database.h"
+#include "core/Permission.h"
+#include "core/platform/PasswordHash.h"
+#include "core/platform/WriteTransaction.h"
 
 #include <QSqlQuery>
 

@@ -1,7 +1,7 @@
-#include "Permission.h"
+#include "core/Permission.h"
 
-#include "LoginCheck.h"
-#include "platform/WriteTransaction.h"
+#include "core/LoginCheck.h"
+#include "core/platform/WriteTransaction.h"
 
 namespace trevo {
 

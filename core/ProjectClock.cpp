@@ -1,9 +1,9 @@
-#include "ProjectClock.h"
+#include "core/ProjectClock.h"
 
-#include "Database.h"
-#include "LoginCheck.h"
-#include "ProjectRegister.h"
-#include "platform/WriteTransaction.h"
+#include "core/Database.h"
+#include "core/LoginCheck.h"
+#include "core/ProjectRegister.h"
+#include "core/platform/WriteTransaction.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AttendanceDay.h"
+#include "core/AttendanceDay.h"
 
 #include <QDate>
 #include <QDateTime>

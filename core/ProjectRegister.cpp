@@ -1,9 +1,9 @@
-#include "ProjectRegister.h"
+#include "core/ProjectRegister.h"
 
-#include "Database.h"
-#include "LoginCheck.h"
-#include "ProjectClock.h"
-#include "platform/WriteTransaction.h"
+#include "core/Database.h"
+#include "core/LoginCheck.h"
+#include "core/ProjectClock.h"
+#include "core/platform/WriteTransaction.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

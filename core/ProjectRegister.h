@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Permission.h"
+#include "core/Permission.h"
 
 #include <QDate>
 #include <QDateTime>

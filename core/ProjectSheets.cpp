@@ -1,9 +1,9 @@
-#include "ProjectSheets.h"
+#include "core/ProjectSheets.h"
 
-#include "Database.h"
-#include "ProjectClock.h"
-#include "Sheets.h"
-#include "TimeText.h"
+#include "core/Database.h"
+#include "core/ProjectClock.h"
+#include "core/Sheets.h"
+#include "core/TimeText.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -1,8 +1,8 @@
-#include "RecordEditing.h"
+#include "core/RecordEditing.h"
 
-#include "Database.h"
-#include "ProjectClock.h"
-#include "platform/WriteTransaction.h"
+#include "core/Database.h"
+#include "core/ProjectClock.h"
+#include "core/platform/WriteTransaction.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

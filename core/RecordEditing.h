@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AttendanceDay.h"
-#include "EmployeeInfo.h"
-#include "Permission.h"
+#include "core/AttendanceDay.h"
+#include "core/EmployeeInfo.h"
+#include "core/Permission.h"
 
 #include <QDate>
 #include <QList>

@@ -1,6 +1,6 @@
-#include "ReportLists.h"
+#include "core/ReportLists.h"
 
-#include "Database.h"
+#include "core/Database.h"
 
 #include <QSqlQuery>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "EmployeeInfo.h"
-#include "LeaveRecords.h"
-#include "Permission.h"
+#include "core/EmployeeInfo.h"
+#include "core/LeaveRecords.h"
+#include "core/Permission.h"
 
 #include <QDate>
 #include <QList>

@@ -1,8 +1,8 @@
-#include "Requests.h"
+#include "core/Requests.h"
 
-#include "Database.h"
-#include "ProjectClock.h"
-#include "platform/WriteTransaction.h"
+#include "core/Database.h"
+#include "core/ProjectClock.h"
+#include "core/platform/WriteTransaction.h"
 
 #include <QRegularExpression>
 #include <QSqlError>

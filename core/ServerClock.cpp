@@ -1,4 +1,4 @@
-#include "ServerClock.h"
+#include "core/ServerClock.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "Sheets.h"
+#include "core/Sheets.h"
 
-#include "Database.h"
-#include "ProjectClock.h"
-#include "TimeText.h"
+#include "core/Database.h"
+#include "core/ProjectClock.h"
+#include "core/TimeText.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -1,9 +1,9 @@
-#include "SignDeskData.h"
+#include "core/SignDeskData.h"
 
-#include "Database.h"
-#include "Gate.h"
-#include "LocalSettings.h"
-#include "ProjectClock.h"
+#include "core/Database.h"
+#include "core/Gate.h"
+#include "core/LocalSettings.h"
+#include "core/ProjectClock.h"
 
 namespace trevo {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DataAccess.h"
-#include "ProjectClock.h"
+#include "core/DataAccess.h"
+#include "core/ProjectClock.h"
 
 #include <QString>
 

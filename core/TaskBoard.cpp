@@ -1,7 +1,7 @@
-#include "TaskBoard.h"
+#include "core/TaskBoard.h"
 
-#include "Database.h"
-#include "ProjectClock.h"
+#include "core/Database.h"
+#include "core/ProjectClock.h"
 
 #include <QSqlQuery>
 

@@ -1,10 +1,10 @@
-#include "UserAccounts.h"
+#include "core/UserAccounts.h"
 
-#include "Database.h"
-#include "DatabaseFailure.h"
-#include "InputRules.h"
-#include "platform/PasswordHash.h"
-#include "platform/WriteTransaction.h"
+#include "core/Database.h"
+#include "core/DatabaseFailure.h"
+#include "core/InputRules.h"
+#include "core/platform/PasswordHash.h"
+#include "core/platform/WriteTransaction.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LoginCheck.h"
-#include "Permission.h"
+#include "core/LoginCheck.h"
+#include "core/Permission.h"
 
 #include <QList>
 #include <QSqlDatabase>

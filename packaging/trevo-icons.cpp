@@ -1,8 +1,8 @@
 // Writes the four programs' icons as the PNG files of a freedesktop icon theme, drawn by the same code that draws
 // the programs' own window icons: <folder>/hicolor/<size>x<size>/apps/<name>.png. Needs a GUI platform to paint
 // on; the build runs it offscreen.
-#include "AttendanceIcon.h"
-#include "ConsoleIcons.h"
+#include "client/shell/AttendanceIcon.h"
+#include "server/ConsoleIcons.h"
 #include "reception/DeskIcons.h"
 #include "tapon/TaponIcons.h"
 

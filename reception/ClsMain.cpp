@@ -1,15 +1,15 @@
-#include "ClsMain.h"
+#include "reception/ClsMain.h"
 
-#include "DeskTexts.h"
-#include "FrmLogin.h"
-#include "FrmMain.h"
-#include "frmMessage.h"
+#include "reception/DeskTexts.h"
+#include "reception/FrmLogin.h"
+#include "reception/FrmMain.h"
+#include "reception/frmMessage.h"
 
-#include "AttendanceDay.h"
-#include "DayStatus.h"
-#include "Gate.h"
-#include "LoginCheck.h"
-#include "Permission.h"
+#include "core/AttendanceDay.h"
+#include "core/DayStatus.h"
+#include "core/Gate.h"
+#include "core/LoginCheck.h"
+#include "core/Permission.h"
 
 namespace trevo::reception {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "LoginCheck.h"
-#include "Permission.h"
-#include "SignDeskData.h"
+#include "core/LoginCheck.h"
+#include "core/Permission.h"
+#include "core/SignDeskData.h"
 
 #include <QDate>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "DeskIcons.h"
+#include "reception/DeskIcons.h"
 
-#include "DrawnIcon.h"
+#include "core/widgets/DrawnIcon.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,7 +1,7 @@
-#include "DeskTexts.h"
+#include "reception/DeskTexts.h"
 
-#include "LoginCheck.h"
-#include "MessageBox.h"
+#include "core/LoginCheck.h"
+#include "core/widgets/MessageBox.h"
 
 namespace trevo::reception {
 

@@ -1,12 +1,12 @@
-#include "FrmLogin.h"
+#include "reception/FrmLogin.h"
 
-#include "DeskTexts.h"
-#include "FrmMain.h"
+#include "reception/DeskTexts.h"
+#include "reception/FrmMain.h"
 
-#include "EndProgram.h"
-#include "LocalSettings.h"
-#include "MessageBox.h"
-#include "SignInMessages.h"
+#include "core/widgets/EndProgram.h"
+#include "core/LocalSettings.h"
+#include "core/widgets/MessageBox.h"
+#include "core/widgets/SignInMessages.h"
 
 #include <QCloseEvent>
 

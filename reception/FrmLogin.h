@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ClsMain.h"
+#include "reception/ClsMain.h"
 
-#include "DataAccess.h"
-#include "LoginWindow.h"
+#include "core/DataAccess.h"
+#include "core/widgets/LoginWindow.h"
 
 #include <memory>
 

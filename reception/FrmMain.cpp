@@ -1,17 +1,17 @@
-#include "FrmMain.h"
+#include "reception/FrmMain.h"
 #include "ui_FrmMain.h"
 
-#include "DeskIcons.h"
-#include "DeskTexts.h"
-#include "FrmLogin.h"
-#include "frmMessage.h"
-#include "SignInMessages.h"
+#include "reception/DeskIcons.h"
+#include "reception/DeskTexts.h"
+#include "reception/FrmLogin.h"
+#include "reception/frmMessage.h"
+#include "core/widgets/SignInMessages.h"
 
-#include "CommonRoutines.h"
-#include "DateText.h"
-#include "Form4.h"
-#include "MessageBox.h"
-#include "Twips.h"
+#include "core/widgets/CommonRoutines.h"
+#include "core/widgets/DateText.h"
+#include "core/widgets/Form4.h"
+#include "core/widgets/MessageBox.h"
+#include "core/widgets/Twips.h"
 
 #include <QCloseEvent>
 #include <QLabel>

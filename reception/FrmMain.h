@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ClsMain.h"
+#include "reception/ClsMain.h"
 
-#include "DataAccess.h"
-#include "DayStatus.h"
+#include "core/DataAccess.h"
+#include "core/DayStatus.h"
 
 #include <QList>
 #include <QMainWindow>

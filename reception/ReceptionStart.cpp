@@ -1,9 +1,9 @@
-#include "ReceptionStart.h"
+#include "reception/ReceptionStart.h"
 
-#include "FrmMain.h"
+#include "reception/FrmMain.h"
 
-#include "WindowPlacement.h"
-#include "platform/SingleInstance.h"
+#include "core/widgets/WindowPlacement.h"
+#include "core/platform/SingleInstance.h"
 
 namespace trevo::reception {
 

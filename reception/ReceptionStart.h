@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FrmLogin.h"
+#include "reception/FrmLogin.h"
 
 #include <memory>
 

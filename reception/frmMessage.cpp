@@ -1,6 +1,6 @@
-#include "frmMessage.h"
+#include "reception/frmMessage.h"
 
-#include "EndProgram.h"
+#include "core/widgets/EndProgram.h"
 
 namespace trevo::reception {
 

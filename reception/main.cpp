@@ -1,9 +1,9 @@
-#include "DeskIcons.h"
-#include "ReceptionStart.h"
+#include "reception/DeskIcons.h"
+#include "reception/ReceptionStart.h"
 
-#include "DialogFrames.h"
-#include "ProgramName.h"
-#include "platform/SingleInstance.h"
+#include "core/widgets/DialogFrames.h"
+#include "core/widgets/ProgramName.h"
+#include "core/platform/SingleInstance.h"
 
 #include <QApplication>
 

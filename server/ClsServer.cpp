@@ -1,9 +1,9 @@
-#include "ClsServer.h"
+#include "server/ClsServer.h"
 
-#include "ConsoleState.h"
-#include "Database.h"
-#include "Gate.h"
-#include "MessageBox.h"
+#include "server/ConsoleState.h"
+#include "core/Database.h"
+#include "core/Gate.h"
+#include "core/widgets/MessageBox.h"
 
 namespace trevo::server {
 

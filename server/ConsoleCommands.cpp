@@ -1,10 +1,10 @@
-#include "ConsoleCommands.h"
+#include "server/ConsoleCommands.h"
 
-#include "ClsServer.h"
-#include "ConsoleState.h"
-#include "DatabaseFailure.h"
-#include "MessageBox.h"
-#include "platform/OdbcIni.h"
+#include "server/ClsServer.h"
+#include "server/ConsoleState.h"
+#include "core/DatabaseFailure.h"
+#include "core/widgets/MessageBox.h"
+#include "core/platform/OdbcIni.h"
 
 namespace trevo::server {
 

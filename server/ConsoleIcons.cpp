@@ -1,6 +1,6 @@
-#include "ConsoleIcons.h"
+#include "server/ConsoleIcons.h"
 
-#include "DrawnIcon.h"
+#include "core/widgets/DrawnIcon.h"
 
 #include <QPainter>
 

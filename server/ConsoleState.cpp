@@ -1,4 +1,4 @@
-#include "ConsoleState.h"
+#include "server/ConsoleState.h"
 
 namespace trevo::server {
 

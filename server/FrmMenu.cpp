@@ -1,6 +1,6 @@
-#include "FrmMenu.h"
+#include "server/FrmMenu.h"
 
-#include "ConsoleCommands.h"
+#include "server/ConsoleCommands.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ClsServer.h"
-#include "ConsoleState.h"
-#include "DataAccess.h"
+#include "server/ClsServer.h"
+#include "server/ConsoleState.h"
+#include "core/DataAccess.h"
 
 #include <QObject>
 

@@ -1,15 +1,15 @@
-#include "FrmServer.h"
+#include "server/FrmServer.h"
 #include "ui_FrmServer.h"
 
-#include "CommonRoutines.h"
-#include "ConsoleCommands.h"
-#include "ConsoleIcons.h"
-#include "FrmMenu.h"
-#include "frmServerDSN.h"
+#include "core/widgets/CommonRoutines.h"
+#include "server/ConsoleCommands.h"
+#include "server/ConsoleIcons.h"
+#include "server/FrmMenu.h"
+#include "server/frmServerDSN.h"
 
-#include "HelpKey.h"
-#include "MessageBox.h"
-#include "WindowPlacement.h"
+#include "core/widgets/HelpKey.h"
+#include "core/widgets/MessageBox.h"
+#include "core/widgets/WindowPlacement.h"
 #include <QDeadlineTimer>
 #include <QMenu>
 #include <QMenuBar>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ClsServer.h"
-#include "ConnectedTime.h"
-#include "ConsoleState.h"
-#include "DataAccess.h"
+#include "server/ClsServer.h"
+#include "server/ConnectedTime.h"
+#include "server/ConsoleState.h"
+#include "core/DataAccess.h"
 
 #include <QIcon>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "ServerConsole.h"
+#include "server/ServerConsole.h"
 
 #include <QCoreApplication>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ClsServer.h"
-#include "ConsoleState.h"
-#include "DataAccess.h"
-#include "FrmMenu.h"
-#include "FrmServer.h"
+#include "server/ClsServer.h"
+#include "server/ConsoleState.h"
+#include "core/DataAccess.h"
+#include "server/FrmMenu.h"
+#include "server/FrmServer.h"
 
 namespace trevo::server {
 

@@ -1,13 +1,13 @@
-#include "frmServerDSN.h"
+#include "server/frmServerDSN.h"
 #include "ui_frmServerDSN.h"
 
-#include "CancelButton.h"
-#include "CommonRoutines.h"
-#include "ConsoleState.h"
-#include "DataSourceSetup.h"
-#include "MessageBox.h"
+#include "core/widgets/CancelButton.h"
+#include "core/widgets/CommonRoutines.h"
+#include "server/ConsoleState.h"
+#include "core/widgets/DataSourceSetup.h"
+#include "core/widgets/MessageBox.h"
 
-#include "HelpKey.h"
+#include "core/widgets/HelpKey.h"
 
 namespace trevo::server {
 

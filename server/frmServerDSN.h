@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ClsServer.h"
-#include "DataAccess.h"
+#include "server/ClsServer.h"
+#include "core/DataAccess.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
-#include "DialogFrames.h"
-#include "ProgramName.h"
-#include "ServerConsole.h"
-#include "platform/SingleInstance.h"
+#include "core/widgets/DialogFrames.h"
+#include "core/widgets/ProgramName.h"
+#include "server/ServerConsole.h"
+#include "core/platform/SingleInstance.h"
 
 #include <QApplication>
 

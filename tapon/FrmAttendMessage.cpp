@@ -1,7 +1,7 @@
-#include "FrmAttendMessage.h"
+#include "tapon/FrmAttendMessage.h"
 
-#include "CommonRoutines.h"
-#include "EndProgram.h"
+#include "core/widgets/CommonRoutines.h"
+#include "core/widgets/EndProgram.h"
 
 #include <QCloseEvent>
 

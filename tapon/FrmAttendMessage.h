@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Form21.h"
+#include "core/widgets/Form21.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SignClass.h"
+#include "tapon/SignClass.h"
 
 #include <QDate>
 #include <QDialog>

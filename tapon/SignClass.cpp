@@ -1,15 +1,15 @@
-#include "SignClass.h"
+#include "tapon/SignClass.h"
 
-#include "FrmAttendMessage.h"
-#include "FrmLogin.h"
-#include "SignInMessages.h"
+#include "tapon/FrmAttendMessage.h"
+#include "tapon/FrmLogin.h"
+#include "core/widgets/SignInMessages.h"
 
-#include "AttendanceDay.h"
-#include "EndProgram.h"
-#include "LoginCheck.h"
-#include "MessageBox.h"
-#include "Permission.h"
-#include "ProjectClock.h"
+#include "core/AttendanceDay.h"
+#include "core/widgets/EndProgram.h"
+#include "core/LoginCheck.h"
+#include "core/widgets/MessageBox.h"
+#include "core/Permission.h"
+#include "core/ProjectClock.h"
 
 namespace trevo::tapon {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "SignDeskData.h"
+#include "core/SignDeskData.h"
 
-#include "AttendanceDay.h"
+#include "core/AttendanceDay.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "TaponIcons.h"
+#include "tapon/TaponIcons.h"
 
-#include "DrawnIcon.h"
+#include "core/widgets/DrawnIcon.h"
 
 #include <QPainter>
 

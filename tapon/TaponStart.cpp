@@ -1,6 +1,6 @@
-#include "TaponStart.h"
+#include "tapon/TaponStart.h"
 
-#include "platform/SingleInstance.h"
+#include "core/platform/SingleInstance.h"
 
 namespace trevo::tapon {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FrmLogin.h"
+#include "tapon/FrmLogin.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
-#include "TaponIcons.h"
-#include "TaponStart.h"
+#include "tapon/TaponIcons.h"
+#include "tapon/TaponStart.h"
 
-#include "DialogFrames.h"
-#include "ProgramName.h"
-#include "platform/SingleInstance.h"
+#include "core/widgets/DialogFrames.h"
+#include "core/widgets/ProgramName.h"
+#include "core/platform/SingleInstance.h"
 
 #include <QApplication>
 

@@ -1,8 +1,8 @@
 // Every statement that the other tests ran (each test process leaves them in the statements folder) is explained
 // on the schema: none may walk a table that grows with time. Plans do not depend on the rows here, since nothing
 // gathers statistics, so the empty schema plans as a database of many years does.
-#include "BenchPlans.h"
-#include "Database.h"
+#include "tools/BenchPlans.h"
+#include "core/Database.h"
 
 #include <QDir>
 #include <QtTest>

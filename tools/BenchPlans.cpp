@@ -1,4 +1,4 @@
-#include "BenchPlans.h"
+#include "tools/BenchPlans.h"
 
 #include <QDataStream>
 #include <QDir>

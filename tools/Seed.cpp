@@ -1,10 +1,10 @@
-#include "Seed.h"
+#include "tools/Seed.h"
 
-#include "AttendanceDay.h"
-#include "Database.h"
-#include "ProjectClock.h"
-#include "Requests.h"
-#include "platform/WriteTransaction.h"
+#include "core/AttendanceDay.h"
+#include "core/Database.h"
+#include "core/ProjectClock.h"
+#include "core/Requests.h"
+#include "core/platform/WriteTransaction.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

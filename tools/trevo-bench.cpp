@@ -4,18 +4,18 @@
 // wrote.
 //
 // Each measurement is one entry of the table in main(); later windows add theirs there.
-#include "AttendanceDay.h"
-#include "BenchPlans.h"
-#include "Database.h"
-#include "Gate.h"
-#include "LoginCheck.h"
-#include "ProjectClock.h"
-#include "RecordEditing.h"
-#include "ServerClock.h"
-#include "Sheets.h"
-#include "platform/OdbcIni.h"
-#include "platform/ProgramFolder.h"
-#include "platform/ReportTemplate.h"
+#include "core/AttendanceDay.h"
+#include "tools/BenchPlans.h"
+#include "core/Database.h"
+#include "core/Gate.h"
+#include "core/LoginCheck.h"
+#include "core/ProjectClock.h"
+#include "core/RecordEditing.h"
+#include "core/ServerClock.h"
+#include "core/Sheets.h"
+#include "core/platform/OdbcIni.h"
+#include "core/platform/ProgramFolder.h"
+#include "core/platform/ReportTemplate.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -3,8 +3,8 @@
 // names, when set). Prints "desk-refill <ms> ms", the median of the runs, and
 // "desk-refill-plans-scanning-a-table <n>" for the statements whose query plans walk a whole table (listed on
 // standard error with the day and the number of employees listed).
-#include "BenchPlans.h"
-#include "Database.h"
+#include "tools/BenchPlans.h"
+#include "core/Database.h"
 
 #include "reception/FrmLogin.h"
 #include "reception/FrmMain.h"

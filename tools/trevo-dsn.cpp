@@ -1,7 +1,7 @@
 // Writes the data source `Vrq` for a database file into the system odbc.ini (the folder ODBCSYSINI names, when
 // set), with the same values as the programs' data-source windows. With --driver-library it prints where the
 // SQLite3 ODBC driver's library is, for an odbcinst.ini of one's own.
-#include "platform/OdbcIni.h"
+#include "core/platform/OdbcIni.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

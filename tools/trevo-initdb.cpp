@@ -1,7 +1,7 @@
 // Creates an empty shared database: every table, the one Company row and a first administrator.
 // The password is read from the terminal or from a file, never from the command line.
-#include "Database.h"
-#include "UserAccounts.h"
+#include "core/Database.h"
+#include "core/UserAccounts.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
 // Creates "Settings.mdb" with its two tables and their rows; the build ships it beside the programs.
-#include "Database.h"
+#include "core/Database.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -3,15 +3,15 @@
 // records in it: the window loads, and all eight lists are filled by choosing their pages. Prints
 // "project-window <ms> ms", the median of the runs, and "project-window-plans-scanning-a-table <n>" for the
 // statements whose query plans walk a whole table (listed on standard error with the project, month and list sizes).
-#include "BenchPlans.h"
-#include "Database.h"
-#include "ServerClock.h"
+#include "tools/BenchPlans.h"
+#include "core/Database.h"
+#include "core/ServerClock.h"
 
-#include "ExpandLabel.h"
-#include "Form19.h"
-#include "Forms.h"
-#include "ListView.h"
-#include "SSTab.h"
+#include "client/projectview/ExpandLabel.h"
+#include "client/projectview/Form19.h"
+#include "client/shell/Forms.h"
+#include "core/widgets/ListView.h"
+#include "core/widgets/SSTab.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,12 +1,12 @@
 // Times the detailed attendance report of all users for one year, from the query to the last page laid out, on
 // the database the data source `Vrq` opens (the folder ODBCSYSINI names, when set). Prints the median of the runs
 // (after one run that warms the caches), "report-year <ms> ms"; the rows and pages go to standard error.
-#include "BenchPlans.h"
-#include "Database.h"
-#include "ReportPages.h"
-#include "platform/ProgramFolder.h"
-#include "platform/ReportRun.h"
-#include "platform/ReportTemplate.h"
+#include "tools/BenchPlans.h"
+#include "core/Database.h"
+#include "core/widgets/ReportPages.h"
+#include "core/platform/ProgramFolder.h"
+#include "core/platform/ReportRun.h"
+#include "core/platform/ReportTemplate.h"
 
 #include <QCommandLineParser>
 #include <QDir>

@@ -2,10 +2,10 @@
 // attendance days and project-time records of the past working days, for trying the programs and for the
 // benchmark. The generation moment is the file server's time, read beside the database. --check instead looks
 // whether a database keeps what the programs keep, and writes nothing.
-#include "Database.h"
-#include "Seed.h"
-#include "ServerClock.h"
-#include "platform/PasswordHash.h"
+#include "core/Database.h"
+#include "tools/Seed.h"
+#include "core/ServerClock.h"
+#include "core/platform/PasswordHash.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

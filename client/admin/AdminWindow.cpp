@@ -1,9 +1,9 @@
-#include "AdminWindow.h"
+#include "client/admin/AdminWindow.h"
 
-#include "Class1.h"
+#include "client/shell/Class1.h"
 
-#include "MessageBox.h"
-#include "Permission.h"
+#include "core/widgets/MessageBox.h"
+#include "core/Permission.h"
 
 #include <QComboBox>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "DataAccess.h"
-#include "Permission.h"
+#include "core/DataAccess.h"
+#include "core/Permission.h"
 
-#include "ChildDialog.h"
+#include "core/widgets/ChildDialog.h"
 
 class QComboBox;
 

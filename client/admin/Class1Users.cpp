@@ -1,11 +1,11 @@
 // The operations of the user and company administration.
-#include "Class1.h"
+#include "client/shell/Class1.h"
 
-#include "Form10.h"
-#include "Forms.h"
-#include "MDIForm1.h"
+#include "client/admin/Form10.h"
+#include "client/shell/Forms.h"
+#include "client/shell/MDIForm1.h"
 
-#include "MessageBox.h"
+#include "core/widgets/MessageBox.h"
 
 namespace trevo::client {
 

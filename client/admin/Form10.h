@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DataAccess.h"
-#include "UserAccounts.h"
+#include "core/DataAccess.h"
+#include "core/UserAccounts.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,9 +1,9 @@
-#include "Form11.h"
+#include "client/admin/Form11.h"
 #include "ui_Form11.h"
 
-#include "Class1.h"
+#include "client/shell/Class1.h"
 
-#include "UserAccounts.h"
+#include "core/UserAccounts.h"
 
 namespace trevo::client {
 

@@ -1,13 +1,13 @@
-#include "Form12.h"
+#include "client/admin/Form12.h"
 #include "ui_Form12.h"
 
-#include "Class1.h"
+#include "client/shell/Class1.h"
 
-#include "CommonRoutines.h"
-#include "HelpKey.h"
-#include "KeyFilter.h"
-#include "MessageBox.h"
-#include "OneField.h"
+#include "core/widgets/CommonRoutines.h"
+#include "core/widgets/HelpKey.h"
+#include "core/widgets/KeyFilter.h"
+#include "core/widgets/MessageBox.h"
+#include "core/OneField.h"
 
 #include <QLayout>
 

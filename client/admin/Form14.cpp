@@ -1,9 +1,9 @@
-#include "Form14.h"
+#include "client/admin/Form14.h"
 #include "ui_Form14.h"
 
-#include "Class1.h"
+#include "client/shell/Class1.h"
 
-#include "UserAccounts.h"
+#include "core/UserAccounts.h"
 
 namespace trevo::client {
 

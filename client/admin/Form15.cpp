@@ -1,14 +1,14 @@
-#include "Form15.h"
+#include "client/admin/Form15.h"
 #include "ui_Form15.h"
 
-#include "Class1.h"
+#include "client/shell/Class1.h"
 
-#include "CommonRoutines.h"
-#include "HelpKey.h"
-#include "KeyFilter.h"
-#include "MSFlexGrid.h"
-#include "MessageBox.h"
-#include "ProgramName.h"
+#include "core/widgets/CommonRoutines.h"
+#include "core/widgets/HelpKey.h"
+#include "core/widgets/KeyFilter.h"
+#include "core/widgets/MSFlexGrid.h"
+#include "core/widgets/MessageBox.h"
+#include "core/widgets/ProgramName.h"
 
 
 namespace trevo::client {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AdminWindow.h"
-#include "UserAccounts.h"
+#include "client/admin/AdminWindow.h"
+#include "core/UserAccounts.h"
 
 #include <memory>
 

@@ -1,14 +1,14 @@
-#include "Form8.h"
+#include "client/admin/Form8.h"
 #include "ui_Form8.h"
 
-#include "Class1.h"
+#include "client/shell/Class1.h"
 
-#include "CommonRoutines.h"
-#include "HelpKey.h"
-#include "KeyFilter.h"
-#include "MessageBox.h"
-#include "ProgramName.h"
-#include "UserAccounts.h"
+#include "core/widgets/CommonRoutines.h"
+#include "core/widgets/HelpKey.h"
+#include "core/widgets/KeyFilter.h"
+#include "core/widgets/MessageBox.h"
+#include "core/widgets/ProgramName.h"
+#include "core/UserAccounts.h"
 
 
 namespace trevo::client {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AdminWindow.h"
+#include "client/admin/AdminWindow.h"
 
 #include <memory>
 

@@ -1,14 +1,14 @@
-#include "FrmDepartment.h"
+#include "client/admin/FrmDepartment.h"
 #include "ui_FrmDepartment.h"
 
-#include "Class1.h"
+#include "client/shell/Class1.h"
 
-#include "CommonRoutines.h"
-#include "HelpKey.h"
-#include "KeyFilter.h"
-#include "MessageBox.h"
-#include "ProgramName.h"
-#include "UserAccounts.h"
+#include "core/widgets/CommonRoutines.h"
+#include "core/widgets/HelpKey.h"
+#include "core/widgets/KeyFilter.h"
+#include "core/widgets/MessageBox.h"
+#include "core/widgets/ProgramName.h"
+#include "core/UserAccounts.h"
 
 
 namespace trevo::client {

@@ -1,4 +1,4 @@
-#include "FrmUserMenu.h"
+#include "client/admin/FrmUserMenu.h"
 #include "ui_FrmUserMenu.h"
 
 namespace trevo::client {

@@ -1,10 +1,10 @@
-#include "FrmuserProperties.h"
+#include "client/admin/FrmuserProperties.h"
 #include "ui_FrmuserProperties.h"
 
-#include "Class1.h"
+#include "client/shell/Class1.h"
 
-#include "KeyFilter.h"
-#include "UserAccounts.h"
+#include "core/widgets/KeyFilter.h"
+#include "core/UserAccounts.h"
 
 namespace trevo::client {
 

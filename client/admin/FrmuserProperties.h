@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UserDialog.h"
+#include "client/admin/UserDialog.h"
 
 #include <memory>
 

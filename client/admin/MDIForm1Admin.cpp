@@ -1,10 +1,10 @@
 // The frame's hooks for the windows of user and company administration.
-#include "MDIForm1.h"
+#include "client/shell/MDIForm1.h"
 
-#include "Form1.h"
-#include "Form10.h"
-#include "Form12.h"
-#include "Form15.h"
+#include "client/shell/Form1.h"
+#include "client/admin/Form10.h"
+#include "client/admin/Form12.h"
+#include "client/admin/Form15.h"
 
 namespace trevo::client {
 

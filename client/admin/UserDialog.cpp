@@ -1,10 +1,10 @@
-#include "UserDialog.h"
+#include "client/admin/UserDialog.h"
 
-#include "Class1.h"
+#include "client/shell/Class1.h"
 
-#include "CommonRoutines.h"
-#include "HelpKey.h"
-#include "ProgramName.h"
+#include "core/widgets/CommonRoutines.h"
+#include "core/widgets/HelpKey.h"
+#include "core/widgets/ProgramName.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "AdminWindow.h"
-#include "Form10.h"
+#include "client/admin/AdminWindow.h"
+#include "client/admin/Form10.h"
 
-#include "MessageBox.h"
+#include "core/widgets/MessageBox.h"
 
 class QLineEdit;
 class QPushButton;

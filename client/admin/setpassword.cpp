@@ -1,9 +1,9 @@
-#include "setpassword.h"
+#include "client/admin/setpassword.h"
 #include "ui_setpassword.h"
 
-#include "Class1.h"
+#include "client/shell/Class1.h"
 
-#include "UserAccounts.h"
+#include "core/UserAccounts.h"
 
 namespace trevo::client {
 

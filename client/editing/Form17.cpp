@@ -1,9 +1,9 @@
-#include "Form17.h"
+#include "client/editing/Form17.h"
 #include "ui_Form17.h"
 
-#include "Class1.h"
+#include "client/shell/Class1.h"
 
-#include "DateText.h"
+#include "core/widgets/DateText.h"
 
 namespace trevo::client {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RangeEditor.h"
+#include "client/editing/RangeEditor.h"
 
 #include <memory>
 

@@ -1,11 +1,11 @@
-#include "Form18.h"
+#include "client/editing/Form18.h"
 #include "ui_Form18.h"
 
-#include "Class1.h"
+#include "client/shell/Class1.h"
 
-#include "DateText.h"
-#include "KeyFilter.h"
-#include "MessageBox.h"
+#include "core/widgets/DateText.h"
+#include "core/widgets/KeyFilter.h"
+#include "core/widgets/MessageBox.h"
 
 #include <QLineEdit>
 

@@ -1,9 +1,9 @@
 // The frame's hooks for the windows of the record editors.
-#include "MDIForm1.h"
+#include "client/shell/MDIForm1.h"
 
-#include "Form1.h"
-#include "Form17.h"
-#include "Form18.h"
+#include "client/shell/Form1.h"
+#include "client/editing/Form17.h"
+#include "client/editing/Form18.h"
 
 namespace trevo::client {
 

@@ -1,16 +1,16 @@
-#include "RangeEditor.h"
+#include "client/editing/RangeEditor.h"
 
-#include "AdminWindow.h"
-#include "Class1.h"
+#include "client/admin/AdminWindow.h"
+#include "client/shell/Class1.h"
 
-#include "CommonRoutines.h"
-#include "DateText.h"
-#include "HelpKey.h"
-#include "KeyFilter.h"
-#include "MSFlexGrid.h"
-#include "MessageBox.h"
-#include "ProgramName.h"
-#include "ccrpDtp.h"
+#include "core/widgets/CommonRoutines.h"
+#include "core/widgets/DateText.h"
+#include "core/widgets/HelpKey.h"
+#include "core/widgets/KeyFilter.h"
+#include "core/widgets/MSFlexGrid.h"
+#include "core/widgets/MessageBox.h"
+#include "core/widgets/ProgramName.h"
+#include "core/widgets/ccrpDtp.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ChildDialog.h"
-#include "DataAccess.h"
-#include "RecordEditing.h"
+#include "core/widgets/ChildDialog.h"
+#include "core/DataAccess.h"
+#include "core/RecordEditing.h"
 
 #include <QTime>
 

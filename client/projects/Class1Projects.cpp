@@ -1,7 +1,7 @@
 // The operations of the project register and of the memberships on the main client's data-access object.
-#include "Class1.h"
+#include "client/shell/Class1.h"
 
-#include "UserAccounts.h"
+#include "core/UserAccounts.h"
 
 namespace trevo::client {
 

@@ -1,15 +1,15 @@
-#include "Form13.h"
+#include "client/projects/Form13.h"
 #include "ui_Form13.h"
 
-#include "Class1.h"
-#include "Forms.h"
-#include "MDIForm1.h"
-#include "ProjectWindows.h"
+#include "client/shell/Class1.h"
+#include "client/shell/Forms.h"
+#include "client/shell/MDIForm1.h"
+#include "client/projects/ProjectWindows.h"
 
-#include "CommonRoutines.h"
-#include "HelpKey.h"
-#include "KeyFilter.h"
-#include "MessageBox.h"
+#include "core/widgets/CommonRoutines.h"
+#include "core/widgets/HelpKey.h"
+#include "core/widgets/KeyFilter.h"
+#include "core/widgets/MessageBox.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AdminWindow.h"
+#include "client/admin/AdminWindow.h"
 
-#include "ProjectRegister.h"
+#include "core/ProjectRegister.h"
 
 #include <memory>
 #include <optional>

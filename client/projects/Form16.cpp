@@ -1,12 +1,12 @@
-#include "Form16.h"
+#include "client/projects/Form16.h"
 #include "ui_Form16.h"
 
-#include "Class1.h"
-#include "ProjectWindows.h"
+#include "client/shell/Class1.h"
+#include "client/projects/ProjectWindows.h"
 
-#include "CommonRoutines.h"
-#include "HelpKey.h"
-#include "MessageBox.h"
+#include "core/widgets/CommonRoutines.h"
+#include "core/widgets/HelpKey.h"
+#include "core/widgets/MessageBox.h"
 
 namespace trevo::client {
 

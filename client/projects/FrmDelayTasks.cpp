@@ -1,13 +1,13 @@
-#include "FrmDelayTasks.h"
+#include "client/projects/FrmDelayTasks.h"
 #include "ui_FrmDelayTasks.h"
 
-#include "Class1.h"
-#include "ProjectWindows.h"
-#include "TaskForm.h"
+#include "client/shell/Class1.h"
+#include "client/projects/ProjectWindows.h"
+#include "client/projects/TaskForm.h"
 
-#include "CommonRoutines.h"
-#include "MessageBox.h"
-#include "TaskBoard.h"
+#include "core/widgets/CommonRoutines.h"
+#include "core/widgets/MessageBox.h"
+#include "core/TaskBoard.h"
 
 namespace trevo::client {
 

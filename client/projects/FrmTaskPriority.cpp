@@ -1,15 +1,15 @@
-#include "FrmTaskPriority.h"
+#include "client/projects/FrmTaskPriority.h"
 #include "ui_FrmTaskPriority.h"
 
-#include "Class1.h"
+#include "client/shell/Class1.h"
 
-#include "CancelButton.h"
-#include "CommonRoutines.h"
-#include "HelpKey.h"
-#include "InputRules.h"
-#include "MessageBox.h"
-#include "TimeText.h"
-#include "WindowPlacement.h"
+#include "core/widgets/CancelButton.h"
+#include "core/widgets/CommonRoutines.h"
+#include "core/widgets/HelpKey.h"
+#include "core/InputRules.h"
+#include "core/widgets/MessageBox.h"
+#include "core/TimeText.h"
+#include "core/widgets/WindowPlacement.h"
 
 #include <QRegularExpressionValidator>
 

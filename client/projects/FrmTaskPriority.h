@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DataAccess.h"
-#include "LoginCheck.h"
-#include "ProjectClock.h"
+#include "core/DataAccess.h"
+#include "core/LoginCheck.h"
+#include "core/ProjectClock.h"
 
 #include <QDate>
 #include <QDialog>

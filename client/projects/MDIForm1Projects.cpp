@@ -1,12 +1,12 @@
 // The frame's hooks for the windows of projects and tasks. Each window checks, as it opens, that the logged-in user
 // is still an active administrator; when he is not, nothing opens.
-#include "MDIForm1.h"
+#include "client/shell/MDIForm1.h"
 
-#include "Form1.h"
-#include "Form13.h"
-#include "Form16.h"
-#include "ProjectWindows.h"
-#include "TaskForm.h"
+#include "client/shell/Form1.h"
+#include "client/projects/Form13.h"
+#include "client/projects/Form16.h"
+#include "client/projects/ProjectWindows.h"
+#include "client/projects/TaskForm.h"
 
 namespace trevo::client {
 

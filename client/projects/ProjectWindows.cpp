@@ -1,7 +1,7 @@
-#include "ProjectWindows.h"
+#include "client/projects/ProjectWindows.h"
 
-#include "MessageBox.h"
-#include "TimeText.h"
+#include "core/widgets/MessageBox.h"
+#include "core/TimeText.h"
 
 #include <QWidget>
 

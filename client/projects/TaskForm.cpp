@@ -1,16 +1,16 @@
-#include "TaskForm.h"
+#include "client/projects/TaskForm.h"
 #include "ui_TaskForm.h"
 
-#include "Class1.h"
-#include "Forms.h"
-#include "FrmDelayTasks.h"
-#include "MDIForm1.h"
-#include "ProjectWindows.h"
+#include "client/shell/Class1.h"
+#include "client/shell/Forms.h"
+#include "client/projects/FrmDelayTasks.h"
+#include "client/shell/MDIForm1.h"
+#include "client/projects/ProjectWindows.h"
 
-#include "CommonRoutines.h"
-#include "HelpKey.h"
-#include "ListView.h"
-#include "MessageBox.h"
+#include "core/widgets/CommonRoutines.h"
+#include "core/widgets/HelpKey.h"
+#include "core/widgets/ListView.h"
+#include "core/widgets/MessageBox.h"
 
 #include <QCloseEvent>
 #include <QVBoxLayout>

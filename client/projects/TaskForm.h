@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AdminWindow.h"
-#include "LoginCheck.h"
-#include "TaskBoard.h"
+#include "client/admin/AdminWindow.h"
+#include "core/LoginCheck.h"
+#include "core/TaskBoard.h"
 
 #include <memory>
 

@@ -1,5 +1,5 @@
 // Class1's operations for the project window.
-#include "Class1.h"
+#include "client/shell/Class1.h"
 
 namespace trevo::client {
 

@@ -1,4 +1,4 @@
-#include "ExpandLabel.h"
+#include "client/projectview/ExpandLabel.h"
 
 #include <QMouseEvent>
 

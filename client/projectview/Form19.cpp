@@ -1,17 +1,17 @@
-#include "Form19.h"
+#include "client/projectview/Form19.h"
 #include "ui_Form19.h"
 
-#include "Class1.h"
+#include "client/shell/Class1.h"
 
-#include "CommonRoutines.h"
-#include "HelpKey.h"
-#include "ImageList.h"
-#include "ListView.h"
-#include "MessageBox.h"
-#include "MonthView.h"
-#include "ProjectSheets.h"
-#include "SSTab.h"
-#include "Twips.h"
+#include "core/widgets/CommonRoutines.h"
+#include "core/widgets/HelpKey.h"
+#include "core/widgets/ImageList.h"
+#include "core/widgets/ListView.h"
+#include "core/widgets/MessageBox.h"
+#include "core/widgets/MonthView.h"
+#include "core/ProjectSheets.h"
+#include "core/widgets/SSTab.h"
+#include "core/widgets/Twips.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DataAccess.h"
+#include "core/DataAccess.h"
 
 #include <QDate>
 #include <QWidget>

@@ -1,9 +1,9 @@
 // The frame opens the project window from the dashboard's projects list.
-#include "MDIForm1.h"
+#include "client/shell/MDIForm1.h"
 
-#include "Form1.h"
-#include "Form19.h"
-#include "Sheets.h"
+#include "client/shell/Form1.h"
+#include "client/projectview/Form19.h"
+#include "core/Sheets.h"
 
 namespace trevo::client {
 

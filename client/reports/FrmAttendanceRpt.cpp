@@ -1,14 +1,14 @@
-#include "FrmAttendanceRpt.h"
+#include "client/reports/FrmAttendanceRpt.h"
 #include "ui_FrmAttendanceRpt.h"
 
-#include "Class1.h"
+#include "client/shell/Class1.h"
 
-#include "CommonRoutines.h"
-#include "CrystalReport.h"
-#include "Database.h"
-#include "ListView.h"
-#include "Permission.h"
-#include "TimeText.h"
+#include "core/widgets/CommonRoutines.h"
+#include "core/widgets/CrystalReport.h"
+#include "core/Database.h"
+#include "core/widgets/ListView.h"
+#include "core/Permission.h"
+#include "core/TimeText.h"
 
 #include <QApplication>
 #include <QStyle>

@@ -1,15 +1,15 @@
-#include "FrmProjectRpt.h"
+#include "client/reports/FrmProjectRpt.h"
 #include "ui_FrmProjectRpt.h"
 
-#include "Class1.h"
+#include "client/shell/Class1.h"
 
-#include "CommonRoutines.h"
-#include "CrystalReport.h"
-#include "Database.h"
-#include "ListView.h"
-#include "Permission.h"
-#include "ReportLists.h"
-#include "TimeText.h"
+#include "core/widgets/CommonRoutines.h"
+#include "core/widgets/CrystalReport.h"
+#include "core/Database.h"
+#include "core/widgets/ListView.h"
+#include "core/Permission.h"
+#include "core/ReportLists.h"
+#include "core/TimeText.h"
 
 #include <QButtonGroup>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReportDialog.h"
+#include "client/reports/ReportDialog.h"
 
 #include <memory>
 

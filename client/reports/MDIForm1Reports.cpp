@@ -1,13 +1,13 @@
 // The frame's hooks for the windows of the leave records and the reports (the report dialogs are shown modal). The
 // records windows open only for an account that is still an active administrator.
-#include "MDIForm1.h"
+#include "client/shell/MDIForm1.h"
 
-#include "Form1.h"
-#include "FrmAttendanceRpt.h"
-#include "FrmProjectRpt.h"
-#include "frmAllinfoRpt.h"
-#include "frmLeaveRecords.h"
-#include "frmShortLeaveRecords.h"
+#include "client/shell/Form1.h"
+#include "client/reports/FrmAttendanceRpt.h"
+#include "client/reports/FrmProjectRpt.h"
+#include "client/reports/frmAllinfoRpt.h"
+#include "client/reports/frmLeaveRecords.h"
+#include "client/reports/frmShortLeaveRecords.h"
 
 namespace trevo::client {
 

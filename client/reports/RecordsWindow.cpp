@@ -1,16 +1,16 @@
-#include "RecordsWindow.h"
+#include "client/reports/RecordsWindow.h"
 
-#include "Class1.h"
-#include "ReportDialog.h"
+#include "client/shell/Class1.h"
+#include "client/reports/ReportDialog.h"
 
-#include "CommonRoutines.h"
-#include "HelpKey.h"
-#include "KeyFilter.h"
-#include "MSFlexGrid.h"
-#include "MessageBox.h"
-#include "Permission.h"
-#include "TimeText.h"
-#include "ccrpDtp.h"
+#include "core/widgets/CommonRoutines.h"
+#include "core/widgets/HelpKey.h"
+#include "core/widgets/KeyFilter.h"
+#include "core/widgets/MSFlexGrid.h"
+#include "core/widgets/MessageBox.h"
+#include "core/Permission.h"
+#include "core/TimeText.h"
+#include "core/widgets/ccrpDtp.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ChildDialog.h"
-#include "DataAccess.h"
-#include "LeaveRecords.h"
-#include "LoginCheck.h"
+#include "core/widgets/ChildDialog.h"
+#include "core/DataAccess.h"
+#include "core/LeaveRecords.h"
+#include "core/LoginCheck.h"
 
 #include <QList>
 #include <QString>

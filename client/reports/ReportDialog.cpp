@@ -1,16 +1,16 @@
-#include "ReportDialog.h"
+#include "client/reports/ReportDialog.h"
 
-#include "Class1.h"
+#include "client/shell/Class1.h"
 
-#include "CommonRoutines.h"
-#include "CrystalReport.h"
-#include "HelpKey.h"
-#include "ListView.h"
-#include "MessageBox.h"
-#include "ProgramName.h"
-#include "ReportLists.h"
-#include "WindowPlacement.h"
-#include "platform/ProgramFolder.h"
+#include "core/widgets/CommonRoutines.h"
+#include "core/widgets/CrystalReport.h"
+#include "core/widgets/HelpKey.h"
+#include "core/widgets/ListView.h"
+#include "core/widgets/MessageBox.h"
+#include "core/widgets/ProgramName.h"
+#include "core/ReportLists.h"
+#include "core/widgets/WindowPlacement.h"
+#include "core/platform/ProgramFolder.h"
 
 #include <QDir>
 

@@ -1,14 +1,14 @@
-#include "frmAllinfoRpt.h"
+#include "client/reports/frmAllinfoRpt.h"
 #include "ui_frmAllinfoRpt.h"
 
-#include "Class1.h"
+#include "client/shell/Class1.h"
 
-#include "CommonRoutines.h"
-#include "CrystalReport.h"
-#include "Database.h"
-#include "Permission.h"
+#include "core/widgets/CommonRoutines.h"
+#include "core/widgets/CrystalReport.h"
+#include "core/Database.h"
+#include "core/Permission.h"
 
-#include "IndexedToolBar.h"
+#include "core/widgets/IndexedToolBar.h"
 
 namespace trevo::client {
 

@@ -1,7 +1,7 @@
-#include "frmLeaveRecords.h"
+#include "client/reports/frmLeaveRecords.h"
 #include "ui_frmLeaveRecords.h"
 
-#include "TimeText.h"
+#include "core/TimeText.h"
 
 namespace trevo::client {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RecordsWindow.h"
+#include "client/reports/RecordsWindow.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
-#include "frmShortLeaveRecords.h"
+#include "client/reports/frmShortLeaveRecords.h"
 #include "ui_frmShortLeaveRecords.h"
 
-#include "MSFlexGrid.h"
+#include "core/widgets/MSFlexGrid.h"
 
 namespace trevo::client {
 

@@ -1,10 +1,10 @@
 // The operations of the requests.
-#include "Class1.h"
+#include "client/shell/Class1.h"
 
-#include "Forms.h"
-#include "MDIForm1.h"
+#include "client/shell/Forms.h"
+#include "client/shell/MDIForm1.h"
 
-#include "Requests.h"
+#include "core/Requests.h"
 
 namespace trevo::client {
 

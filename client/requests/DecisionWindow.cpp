@@ -1,11 +1,11 @@
-#include "DecisionWindow.h"
+#include "client/requests/DecisionWindow.h"
 
-#include "AdminWindow.h"
-#include "Class1.h"
+#include "client/admin/AdminWindow.h"
+#include "client/shell/Class1.h"
 
-#include "MSFlexGrid.h"
-#include "MessageBox.h"
-#include "ProgramName.h"
+#include "core/widgets/MSFlexGrid.h"
+#include "core/widgets/MessageBox.h"
+#include "core/widgets/ProgramName.h"
 
 #include <QComboBox>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RequestDecisions.h"
-#include "RequestWindow.h"
+#include "core/RequestDecisions.h"
+#include "client/requests/RequestWindow.h"
 
 #include <QList>
 #include <QString>

@@ -1,12 +1,12 @@
-#include "Form2.h"
+#include "client/requests/Form2.h"
 #include "ui_Form2.h"
 
-#include "Class1.h"
+#include "client/shell/Class1.h"
 
-#include "MessageBox.h"
-#include "ProgramName.h"
-#include "Requests.h"
-#include "TimeText.h"
+#include "core/widgets/MessageBox.h"
+#include "core/widgets/ProgramName.h"
+#include "core/Requests.h"
+#include "core/TimeText.h"
 
 namespace trevo::client {
 

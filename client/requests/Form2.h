@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RequestWindow.h"
+#include "client/requests/RequestWindow.h"
 
 #include <memory>
 

@@ -1,12 +1,12 @@
-#include "Form3.h"
+#include "client/requests/Form3.h"
 #include "ui_Form3.h"
 
-#include "Class1.h"
+#include "client/shell/Class1.h"
 
-#include "DateText.h"
-#include "MessageBox.h"
-#include "ProgramName.h"
-#include "TimeText.h"
+#include "core/widgets/DateText.h"
+#include "core/widgets/MessageBox.h"
+#include "core/widgets/ProgramName.h"
+#include "core/TimeText.h"
 
 namespace trevo::client {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RequestWindow.h"
-#include "Requests.h"
+#include "client/requests/RequestWindow.h"
+#include "core/Requests.h"
 
 #include <functional>
 #include <memory>

@@ -1,10 +1,10 @@
-#include "Form5.h"
+#include "client/requests/Form5.h"
 #include "ui_Form5.h"
 
-#include "Class1.h"
+#include "client/shell/Class1.h"
 
-#include "MessageBox.h"
-#include "Requests.h"
+#include "core/widgets/MessageBox.h"
+#include "core/Requests.h"
 
 namespace trevo::client {
 

@@ -1,4 +1,4 @@
-#include "Form6.h"
+#include "client/requests/Form6.h"
 #include "ui_Form6.h"
 
 namespace trevo::client {

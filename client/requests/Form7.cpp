@@ -1,4 +1,4 @@
-#include "Form7.h"
+#include "client/requests/Form7.h"
 #include "ui_Form7.h"
 
 namespace trevo::client {

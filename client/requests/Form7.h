@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LeaveDecisionWindow.h"
+#include "client/requests/LeaveDecisionWindow.h"
 
 #include <memory>
 

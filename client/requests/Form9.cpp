@@ -1,14 +1,14 @@
-#include "Form9.h"
+#include "client/requests/Form9.h"
 #include "ui_Form9.h"
 
-#include "Class1.h"
+#include "client/shell/Class1.h"
 
-#include "DateText.h"
-#include "MSFlexGrid.h"
-#include "MessageBox.h"
-#include "Requests.h"
-#include "TimeText.h"
-#include "ccrpDtp.h"
+#include "core/widgets/DateText.h"
+#include "core/widgets/MSFlexGrid.h"
+#include "core/widgets/MessageBox.h"
+#include "core/Requests.h"
+#include "core/TimeText.h"
+#include "core/widgets/ccrpDtp.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DecisionWindow.h"
+#include "client/requests/DecisionWindow.h"
 
 #include <memory>
 

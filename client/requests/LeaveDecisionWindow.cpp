@@ -1,13 +1,13 @@
-#include "LeaveDecisionWindow.h"
+#include "client/requests/LeaveDecisionWindow.h"
 
-#include "Class1.h"
+#include "client/shell/Class1.h"
 
-#include "MSFlexGrid.h"
-#include "MessageBox.h"
-#include "RequestDecisions.h"
-#include "Requests.h"
-#include "TimeText.h"
-#include "ccrpDtp.h"
+#include "core/widgets/MSFlexGrid.h"
+#include "core/widgets/MessageBox.h"
+#include "core/RequestDecisions.h"
+#include "core/Requests.h"
+#include "core/TimeText.h"
+#include "core/widgets/ccrpDtp.h"
 
 #include <QComboBox>
 #include <QLineEdit>

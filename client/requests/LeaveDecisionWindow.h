@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DecisionWindow.h"
+#include "client/requests/DecisionWindow.h"
 
-#include "LeaveRecords.h"
+#include "core/LeaveRecords.h"
 
 class QLineEdit;
 class QPlainTextEdit;

@@ -1,14 +1,14 @@
 // The frame's hooks for the windows of the requests and their decisions. The windows are opened for the logged-in
 // user the dashboard holds.
-#include "MDIForm1.h"
+#include "client/shell/MDIForm1.h"
 
-#include "Form1.h"
-#include "Form2.h"
-#include "Form3.h"
-#include "Form5.h"
-#include "Form6.h"
-#include "Form7.h"
-#include "Form9.h"
+#include "client/shell/Form1.h"
+#include "client/requests/Form2.h"
+#include "client/requests/Form3.h"
+#include "client/requests/Form5.h"
+#include "client/requests/Form6.h"
+#include "client/requests/Form7.h"
+#include "client/requests/Form9.h"
 
 namespace trevo::client {
 

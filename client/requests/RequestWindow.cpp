@@ -1,13 +1,13 @@
-#include "RequestWindow.h"
+#include "client/requests/RequestWindow.h"
 
-#include "Class1.h"
+#include "client/shell/Class1.h"
 
-#include "CommonRoutines.h"
-#include "HelpKey.h"
-#include "KeyFilter.h"
-#include "MessageBox.h"
-#include "ProgramName.h"
-#include "ccrpDtp.h"
+#include "core/widgets/CommonRoutines.h"
+#include "core/widgets/HelpKey.h"
+#include "core/widgets/KeyFilter.h"
+#include "core/widgets/MessageBox.h"
+#include "core/widgets/ProgramName.h"
+#include "core/widgets/ccrpDtp.h"
 
 #include <QCalendarWidget>
 #include <QPlainTextEdit>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Permission.h"
+#include "core/Permission.h"
 
-#include "ChildDialog.h"
-#include "DataAccess.h"
-#include "LoginCheck.h"
+#include "core/widgets/ChildDialog.h"
+#include "core/DataAccess.h"
+#include "core/LoginCheck.h"
 
 #include <QDateTime>
 

@@ -1,6 +1,6 @@
-#include "AttendanceIcon.h"
+#include "client/shell/AttendanceIcon.h"
 
-#include "DrawnIcon.h"
+#include "core/widgets/DrawnIcon.h"
 
 #include <QPainter>
 #include <QPainterPath>

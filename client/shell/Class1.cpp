@@ -1,18 +1,18 @@
-#include "Class1.h"
+#include "client/shell/Class1.h"
 
-#include "Form1.h"
-#include "Form21.h"
-#include "Forms.h"
-#include "FrmLogin.h"
-#include "MDIForm1.h"
+#include "client/shell/Form1.h"
+#include "core/widgets/Form21.h"
+#include "client/shell/Forms.h"
+#include "client/shell/FrmLogin.h"
+#include "client/shell/MDIForm1.h"
 
-#include "AttendanceDay.h"
-#include "EndProgram.h"
-#include "Gate.h"
-#include "LocalSettings.h"
-#include "LoginCheck.h"
-#include "MessageBox.h"
-#include "Permission.h"
+#include "core/AttendanceDay.h"
+#include "core/widgets/EndProgram.h"
+#include "core/Gate.h"
+#include "core/LocalSettings.h"
+#include "core/LoginCheck.h"
+#include "core/widgets/MessageBox.h"
+#include "core/Permission.h"
 
 namespace trevo::client {
 

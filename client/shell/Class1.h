@@ -1,12 +1,12 @@
 #pragma once
 
-#include "DataAccess.h"
-#include "EmployeeInfo.h"
-#include "OneField.h"
-#include "ProjectClock.h"
-#include "ProjectRegister.h"
-#include "ProjectSheets.h"
-#include "UserAccounts.h"
+#include "core/DataAccess.h"
+#include "core/EmployeeInfo.h"
+#include "core/OneField.h"
+#include "core/ProjectClock.h"
+#include "core/ProjectRegister.h"
+#include "core/ProjectSheets.h"
+#include "core/UserAccounts.h"
 
 #include <QDateTime>
 #include <QString>

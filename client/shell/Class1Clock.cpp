@@ -1,11 +1,11 @@
 // Class1's project clock: the task list, clock-in and clock-out, the check of the running record, Mark Complete
 // and the new task. The dashboard's Timer pane shows what they find.
-#include "Class1.h"
+#include "client/shell/Class1.h"
 
-#include "Form1.h"
-#include "Forms.h"
+#include "client/shell/Form1.h"
+#include "client/shell/Forms.h"
 
-#include "MessageBox.h"
+#include "core/widgets/MessageBox.h"
 
 namespace trevo::client {
 

@@ -1,11 +1,11 @@
 // The dashboard's lists: the month's attendance sheet, the own day sheet, the projects in progress with the
 // members' log of the day. Each reads its inputs from the dashboard and hands it the rows.
-#include "Class1.h"
+#include "client/shell/Class1.h"
 
-#include "Form1.h"
-#include "Forms.h"
+#include "client/shell/Form1.h"
+#include "client/shell/Forms.h"
 
-#include "Sheets.h"
+#include "core/Sheets.h"
 
 namespace trevo::client {
 

@@ -1,9 +1,9 @@
 // The role rules: which menus and toolbar buttons a user sees once his day is signed in, and before.
-#include "Class1.h"
+#include "client/shell/Class1.h"
 
-#include "Form1.h"
-#include "Forms.h"
-#include "MDIForm1.h"
+#include "client/shell/Form1.h"
+#include "client/shell/Forms.h"
+#include "client/shell/MDIForm1.h"
 
 namespace trevo::client {
 

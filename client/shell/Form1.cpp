@@ -1,18 +1,18 @@
-#include "Form1.h"
+#include "client/shell/Form1.h"
 #include "ui_Form1.h"
 
-#include "Class1.h"
-#include "Form21.h"
-#include "Forms.h"
-#include "MDIForm1.h"
+#include "client/shell/Class1.h"
+#include "core/widgets/Form21.h"
+#include "client/shell/Forms.h"
+#include "client/shell/MDIForm1.h"
 
-#include "CommonRoutines.h"
-#include "EndProgram.h"
-#include "HelpKey.h"
-#include "ListView.h"
-#include "Sheets.h"
-#include "Splitter.h"
-#include "Twips.h"
+#include "core/widgets/CommonRoutines.h"
+#include "core/widgets/EndProgram.h"
+#include "core/widgets/HelpKey.h"
+#include "core/widgets/ListView.h"
+#include "core/Sheets.h"
+#include "core/widgets/Splitter.h"
+#include "core/widgets/Twips.h"
 
 #include <QScopedValueRollback>
 #include <QStyle>

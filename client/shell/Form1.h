@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DataAccess.h"
-#include "LoginCheck.h"
+#include "core/DataAccess.h"
+#include "core/LoginCheck.h"
 
 #include <QDate>
 #include <QPointer>

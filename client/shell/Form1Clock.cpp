@@ -1,15 +1,15 @@
 // The Timer pane of the dashboard: Clock In and Clock Out, Mark Complete, New Task, the task list of the chosen
 // project and the blinking "Timer running" label. The pane keeps no state of its own: every check sets it from
 // the running record in the database.
-#include "Form1.h"
+#include "client/shell/Form1.h"
 #include "ui_Form1.h"
 
-#include "Class1.h"
-#include "FrmTaskPriority.h"
+#include "client/shell/Class1.h"
+#include "client/projects/FrmTaskPriority.h"
 
-#include "MessageBox.h"
-#include "ProjectClock.h"
-#include "TimeText.h"
+#include "core/widgets/MessageBox.h"
+#include "core/ProjectClock.h"
+#include "core/TimeText.h"
 
 #include <QTimer>
 

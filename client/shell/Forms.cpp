@@ -1,15 +1,15 @@
-#include "Forms.h"
+#include "client/shell/Forms.h"
 
-#include "Form1.h"
-#include "Form21.h"
-#include "FrmDSN.h"
-#include "FrmLogin.h"
-#include "MDIForm1.h"
-#include "frmSplash.h"
+#include "client/shell/Form1.h"
+#include "core/widgets/Form21.h"
+#include "core/widgets/FrmDSN.h"
+#include "client/shell/FrmLogin.h"
+#include "client/shell/MDIForm1.h"
+#include "client/shell/frmSplash.h"
 
-#include "EndProgram.h"
-#include "MessageBox.h"
-#include "ProgramName.h"
+#include "core/widgets/EndProgram.h"
+#include "core/widgets/MessageBox.h"
+#include "core/widgets/ProgramName.h"
 
 namespace trevo::client {
 

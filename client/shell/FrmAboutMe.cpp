@@ -1,7 +1,7 @@
-#include "FrmAboutMe.h"
+#include "client/shell/FrmAboutMe.h"
 #include "ui_FrmAboutMe.h"
 
-#include "CommonRoutines.h"
+#include "core/widgets/CommonRoutines.h"
 
 #include <QLinearGradient>
 #include <QPainter>

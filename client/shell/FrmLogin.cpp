@@ -1,10 +1,10 @@
-#include "FrmLogin.h"
+#include "client/shell/FrmLogin.h"
 
-#include "Class1.h"
-#include "Forms.h"
+#include "client/shell/Class1.h"
+#include "client/shell/Forms.h"
 
-#include "LocalSettings.h"
-#include "MessageBox.h"
+#include "core/LocalSettings.h"
+#include "core/widgets/MessageBox.h"
 
 #include <QCloseEvent>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DataAccess.h"
-#include "LoginWindow.h"
+#include "core/DataAccess.h"
+#include "core/widgets/LoginWindow.h"
 
 #include <memory>
 

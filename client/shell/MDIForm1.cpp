@@ -1,18 +1,18 @@
-#include "MDIForm1.h"
+#include "client/shell/MDIForm1.h"
 #include "ui_MDIForm1.h"
 
-#include "Class1.h"
-#include "Form1.h"
-#include "Forms.h"
-#include "FrmAboutMe.h"
+#include "client/shell/Class1.h"
+#include "client/shell/Form1.h"
+#include "client/shell/Forms.h"
+#include "client/shell/FrmAboutMe.h"
 
-#include "CommonRoutines.h"
-#include "EndProgram.h"
-#include "Form4.h"
-#include "IndexedToolBar.h"
-#include "MessageBox.h"
-#include "WindowPlacement.h"
-#include "platform/ProgramFolder.h"
+#include "core/widgets/CommonRoutines.h"
+#include "core/widgets/EndProgram.h"
+#include "core/widgets/Form4.h"
+#include "core/widgets/IndexedToolBar.h"
+#include "core/widgets/MessageBox.h"
+#include "core/widgets/WindowPlacement.h"
+#include "core/platform/ProgramFolder.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DataAccess.h"
-#include "LocalSettings.h"
+#include "core/DataAccess.h"
+#include "core/LocalSettings.h"
 
 #include <QHash>
 #include <QMainWindow>

@@ -1,11 +1,11 @@
-#include "frmSplash.h"
+#include "client/shell/frmSplash.h"
 #include "ui_frmSplash.h"
 
-#include "Class1.h"
-#include "Forms.h"
-#include "FrmLogin.h"
+#include "client/shell/Class1.h"
+#include "client/shell/Forms.h"
+#include "client/shell/FrmLogin.h"
 
-#include "WindowPlacement.h"
+#include "core/widgets/WindowPlacement.h"
 
 #include <QEventLoop>
 #include <QTimer>

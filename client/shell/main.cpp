@@ -1,10 +1,10 @@
-#include "AttendanceIcon.h"
-#include "Forms.h"
-#include "frmSplash.h"
+#include "client/shell/AttendanceIcon.h"
+#include "client/shell/Forms.h"
+#include "client/shell/frmSplash.h"
 
-#include "DialogFrames.h"
-#include "platform/ProgramLaunch.h"
-#include "platform/SingleInstance.h"
+#include "core/widgets/DialogFrames.h"
+#include "core/platform/ProgramLaunch.h"
+#include "core/platform/SingleInstance.h"
 
 #include <QApplication>
 

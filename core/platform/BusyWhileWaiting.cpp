@@ -1,4 +1,4 @@
-#include "BusyWhileWaiting.h"
+#include "core/platform/BusyWhileWaiting.h"
 
 namespace trevo {
 

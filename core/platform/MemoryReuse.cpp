@@ -1,4 +1,4 @@
-#include "MemoryReuse.h"
+#include "core/platform/MemoryReuse.h"
 
 #include <malloc.h>
 

@@ -1,4 +1,4 @@
-#include "OdbcIni.h"
+#include "core/platform/OdbcIni.h"
 
 #include <QDir>
 #include <QFile>

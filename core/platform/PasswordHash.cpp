@@ -1,4 +1,4 @@
-#include "PasswordHash.h"
+#include "core/platform/PasswordHash.h"
 
 #include <QByteArray>
 

@@ -1,4 +1,4 @@
-#include "ProgramFolder.h"
+#include "core/platform/ProgramFolder.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
-#include "ProgramLaunch.h"
+#include "core/platform/ProgramLaunch.h"
 
-#include "ProgramFolder.h"
+#include "core/platform/ProgramFolder.h"
 
 #include <QDir>
 #include <QFileInfo>

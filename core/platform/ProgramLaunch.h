@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ActiveWhileAlive.h"
+#include "core/platform/ActiveWhileAlive.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "ReportRun.h"
+#include "core/platform/ReportRun.h"
 
-#include "Database.h"
-#include "InputRules.h"
-#include "TimeText.h"
+#include "core/Database.h"
+#include "core/InputRules.h"
+#include "core/TimeText.h"
 
 #include <QHash>
 #include <QRegularExpression>

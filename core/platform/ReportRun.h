@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReportTemplate.h"
+#include "core/platform/ReportTemplate.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "ReportTemplate.h"
+#include "core/platform/ReportTemplate.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "WriteTransaction.h"
+#include "core/platform/WriteTransaction.h"
 
-#include "BusyWhileWaiting.h"
-#include "DatabaseFailure.h"
-#include "OdbcIni.h"
+#include "core/platform/BusyWhileWaiting.h"
+#include "core/DatabaseFailure.h"
+#include "core/platform/OdbcIni.h"
 
 #include <QHash>
 #include <QSqlQuery>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WriterTurn.h"
+#include "core/platform/WriterTurn.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>

@@ -1,4 +1,4 @@
-#include "WriterTurn.h"
+#include "core/platform/WriterTurn.h"
 
 #include <QFile>
 #include <QFileInfo>

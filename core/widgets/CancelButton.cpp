@@ -1,4 +1,4 @@
-#include "CancelButton.h"
+#include "core/widgets/CancelButton.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>

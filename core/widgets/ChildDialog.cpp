@@ -1,6 +1,6 @@
-#include "ChildDialog.h"
+#include "core/widgets/ChildDialog.h"
 
-#include "CancelButton.h"
+#include "core/widgets/CancelButton.h"
 
 #include <QCloseEvent>
 #include <QMdiSubWindow>

@@ -1,6 +1,6 @@
-#include "ColumnSort.h"
+#include "core/widgets/ColumnSort.h"
 
-#include "DateText.h"
+#include "core/widgets/DateText.h"
 
 #include <QLocale>
 

@@ -1,10 +1,10 @@
-#include "CommonRoutines.h"
+#include "core/widgets/CommonRoutines.h"
 
-#include "ListView.h"
+#include "core/widgets/ListView.h"
 
-#include "MessageBox.h"
-#include "platform/ProgramFolder.h"
-#include "platform/ProgramLaunch.h"
+#include "core/widgets/MessageBox.h"
+#include "core/platform/ProgramFolder.h"
+#include "core/platform/ProgramLaunch.h"
 
 #include <QAbstractItemView>
 #include <QAction>

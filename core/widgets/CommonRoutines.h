@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ActiveWhileAlive.h"
-#include "platform/ProgramLaunch.h"
+#include "core/platform/ActiveWhileAlive.h"
+#include "core/platform/ProgramLaunch.h"
 
 #include <QColor>
 #include <QList>

@@ -1,11 +1,11 @@
-#include "CrystalReport.h"
+#include "core/widgets/CrystalReport.h"
 
-#include "DataAccess.h"
-#include "Database.h"
-#include "MessageBox.h"
-#include "ReportPages.h"
-#include "ReportPreview.h"
-#include "platform/ReportTemplate.h"
+#include "core/DataAccess.h"
+#include "core/Database.h"
+#include "core/widgets/MessageBox.h"
+#include "core/widgets/ReportPages.h"
+#include "core/widgets/ReportPreview.h"
+#include "core/platform/ReportTemplate.h"
 
 #include <QApplication>
 #include <QDir>

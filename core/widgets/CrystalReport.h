@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/ActiveWhileAlive.h"
+#include "core/platform/ActiveWhileAlive.h"
 
-#include "ReportPreview.h"
-#include "platform/ReportRun.h"
+#include "core/widgets/ReportPreview.h"
+#include "core/platform/ReportRun.h"
 
 #include <QMap>
 #include <QObject>

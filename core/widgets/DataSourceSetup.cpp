@@ -1,7 +1,7 @@
-#include "DataSourceSetup.h"
+#include "core/widgets/DataSourceSetup.h"
 
-#include "CommonRoutines.h"
-#include "MessageBox.h"
+#include "core/widgets/CommonRoutines.h"
+#include "core/widgets/MessageBox.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/OdbcIni.h"
+#include "core/platform/OdbcIni.h"
 
 #include <QString>
 

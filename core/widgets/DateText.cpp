@@ -1,4 +1,4 @@
-#include "DateText.h"
+#include "core/widgets/DateText.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TimeText.h"
+#include "core/TimeText.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "DialogFrames.h"
+#include "core/widgets/DialogFrames.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "DrawnIcon.h"
+#include "core/widgets/DrawnIcon.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -1,4 +1,4 @@
-#include "EndProgram.h"
+#include "core/widgets/EndProgram.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ActiveWhileAlive.h"
+#include "core/platform/ActiveWhileAlive.h"
 
 namespace trevo {
 

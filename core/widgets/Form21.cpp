@@ -1,13 +1,13 @@
-#include "Form21.h"
+#include "core/widgets/Form21.h"
 #include "ui_Form21.h"
 
-#include "CancelButton.h"
-#include "CommonRoutines.h"
-#include "EndProgram.h"
-#include "MessageBox.h"
-#include "TimeText.h"
-#include "WindowPlacement.h"
-#include "platform/ProgramFolder.h"
+#include "core/widgets/CancelButton.h"
+#include "core/widgets/CommonRoutines.h"
+#include "core/widgets/EndProgram.h"
+#include "core/widgets/MessageBox.h"
+#include "core/TimeText.h"
+#include "core/widgets/WindowPlacement.h"
+#include "core/platform/ProgramFolder.h"
 
 #include <QDir>
 #include <QStyle>

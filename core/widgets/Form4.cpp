@@ -1,10 +1,10 @@
-#include "Form4.h"
+#include "core/widgets/Form4.h"
 #include "ui_Form4.h"
 
-#include "CommonRoutines.h"
-#include "DataAccess.h"
-#include "MessageBox.h"
-#include "OwnPassword.h"
+#include "core/widgets/CommonRoutines.h"
+#include "core/DataAccess.h"
+#include "core/widgets/MessageBox.h"
+#include "core/OwnPassword.h"
 
 namespace trevo {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ChildDialog.h"
+#include "core/widgets/ChildDialog.h"
 
 #include <functional>
 #include <memory>

@@ -1,14 +1,14 @@
-#include "FrmDSN.h"
+#include "core/widgets/FrmDSN.h"
 #include "ui_FrmDSN.h"
 
-#include "CancelButton.h"
-#include "CommonRoutines.h"
-#include "DataSourceSetup.h"
-#include "EndProgram.h"
-#include "HelpKey.h"
-#include "MessageBox.h"
-#include "WindowPlacement.h"
-#include "platform/OdbcIni.h"
+#include "core/widgets/CancelButton.h"
+#include "core/widgets/CommonRoutines.h"
+#include "core/widgets/DataSourceSetup.h"
+#include "core/widgets/EndProgram.h"
+#include "core/widgets/HelpKey.h"
+#include "core/widgets/MessageBox.h"
+#include "core/widgets/WindowPlacement.h"
+#include "core/platform/OdbcIni.h"
 
 #include <QKeyEvent>
 #include <QStyle>

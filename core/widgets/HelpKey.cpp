@@ -1,4 +1,4 @@
-#include "HelpKey.h"
+#include "core/widgets/HelpKey.h"
 
 #include <QApplication>
 #include <QKeyEvent>

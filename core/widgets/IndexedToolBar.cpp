@@ -1,4 +1,4 @@
-#include "IndexedToolBar.h"
+#include "core/widgets/IndexedToolBar.h"
 
 #include <QAction>
 

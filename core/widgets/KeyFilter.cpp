@@ -1,4 +1,4 @@
-#include "KeyFilter.h"
+#include "core/widgets/KeyFilter.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "InputRules.h"
+#include "core/InputRules.h"
 
 #include <QChar>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "ListView.h"
+#include "core/widgets/ListView.h"
 
-#include "ListViewModel.h"
-#include "Twips.h"
+#include "core/widgets/ListViewModel.h"
+#include "core/widgets/Twips.h"
 
 #include <QHeaderView>
 #include <QHelpEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ColumnSort.h"
-#include "ImageList.h"
+#include "core/widgets/ColumnSort.h"
+#include "core/widgets/ImageList.h"
 
 #include <QColor>
 #include <QFont>

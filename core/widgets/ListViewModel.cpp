@@ -1,4 +1,4 @@
-#include "ListViewModel.h"
+#include "core/widgets/ListViewModel.h"
 
 #include <QBrush>
 #include <QFont>

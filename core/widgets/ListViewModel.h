@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ListView.h"
+#include "core/widgets/ListView.h"
 
 #include <QAbstractTableModel>
 

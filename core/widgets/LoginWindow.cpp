@@ -1,11 +1,11 @@
-#include "LoginWindow.h"
+#include "core/widgets/LoginWindow.h"
 #include "ui_LoginWindow.h"
 
-#include "CancelButton.h"
-#include "CommonRoutines.h"
-#include "HelpKey.h"
-#include "KeyFilter.h"
-#include "WindowPlacement.h"
+#include "core/widgets/CancelButton.h"
+#include "core/widgets/CommonRoutines.h"
+#include "core/widgets/HelpKey.h"
+#include "core/widgets/KeyFilter.h"
+#include "core/widgets/WindowPlacement.h"
 
 namespace trevo {
 

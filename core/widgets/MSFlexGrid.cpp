@@ -1,4 +1,4 @@
-#include "MSFlexGrid.h"
+#include "core/widgets/MSFlexGrid.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>

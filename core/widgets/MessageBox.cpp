@@ -1,6 +1,6 @@
-#include "MessageBox.h"
+#include "core/widgets/MessageBox.h"
 
-#include "platform/BusyWhileWaiting.h"
+#include "core/platform/BusyWhileWaiting.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DatabaseFailure.h"
-#include "platform/ActiveWhileAlive.h"
+#include "core/DatabaseFailure.h"
+#include "core/platform/ActiveWhileAlive.h"
 
 #include <QList>
 #include <QString>

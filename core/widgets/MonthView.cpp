@@ -1,6 +1,6 @@
-#include "MonthView.h"
+#include "core/widgets/MonthView.h"
 
-#include "ccrpDtp.h"
+#include "core/widgets/ccrpDtp.h"
 
 #include <QAbstractItemView>
 #include <QLocale>

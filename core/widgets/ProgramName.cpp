@@ -1,4 +1,4 @@
-#include "ProgramName.h"
+#include "core/widgets/ProgramName.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
-#include "ReportPages.h"
+#include "core/widgets/ReportPages.h"
 
-#include "TimeText.h"
+#include "core/TimeText.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ReportRun.h"
+#include "core/platform/ReportRun.h"
 
 #include <QList>
 #include <QSizeF>

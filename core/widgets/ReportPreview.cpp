@@ -1,8 +1,8 @@
-#include "ReportPreview.h"
+#include "core/widgets/ReportPreview.h"
 #include "ui_ReportPreview.h"
 
-#include "MessageBox.h"
-#include "ReportPages.h"
+#include "core/widgets/MessageBox.h"
+#include "core/widgets/ReportPages.h"
 
 #include <QDir>
 #include <QFileDialog>

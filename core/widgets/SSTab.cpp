@@ -1,6 +1,6 @@
-#include "SSTab.h"
+#include "core/widgets/SSTab.h"
 
-#include "Twips.h"
+#include "core/widgets/Twips.h"
 
 #include <QTabBar>
 

@@ -1,6 +1,6 @@
-#include "SignInMessages.h"
+#include "core/widgets/SignInMessages.h"
 
-#include "MessageBox.h"
+#include "core/widgets/MessageBox.h"
 
 namespace trevo {
 

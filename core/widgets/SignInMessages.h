@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DatabaseFailure.h"
-#include "LoginCheck.h"
+#include "core/DatabaseFailure.h"
+#include "core/LoginCheck.h"
 
 #include <QString>
 

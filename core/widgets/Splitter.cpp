@@ -1,6 +1,6 @@
-#include "Splitter.h"
+#include "core/widgets/Splitter.h"
 
-#include "Twips.h"
+#include "core/widgets/Twips.h"
 
 #include <QMouseEvent>
 

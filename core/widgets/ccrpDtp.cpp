@@ -1,6 +1,6 @@
-#include "ccrpDtp.h"
+#include "core/widgets/ccrpDtp.h"
 
-#include "DateText.h"
+#include "core/widgets/DateText.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,18 +1,18 @@
 #pragma once
 
-#include "Controls.h"
-#include "Fixture.h"
+#include "tests/support/Controls.h"
+#include "tests/support/Fixture.h"
 
-#include "Class1.h"
-#include "Form1.h"
-#include "Forms.h"
-#include "FrmLogin.h"
-#include "MDIForm1.h"
+#include "client/shell/Class1.h"
+#include "client/shell/Form1.h"
+#include "client/shell/Forms.h"
+#include "client/shell/FrmLogin.h"
+#include "client/shell/MDIForm1.h"
 
-#include "CommonRoutines.h"
-#include "EndProgram.h"
-#include "MSFlexGrid.h"
-#include "MessageBox.h"
+#include "core/widgets/CommonRoutines.h"
+#include "core/widgets/EndProgram.h"
+#include "core/widgets/MSFlexGrid.h"
+#include "core/widgets/MessageBox.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

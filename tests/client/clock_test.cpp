@@ -1,16 +1,16 @@
 // The project clock through the dashboard's Timer pane: Clock In and Clock Out, the refusals, Mark Complete,
 // the running-task step of the cycle and New Task, with the server's clock fixed.
-#include "Fixture.h"
-#include "TestSupport.h"
+#include "tests/support/Fixture.h"
+#include "tests/client/TestSupport.h"
 
-#include "Class1.h"
-#include "Form1.h"
-#include "FrmLogin.h"
-#include "FrmTaskPriority.h"
-#include "MDIForm1.h"
+#include "client/shell/Class1.h"
+#include "client/shell/Form1.h"
+#include "client/shell/FrmLogin.h"
+#include "client/projects/FrmTaskPriority.h"
+#include "client/shell/MDIForm1.h"
 
-#include "ListView.h"
-#include "MessageBox.h"
+#include "core/widgets/ListView.h"
+#include "core/widgets/MessageBox.h"
 
 #include <QBoxLayout>
 #include <QComboBox>

@@ -1,22 +1,22 @@
 // The dashboard: its lists after a login, the reloads on date, month and tab changes, the six-second cycle and
 // the login's later gates, with the server's clock fixed.
-#include "Fixture.h"
-#include "TestSupport.h"
+#include "tests/support/Fixture.h"
+#include "tests/client/TestSupport.h"
 
-#include "Class1.h"
-#include "Form1.h"
-#include "Form21.h"
-#include "FrmLogin.h"
-#include "MDIForm1.h"
+#include "client/shell/Class1.h"
+#include "client/shell/Form1.h"
+#include "core/widgets/Form21.h"
+#include "client/shell/FrmLogin.h"
+#include "client/shell/MDIForm1.h"
 
-#include "Database.h"
-#include "ListView.h"
-#include "MonthView.h"
-#include "SSTab.h"
-#include "Sheets.h"
-#include "Splitter.h"
-#include "Twips.h"
-#include "ccrpDtp.h"
+#include "core/Database.h"
+#include "core/widgets/ListView.h"
+#include "core/widgets/MonthView.h"
+#include "core/widgets/SSTab.h"
+#include "core/Sheets.h"
+#include "core/widgets/Splitter.h"
+#include "core/widgets/Twips.h"
+#include "core/widgets/ccrpDtp.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,24 +1,24 @@
 // The administrator's decision windows: pending leave, short-leave and correction applications, opened from the
 // Pending Requests menu by an active administrator, chosen by a double-click and decided with Save.
-#include "Fixture.h"
-#include "TestSupport.h"
-#include "WindowTitles.h"
+#include "tests/support/Fixture.h"
+#include "tests/client/TestSupport.h"
+#include "tests/support/WindowTitles.h"
 
-#include "Form1.h"
-#include "Form6.h"
-#include "Form7.h"
-#include "Form9.h"
-#include "MDIForm1.h"
+#include "client/shell/Form1.h"
+#include "client/requests/Form6.h"
+#include "client/requests/Form7.h"
+#include "client/requests/Form9.h"
+#include "client/shell/MDIForm1.h"
 
-#include "CommonRoutines.h"
-#include "DataAccess.h"
-#include "Database.h"
-#include "LeaveRecords.h"
-#include "MSFlexGrid.h"
-#include "MessageBox.h"
-#include "Requests.h"
-#include "SSTab.h"
-#include "ccrpDtp.h"
+#include "core/widgets/CommonRoutines.h"
+#include "core/DataAccess.h"
+#include "core/Database.h"
+#include "core/LeaveRecords.h"
+#include "core/widgets/MSFlexGrid.h"
+#include "core/widgets/MessageBox.h"
+#include "core/Requests.h"
+#include "core/widgets/SSTab.h"
+#include "core/widgets/ccrpDtp.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,16 +1,16 @@
 // The shared dialogs of the clients: the missed-sign-out dialog, the own password window, the data-source window.
-#include "DataAccess.h"
-#include "Fixture.h"
-#include "TestSupport.h"
+#include "core/DataAccess.h"
+#include "tests/support/Fixture.h"
+#include "tests/client/TestSupport.h"
 
-#include "CommonRoutines.h"
-#include "EndProgram.h"
-#include "Form21.h"
-#include "Form4.h"
-#include "FrmDSN.h"
-#include "MessageBox.h"
-#include "platform/OdbcIni.h"
-#include "platform/PasswordHash.h"
+#include "core/widgets/CommonRoutines.h"
+#include "core/widgets/EndProgram.h"
+#include "core/widgets/Form21.h"
+#include "core/widgets/Form4.h"
+#include "core/widgets/FrmDSN.h"
+#include "core/widgets/MessageBox.h"
+#include "core/platform/OdbcIni.h"
+#include "core/platform/PasswordHash.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -1,18 +1,18 @@
 // The record editors: "Edit User Attendance" and "Edit User Project Sheet" — their opening from the Edit menu and
 // the administrator check, the searches, the pick of a grid row, the save of exactly that record and its checks.
-#include "Fixture.h"
-#include "TestSupport.h"
+#include "tests/support/Fixture.h"
+#include "tests/client/TestSupport.h"
 
-#include "Form1.h"
-#include "Form17.h"
-#include "Form18.h"
-#include "FrmLogin.h"
-#include "MDIForm1.h"
+#include "client/shell/Form1.h"
+#include "client/editing/Form17.h"
+#include "client/editing/Form18.h"
+#include "client/shell/FrmLogin.h"
+#include "client/shell/MDIForm1.h"
 
-#include "DataAccess.h"
-#include "Database.h"
-#include "MSFlexGrid.h"
-#include "ccrpDtp.h"
+#include "core/DataAccess.h"
+#include "core/Database.h"
+#include "core/widgets/MSFlexGrid.h"
+#include "core/widgets/ccrpDtp.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 // `cmake --install` into a fresh prefix gives an office what build/bin gives: a program folder whose programs find
 // their own "Settings.mdb", help and templates, the office's tools, and launchers that start the installed programs.
-#include "Fixture.h"
+#include "tests/support/Fixture.h"
 
 #include <QDir>
 #include <QFile>

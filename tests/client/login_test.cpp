@@ -1,21 +1,21 @@
 // The login window, the login sequence and the attendance day through the main client's windows and Class1,
 // with the server's clock fixed where a rule depends on it.
-#include "Fixture.h"
-#include "TestSupport.h"
+#include "tests/support/Fixture.h"
+#include "tests/client/TestSupport.h"
 
-#include "Class1.h"
-#include "Form1.h"
-#include "Form21.h"
-#include "Forms.h"
-#include "FrmDSN.h"
-#include "FrmLogin.h"
-#include "MDIForm1.h"
+#include "client/shell/Class1.h"
+#include "client/shell/Form1.h"
+#include "core/widgets/Form21.h"
+#include "client/shell/Forms.h"
+#include "core/widgets/FrmDSN.h"
+#include "client/shell/FrmLogin.h"
+#include "client/shell/MDIForm1.h"
 
-#include "CommonRoutines.h"
-#include "Database.h"
-#include "EndProgram.h"
-#include "ListView.h"
-#include "MessageBox.h"
+#include "core/widgets/CommonRoutines.h"
+#include "core/Database.h"
+#include "core/widgets/EndProgram.h"
+#include "core/widgets/ListView.h"
+#include "core/widgets/MessageBox.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,22 +1,22 @@
 // The main window: its menus and toolbar by role and by the role's row of "Settings.mdb", the View switches, the
 // commands and their guard, and the child-window protocol the later windows use.
-#include "Fixture.h"
-#include "ListView.h"
-#include "TestSupport.h"
+#include "tests/support/Fixture.h"
+#include "core/widgets/ListView.h"
+#include "tests/client/TestSupport.h"
 
-#include "Class1.h"
-#include "Form1.h"
-#include "Forms.h"
-#include "FrmAboutMe.h"
-#include "FrmDSN.h"
-#include "FrmLogin.h"
-#include "MDIForm1.h"
+#include "client/shell/Class1.h"
+#include "client/shell/Form1.h"
+#include "client/shell/Forms.h"
+#include "client/shell/FrmAboutMe.h"
+#include "core/widgets/FrmDSN.h"
+#include "client/shell/FrmLogin.h"
+#include "client/shell/MDIForm1.h"
 
-#include "CommonRoutines.h"
-#include "Database.h"
-#include "EndProgram.h"
-#include "IndexedToolBar.h"
-#include "MessageBox.h"
+#include "core/widgets/CommonRoutines.h"
+#include "core/Database.h"
+#include "core/widgets/EndProgram.h"
+#include "core/widgets/IndexedToolBar.h"
+#include "core/widgets/MessageBox.h"
 
 #include <QAction>
 #include <QDialog>

@@ -1,13 +1,13 @@
 // The New Task dialog through its controls, with the server's clock fixed.
-#include "Fixture.h"
-#include "TestSupport.h"
+#include "tests/support/Fixture.h"
+#include "tests/client/TestSupport.h"
 
-#include "FrmTaskPriority.h"
+#include "client/projects/FrmTaskPriority.h"
 
-#include "DataAccess.h"
-#include "ListView.h"
-#include "MessageBox.h"
-#include "ccrpDtp.h"
+#include "core/DataAccess.h"
+#include "core/widgets/ListView.h"
+#include "core/widgets/MessageBox.h"
+#include "core/widgets/ccrpDtp.h"
 
 #include <QGroupBox>
 #include <QLabel>

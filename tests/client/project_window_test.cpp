@@ -1,16 +1,16 @@
 // The project window through its controls, on a small month of one project, with the server's clock fixed.
-#include "Fixture.h"
-#include "TestSupport.h"
+#include "tests/support/Fixture.h"
+#include "tests/client/TestSupport.h"
 
-#include "Form1.h"
-#include "Form19.h"
-#include "FrmLogin.h"
-#include "MDIForm1.h"
+#include "client/shell/Form1.h"
+#include "client/projectview/Form19.h"
+#include "client/shell/FrmLogin.h"
+#include "client/shell/MDIForm1.h"
 
-#include "ExpandLabel.h"
-#include "ListView.h"
-#include "MonthView.h"
-#include "SSTab.h"
+#include "client/projectview/ExpandLabel.h"
+#include "core/widgets/ListView.h"
+#include "core/widgets/MonthView.h"
+#include "core/widgets/SSTab.h"
 
 #include <QHeaderView>
 #include <QLineEdit>

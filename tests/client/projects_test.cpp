@@ -1,18 +1,18 @@
 // The windows of projects and tasks through their controls, opened by the main window's commands, with the
 // server's clock fixed: Manage Projects, Assign Projects, Tasks and the task deadline reset.
-#include "Fixture.h"
-#include "TestSupport.h"
+#include "tests/support/Fixture.h"
+#include "tests/client/TestSupport.h"
 
-#include "Form1.h"
-#include "Form13.h"
-#include "MDIForm1.h"
+#include "client/shell/Form1.h"
+#include "client/projects/Form13.h"
+#include "client/shell/MDIForm1.h"
 
-#include "DataAccess.h"
-#include "IndexedToolBar.h"
-#include "ListView.h"
-#include "MessageBox.h"
-#include "SSTab.h"
-#include "ccrpDtp.h"
+#include "core/DataAccess.h"
+#include "core/widgets/IndexedToolBar.h"
+#include "core/widgets/ListView.h"
+#include "core/widgets/MessageBox.h"
+#include "core/widgets/SSTab.h"
+#include "core/widgets/ccrpDtp.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,19 +1,19 @@
 // The leave-records and short-leave-records windows: opened from the Records menu by an active administrator, the
 // searches of a period for all users or one user id, the details of a double-clicked request and the user's total.
-#include "Fixture.h"
-#include "TestSupport.h"
-#include "WindowTitles.h"
+#include "tests/support/Fixture.h"
+#include "tests/client/TestSupport.h"
+#include "tests/support/WindowTitles.h"
 
-#include "Form1.h"
-#include "FrmLogin.h"
-#include "MDIForm1.h"
-#include "frmLeaveRecords.h"
-#include "frmShortLeaveRecords.h"
+#include "client/shell/Form1.h"
+#include "client/shell/FrmLogin.h"
+#include "client/shell/MDIForm1.h"
+#include "client/reports/frmLeaveRecords.h"
+#include "client/reports/frmShortLeaveRecords.h"
 
-#include "CommonRoutines.h"
-#include "MSFlexGrid.h"
-#include "MessageBox.h"
-#include "ccrpDtp.h"
+#include "core/widgets/CommonRoutines.h"
+#include "core/widgets/MSFlexGrid.h"
+#include "core/widgets/MessageBox.h"
+#include "core/widgets/ccrpDtp.h"
 
 #include <QAction>
 #include <QComboBox>

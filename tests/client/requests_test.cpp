@@ -1,19 +1,19 @@
 // The employee's request windows: leave, short leave and corrections, with the server's clock fixed.
-#include "TestSupport.h"
+#include "tests/client/TestSupport.h"
 
-#include "Database.h"
-#include "Fixture.h"
-#include "Form1.h"
-#include "Form2.h"
-#include "Form3.h"
-#include "Form5.h"
-#include "FrmLogin.h"
-#include "MDIForm1.h"
+#include "core/Database.h"
+#include "tests/support/Fixture.h"
+#include "client/shell/Form1.h"
+#include "client/requests/Form2.h"
+#include "client/requests/Form3.h"
+#include "client/requests/Form5.h"
+#include "client/shell/FrmLogin.h"
+#include "client/shell/MDIForm1.h"
 
-#include "IndexedToolBar.h"
+#include "core/widgets/IndexedToolBar.h"
 
-#include "MessageBox.h"
-#include "ccrpDtp.h"
+#include "core/widgets/MessageBox.h"
+#include "core/widgets/ccrpDtp.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>

@@ -1,14 +1,14 @@
 // The start-up: the splash sequence, the way to the data-source window, and the program started as a process.
-#include "Fixture.h"
-#include "TestSupport.h"
+#include "tests/support/Fixture.h"
+#include "tests/client/TestSupport.h"
 
-#include "Forms.h"
-#include "FrmDSN.h"
-#include "FrmLogin.h"
-#include "frmSplash.h"
+#include "client/shell/Forms.h"
+#include "core/widgets/FrmDSN.h"
+#include "client/shell/FrmLogin.h"
+#include "client/shell/frmSplash.h"
 
-#include "EndProgram.h"
-#include "MessageBox.h"
+#include "core/widgets/EndProgram.h"
+#include "core/widgets/MessageBox.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 // The attendance day: sign-in, sign-out and the close of a day left open, through the data source.
-#include "AttendanceDay.h"
-#include "DataAccess.h"
-#include "Database.h"
-#include "Fixture.h"
+#include "core/AttendanceDay.h"
+#include "core/DataAccess.h"
+#include "core/Database.h"
+#include "tests/support/Fixture.h"
 
 #include <QtTest>
 

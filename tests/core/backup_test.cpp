@@ -1,6 +1,6 @@
 // The README's backup and restore: sqlite3's ".backup" of the live database, taken while a program writes, is a
 // whole database holding every row committed before it; ".restore" puts it back in place.
-#include "Fixture.h"
+#include "tests/support/Fixture.h"
 
 #include <QDir>
 #include <QProcess>

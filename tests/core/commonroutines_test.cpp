@@ -1,7 +1,7 @@
 // The routines every window uses: no Close command, help topics, striped lists, message boxes.
-#include "Fixture.h"
-#include "widgets/CommonRoutines.h"
-#include "widgets/MessageBox.h"
+#include "tests/support/Fixture.h"
+#include "core/widgets/CommonRoutines.h"
+#include "core/widgets/MessageBox.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,10 +1,10 @@
 // Two programs writing the shared database at once through `Vrq`: read-then-write transactions lose nothing and
 // never meet "database is locked"; writers take turns, across processes and within one.
-#include "CoreChild.h"
-#include "Fixture.h"
-#include "platform/OdbcIni.h"
-#include "platform/WriteTransaction.h"
-#include "platform/WriterTurn.h"
+#include "tests/core/CoreChild.h"
+#include "tests/support/Fixture.h"
+#include "core/platform/OdbcIni.h"
+#include "core/platform/WriteTransaction.h"
+#include "core/platform/WriterTurn.h"
 
 #include <QProcess>
 #include <QtTest>

@@ -1,16 +1,16 @@
 // A second process for the core tests. unixODBC looks a data source up once per process, and some behaviour only
 // shows between two processes (the write lock, the single instance), so the tests run these steps here.
 // It inherits ODBCSYSINI and prints one line of results.
-#include "DataAccess.h"
-#include "Database.h"
-#include "ServerClock.h"
-#include "UserAccounts.h"
-#include "platform/OdbcIni.h"
-#include "platform/PasswordHash.h"
-#include "platform/ProgramFolder.h"
-#include "platform/SingleInstance.h"
-#include "platform/WriteTransaction.h"
-#include "platform/WriterTurn.h"
+#include "core/DataAccess.h"
+#include "core/Database.h"
+#include "core/ServerClock.h"
+#include "core/UserAccounts.h"
+#include "core/platform/OdbcIni.h"
+#include "core/platform/PasswordHash.h"
+#include "core/platform/ProgramFolder.h"
+#include "core/platform/SingleInstance.h"
+#include "core/platform/WriteTransaction.h"
+#include "core/platform/WriterTurn.h"
 
 #include <QCoreApplication>
 #include <QSqlError>

@@ -1,13 +1,13 @@
 // The data-access object: its two connections, the fall-back when the shared database cannot be opened, the
 // reopening and the release.
-#include "CoreChild.h"
-#include "DataAccess.h"
-#include "Database.h"
-#include "DatabaseFailure.h"
-#include "Fixture.h"
-#include "LocalSettings.h"
-#include "platform/BusyWhileWaiting.h"
-#include "platform/WriteTransaction.h"
+#include "tests/core/CoreChild.h"
+#include "core/DataAccess.h"
+#include "core/Database.h"
+#include "core/DatabaseFailure.h"
+#include "tests/support/Fixture.h"
+#include "core/LocalSettings.h"
+#include "core/platform/BusyWhileWaiting.h"
+#include "core/platform/WriteTransaction.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 // The attendance gate and the signed-in count, through `Vrq`; the last login name in "Settings.mdb".
-#include "Database.h"
-#include "Fixture.h"
-#include "Gate.h"
-#include "LocalSettings.h"
-#include "LoginCheck.h"
+#include "core/Database.h"
+#include "tests/support/Fixture.h"
+#include "core/Gate.h"
+#include "core/LocalSettings.h"
+#include "core/LoginCheck.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -1,6 +1,6 @@
 // The help set: every topic the programs open is there, beside the programs too; from those topics the links lead
 // to every page, and no link or section named leads nowhere.
-#include "widgets/CommonRoutines.h"
+#include "core/widgets/CommonRoutines.h"
 
 #include <QAction>
 #include <QApplication>

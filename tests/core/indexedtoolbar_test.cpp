@@ -1,5 +1,5 @@
 // The toolbar whose buttons are reached by number: the main window's, and those of the later windows.
-#include "IndexedToolBar.h"
+#include "core/widgets/IndexedToolBar.h"
 
 #include <QAction>
 #include <QMainWindow>

@@ -1,8 +1,8 @@
 // The leave and short-leave records through the data source: which requests a period finds, and one user's total of
 // what was approved.
-#include "DataAccess.h"
-#include "Fixture.h"
-#include "LeaveRecords.h"
+#include "core/DataAccess.h"
+#include "tests/support/Fixture.h"
+#include "core/LeaveRecords.h"
 
 #include <QtTest>
 

@@ -1,13 +1,13 @@
 // The list, grid, date and tab controls and the splitter bar that the windows of the client programs are built of.
-#include "widgets/ColumnSort.h"
-#include "widgets/CommonRoutines.h"
-#include "widgets/ListView.h"
-#include "widgets/MSFlexGrid.h"
-#include "widgets/MonthView.h"
-#include "widgets/SSTab.h"
-#include "widgets/Splitter.h"
-#include "widgets/Twips.h"
-#include "widgets/ccrpDtp.h"
+#include "core/widgets/ColumnSort.h"
+#include "core/widgets/CommonRoutines.h"
+#include "core/widgets/ListView.h"
+#include "core/widgets/MSFlexGrid.h"
+#include "core/widgets/MonthView.h"
+#include "core/widgets/SSTab.h"
+#include "core/widgets/Splitter.h"
+#include "core/widgets/Twips.h"
+#include "core/widgets/ccrpDtp.h"
 
 #include <QCalendarWidget>
 #include <QHeaderView>

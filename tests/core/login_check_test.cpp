@@ -1,9 +1,9 @@
 // The login check and the change of one's own password, through the data source.
-#include "DataAccess.h"
-#include "Fixture.h"
-#include "LoginCheck.h"
-#include "OwnPassword.h"
-#include "platform/PasswordHash.h"
+#include "core/DataAccess.h"
+#include "tests/support/Fixture.h"
+#include "core/LoginCheck.h"
+#include "core/OwnPassword.h"
+#include "core/platform/PasswordHash.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 // The data source's entry: written by the data-source writer, read back with ReadRegistryValue.
-#include "CoreChild.h"
-#include "Fixture.h"
-#include "platform/OdbcIni.h"
+#include "tests/core/CoreChild.h"
+#include "tests/support/Fixture.h"
+#include "core/platform/OdbcIni.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 // The platform layers: the write transaction, the password hashes and the single instance.
-#include "CoreChild.h"
-#include "Database.h"
-#include "Fixture.h"
-#include "platform/PasswordHash.h"
-#include "platform/SingleInstance.h"
-#include "platform/WriteTransaction.h"
+#include "tests/core/CoreChild.h"
+#include "core/Database.h"
+#include "tests/support/Fixture.h"
+#include "core/platform/PasswordHash.h"
+#include "core/platform/SingleInstance.h"
+#include "core/platform/WriteTransaction.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>

@@ -1,8 +1,8 @@
 // The project clock and new tasks, through the data source, with the server's time given.
-#include "DataAccess.h"
-#include "Database.h"
-#include "Fixture.h"
-#include "ProjectClock.h"
+#include "core/DataAccess.h"
+#include "core/Database.h"
+#include "tests/support/Fixture.h"
+#include "core/ProjectClock.h"
 
 #include <QtTest>
 

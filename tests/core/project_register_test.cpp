@@ -1,8 +1,8 @@
 // The register of projects and the memberships, through the data source, with the server's date given.
-#include "DataAccess.h"
-#include "Fixture.h"
-#include "ProjectClock.h"
-#include "ProjectRegister.h"
+#include "core/DataAccess.h"
+#include "tests/support/Fixture.h"
+#include "core/ProjectClock.h"
+#include "core/ProjectRegister.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
 // The project window's lists and totals, through the data source, on a small month of one project.
-#include "DataAccess.h"
-#include "Fixture.h"
-#include "ProjectSheets.h"
-#include "TimeText.h"
+#include "core/DataAccess.h"
+#include "tests/support/Fixture.h"
+#include "core/ProjectSheets.h"
+#include "core/TimeText.h"
 
 #include <QtTest>
 

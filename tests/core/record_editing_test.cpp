@@ -1,9 +1,9 @@
 // The record editors' core: the searches over a date range and the save of one picked record in one transaction.
-#include "DataAccess.h"
-#include "Database.h"
-#include "DateText.h"
-#include "Fixture.h"
-#include "RecordEditing.h"
+#include "core/DataAccess.h"
+#include "core/Database.h"
+#include "core/widgets/DateText.h"
+#include "tests/support/Fixture.h"
+#include "core/RecordEditing.h"
 
 #include <QtTest>
 

@@ -1,10 +1,10 @@
 // The administrator's decisions on leave, short-leave and correction requests: the request rows and the attendance
 // days and project-time records they rewrite, through the data source.
-#include "DataAccess.h"
-#include "Database.h"
-#include "Fixture.h"
-#include "RequestDecisions.h"
-#include "Requests.h"
+#include "core/DataAccess.h"
+#include "core/Database.h"
+#include "tests/support/Fixture.h"
+#include "core/RequestDecisions.h"
+#include "core/Requests.h"
 
 #include <QtTest>
 

@@ -1,9 +1,9 @@
 // Leave, short-leave and correction requests: the rows they store and the marks they leave, through the data source.
-#include "AttendanceDay.h"
-#include "DataAccess.h"
-#include "Database.h"
-#include "Fixture.h"
-#include "Requests.h"
+#include "core/AttendanceDay.h"
+#include "core/DataAccess.h"
+#include "core/Database.h"
+#include "tests/support/Fixture.h"
+#include "core/Requests.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 // The shared database as the programs see it through the data source `Vrq`, and "Settings.mdb" as the build ships it.
-#include "Database.h"
-#include "Fixture.h"
+#include "core/Database.h"
+#include "tests/support/Fixture.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

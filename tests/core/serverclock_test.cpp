@@ -1,7 +1,7 @@
 // The server clock: the modification time of a file created beside the shared database.
-#include "CoreChild.h"
-#include "DataAccess.h"
-#include "Fixture.h"
+#include "tests/core/CoreChild.h"
+#include "core/DataAccess.h"
+#include "tests/support/Fixture.h"
 
 #include <QDir>
 #include <QElapsedTimer>

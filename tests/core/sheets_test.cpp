@@ -1,9 +1,9 @@
 // The dashboard's lists as the shared database gives them, through the data source, with a fixed server time.
-#include "DataAccess.h"
-#include "Database.h"
-#include "Fixture.h"
-#include "Sheets.h"
-#include "TimeText.h"
+#include "core/DataAccess.h"
+#include "core/Database.h"
+#include "tests/support/Fixture.h"
+#include "core/Sheets.h"
+#include "core/TimeText.h"
 
 #include <QtTest>
 

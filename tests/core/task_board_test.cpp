@@ -1,7 +1,7 @@
 // The administrator's task board, through the data source, with the server's date given.
-#include "DataAccess.h"
-#include "Fixture.h"
-#include "TaskBoard.h"
+#include "core/DataAccess.h"
+#include "tests/support/Fixture.h"
+#include "core/TaskBoard.h"
 
 #include <QtTest>
 

@@ -1,9 +1,9 @@
 // trevo-initdb creates a database the programs open through `Vrq`; trevo-dsn writes that data source.
-#include "DataAccess.h"
-#include "Database.h"
-#include "Fixture.h"
-#include "platform/OdbcIni.h"
-#include "platform/PasswordHash.h"
+#include "core/DataAccess.h"
+#include "core/Database.h"
+#include "tests/support/Fixture.h"
+#include "core/platform/OdbcIni.h"
+#include "core/platform/PasswordHash.h"
 
 #include <QDir>
 #include <QFile>

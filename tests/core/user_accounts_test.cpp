@@ -1,15 +1,15 @@
 // User accounts, departments and the company name through the data source: the checks of a creation, the rows it
 // writes, two creations at once, the user list, and the single field of the company's name.
-#include "CoreChild.h"
-#include "Database.h"
-#include "Fixture.h"
-#include "Gate.h"
-#include "InputRules.h"
-#include "LoginCheck.h"
-#include "OneField.h"
-#include "Permission.h"
-#include "UserAccounts.h"
-#include "platform/PasswordHash.h"
+#include "tests/core/CoreChild.h"
+#include "core/Database.h"
+#include "tests/support/Fixture.h"
+#include "core/Gate.h"
+#include "core/InputRules.h"
+#include "core/LoginCheck.h"
+#include "core/OneField.h"
+#include "core/Permission.h"
+#include "core/UserAccounts.h"
+#include "core/platform/PasswordHash.h"
 
 #include <QProcess>
 #include <QtTest>

@@ -1,28 +1,28 @@
 // Enter presses a window's default button and Esc its cancel button, in every window of the four programs that
 // has them, opened as its program opens it: the main client's child windows inside its main frame, the dialogs on
 // their own. The key goes where the keyboard is when the window has opened.
-#include "Fixture.h"
-#include "TestSupport.h"
+#include "tests/support/Fixture.h"
+#include "tests/client/TestSupport.h"
 
 #include "reception/FrmLogin.h"
 #include "reception/frmMessage.h"
 #include "tapon/FrmAttendMessage.h"
 #include "tapon/FrmLogin.h"
 
-#include "ConsoleState.h"
-#include "Form1.h"
-#include "Form10.h"
-#include "Form12.h"
-#include "Form21.h"
-#include "Forms.h"
-#include "FrmDSN.h"
-#include "FrmLogin.h"
-#include "FrmTaskPriority.h"
-#include "FrmUserMenu.h"
-#include "MDIForm1.h"
-#include "frmServerDSN.h"
+#include "server/ConsoleState.h"
+#include "client/shell/Form1.h"
+#include "client/admin/Form10.h"
+#include "client/admin/Form12.h"
+#include "core/widgets/Form21.h"
+#include "client/shell/Forms.h"
+#include "core/widgets/FrmDSN.h"
+#include "client/shell/FrmLogin.h"
+#include "client/projects/FrmTaskPriority.h"
+#include "client/admin/FrmUserMenu.h"
+#include "client/shell/MDIForm1.h"
+#include "server/frmServerDSN.h"
 
-#include "ListView.h"
+#include "core/widgets/ListView.h"
 
 #include <QAction>
 #include <QApplication>

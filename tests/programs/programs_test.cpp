@@ -2,23 +2,23 @@
 // running from an earlier day ends the same whichever program or path closes it; a sign-out closes the day and its
 // running task together or not at all; what an act records is the moment it was asked for, also while another
 // program holds the database.
-#include "Fixture.h"
-#include "TestSupport.h"
+#include "tests/support/Fixture.h"
+#include "tests/client/TestSupport.h"
 
 #include "reception/FrmLogin.h"
 #include "reception/FrmMain.h"
 #include "tapon/FrmLogin.h"
 
-#include "Class1.h"
-#include "Form1.h"
-#include "Forms.h"
-#include "MDIForm1.h"
+#include "client/shell/Class1.h"
+#include "client/shell/Form1.h"
+#include "client/shell/Forms.h"
+#include "client/shell/MDIForm1.h"
 
-#include "Database.h"
-#include "EndProgram.h"
-#include "ListView.h"
-#include "MessageBox.h"
-#include "ServerClock.h"
+#include "core/Database.h"
+#include "core/widgets/EndProgram.h"
+#include "core/widgets/ListView.h"
+#include "core/widgets/MessageBox.h"
+#include "core/ServerClock.h"
 
 #include <QAction>
 #include <QApplication>

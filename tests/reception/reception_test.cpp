@@ -1,27 +1,27 @@
 // The reception desk through its windows: the login, the list of employees with their status and hours, signing
 // an employee in and out on his behalf, the receptionist's own day, and the refresh. The server's clock is fixed.
-#include "Controls.h"
-#include "Fixture.h"
-#include "SecondStart.h"
-#include "WindowTitles.h"
+#include "tests/support/Controls.h"
+#include "tests/support/Fixture.h"
+#include "tests/support/SecondStart.h"
+#include "tests/support/WindowTitles.h"
 
 #include "reception/FrmLogin.h"
 #include "reception/FrmMain.h"
 #include "reception/ReceptionStart.h"
 #include "reception/frmMessage.h"
 
-#include "CommonRoutines.h"
-#include "Database.h"
-#include "DateText.h"
-#include "EndProgram.h"
-#include "IndexedToolBar.h"
-#include "ListView.h"
-#include "MessageBox.h"
-#include "Splitter.h"
-#include "Twips.h"
-#include "ccrpDtp.h"
-#include "platform/PasswordHash.h"
-#include "platform/SingleInstance.h"
+#include "core/widgets/CommonRoutines.h"
+#include "core/Database.h"
+#include "core/widgets/DateText.h"
+#include "core/widgets/EndProgram.h"
+#include "core/widgets/IndexedToolBar.h"
+#include "core/widgets/ListView.h"
+#include "core/widgets/MessageBox.h"
+#include "core/widgets/Splitter.h"
+#include "core/widgets/Twips.h"
+#include "core/widgets/ccrpDtp.h"
+#include "core/platform/PasswordHash.h"
+#include "core/platform/SingleInstance.h"
 
 #include <QAction>
 #include <QApplication>

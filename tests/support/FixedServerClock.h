@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ServerClock.h"
+#include "core/ServerClock.h"
 
 #include <QDateTime>
 

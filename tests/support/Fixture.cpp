@@ -1,10 +1,10 @@
-#include "Fixture.h"
+#include "tests/support/Fixture.h"
 
-#include "BenchPlans.h"
-#include "Database.h"
-#include "platform/OdbcIni.h"
-#include "platform/PasswordHash.h"
-#include "platform/ProgramFolder.h"
+#include "tools/BenchPlans.h"
+#include "core/Database.h"
+#include "core/platform/OdbcIni.h"
+#include "core/platform/PasswordHash.h"
+#include "core/platform/ProgramFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>

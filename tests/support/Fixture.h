@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Database.h"
-#include "FixedServerClock.h"
-#include "Permission.h"
+#include "core/Database.h"
+#include "tests/support/FixedServerClock.h"
+#include "core/Permission.h"
 
 #include <QDate>
 #include <QSqlDatabase>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/SingleInstance.h"
+#include "core/platform/SingleInstance.h"
 
 #include <QProcess>
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "WindowTitles.h"
+#include "tests/support/WindowTitles.h"
 
 #include <QApplication>
 #include <QHash>

@@ -1,26 +1,26 @@
 // The sign-in module through its tray window: states, login, attendance, task clock, the refresh and its pause,
 // and where it meets the main client. The server's clock is fixed where a rule depends on it.
-#include "Fixture.h"
-#include "SecondStart.h"
-#include "TestSupport.h"
-#include "WindowTitles.h"
+#include "tests/support/Fixture.h"
+#include "tests/support/SecondStart.h"
+#include "tests/client/TestSupport.h"
+#include "tests/support/WindowTitles.h"
 
 #include "tapon/FrmAttendMessage.h"
 #include "tapon/FrmLogin.h"
 #include "tapon/TaponStart.h"
 
-#include "Class1.h"
-#include "Forms.h"
-#include "FrmLogin.h"
-#include "MDIForm1.h"
+#include "client/shell/Class1.h"
+#include "client/shell/Forms.h"
+#include "client/shell/FrmLogin.h"
+#include "client/shell/MDIForm1.h"
 
-#include "CommonRoutines.h"
-#include "DataAccess.h"
-#include "Database.h"
-#include "EndProgram.h"
-#include "MessageBox.h"
-#include "platform/ProgramLaunch.h"
-#include "platform/SingleInstance.h"
+#include "core/widgets/CommonRoutines.h"
+#include "core/DataAccess.h"
+#include "core/Database.h"
+#include "core/widgets/EndProgram.h"
+#include "core/widgets/MessageBox.h"
+#include "core/platform/ProgramLaunch.h"
+#include "core/platform/SingleInstance.h"
 
 #include <QAction>
 #include <QApplication>
