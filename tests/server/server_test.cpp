@@ -181,6 +181,8 @@ private slots:
     void noTray_windowCarriesTheTrayMenu();
 
     // The data-source window.
+    void setDatabase_opensOneModelessWindow();
+    void setDatabase_givesWayToTheModalAsk();
     void dsn_okOnlyAfterBrowse_andHelp();
     void dsn_refusesOtherNames_data();
     void dsn_refusesOtherNames();
@@ -728,6 +730,79 @@ void ServerTest::noTray_windowCarriesTheTrayMenu()
     QVERIFY(!window.Timer1->isActive());
     QVERIFY(!window.Timer2->isActive());
     QVERIFY(messages.records().isEmpty());
+}
+
+static QList<frmServerDSN*> dataSourceWindows(FrmServer& window)
+{
+    QList<frmServerDSN*> shown;
+    for (frmServerDSN* dsn : window.findChildren<frmServerDSN*>())
+        if (dsn->isVisible())
+            shown << dsn;
+    return shown;
+}
+
+// Set Database shows the console's data-source window beside the console; a second click brings the same window,
+// and Close leaves the console as it was.
+void ServerTest::setDatabase_opensOneModelessWindow()
+{
+    addUser(QStringLiteral("ann"), true, true);
+    ServerConsole console;
+    console.Main();
+    FrmServer& window = console.window();
+    window.Timer1_Timer();
+    const QList<QPair<bool, bool>> before = flags();
+    MessageRecorder messages;
+
+    button(window, "cmdSetDatabase")->click();
+    QCOMPARE(dataSourceWindows(window).size(), 1);
+    const QPointer<frmServerDSN> first = dataSourceWindows(window).constFirst();
+    QVERIFY(!first->isModal());
+    QVERIFY(!QApplication::activeModalWidget());
+    button(window, "cmdSetDatabase")->click();
+    QCOMPARE(dataSourceWindows(window), QList<frmServerDSN*>{first.data()});
+
+    button(*first, "CmdCancel")->click();
+    QTRY_VERIFY(first.isNull()); // closed windows are not kept
+    QVERIFY(messages.records().isEmpty());
+    verifyShown(console, true);
+    QVERIFY(window.Timer1->isActive());
+    QVERIFY(window.Timer2->isActive());
+    QCOMPARE(flags(), before);
+    QCOMPARE(trevo::dataSourcePath(), Fixture::instance().databasePath());
+
+    button(window, "cmdSetDatabase")->click();
+    QCOMPARE(dataSourceWindows(window).size(), 1);
+}
+
+// A failed Connect asks for the database with the modal window; one opened by Set Database closes first, so that
+// only one of them writes the entry.
+void ServerTest::setDatabase_givesWayToTheModalAsk()
+{
+    ServerConsole console;
+    console.Main();
+    FrmServer& window = console.window();
+    button(window, "cmdSetDatabase")->click();
+    const QPointer<frmServerDSN> modeless = dataSourceWindows(window).constFirst();
+    button(window, "CmdDisconnect")->click();
+    Fixture::instance().writeDataSource(kUnreachable);
+
+    MessageRecorder messages;
+    QList<frmServerDSN*> shownWhileAsking;
+    messages.onShow([&](const trevo::MessageRecord&) {
+        QTimer::singleShot(0, &window, [&] {
+            auto* modal = qobject_cast<frmServerDSN*>(QApplication::activeModalWidget());
+            QVERIFY(modal);
+            shownWhileAsking = dataSourceWindows(window);
+            button(*modal, "CmdCancel")->click();
+        });
+    });
+    button(window, "CmdConnect")->click();
+
+    QCOMPARE(shownWhileAsking.size(), 1);
+    QVERIFY(shownWhileAsking.constFirst() != modeless.data());
+    QTRY_VERIFY(modeless.isNull());
+    QVERIFY(dataSourceWindows(window).isEmpty());
+    verifyShown(console, false);
 }
 
 void ServerTest::dsn_okOnlyAfterBrowse_andHelp()
