@@ -11,7 +11,6 @@
 #include "core/widgets/DateText.h"
 #include "core/widgets/Form4.h"
 #include "core/widgets/MessageBox.h"
-#include "core/widgets/Twips.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -65,13 +64,8 @@ FrmMain::FrmMain(FrmLogin& login, trevo::ServerClockSource* clock)
         bold.setBold(true);
         label->setFont(bold);
     }
-    // The bar lies over the title band and under the list, between the id combo and the command.
-    m_ui->VSplitter1->raise();
-    for (QWidget* control : {static_cast<QWidget*>(m_ui->lblId), static_cast<QWidget*>(m_ui->CombUserId),
-                             static_cast<QWidget*>(m_ui->Cmdlogin), static_cast<QWidget*>(m_ui->DTPicker1),
-                             static_cast<QWidget*>(m_ui->lblName)})
-        control->raise();
-    trevo::moveTwips(m_ui->VSplitter1, 2520, 0, 30, 7215);
+    // The bar lies on the title band, between the id combo and the command.
+    m_ui->VSplitter1->setPosition(2520);
 
     for (int i = 0; i < 3; ++i) {
         m_panels[i] = new QLabel(this);
@@ -166,7 +160,6 @@ void FrmMain::connectHandlers()
             },
             Qt::QueuedConnection);
     });
-    connect(m_ui->VSplitter1, &Splitter::released, this, &FrmMain::Layout);
 }
 
 // The window's load: the server day into the picker, the list's columns; the login fills the list.
@@ -196,39 +189,6 @@ void FrmMain::ListSettings()
     list->setSmallIcons(ImageList{personIcon()});
     list->setView(ListView::lvwReport);
     FormatListView(list, kWhite, kGrey);
-}
-
-// The band's controls at their places in twips, the id combo and the command either side of the bar; the list
-// fills the frame below the band. The bar's own place is used by nothing here.
-void FrmMain::Layout()
-{
-    using trevo::pixelsToTwips;
-    const int frameWidth = pixelsToTwips(m_ui->fraRight->width());
-    const int frameHeight = pixelsToTwips(m_ui->fraRight->height());
-    const int controlHeight = pixelsToTwips(m_ui->CombUserId->sizeHint().height());
-    const int bandHeight = controlHeight + 150;
-    const int top = 10 + (bandHeight - controlHeight) / 2;
-    trevo::moveTwips(m_ui->lblMainTitle, 10, 10, std::abs(frameWidth - 5), bandHeight);
-    const int labelHeight = pixelsToTwips(m_ui->lblId->sizeHint().height());
-    trevo::moveTwips(m_ui->lblId, 50, 10 + (bandHeight - labelHeight) / 2, 840, labelHeight);
-    trevo::moveTwips(m_ui->CombUserId, 900, top, 1455, controlHeight);
-    const int commandLeft = 900 + 1455 + 200;
-    const int commandWidth = std::max(1215, pixelsToTwips(m_ui->Cmdlogin->sizeHint().width()));
-    trevo::moveTwips(m_ui->Cmdlogin, commandLeft, top, commandWidth, controlHeight);
-    const int pickerLeft = commandLeft + commandWidth + 1500;
-    const int pickerWidth = std::max(1695, pixelsToTwips(m_ui->DTPicker1->sizeHint().width()));
-    trevo::moveTwips(m_ui->DTPicker1, pickerLeft, top, pickerWidth, controlHeight);
-    const int nameWidth = pixelsToTwips(m_ui->lblName->sizeHint().width());
-    trevo::moveTwips(m_ui->lblName, std::max(pickerLeft + pickerWidth + 300, frameWidth - nameWidth - 300),
-                     10 + (bandHeight - labelHeight) / 2, nameWidth, labelHeight);
-    const int listTop = 10 + bandHeight + 10;
-    trevo::moveTwips(m_ui->ListView1, 0, listTop, std::abs(frameWidth - 5), std::abs(frameHeight - listTop));
-}
-
-void FrmMain::resizeEvent(QResizeEvent* event)
-{
-    QMainWindow::resizeEvent(event);
-    Layout();
 }
 
 void FrmMain::setView(int view)
@@ -408,7 +368,6 @@ void FrmMain::setReceptionist(int empId, const QString& fullName)
     m_ui->lblName->setText(fullName);
     m_ui->CombUserId->setEditText(QString::number(empId));
     m_ui->txtReceptionId->setText(QString::number(empId));
-    Layout();
 }
 
 bool FrmMain::isReceptionist(int empId) const

@@ -88,14 +88,12 @@ public:
     void unload();
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Load();
     void ListSettings();
-    void Layout();
     void buildToolbar();
     void connectHandlers();
     void setView(int view);

@@ -19,7 +19,6 @@
 #include "core/widgets/IndexedToolBar.h"
 #include "core/widgets/ListView.h"
 #include "core/OneField.h"
-#include "core/widgets/Twips.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -139,14 +138,7 @@ Form10::Form10(Forms& forms, int administratorId, QWidget* parent)
     panel1->setObjectName(QStringLiteral("StatusBar1Panel1"));
     m_ui->StatusBar1->addWidget(panel1, 1);
 
-    m_ui->VSplitter1->setOrientation(Qt::Vertical);
-    m_ui->VSplitter1->setRestThickness(30);
-    m_ui->VSplitter1->setDragThicknessOnPress(false);
-    m_ui->VSplitter1->setLowerLimit(1000);
-    m_ui->VSplitter1->setUpperMargin(1000);
-    m_ui->VSplitter1->setDragFlag(&m_dragging);
     m_ui->VSplitter1->setPosition(2700);
-    connect(m_ui->VSplitter1, &Splitter::released, this, [this] { ResizeLayout(); });
 
     ListView* list = m_ui->ListView1;
     list->setIcons(ImageList{people(2), people(1)});
@@ -189,19 +181,15 @@ Class1& Form10::data()
 bool Form10::Load()
 {
     trevo::setApplicationHelpFile(trevo::helpFilePath() + QStringLiteral("::text3.txt"));
-    m_ui->VSplitter1->raise();
-    m_ui->StatusBar1->raise();
     data().conection();
     if (!administratorMayOpen(data(), m_administratorId, this))
         return false;
     // A name that cannot be read leaves the label empty.
     m_ui->LabCompany->setText(data().DisplayOneField(trevo::TableField::CompanyName).value_or(QVariant()).toString());
-    ResizeLayout();
     ListSettings();
     m_ui->ListView1->ListItems().Clear();
     LoadUsers(data());
     m_ui->ListView1->setVisible(true);
-    m_ui->VSplitter1->raise();
     m_ui->ListView1->setStripes(QColor(255, 255, 255), QColor(247, 247, 247));
     TreeNodes();
     showHint(kReady);
@@ -437,34 +425,6 @@ void Form10::showHint(const QString& text)
     if (auto* panel = findChild<QLabel*>(QStringLiteral("StatusBar1Panel1")))
         panel->setText(text);
     emit hint(text);
-}
-
-// The panes follow the splitter when it is released, not while it is dragged.
-void Form10::ResizeLayout()
-{
-    if (m_dragging)
-        return;
-    const int w = trevo::pixelsToTwips(width());
-    const int h = trevo::pixelsToTwips(height());
-    const int t = trevo::pixelsToTwips(m_ui->Coolbar1->sizeHint().height());
-    const int s = trevo::pixelsToTwips(m_ui->StatusBar1->sizeHint().height());
-    const int l = m_ui->VSplitter1->position();
-    const int v = m_ui->VSplitter1->thickness();
-    const int paneHeight = h - s - t;
-    if (paneHeight < 0)
-        return;
-    trevo::moveTwips(m_ui->Coolbar1, 0, 0, w, t);
-    trevo::moveTwips(m_ui->StatusBar1, 0, h - s, w, s);
-    trevo::moveTwips(m_ui->VSplitter1, l, t, v, paneHeight);
-    trevo::moveTwips(m_ui->fraLeft, 0, t, l, paneHeight);
-    trevo::moveTwips(m_ui->fraRight, l + v, t, w - l - v, paneHeight);
-    m_ui->ListView1->Move(0, 0, w - l - v, paneHeight);
-}
-
-void Form10::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    ResizeLayout();
 }
 
 bool Form10::eventFilter(QObject* watched, QEvent* event)

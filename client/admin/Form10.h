@@ -77,13 +77,11 @@ signals:
     void hint(const QString& text);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     Class1& data();
-    void ResizeLayout();
     void showHint(const QString& text);
     void addRows(const trevo::UserListing& listing);
     void selectFirstRow();
@@ -102,7 +100,6 @@ private:
     QPointer<FrmUserMenu> m_connectedMenus; // the menus whose items this window has taken
     SelectedUser m_selected;
     QString m_filter; // the permission word `User` lists
-    bool m_dragging = false;
     QString m_panel1;
 };
 

@@ -109,19 +109,16 @@ QColor colourOf(trevo::CellColour colour)
     return QColor();
 }
 
-// Places a control of a page of `strip` by the strip's own twips, as the layout rule gives them: the pages begin
-// below the strip's row of tabs.
-void placeOnPage(const SSTab* strip, QWidget* control, double left, double top, double width, double height)
-{
-    trevo::moveTwips(control, left, top - strip->TabHeight(), width, height);
-}
-
 } // namespace
 
 Form19::Form19(Forms& forms, const QString& project, int empId, QWidget* parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::Form19>()), m_forms(forms), m_project(project), m_empId(empId)
 {
     m_ui->setupUi(this);
+    // The calendars show their month and year in the strip's band, right of the tabs; the label sits at the start
+    // of the Team View tab, where the blanks of its caption leave room.
+    m_ui->SSTab1->setCornerWidget(m_ui->calendars, Qt::TopRightCorner);
+    m_ui->SSTab1->tabBar()->setTabButton(2, QTabBar::LeftSide, m_ui->Expand);
     resize(sizeHint());
     trevo::onHelpKey(this, [] { ShowHelpTopic(trevo::helpFilePath(), kHelpTopic); });
 
@@ -180,14 +177,8 @@ void Form19::Form_Load()
         setWindowTitle(kCaption);
     for (MonthView* calendar : {ui.MonthView1, ui.MonthView2, ui.MonthView3})
         calendar->setValue(access.ServerTimeDate);
-    for (ListView* list : {ui.ListView8, ui.ListView7, ui.ListView6, ui.ListView5, ui.ListView4, ui.ListView3,
-                           ui.ListView2, ui.ListView1})
-        list->raise();
-    ui.Expand->raise();
-    ui.cmdClose->raise();
-    ui.cmdHelp->raise();
     ui.ListView2->hide();
-    Form_Resize();
+    showPageControls();
     setUpLists();
     ui.ListView1->setVisible(true);
 }
@@ -197,6 +188,9 @@ void Form19::setUpLists()
     const Ui::Form19& ui = *m_ui;
     const ImageList runSearch = imageList(66, {{kTaskSmallIcon, picture(drawTask)}, {kTaskIcon, picture(drawTask)}});
     const ImageList runSearch1 = imageList(61, {{kMemberIcon, picture(drawGroup)}});
+    // The lists of pages not shown yet have no width of their own: they take the strip's, less the page's margins.
+    layout()->activate();
+    const double width = ui.SSTab1->Width() - 300;
     // Each list's columns, and the share of the list's width each takes (0: the default width).
     struct Columns
     {
@@ -222,53 +216,16 @@ void Form19::setUpLists()
         list->setIcons(list == ui.ListView7 ? runSearch1 : runSearch);
         list->setSmallIcons(list == ui.ListView7 ? runSearch1 : runSearch);
         for (const QString& caption : columns.captions)
-            list->ColumnHeaders().Add(caption, columns.share ? double(list->Width()) / columns.share : -1);
+            list->ColumnHeaders().Add(caption, columns.share ? width / columns.share : -1);
         list->setView(ListView::lvwReport);
         FormatListView(list);
     }
 }
 
-void Form19::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    Form_Resize();
-}
-
-void Form19::Form_Resize()
+// Only the page's own calendar shows, and the label only on Team View.
+void Form19::showPageControls()
 {
     const Ui::Form19& ui = *m_ui;
-    const double W = trevo::pixelsToTwips(width());
-    const double H = trevo::pixelsToTwips(height());
-    ui.SSTab1->Move(100, 100, W - 200, H - 200);
-    const double TL = trevo::pixelsToTwips(ui.SSTab1->x());
-    const double TT = trevo::pixelsToTwips(ui.SSTab1->y());
-    const double TW = ui.SSTab1->Width();
-    const double TH = ui.SSTab1->Height();
-    placeOnPage(ui.SSTab1, ui.SSTab2, 8, 400, TW - 16, TH - 400);
-    const double IW = ui.SSTab2->Width();
-    const double IH = ui.SSTab2->Height();
-    for (ListView* list : {ui.ListView1, ui.ListView3, ui.ListView8})
-        placeOnPage(ui.SSTab1, list, 150, 400, TW - 300, TH - 800);
-    for (ListView* list : {ui.ListView4, ui.ListView5, ui.ListView6, ui.ListView7})
-        placeOnPage(ui.SSTab2, list, 150, 400, IW - 310, IH - 800);
-    // Everybody's records stay over the area they cover, the inner strip's pages or the Team View page.
-    placeTeamList(m_teamListExpanded);
-    trevo::moveTwips(ui.cmdHelp, TW - 1200, TH - 280, 1120, 350);
-    trevo::moveTwips(ui.cmdClose, TW - 2400, TH - 280, 1120, 350);
-
-    // The calendars show their month and year in the strip's top band, right of the tabs; the label sits at the
-    // start of the Team View tab, where the blanks of its caption leave room.
-    const QTabBar* tabs = ui.SSTab1->tabBar();
-    const QRect teamTab(tabs->mapTo(this, tabs->tabRect(2).topLeft()), tabs->tabRect(2).size());
-    const QRect lastTab(tabs->mapTo(this, tabs->tabRect(3).topLeft()), tabs->tabRect(3).size());
-    const int calendarLeft = std::max(twipsToPixels(TL + 4995), lastTab.right() + 8);
-    for (MonthView* calendar : {ui.MonthView1, ui.MonthView2, ui.MonthView3}) {
-        calendar->setGeometry(calendarLeft, twipsToPixels(TT - 60), twipsToPixels(2640), calendar->maximumHeight());
-        calendar->raise();
-    }
-    const int labelHeight = twipsToPixels(270);
-    ui.Expand->setGeometry(teamTab.left() + 4, teamTab.top() + (teamTab.height() - labelHeight) / 2,
-                           twipsToPixels(1035), labelHeight);
     const QWidget* page = ui.SSTab1->currentWidget();
     const bool onTeamView = page == ui.tabTeamView;
     ui.Expand->setVisible(onTeamView);
@@ -277,23 +234,14 @@ void Form19::Form_Resize()
     ui.MonthView3->setVisible(onTeamView);
 }
 
-// Over the Team View page below the calendar's band, or over the inner strip's pages.
+// Everybody's records lie over the Team View page, or in front of the inner strip's pages while it is shown.
 void Form19::placeTeamList(bool expanded)
 {
     const Ui::Form19& ui = *m_ui;
-    m_teamListExpanded = expanded;
-    const double TL = trevo::pixelsToTwips(ui.SSTab1->x());
-    const double TT = trevo::pixelsToTwips(ui.SSTab1->y());
-    const double TW = ui.SSTab1->Width();
-    const double TH = ui.SSTab1->Height();
-    if (!expanded) {
-        ui.ListView2->Move(TL + 150, TT + 410, TW - 290, TH - 810);
-        return;
-    }
-    // The inner strip's place within the outer one, taken as the window's own.
-    const double IL = 8;
-    const double IT = 400;
-    ui.ListView2->Move(IL + 255, IT + 510, ui.SSTab2->Width() - 300, ui.SSTab2->Height() - 810);
+    // Below the inner strip's tabs, inside its page frame.
+    const int top = expanded ? ui.SSTab2->tabBar()->sizeHint().height() + 6 : 0;
+    const int side = expanded ? 6 : 0;
+    ui.teamListPlace->setContentsMargins(side, top, side, side);
 }
 
 void Form19::showOnly(ListView* shown)
@@ -328,7 +276,7 @@ void Form19::SSTab1_Click()
     if (page == ui.tabTeamView)
         placeTeamList(false);
     ListView* list = pageList(page);
-    Form_Resize();
+    showPageControls();
     if (!list)
         return;
     showOnly(list);

@@ -41,17 +41,13 @@ public:
     Class1& data();
     QSize sizeHint() const override;
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private slots:
     void on_cmdClose_clicked();
     void on_cmdHelp_clicked();
 
 private:
     void Form_Load();
-    // The layout rule: every control's place from the window's inner size.
-    void Form_Resize();
+    void showPageControls();
     void setUpLists();
     void SSTab1_Click();
     void SSTab2_Click();
@@ -74,7 +70,6 @@ private:
     QString m_project;
     int m_empId;
     bool m_told = false;
-    bool m_teamListExpanded = false;
 };
 
 } // namespace trevo::client

@@ -96,16 +96,15 @@ Form1::Form1(Forms& forms, QWidget* parent) : QWidget(parent), m_ui(std::make_un
     m_ui->HSplitter1->setPosition(kHSplitter1Top);
     m_ui->HSplitter2->setPosition(kHSplitter2Top);
     m_ui->VSplitter1->setPosition(kVSplitter1Left);
-    for (Splitter* splitter : {m_ui->HSplitter1, m_ui->HSplitter2, m_ui->VSplitter1}) {
+    for (Splitter* splitter : {m_ui->HSplitter1, m_ui->HSplitter2, m_ui->VSplitter1})
         splitter->setDragFlag(&SplitterDrag);
-        connect(splitter, &Splitter::released, this, &Form1::Form_Resize);
-    }
-    for (QWidget* front : {static_cast<QWidget*>(m_ui->HSplitter1), static_cast<QWidget*>(m_ui->HSplitter2),
-                           static_cast<QWidget*>(m_ui->VSplitter1), static_cast<QWidget*>(m_ui->PicMarkComplete)})
-        front->raise();
+    // The four title strips are as high as the two that hold the calendars.
+    const int strip = std::max(m_ui->fmtStrip->sizeHint().height(), m_ui->fmbStrip->sizeHint().height());
+    for (QWidget* title : {static_cast<QWidget*>(m_ui->fltlblMain), static_cast<QWidget*>(m_ui->flblbltimer),
+                           static_cast<QWidget*>(m_ui->fmtStrip), static_cast<QWidget*>(m_ui->fmbStrip)})
+        title->setFixedHeight(strip);
     m_ui->ListView1->setIcons(runSearchImages(style()));
     m_ui->ListView1->setSmallIcons(runSearchImages(style()));
-    Form_Resize();
     ListSettings();
 
     trevo::onHelpKey(this, [] { ShowHelpTopic(trevo::helpFilePath(), QStringLiteral("4-1Alookattheinterface.htm")); });
@@ -234,48 +233,6 @@ void Form1::showProjects(const trevo::ProjectsInProgress& projects)
     fill(m_ui->ListView4, projects.membersLog.rows);
 }
 
-void Form1::Form_Resize()
-{
-    using trevo::moveTwips;
-    Ui::Form1& ui = *m_ui;
-    const int sw = trevo::pixelsToTwips(width());
-    const int sh = trevo::pixelsToTwips(height());
-    const int vl = ui.VSplitter1->position();
-    const int vw = ui.VSplitter1->thickness();
-    const int h1t = ui.HSplitter1->position();
-    const int h1h = ui.HSplitter1->thickness();
-    const int h2t = ui.HSplitter2->position();
-    const int h2h = ui.HSplitter2->thickness();
-    const int r = vl + vw;
-    const int rw = std::abs(sw - r);
-
-    moveTwips(ui.VSplitter1, vl, 0, vw, sh);
-    moveTwips(ui.HSplitter1, -5, h1t, vl + 10, h1h);
-    moveTwips(ui.HSplitter2, r, h2t, rw, h2h);
-    // The lower panes end at the window's bottom edge, so that the lists' last rows show.
-    moveTwips(ui.fraLeftTop, 0, 0, vl, h1t);
-    moveTwips(ui.fraLeftBottom, 0, h1t + h1h, vl, std::max(0, sh - h1t - h1h));
-    moveTwips(ui.fraMiddleTop, r, 0, rw, h2t);
-    moveTwips(ui.fraMiddleBottom, r, h2t + h2h, rw, std::max(0, sh - h2t - h2h));
-
-    // The title strips are as high as the month calendar's title row and the date picker that sit in them.
-    const int strip =
-        trevo::pixelsToTwips(std::max({20, ui.MonthView2->maximumHeight(), ui.DTPicker1->sizeHint().height()}));
-    moveTwips(ui.fltlblMain, 0, 0, vl, strip);
-    moveTwips(ui.ListView1, 0, strip, vl, h1t - strip);
-    moveTwips(ui.fmtlblMain, 0, 0, rw, strip);
-    const int monthWidth = trevo::pixelsToTwips(ui.MonthView2->sizeHint().width());
-    moveTwips(ui.MonthView2, rw / 2 + 200, 0, std::min(monthWidth, rw - rw / 2 - 200), strip);
-    moveTwips(ui.ListView2, 0, strip, rw, h2t - strip);
-    const int bottom = std::max(0, sh - h2t - h2h);
-    moveTwips(ui.fmblblMain, 0, 0, rw, strip);
-    moveTwips(ui.SSTab1, 0, strip, rw, bottom - strip);
-    const int pickerWidth = trevo::pixelsToTwips(ui.DTPicker1->sizeHint().width()) + 600;
-    moveTwips(ui.DTPicker1, rw / 2, 0, std::min(pickerWidth, rw - rw / 2), strip);
-    moveTwips(ui.flblbltimer, 0, 0, vl, strip);
-    moveTwips(ui.timerBody, 0, strip, vl, std::max(0, sh - h1t - h1h) - strip);
-}
-
 void Form1::ListSettings()
 {
     addColumns(m_ui->ListView1, {QStringLiteral("Name"), QStringLiteral("In Progress Tasks"),
@@ -317,18 +274,15 @@ void Form1::placeProjectsSplitter()
     m_projectsPlaced = true;
     Ui::Form1& ui = *m_ui;
     QLayout* timer = ui.timerBody->layout();
-    const int width = trevo::twipsToPixels(ui.VSplitter1->position());
+    const int width = ui.fraLeftBottom->width();
     int needed = timer->hasHeightForWidth() ? timer->heightForWidth(width) : timer->sizeHint().height();
     // Room for the running task's lines too, which show while a task runs.
     if (ui.frunningtime->isHidden())
         needed += ui.frunningtime->sizeHint().height() + timer->spacing();
     needed += ui.flblbltimer->height();
-    const int sh = trevo::pixelsToTwips(height());
-    const int top = std::min(sh - 1000, sh - trevo::pixelsToTwips(needed) - ui.HSplitter1->thickness());
-    if (top > kHSplitter1Top) {
+    const int top = trevo::pixelsToTwips(ui.HSplitter1->height() - needed - ui.HSplitter1->handleWidth());
+    if (top > kHSplitter1Top)
         ui.HSplitter1->setPosition(top);
-        Form_Resize();
-    }
 }
 
 void Form1::timet()
@@ -339,7 +293,6 @@ void Form1::timet()
 void Form1::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    Form_Resize();
     sizeColumns();
     placeProjectsSplitter();
 }
@@ -347,7 +300,6 @@ void Form1::resizeEvent(QResizeEvent* event)
 void Form1::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    Form_Resize();
     if (QWindow* frame = window()->windowHandle(); frame && frame != m_frameWatched) {
         frame->installEventFilter(this);
         m_frameWatched = frame;

@@ -77,8 +77,6 @@ public:
     // Returns the value it is given and flips it: the blinking label's switch.
     bool Text2See(bool& value);
 
-    // Lays the panes out from the splitters' positions and the window's size.
-    void Form_Resize();
     // Builds the columns of the four lists and stripes them.
     void ListSettings();
     // The periodic cycle's counter goes back to 0.

@@ -2,6 +2,8 @@
 
 #include "core/widgets/Twips.h"
 
+#include <QChildEvent>
+#include <QEvent>
 #include <QMouseEvent>
 
 namespace trevo {
@@ -11,47 +13,69 @@ int barPixels(int twips)
 {
     return std::max(1, trevo::twipsToPixels(twips));
 }
+
+void setColour(QWidget* widget, QPalette::ColorRole role)
+{
+    QPalette colours = widget->palette();
+    colours.setColor(QPalette::Window, colours.color(QPalette::Active, role));
+    widget->setPalette(colours);
+}
 } // namespace
 
-Splitter::Splitter(QWidget* parent) : QFrame(parent)
+Splitter::Splitter(QWidget* parent) : QSplitter(parent)
 {
-    setFrameShape(QFrame::NoFrame);
-    setAutoFillBackground(true);
-    setBarColour(QPalette::Button);
-    setOrientation(Qt::Horizontal);
-}
-
-void Splitter::setOrientation(Qt::Orientation orientation)
-{
-    m_orientation = orientation;
-    setCursor(orientation == Qt::Horizontal ? Qt::SizeVerCursor : Qt::SizeHorCursor);
-    setThickness(m_restThickness);
+    // The line is the splitter's child but none of its panes.
+    m_addingLine = true;
+    m_line = new QFrame(this);
+    m_addingLine = false;
+    setChildrenCollapsible(false);
+    setHandleWidth(barPixels(m_restThickness));
+    m_line->setObjectName(QStringLiteral("dragLine"));
+    m_line->setFrameShape(QFrame::NoFrame);
+    m_line->setAutoFillBackground(true);
+    setColour(m_line, QPalette::Dark);
+    m_line->hide();
 }
 
 void Splitter::setRestThickness(int twips)
 {
     m_restThickness = twips;
-    if (!dragging())
-        setThickness(twips);
+    setHandleWidth(barPixels(twips));
+    applyLimits();
 }
 
+void Splitter::setLowerLimit(int twips)
+{
+    m_lowerLimit = twips;
+    applyLimits();
+}
+
+void Splitter::setUpperMargin(int twips)
+{
+    m_upperMargin = twips;
+    applyLimits();
+}
+
+// The first pane ends where the bar begins (a thin bar's handle reaches a little over the panes, to be easier to
+// grab).
 int Splitter::position() const
 {
-    return trevo::pixelsToTwips(m_orientation == Qt::Horizontal ? y() : x());
+    return count() < 2 ? 0 : trevo::pixelsToTwips(sizes().constFirst());
 }
 
 void Splitter::setPosition(double twips)
 {
-    const int pixels = trevo::twipsToPixels(twips);
-    if (m_orientation == Qt::Horizontal)
-        move(x(), pixels);
-    else
-        move(pixels, y());
+    if (count() < 2)
+        return;
+    const int first = trevo::twipsToPixels(twips);
+    const int total = orientation() == Qt::Vertical ? height() : width();
+    // Before the first layout the second pane takes whatever the window gives later.
+    setSizes({first, std::max(1, total - first - handleWidth())});
 }
 
 int Splitter::thickness() const
 {
-    return trevo::pixelsToTwips(m_orientation == Qt::Horizontal ? height() : width());
+    return trevo::pixelsToTwips(handleWidth());
 }
 
 int Splitter::clampPosition(int position, int lowerLimit, int innerSize, int upperMargin)
@@ -64,55 +88,117 @@ int Splitter::clampPosition(int position, int lowerLimit, int innerSize, int upp
     return position;
 }
 
-void Splitter::mousePressEvent(QMouseEvent* event)
+QSplitterHandle* Splitter::createHandle()
 {
-    *m_drag = true;
-    setBarColour(QPalette::Dark);
-    if (m_dragOnPress)
-        setThickness(kDragThickness);
-    event->accept();
+    return new SplitterBar(orientation(), this);
 }
 
-void Splitter::mouseMoveEvent(QMouseEvent* event)
+void Splitter::childEvent(QChildEvent* event)
+{
+    if (m_addingLine || event->child() == m_line)
+        return;
+    QSplitter::childEvent(event);
+    if (event->type() == QEvent::ChildAdded && event->child()->isWidgetType())
+        event->child()->installEventFilter(this);
+    if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildPolished)
+        applyLimits();
+}
+
+// A pane whose controls change what they need gets its minimum again.
+bool Splitter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::LayoutRequest && indexOf(qobject_cast<QWidget*>(watched)) >= 0)
+        applyLimits();
+    return QSplitter::eventFilter(watched, event);
+}
+
+// The first pane reaches at least the lower limit; the second leaves the bar at or before the upper limit. A pane
+// whose controls need more keeps what they need.
+void Splitter::applyLimits()
+{
+    for (int i = 0; i < std::min(2, count()); ++i) {
+        QWidget* pane = widget(i);
+        const int limit = i == 0 ? trevo::twipsToPixels(m_lowerLimit)
+                                 : trevo::twipsToPixels(m_upperMargin) - handleWidth();
+        const QSize needs = pane->minimumSizeHint();
+        if (orientation() == Qt::Vertical)
+            pane->setMinimumHeight(std::max({0, limit, needs.height()}));
+        else
+            pane->setMinimumWidth(std::max({0, limit, needs.width()}));
+    }
+    setStretchFactor(0, 0);
+    if (count() > 1)
+        setStretchFactor(1, 1);
+}
+
+int Splitter::along(const QPoint& point) const
+{
+    return orientation() == Qt::Vertical ? point.y() : point.x();
+}
+
+void Splitter::placeLine(int pixels, int twips)
+{
+    const int thick = barPixels(twips);
+    if (orientation() == Qt::Vertical)
+        m_line->setGeometry(0, pixels, width(), thick);
+    else
+        m_line->setGeometry(pixels, 0, thick, height());
+}
+
+void Splitter::press()
+{
+    *m_drag = true;
+    placeLine(sizes().constFirst(), m_dragOnPress ? kDragThickness : m_restThickness);
+    m_line->show();
+    m_line->raise();
+}
+
+// The line follows the pointer; the panes stay until the release.
+void Splitter::dragTo(int pixels)
 {
     if (!dragging())
         return;
-    // The bar follows the pointer; the panes stay until the release.
-    const QPoint offset = event->position().toPoint();
-    if (m_orientation == Qt::Horizontal)
-        move(x(), y() + offset.y());
-    else
-        move(x() + offset.x(), y());
-    setThickness(kDragThickness);
-    event->accept();
+    placeLine(pixels, kDragThickness);
 }
 
-void Splitter::mouseReleaseEvent(QMouseEvent* event)
+void Splitter::release(int pixels)
 {
-    const QWidget* window = parentWidget();
-    const int inner =
-        window ? trevo::pixelsToTwips(m_orientation == Qt::Horizontal ? window->height() : window->width()) : 0;
+    const int inner = trevo::pixelsToTwips(orientation() == Qt::Vertical ? height() : width());
     *m_drag = false;
-    setBarColour(QPalette::Button);
-    setThickness(m_restThickness);
-    setPosition(clampPosition(position(), m_lowerLimit, inner, m_upperMargin));
-    event->accept();
+    m_line->hide();
+    const int ends = clampPosition(trevo::pixelsToTwips(pixels), m_lowerLimit, inner, m_upperMargin);
+    moveSplitter(trevo::twipsToPixels(ends), 1);
     emit released();
 }
 
-void Splitter::setThickness(int twips)
+SplitterBar::SplitterBar(Qt::Orientation orientation, Splitter* parent) : QSplitterHandle(orientation, parent)
 {
-    if (m_orientation == Qt::Horizontal)
-        resize(width(), barPixels(twips));
-    else
-        resize(barPixels(twips), height());
+    setAutoFillBackground(true);
+    setColour(this, QPalette::Button);
 }
 
-void Splitter::setBarColour(QPalette::ColorRole role)
+int SplitterBar::pointer(const QMouseEvent* event) const
 {
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, colours.color(QPalette::Active, role));
-    setPalette(colours);
+    return owner()->along(mapToParent(event->position().toPoint()));
+}
+
+void SplitterBar::mousePressEvent(QMouseEvent* event)
+{
+    owner()->press();
+    event->accept();
+}
+
+void SplitterBar::mouseMoveEvent(QMouseEvent* event)
+{
+    owner()->dragTo(pointer(event));
+    event->accept();
+}
+
+void SplitterBar::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (owner()->dragging())
+        owner()->release(owner()->along(owner()->dragLine()->pos()));
+    event->accept();
 }
 
 } // namespace trevo

@@ -728,35 +728,40 @@ private slots:
         QVERIFY(shell.forms->dashboard()->isEnabledTo(main));
     }
 
-    // The splitter keeps a left pane of at least 1000 twips and leaves 1000 twips on the right; the panes follow
-    // on the release.
+    // The splitter keeps a left pane of at least 1000 twips (more where the tree's controls need it) and leaves
+    // 1000 twips on the right; the panes follow on the release.
     void form10Splitter()
     {
         f.clock.now = QDateTime(QDate(2026, 12, 10), QTime(9, 0));
         ShellUnderTest shell;
         Form10* window = openForm10(logIn(shell));
         auto* splitter = control<Splitter>(window, "VSplitter1");
+        QWidget* bar = splitter->bar();
         auto* left = control<QWidget>(window, "fraLeft");
+        auto* right = control<QWidget>(window, "fraRight");
         auto drag = [&](int byPixels) {
             const QPointF at(1, 5);
-            QMouseEvent pressed(QEvent::MouseButtonPress, at, splitter->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+            QMouseEvent pressed(QEvent::MouseButtonPress, at, bar->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                                 Qt::NoModifier);
-            QCoreApplication::sendEvent(splitter, &pressed);
+            QCoreApplication::sendEvent(bar, &pressed);
             const QPointF to(byPixels, 5);
-            QMouseEvent moved(QEvent::MouseMove, to, splitter->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+            QMouseEvent moved(QEvent::MouseMove, to, bar->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
                               Qt::NoModifier);
-            QCoreApplication::sendEvent(splitter, &moved);
-            QMouseEvent released(QEvent::MouseButtonRelease, to, splitter->mapToGlobal(to), Qt::LeftButton,
+            QCoreApplication::sendEvent(bar, &moved);
+            QMouseEvent released(QEvent::MouseButtonRelease, to, bar->mapToGlobal(to), Qt::LeftButton,
                                  Qt::NoButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(splitter, &released);
+            QCoreApplication::sendEvent(bar, &released);
         };
         drag(-2000);
-        // Positions are whole pixels of 15 twips.
-        QCOMPARE(splitter->position(), pixelsToTwips(twipsToPixels(1000)));
-        QCOMPARE(left->width(), twipsToPixels(1000));
+        const int leftEnd = std::max(twipsToPixels(1000), left->minimumSizeHint().width());
+        QCOMPARE(left->width(), leftEnd);
         drag(4000);
-        QCOMPARE(splitter->position(), pixelsToTwips(twipsToPixels(pixelsToTwips(window->width()) - 1000)));
-        QCOMPARE(control<QWidget>(window, "fraRight")->x(), splitter->x() + splitter->width());
+        const int inner = splitter->width();
+        const int rightEnd = std::min(twipsToPixels(pixelsToTwips(inner) - 1000),
+                                      inner - splitter->handleWidth() - right->minimumSizeHint().width());
+        QCOMPARE(left->width(), rightEnd);
+        QCOMPARE(right->x(), left->width() + splitter->handleWidth());
+        QCOMPARE(right->width(), inner - right->x());
     }
 
     // Hover texts go into this window's panel 1 and the main window's.

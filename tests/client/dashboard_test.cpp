@@ -343,63 +343,87 @@ private slots:
         QCOMPARE(boldCells(log, 3), QList<int>({0, 5}));
     }
 
-    // Where a splitter ends when it is released: its lower limit, then its upper one (the window's size less a
-    // margin), which wins in a window too small for both; the panes follow.
+    // Where a splitter ends when it is released: at or beyond its lower limit, then at or before its upper one (the
+    // window's size less a margin); a pane whose controls need more than its limit keeps what they need. The panes
+    // follow on the release, and only then.
     void splitterLimitsOnRelease_data()
     {
         QTest::addColumn<QString>("splitter");
-        QTest::addColumn<QSize>("window"); // pixels: 15 twips each
         QTest::addColumn<int>("releasedAt");
-        QTest::addColumn<int>("endsAt");
+        QTest::addColumn<int>("lowerLimit");
+        QTest::addColumn<int>("upperMargin");
         QTest::addColumn<Qt::MouseButton>("button");
-        QTest::newRow("HSplitter1 above its lower limit")
-            << "HSplitter1" << QSize(600, 400) << 900 << 1500 << Qt::LeftButton;
-        QTest::newRow("HSplitter1 below its upper limit")
-            << "HSplitter1" << QSize(600, 400) << 5500 << 5000 << Qt::LeftButton;
-        QTest::newRow("HSplitter1 in a low window")
-            << "HSplitter1" << QSize(600, 140) << 1800 << 1100 << Qt::LeftButton;
-        QTest::newRow("HSplitter2 above its lower limit")
-            << "HSplitter2" << QSize(600, 400) << 1200 << 2000 << Qt::RightButton;
-        QTest::newRow("VSplitter1 left of its lower limit")
-            << "VSplitter1" << QSize(600, 400) << 1000 << 2800 << Qt::LeftButton;
-        QTest::newRow("VSplitter1 right of its upper limit")
-            << "VSplitter1" << QSize(600, 400) << 8000 << 7000 << Qt::LeftButton;
-        QTest::newRow("VSplitter1 in between") << "VSplitter1" << QSize(600, 400) << 4500 << 4500 << Qt::LeftButton;
+        QTest::newRow("HSplitter1 above its lower limit") << "HSplitter1" << 900 << 1500 << 1000 << Qt::LeftButton;
+        QTest::newRow("HSplitter1 below its upper limit") << "HSplitter1" << 30000 << 1500 << 1000 << Qt::LeftButton;
+        QTest::newRow("HSplitter2 above its lower limit") << "HSplitter2" << 1200 << 2000 << 1000 << Qt::RightButton;
+        QTest::newRow("HSplitter2 below its upper limit") << "HSplitter2" << 30000 << 2000 << 1000 << Qt::LeftButton;
+        QTest::newRow("VSplitter1 left of its lower limit") << "VSplitter1" << 1000 << 2800 << 2000 << Qt::LeftButton;
+        QTest::newRow("VSplitter1 right of its upper limit") << "VSplitter1" << 30000 << 2800 << 2000 << Qt::LeftButton;
+        QTest::newRow("VSplitter1 in between") << "VSplitter1" << 6000 << 2800 << 2000 << Qt::LeftButton;
     }
     void splitterLimitsOnRelease()
     {
         QFETCH(QString, splitter);
-        QFETCH(QSize, window);
         QFETCH(int, releasedAt);
-        QFETCH(int, endsAt);
+        QFETCH(int, lowerLimit);
+        QFETCH(int, upperMargin);
         QFETCH(Qt::MouseButton, button);
-        Form1* form = dashboard();
-        form->resize(window);
-        auto* bar = control<Splitter>(form, splitter.toLatin1().constData());
-        const bool horizontal = bar->orientation() == Qt::Horizontal;
+        shell->forms->main()->resize(1280, 900);
+        logIn();
+        QVERIFY(QTest::qWaitForWindowExposed(shell->forms->main()));
+        auto* control = in<Splitter>(splitter.toLatin1().constData());
+        QWidget* bar = control->bar();
+        const bool horizontal = control->orientation() == Qt::Vertical; // a horizontal bar between upper and lower panes
+        const auto along = [horizontal](QSize size) { return horizontal ? size.height() : size.width(); };
+        QWidget* first = control->widget(0);
+        QWidget* second = control->widget(1);
         const QPoint grip = horizontal ? QPoint(10, 1) : QPoint(1, 10);
+        const QRect before = first->geometry();
         QTest::mousePress(bar, button, {}, grip);
         const int offset = twipsToPixels(releasedAt) - (horizontal ? bar->y() : bar->x());
         const QPointF to = horizontal ? QPointF(10, offset) : QPointF(offset, 10);
         QMouseEvent move(QEvent::MouseMove, to, bar->mapToGlobal(to), Qt::NoButton, button, Qt::NoModifier);
         QApplication::sendEvent(bar, &move);
-        const QRect panesWhileDragged = in<QWidget>("fraLeftTop")->geometry();
+        QCOMPARE(first->geometry(), before); // only the line moves while dragging
         QTest::mouseRelease(bar, button, {}, grip);
 
-        QCOMPARE(horizontal ? bar->y() : bar->x(), twipsToPixels(endsAt));
-        QCOMPARE(bar->thickness(), 60);
-        const int end = twipsToPixels(endsAt);
-        if (splitter == QLatin1String("HSplitter1")) {
-            QCOMPARE(in<QWidget>("fraLeftTop")->height(), end);
-            QCOMPARE(in<QWidget>("fraLeftBottom")->y(), end + bar->height());
-        } else if (splitter == QLatin1String("HSplitter2")) {
-            QCOMPARE(in<QWidget>("fraMiddleTop")->height(), end);
-            QCOMPARE(in<QWidget>("fraMiddleBottom")->y(), end + bar->height());
-        } else {
-            QCOMPARE(in<QWidget>("fraLeftTop")->width(), end);
-            QCOMPARE(in<QWidget>("fraMiddleTop")->x(), end + bar->width());
-            QCOMPARE(in<QWidget>("fraMiddleTop")->width(), window.width() - end - bar->width());
-            QVERIFY(panesWhileDragged != in<QWidget>("fraLeftTop")->geometry());
+        const int inner = along(control->size());
+        const int lower = std::max(twipsToPixels(lowerLimit), along(first->minimumSizeHint()));
+        const int upper = std::min(twipsToPixels(pixelsToTwips(inner) - upperMargin),
+                                   inner - control->handleWidth() - along(second->minimumSizeHint()));
+        const int end = std::min(std::max(twipsToPixels(releasedAt), lower), upper);
+        QCOMPARE(control->thickness(), 60);
+        QCOMPARE(along(first->size()), end);
+        QCOMPARE(horizontal ? second->y() : second->x(), end + control->handleWidth());
+        QCOMPARE(along(second->size()), inner - end - control->handleWidth());
+        QVERIFY(end == along(before.size()) || before != first->geometry());
+    }
+
+    // However small the frame is made, every pane keeps its limit and what its controls need: nothing is hidden
+    // or laid over another pane.
+    void panesKeepTheirLimitsInASmallFrame()
+    {
+        shell->forms->main()->resize(1280, 900);
+        logIn();
+        QVERIFY(QTest::qWaitForWindowExposed(shell->forms->main()));
+        shell->forms->main()->resize(200, 150);
+        QApplication::processEvents();
+        const struct
+        {
+            const char* pane;
+            int limit; // twips
+            bool width;
+        } panes[] = {{"fraLeftTop", 1500, false}, {"fraMiddleTop", 2000, false}, {"fraLeftTop", 2800, true},
+                     {"fraLeftBottom", 0, false}, {"fraMiddleBottom", 0, false}};
+        for (const auto& [name, limit, width] : panes) {
+            auto* pane = in<QWidget>(name);
+            const int size = width ? pane->width() : pane->height();
+            const int needs = width ? pane->minimumSizeHint().width() : pane->minimumSizeHint().height();
+            QVERIFY2(size >= std::max(twipsToPixels(limit), needs), name);
+        }
+        for (const char* lower : {"fraLeftBottom", "fraMiddleBottom"}) {
+            auto* pane = in<QWidget>(lower);
+            QVERIFY2(pane->mapTo(dashboard(), QPoint(0, pane->height())).y() <= dashboard()->height(), lower);
         }
     }
 

@@ -355,14 +355,19 @@ private slots:
         window->resize(1200, 900);
         QCOMPARE(tasks->ColumnHeaders().Item(1).Width(), first);
         QCOMPARE(list(7)->ColumnHeaders().Item(1).Width(), membersColumn);
-        QVERIFY(tasks->width() > 1000);
+        choosePage("SSTab1", 3);
+        QTRY_VERIFY(tasks->width() > 1000);
         window->resize(5, 5);
         window->resize(0, 0);
         choosePage("SSTab1", 2);
         expand();
         window->resize(700, 500);
         QVERIFY(list(2)->isVisibleTo(window.get()));
-        QVERIFY(list(2)->geometry().top() > ctl<SSTab>("SSTab2")->mapTo(window.get(), QPoint(0, 0)).y());
+        // In front of the inner strip's pages, below its tabs.
+        auto* strip = ctl<SSTab>("SSTab2");
+        QTRY_VERIFY(list(2)->mapTo(window.get(), QPoint(0, 0)).y() > strip->mapTo(window.get(), QPoint(0, 0)).y());
+        QVERIFY(QRect(strip->mapTo(window.get(), QPoint(0, 0)), strip->size())
+                    .contains(QRect(list(2)->mapTo(window.get(), QPoint(0, 0)), list(2)->size())));
     }
 
     // A click on the dashboard's projects list opens the window inside the frame and waits for it to close; the row of a user

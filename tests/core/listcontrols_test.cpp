@@ -15,7 +15,9 @@
 #include <QMenu>
 #include <QSpinBox>
 #include <QListView>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QVBoxLayout>
 #include <QTabBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -460,52 +462,62 @@ private slots:
         QTest::newRow("middle") << Qt::MiddleButton;
     }
 
-    // Any button drags; only the bar moves while dragging; the release gives the rest thickness back, clamps, and
-    // asks the window to lay itself out. The window's splitters share one drag flag.
+    // Any button drags; only the line moves while dragging; the release clamps, lays the panes out and tells the
+    // window. The window's splitters share one drag flag.
     void splitterDrag()
     {
         QFETCH(Qt::MouseButton, button);
         QWidget window;
         window.resize(600, 600); // 9000 twips
-        QWidget pane(&window);
-        pane.setGeometry(0, 0, 600, 150);
         bool dragFlag = false;
-        Splitter bar(&window);
-        bar.setGeometry(0, 150, 600, 4);
-        bar.setRestThickness(60);
-        bar.setLowerLimit(1500);
-        bar.setUpperMargin(1000);
-        bar.setDragFlag(&dragFlag);
+        Splitter splitter(&window);
+        splitter.setOrientation(Qt::Vertical);
+        splitter.setGeometry(0, 0, 600, 600);
+        auto* pane = new QWidget;
+        splitter.addWidget(pane);
+        splitter.addWidget(new QWidget);
+        splitter.setRestThickness(60);
+        splitter.setLowerLimit(1500);
+        splitter.setUpperMargin(1000);
+        splitter.setDragFlag(&dragFlag);
+        splitter.setPosition(2250);
         Splitter other(&window);
-        other.setOrientation(Qt::Vertical);
+        other.addWidget(new QWidget);
+        other.addWidget(new QWidget);
         other.setDragFlag(&dragFlag);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QSignalSpy released(&bar, &Splitter::released);
+        QSignalSpy released(&splitter, &Splitter::released);
+        QWidget* bar = splitter.bar();
+        QCOMPARE(pane->height(), 150);
 
-        QTest::mousePress(&bar, button, {}, QPoint(10, 1));
+        QTest::mousePress(bar, button, {}, QPoint(10, 1));
         QVERIFY(dragFlag);
         QVERIFY(other.dragging());
-        QCOMPARE(bar.height(), 1); // 4 twips
-        QMouseEvent move(QEvent::MouseMove, QPointF(10, 420), bar.mapToGlobal(QPointF(10, 420)), Qt::NoButton, button,
+        QVERIFY(splitter.dragLine()->isVisible());
+        QCOMPARE(splitter.dragLine()->height(), 1); // 4 twips
+        QMouseEvent move(QEvent::MouseMove, QPointF(10, 420), bar->mapToGlobal(QPointF(10, 420)), Qt::NoButton, button,
                          Qt::NoModifier);
-        QApplication::sendEvent(&bar, &move);
-        QCOMPARE(bar.y(), 570); // beyond the upper limit while dragging
-        QCOMPARE(pane.geometry(), QRect(0, 0, 600, 150));
+        QApplication::sendEvent(bar, &move);
+        QCOMPARE(splitter.dragLine()->y(), 570); // beyond the upper limit while dragging
+        QCOMPARE(pane->geometry(), QRect(0, 0, 600, 150));
+        QCOMPARE(splitter.position(), 2250);
         QCOMPARE(released.size(), 0);
 
-        QTest::mouseRelease(&bar, button, {}, QPoint(10, 0));
+        QTest::mouseRelease(bar, button, {}, QPoint(10, 0));
         QVERIFY(!dragFlag);
-        QCOMPARE(bar.height(), 4); // 60 twips
-        QCOMPARE(bar.y(), twipsToPixels(9000 - 1000));
+        QVERIFY(!splitter.dragLine()->isVisible());
+        QCOMPARE(splitter.handleWidth(), 4); // 60 twips
+        QCOMPARE(pane->height(), twipsToPixels(9000 - 1000));
+        QCOMPARE(splitter.widget(1)->y(), pane->height() + splitter.handleWidth());
         QCOMPARE(released.size(), 1);
 
-        QTest::mousePress(&bar, button, {}, QPoint(10, 1));
-        QMouseEvent up(QEvent::MouseMove, QPointF(10, -500), bar.mapToGlobal(QPointF(10, -500)), Qt::NoButton, button,
+        QTest::mousePress(bar, button, {}, QPoint(10, 1));
+        QMouseEvent up(QEvent::MouseMove, QPointF(10, -500), bar->mapToGlobal(QPointF(10, -500)), Qt::NoButton, button,
                        Qt::NoModifier);
-        QApplication::sendEvent(&bar, &up);
-        QTest::mouseRelease(&bar, button, {}, QPoint(10, 0));
-        QCOMPARE(bar.position(), 1500);
+        QApplication::sendEvent(bar, &up);
+        QTest::mouseRelease(bar, button, {}, QPoint(10, 0));
+        QCOMPARE(splitter.position(), 1500);
     }
 
     // A bar without the drag thickness on press takes it with the first move.
@@ -513,24 +525,64 @@ private slots:
     {
         QWidget window;
         window.resize(600, 400);
-        Splitter bar(&window);
-        bar.setOrientation(Qt::Vertical);
-        bar.setDragThicknessOnPress(false);
-        bar.setRestThickness(30);
-        bar.setLowerLimit(2000);
-        bar.setUpperMargin(1000);
-        bar.setGeometry(168, 0, 2, 400);
+        Splitter splitter(&window);
+        splitter.setGeometry(0, 0, 600, 400);
+        splitter.addWidget(new QWidget);
+        splitter.addWidget(new QWidget);
+        splitter.setDragThicknessOnPress(false);
+        splitter.setRestThickness(30);
+        splitter.setLowerLimit(2000);
+        splitter.setUpperMargin(1000);
+        splitter.setPosition(2520);
         window.show();
-        QTest::mousePress(&bar, Qt::LeftButton, {}, QPoint(1, 10));
-        QCOMPARE(bar.width(), 2);
-        QMouseEvent move(QEvent::MouseMove, QPointF(-100, 10), bar.mapToGlobal(QPointF(-100, 10)), Qt::NoButton,
+        QWidget* bar = splitter.bar();
+        QCOMPARE(splitter.sizes().constFirst(), 168);
+        QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(1, 10));
+        QCOMPARE(splitter.dragLine()->width(), 2);
+        QMouseEvent move(QEvent::MouseMove, QPointF(-100, 10), bar->mapToGlobal(QPointF(-100, 10)), Qt::NoButton,
                          Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&bar, &move);
-        QCOMPARE(bar.width(), 1);
-        QCOMPARE(bar.x(), 68);
-        QTest::mouseRelease(&bar, Qt::LeftButton, {}, QPoint(0, 10));
-        QCOMPARE(bar.width(), 2);
-        QCOMPARE(bar.position(), pixelsToTwips(twipsToPixels(2000)));
+        QApplication::sendEvent(bar, &move);
+        QCOMPARE(splitter.dragLine()->width(), 1);
+        QCOMPARE(splitter.dragLine()->x(), bar->mapToParent(QPoint(-100, 10)).x()); // at the pointer
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(0, 10));
+        QCOMPARE(splitter.handleWidth(), 2);
+        QCOMPARE(splitter.position(), pixelsToTwips(twipsToPixels(2000)));
+    }
+
+    // The limits are the panes' least sizes, and so are their controls' needs: a smaller window takes the room
+    // from the second pane down to its margin, never from a control; a larger one gives it to the second pane.
+    void splitterPanesKeepTheirLimitsWhenResized()
+    {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* splitter = new Splitter;
+        splitter->setOrientation(Qt::Vertical);
+        layout->addWidget(splitter);
+        auto* first = new QWidget;
+        auto* second = new QWidget;
+        auto* secondLayout = new QVBoxLayout(second);
+        auto* control = new QPushButton(QStringLiteral("Needs room"));
+        control->setMinimumHeight(90);
+        secondLayout->addWidget(control);
+        splitter->addWidget(first);
+        splitter->addWidget(second);
+        splitter->setLowerLimit(1500); // 100 pixels
+        splitter->setUpperMargin(1000);
+        window.resize(400, 600);
+        splitter->setPosition(3000);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(splitter->position(), 3000);
+
+        window.resize(400, 900);
+        QTRY_COMPARE(second->height(), 900 - 200 - splitter->handleWidth());
+        QCOMPARE(splitter->position(), 3000);
+        window.resize(400, 10);
+        QTRY_VERIFY(window.height() > 10);
+        QVERIFY(first->height() >= twipsToPixels(1500));
+        QVERIFY(control->height() >= 90);
+        QVERIFY(control->geometry().bottom() < second->height());
     }
 
     // The picker's range runs from 1/1/1601 to 12/31/9999; a value keeps its time of day, also when the user

@@ -827,14 +827,16 @@ private slots:
 
     // ---- the window
 
-    // The bar stops at 2000 twips and at the window's inner width less 1000; nothing else moves.
+    // The bar on the title band stops at 2000 twips and at the window's inner width less 1000, or where the band's
+    // controls on either side need the room; the list below stays where it is.
     void splitterClamp()
     {
         loginRita();
         desk()->showNormal();
         desk()->resize(800, 600);
         QApplication::processEvents();
-        auto* bar = in<Splitter>("VSplitter1");
+        auto* splitter = in<Splitter>("VSplitter1");
+        QWidget* bar = splitter->bar();
         const QRect listPlace = list()->geometry();
         const auto dragTo = [bar](int x) {
             QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(1, 5));
@@ -844,9 +846,16 @@ private slots:
             QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(0, 5));
         };
         dragTo(twipsToPixels(500));
-        QCOMPARE(bar->x(), twipsToPixels(2000));
-        dragTo(bar->parentWidget()->width() + 50);
-        QCOMPARE(bar->x(), twipsToPixels(pixelsToTwips(bar->parentWidget()->width()) - 1000));
+        QCOMPARE(splitter->widget(0)->width(), std::max(twipsToPixels(2000), splitter->widget(0)->minimumSizeHint().width()));
+        dragTo(splitter->width() + 50);
+        const int inner = splitter->width();
+        QCOMPARE(splitter->widget(0)->width(),
+                 std::min(twipsToPixels(pixelsToTwips(inner) - 1000),
+                          inner - splitter->handleWidth() - splitter->widget(1)->minimumSizeHint().width()));
+        for (const char* name : {"lblId", "CombUserId", "Cmdlogin", "DTPicker1"}) {
+            auto* control = in<QWidget>(name);
+            QVERIFY2(control->width() >= control->minimumSizeHint().width(), name);
+        }
         QCOMPARE(list()->geometry(), listPlace);
     }
 
