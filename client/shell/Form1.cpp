@@ -103,6 +103,8 @@ Form1::Form1(Forms& forms, QWidget* parent) : QWidget(parent), m_ui(std::make_un
     for (QWidget* title : {static_cast<QWidget*>(m_ui->fltlblMain), static_cast<QWidget*>(m_ui->flblbltimer),
                            static_cast<QWidget*>(m_ui->fmtStrip), static_cast<QWidget*>(m_ui->fmbStrip)})
         title->setFixedHeight(strip);
+    // The long date shows whole, with room for the drop-down button.
+    m_ui->DTPicker1->setMinimumWidth(m_ui->DTPicker1->sizeHint().width() + trevo::twipsToPixels(600));
     m_ui->ListView1->setIcons(runSearchImages(style()));
     m_ui->ListView1->setSmallIcons(runSearchImages(style()));
     ListSettings();
@@ -250,10 +252,12 @@ void Form1::ListSettings()
         FormatListView(list, QColor(255, 255, 255), QColor(247, 247, 247));
 }
 
-// The columns take their least widths from the lists' widths once the window has its size, and keep them.
+// The columns take their least widths from the lists' widths once the window shows at its size, and keep them.
 void Form1::sizeColumns()
 {
-    if (m_columnsSized || m_ui->ListView2->width() < 100 || m_ui->ListView3->width() < 100)
+    const QWindow* frame = window()->windowHandle();
+    if (m_columnsSized || !frame || !frame->isExposed() || m_ui->ListView2->width() < 100 ||
+        m_ui->ListView3->width() < 100)
         return;
     m_columnsSized = true;
     setWidths(m_ui->ListView2, m_ui->ListView2->Width(), {4, 4.5, 5, 6.5, 4.5, 5, 5, 5});
@@ -293,8 +297,8 @@ void Form1::timet()
 void Form1::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    sizeColumns();
     placeProjectsSplitter();
+    sizeColumns();
 }
 
 void Form1::showEvent(QShowEvent* event)
@@ -304,8 +308,8 @@ void Form1::showEvent(QShowEvent* event)
         frame->installEventFilter(this);
         m_frameWatched = frame;
     }
-    sizeColumns();
     placeProjectsSplitter();
+    sizeColumns();
 }
 
 // A tick while a message or dialog of the running cycle (or the missed-sign-out dialog of another check) waits
@@ -389,8 +393,10 @@ void Form1::showHint(const QString& text)
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_frameWatched) {
-        if (event->type() == QEvent::Expose)
+        if (event->type() == QEvent::Expose) {
             placeProjectsSplitter();
+            sizeColumns();
+        }
         return false;
     }
     const Ui::Form1& ui = *m_ui;
