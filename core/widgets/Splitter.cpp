@@ -121,14 +121,24 @@ void Splitter::applyLimits()
         const int limit = i == 0 ? trevo::twipsToPixels(m_lowerLimit)
                                  : trevo::twipsToPixels(m_upperMargin) - handleWidth();
         const QSize needs = pane->minimumSizeHint();
-        if (orientation() == Qt::Vertical)
-            pane->setMinimumHeight(std::max({0, limit, needs.height()}));
-        else
+        if (orientation() == Qt::Vertical) {
+            // Wrapped texts need the height they take at the pane's width.
+            const int wraps = pane->hasHeightForWidth() ? pane->heightForWidth(width()) : 0;
+            pane->setMinimumHeight(std::max({0, limit, needs.height(), wraps}));
+        } else {
             pane->setMinimumWidth(std::max({0, limit, needs.width()}));
+        }
     }
     setStretchFactor(0, 0);
     if (count() > 1)
         setStretchFactor(1, 1);
+}
+
+void Splitter::resizeEvent(QResizeEvent* event)
+{
+    QSplitter::resizeEvent(event);
+    if (orientation() == Qt::Vertical)
+        applyLimits();
 }
 
 int Splitter::along(const QPoint& point) const

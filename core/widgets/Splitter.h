@@ -62,6 +62,7 @@ protected:
     QSplitterHandle* createHandle() override;
     void childEvent(QChildEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     friend class SplitterBar;

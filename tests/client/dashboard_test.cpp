@@ -388,9 +388,14 @@ private slots:
         QTest::mouseRelease(bar, button, {}, grip);
 
         const int inner = along(control->size());
-        const int lower = std::max(twipsToPixels(lowerLimit), along(first->minimumSizeHint()));
+        // What a pane's controls need, its wrapped texts at its width included.
+        const auto needs = [&](QWidget* pane) {
+            const int wraps = horizontal && pane->hasHeightForWidth() ? pane->heightForWidth(pane->width()) : 0;
+            return std::max(along(pane->minimumSizeHint()), wraps);
+        };
+        const int lower = std::max(twipsToPixels(lowerLimit), needs(first));
         const int upper = std::min(twipsToPixels(pixelsToTwips(inner) - upperMargin),
-                                   inner - control->handleWidth() - along(second->minimumSizeHint()));
+                                   inner - control->handleWidth() - needs(second));
         const int end = std::min(std::max(twipsToPixels(releasedAt), lower), upper);
         QCOMPARE(control->thickness(), 60);
         QCOMPARE(along(first->size()), end);
