@@ -96,9 +96,8 @@ DayListing activeEmployeesOnDay(QSqlDatabase db, const QDate& day)
     return listing;
 }
 
-DayStatusLookup employeeStatusOnDay(QSqlDatabase db, int empId, const QDate& day)
+std::optional<DayStatus> employeeStatusOnDay(QSqlDatabase db, int empId, const QDate& day)
 {
-    DayStatusLookup lookup;
     QSqlQuery query(db);
     query.setForwardOnly(true);
     const QString sql =
@@ -106,13 +105,11 @@ DayStatusLookup employeeStatusOnDay(QSqlDatabase db, int empId, const QDate& day
             "select a.SignOutdate from Empattendance a where a.Emp_Id = ? and %1 order by a.SignOutdate desc")
             .arg(kRowsOfTheDay);
     if (!execBound(query, sql, QVariantList{empId} + rowsOfTheDay(day)))
-        return lookup;
-    if (query.next()) {
-        lookup.anyRow = true;
-        lookup.status = statusOf(query.value(0).toDate());
-    }
-    lookup.ok = !query.lastError().isValid();
-    return lookup;
+        return std::nullopt;
+    const DayStatus status = query.next() ? statusOf(query.value(0).toDate()) : DayStatus::Logout;
+    if (query.lastError().isValid())
+        return std::nullopt;
+    return status;
 }
 
 } // namespace trevo

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QTime>
 
+#include <optional>
+
 namespace trevo {
 
 // What an employee's attendance rows of one day say. The rows of a day are those signed in on it that are still
@@ -45,13 +47,8 @@ struct DayListing
 // Every active employee with his status and hours of the day, in one statement whatever the number of employees.
 DayListing activeEmployeesOnDay(QSqlDatabase db, const QDate& day);
 
-struct DayStatusLookup
-{
-    bool ok = false;
-    bool anyRow = false; // the employee has a row of the day
-    DayStatus status = DayStatus::Logout;
-};
-// One employee's status of the day, from the same rows (his account is not looked at).
-DayStatusLookup employeeStatusOnDay(QSqlDatabase db, int empId, const QDate& day);
+// One employee's status of the day, from the same rows (his account is not looked at); nullopt when they could not
+// be read.
+std::optional<DayStatus> employeeStatusOnDay(QSqlDatabase db, int empId, const QDate& day);
 
 } // namespace trevo

@@ -132,7 +132,7 @@ private slots:
                  (QList<QStringList>{{kWebsite, "Design", start.date().toString(Qt::ISODate), startTime, endTime,
                                       "Check Out", QString::number(hours), QString::number(minutes)}}));
         QCOMPARE(records(bob).first().at(5), QStringLiteral("Check In"));
-        QVERIFY(!findRunningRecord(data->cn, ann).record);
+        QVERIFY(!findRunningRecord(data->cn, ann).value());
     }
 
     void secondClockInIsRefusedWhereverTheFirstBegan()
