@@ -96,7 +96,7 @@ DayListing activeEmployeesOnDay(QSqlDatabase db, const QDate& day)
     return listing;
 }
 
-std::optional<DayStatus> employeeStatusOnDay(QSqlDatabase db, int empId, const QDate& day)
+Lookup<DayStatus> employeeStatusOnDay(QSqlDatabase db, int empId, const QDate& day)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
@@ -106,7 +106,9 @@ std::optional<DayStatus> employeeStatusOnDay(QSqlDatabase db, int empId, const Q
             .arg(kRowsOfTheDay);
     if (!execBound(query, sql, QVariantList{empId} + rowsOfTheDay(day)))
         return std::nullopt;
-    const DayStatus status = query.next() ? statusOf(query.value(0).toDate()) : DayStatus::Logout;
+    std::optional<DayStatus> status;
+    if (query.next())
+        status = statusOf(query.value(0).toDate());
     if (query.lastError().isValid())
         return std::nullopt;
     return status;

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/Reads.h"
+
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QTime>
-
-#include <optional>
 
 namespace trevo {
 
@@ -47,8 +47,8 @@ struct DayListing
 // Every active employee with his status and hours of the day, in one statement whatever the number of employees.
 DayListing activeEmployeesOnDay(QSqlDatabase db, const QDate& day);
 
-// One employee's status of the day, from the same rows (his account is not looked at); nullopt when they could not
-// be read.
-std::optional<DayStatus> employeeStatusOnDay(QSqlDatabase db, int empId, const QDate& day);
+// One employee's status of the day, from the same rows (his account is not looked at); none when he has no row of
+// the day (Logout).
+Lookup<DayStatus> employeeStatusOnDay(QSqlDatabase db, int empId, const QDate& day);
 
 } // namespace trevo

@@ -173,17 +173,18 @@ void ClsMain::Users(const QDate& dat)
 
 bool ClsMain::UsersStatus(int eid)
 {
-    const std::optional<DayStatus> day = employeeStatusOnDay(cn, eid, ServerTimeDate.date());
-    if (!day)
+    const Lookup<DayStatus> lookup = employeeStatusOnDay(cn, eid, ServerTimeDate.date());
+    if (!lookup)
         return false;
+    const DayStatus day = lookup->value_or(DayStatus::Logout);
     FrmMain& main = desk();
     if (main.isReceptionist(eid)) {
         // Her day closed elsewhere (or never opened on the server day): the session is over.
-        if (*day == DayStatus::Logout)
+        if (day == DayStatus::Logout)
             main.endSession(false);
         return true;
     }
-    switch (*day) {
+    switch (day) {
     case trevo::DayStatus::OnLeave:
         main.setCommandButton(FrmMain::DeskCommand::OnLeave, false);
         break;
