@@ -1,10 +1,10 @@
 // The report preview window: moving between pages and zooming.
+#include "core/widgets/ReportPageView.h"
 #include "core/widgets/ReportPages.h"
 #include "core/widgets/ReportPreview.h"
 
 #include <QAction>
 #include <QLabel>
-#include <QPrintPreviewWidget>
 #include <QtTest>
 
 using namespace trevo;
@@ -42,7 +42,7 @@ struct ShownPreview
         QVERIFY(QTest::qWaitForWindowExposed(preview));
     }
     void trigger(const QString& action) { preview->findChild<QAction*>(action)->trigger(); }
-    QPrintPreviewWidget* view() const { return preview->findChild<QPrintPreviewWidget*>(QStringLiteral("preview")); }
+    ReportPageView* view() const { return preview->findChild<ReportPageView*>(QStringLiteral("preview")); }
     QString pageText() const { return preview->findChild<QLabel*>(QStringLiteral("pageLabel"))->text(); }
 };
 
@@ -93,15 +93,15 @@ void ReportPreviewTest::zoom_data()
     QTest::addColumn<QStringList>("actions");
     QTest::addColumn<int>("mode");
     QTest::addColumn<int>("againstWidth");
-    QTest::newRow("opens fitting the width") << QStringList{} << int(QPrintPreviewWidget::FitToWidth) << 0;
-    QTest::newRow("whole page") << QStringList{"actionFitPage"} << int(QPrintPreviewWidget::FitInView) << -1;
-    QTest::newRow("zoom in") << QStringList{"actionZoomIn", "actionZoomIn"} << int(QPrintPreviewWidget::CustomZoom)
+    QTest::newRow("opens fitting the width") << QStringList{} << int(ReportPageView::FitToWidth) << 0;
+    QTest::newRow("whole page") << QStringList{"actionFitPage"} << int(ReportPageView::FitInView) << -1;
+    QTest::newRow("zoom in") << QStringList{"actionZoomIn", "actionZoomIn"} << int(ReportPageView::CustomZoom)
                              << 1;
-    QTest::newRow("zoom out") << QStringList{"actionZoomOut"} << int(QPrintPreviewWidget::CustomZoom) << -1;
+    QTest::newRow("zoom out") << QStringList{"actionZoomOut"} << int(ReportPageView::CustomZoom) << -1;
     QTest::newRow("fit width after zooming")
-        << QStringList{"actionZoomIn", "actionFitPage", "actionFitWidth"} << int(QPrintPreviewWidget::FitToWidth) << 0;
+        << QStringList{"actionZoomIn", "actionFitPage", "actionFitWidth"} << int(ReportPageView::FitToWidth) << 0;
     QTest::newRow("zoom in from the whole page")
-        << QStringList{"actionFitPage", "actionZoomIn"} << int(QPrintPreviewWidget::CustomZoom) << -1;
+        << QStringList{"actionFitPage", "actionZoomIn"} << int(ReportPageView::CustomZoom) << -1;
 }
 
 void ReportPreviewTest::zoom()
