@@ -94,7 +94,7 @@ void Form3::Attend()
     m_ui->CombTime->clear();
     clearAttendanceRow();
     const trevo::AttendanceRows found =
-        trevo::attendanceRowsOf(data().cn, user().empId, m_ui->DTPicker1->Value().date());
+        trevo::attendanceRowsOf(data().connection(), user().empId, m_ui->DTPicker1->Value().date());
     if (!found.ok) {
         tellLostConnection();
         return;
@@ -119,7 +119,7 @@ void Form3::AttendTime()
     clearAttendanceRow();
     const qint64 chosen = m_ui->CombTime->currentData().toLongLong();
     const trevo::AttendanceRows found =
-        trevo::attendanceRowsOf(data().cn, user().empId, m_ui->DTPicker1->Value().date());
+        trevo::attendanceRowsOf(data().connection(), user().empId, m_ui->DTPicker1->Value().date());
     for (const trevo::AttendanceRow& row : found.rows) {
         if (row.recordId != chosen)
             continue;
@@ -163,7 +163,8 @@ void Form3::Projects()
 {
     m_ui->Combo1->clear();
     clearTaskChoice();
-    const trevo::TaskRecords found = trevo::taskRecordsOf(data().cn, user().empId, m_ui->DTPicker2->Value().date());
+    const trevo::TaskRecords found =
+        trevo::taskRecordsOf(data().connection(), user().empId, m_ui->DTPicker2->Value().date());
     if (!found.ok) {
         m_ui->Combo1->setEnabled(false);
         tellLostConnection();
@@ -189,8 +190,8 @@ void Form3::on_Combo1_activated(int)
 void Form3::Tasks()
 {
     clearTaskChoice();
-    const trevo::TaskRecords found =
-        trevo::taskRecordsOf(data().cn, user().empId, m_ui->DTPicker2->Value().date(), m_ui->Combo1->currentText());
+    const trevo::TaskRecords found = trevo::taskRecordsOf(data().connection(), user().empId,
+                                                          m_ui->DTPicker2->Value().date(), m_ui->Combo1->currentText());
     if (!found.ok) {
         tellLostConnection();
         return;
@@ -216,8 +217,9 @@ void Form3::TasksTime()
     m_ui->Combo3->clear();
     m_ui->Combo3->setEnabled(false);
     clearStartTime();
-    const trevo::TaskRecords found = trevo::taskRecordsOf(data().cn, user().empId, m_ui->DTPicker2->Value().date(),
-                                                          m_ui->Combo1->currentText(), m_ui->Combo2->currentText());
+    const trevo::TaskRecords found =
+        trevo::taskRecordsOf(data().connection(), user().empId, m_ui->DTPicker2->Value().date(),
+                             m_ui->Combo1->currentText(), m_ui->Combo2->currentText());
     if (!found.ok) {
         message(this, QStringLiteral("Please select a task "));
         return;
@@ -243,8 +245,9 @@ void Form3::SelectTime()
 {
     clearStartTime();
     const qint64 chosen = m_ui->Combo3->currentData().toLongLong();
-    const trevo::TaskRecords found = trevo::taskRecordsOf(data().cn, user().empId, m_ui->DTPicker2->Value().date(),
-                                                          m_ui->Combo1->currentText(), m_ui->Combo2->currentText());
+    const trevo::TaskRecords found =
+        trevo::taskRecordsOf(data().connection(), user().empId, m_ui->DTPicker2->Value().date(),
+                             m_ui->Combo1->currentText(), m_ui->Combo2->currentText());
     for (const trevo::TaskRecord& record : found.records) {
         if (record.recordId != chosen)
             continue;
@@ -305,9 +308,10 @@ void Form3::on_cmdsend1_clicked()
     const trevo::AttendanceRow row = *m_attendanceRow;
     sendCorrection(m_ui->cmdsend1, m_ui->CombTime->currentText(), m_ui->Text2->text(), m_ui->Text2, row.open,
                    [&](const QTime& newIn, const QTime& newOut) {
-                       return trevo::sendAttendanceCorrection(data().cn, {user().empId, m_ui->DTPicker1->Value().date(),
-                                                                          row.recordId, row.taponTime, row.signOutTime,
-                                                                          newIn, newOut, m_ui->Text5->toPlainText()});
+                       return trevo::sendAttendanceCorrection(data().connection(),
+                                                              {user().empId, m_ui->DTPicker1->Value().date(),
+                                                               row.recordId, row.taponTime, row.signOutTime, newIn,
+                                                               newOut, m_ui->Text5->toPlainText()});
                    });
 }
 
@@ -319,10 +323,10 @@ void Form3::on_CmdSend2_clicked()
     const trevo::TaskRecord record = *m_taskRecord;
     sendCorrection(m_ui->CmdSend2, m_ui->Combo3->currentText(), m_ui->Text7->text(), m_ui->Text7, record.running,
                    [&](const QTime& newStart, const QTime& newEnd) {
-                       return trevo::sendProjectCorrection(data().cn, {user().empId, m_ui->DTPicker2->Value().date(),
-                                                                       record.recordId, record.project, record.task,
-                                                                       record.startTime, record.endTime, newStart,
-                                                                       newEnd, m_ui->Text6->toPlainText()});
+                       return trevo::sendProjectCorrection(
+                           data().connection(),
+                           {user().empId, m_ui->DTPicker2->Value().date(), record.recordId, record.project, record.task,
+                            record.startTime, record.endTime, newStart, newEnd, m_ui->Text6->toPlainText()});
                    });
 }
 

@@ -66,7 +66,7 @@ private slots:
                        {bob}));
         data = std::make_unique<DataAccess>(1, &f.clock);
         data->Class_Initialize();
-        QVERIFY(data->cn.isOpen());
+        QVERIFY(data->connection().isOpen());
     }
     void cleanup() { data.reset(); }
 
@@ -100,7 +100,7 @@ private slots:
         add(kind, ann, first, last);
 
         for (const std::optional<int> who : {std::optional<int>(), std::optional<int>(ann)}) {
-            const LeaveRecordSearch search = findLeaveRecords(data->cn, kind, kFirst, kLast, who);
+            const LeaveRecordSearch search = findLeaveRecords(data->connection(), kind, kFirst, kLast, who);
             QVERIFY(search.ok);
             QCOMPARE(search.records.size(), found ? 1 : 0);
             if (found) {
@@ -109,7 +109,7 @@ private slots:
             }
         }
         // A period that ends before it starts finds nothing.
-        const LeaveRecordSearch reversed = findLeaveRecords(data->cn, kind, kLast, kFirst);
+        const LeaveRecordSearch reversed = findLeaveRecords(data->connection(), kind, kLast, kFirst);
         QVERIFY(reversed.ok && reversed.records.isEmpty());
     }
 
@@ -121,7 +121,7 @@ private slots:
         addShortLeave(ann, day(11, 21), QStringLiteral(" 1 hr"), QStringLiteral("Pending"));
         addShortLeave(99, day(11, 22), QStringLiteral(" 2 hrs"), QStringLiteral("Pending"));
 
-        const LeaveRecordSearch all = findLeaveRecords(data->cn, RequestKind::ShortLeave, kFirst, kLast);
+        const LeaveRecordSearch all = findLeaveRecords(data->connection(), RequestKind::ShortLeave, kFirst, kLast);
         QVERIFY(all.ok);
         QCOMPARE(all.records.size(), 3);
         const LeaveRecord& first = all.records.at(0);
@@ -135,7 +135,8 @@ private slots:
         QCOMPARE(all.records.at(2).empId, 99);
         QVERIFY(all.records.at(2).employee.firstName.isEmpty() && all.records.at(2).employee.depart.isEmpty());
 
-        const LeaveRecordSearch mine = findLeaveRecords(data->cn, RequestKind::ShortLeave, kFirst, kLast, ann);
+        const LeaveRecordSearch mine =
+            findLeaveRecords(data->connection(), RequestKind::ShortLeave, kFirst, kLast, ann);
         QVERIFY(mine.ok);
         QCOMPARE(mine.records.size(), 1);
         QCOMPARE(mine.records.first().empId, ann);
@@ -152,7 +153,7 @@ private slots:
         addLeave(ann, day(11, 18), day(11, 18), QStringLiteral("Declined"));
         addLeave(ann, day(11, 19), day(11, 19), QStringLiteral("approved"));
         addLeave(bob, day(11, 12), day(11, 13), QStringLiteral("Approved"));
-        const LeaveRecordSearch leave = findLeaveRecords(data->cn, RequestKind::Leave, kFirst, kLast, ann);
+        const LeaveRecordSearch leave = findLeaveRecords(data->connection(), RequestKind::Leave, kFirst, kLast, ann);
         QCOMPARE(leave.records.size(), 6);
         QCOMPARE(approvedTotal(RequestKind::Leave, leave.records), qint64(3 + 1 + 11));
 
@@ -162,7 +163,8 @@ private slots:
         addShortLeave(ann, day(11, 15), QStringLiteral(" 1 hr"), QStringLiteral("Declined"));
         addShortLeave(ann, day(11, 16), QStringLiteral(" 6 hrs"), QStringLiteral("Pending"));
         addShortLeave(bob, day(11, 12), QStringLiteral(" 5 hrs"), QStringLiteral("Approved"));
-        const LeaveRecordSearch hours = findLeaveRecords(data->cn, RequestKind::ShortLeave, kFirst, kLast, ann);
+        const LeaveRecordSearch hours =
+            findLeaveRecords(data->connection(), RequestKind::ShortLeave, kFirst, kLast, ann);
         QCOMPARE(hours.records.size(), 5);
         QCOMPARE(approvedTotal(RequestKind::ShortLeave, hours.records), qint64(9));
 
@@ -253,14 +255,14 @@ private slots:
         gone.login = QStringLiteral("cid");
         gone.status = QStringLiteral("Inactive");
         const int cid = f.addUser(gone);
-        QCOMPARE(employeeIds(data->cn), QList<int>({ann, bob, cid}));
+        QCOMPARE(employeeIds(data->connection()), QList<int>({ann, bob, cid}));
     }
 
     // A table that cannot be read is told as such, not as an empty result.
     void unreadable()
     {
         QVERIFY(f.exec(QStringLiteral("drop table AppendShortLeave")));
-        const LeaveRecordSearch search = findLeaveRecords(data->cn, RequestKind::ShortLeave, kFirst, kLast);
+        const LeaveRecordSearch search = findLeaveRecords(data->connection(), RequestKind::ShortLeave, kFirst, kLast);
         QVERIFY(!search.ok);
         QVERIFY(search.records.isEmpty());
     }

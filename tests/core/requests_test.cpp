@@ -35,21 +35,21 @@ private:
 
     CorrectionOutcome correct(const AttendanceRow& row, const QDate& day, const QTime& newIn, const QTime& newOut)
     {
-        return sendAttendanceCorrection(data->cn,
+        return sendAttendanceCorrection(data->connection(),
                                         {ann, day, row.recordId, row.taponTime, row.signOutTime, newIn, newOut, {}});
     }
     CorrectionOutcome correct(const TaskRecord& record, const QDate& day, const QTime& newStart, const QTime& newEnd)
     {
-        return sendProjectCorrection(data->cn, {ann,
-                                                day,
-                                                record.recordId,
-                                                record.project,
-                                                record.task,
-                                                record.startTime,
-                                                record.endTime,
-                                                newStart,
-                                                newEnd,
-                                                {}});
+        return sendProjectCorrection(data->connection(), {ann,
+                                                          day,
+                                                          record.recordId,
+                                                          record.project,
+                                                          record.task,
+                                                          record.startTime,
+                                                          record.endTime,
+                                                          newStart,
+                                                          newEnd,
+                                                          {}});
     }
 
 private slots:
@@ -67,7 +67,7 @@ private slots:
         bob = f.addUser(QStringLiteral("bob"));
         data = std::make_unique<DataAccess>();
         data->Class_Initialize();
-        QVERIFY(data->cn.isOpen());
+        QVERIFY(data->connection().isOpen());
     }
 
     // A leave request's checks, in their order, on the pickers' full values against the server's moment.
@@ -139,7 +139,7 @@ private slots:
         f.addDay(ann, middle, QTime(13, 0), middle, QTime(16, 0), QStringLiteral(" 2 hrs"));
         f.addDay(bob, end, QTime(9, 0), end, QTime(17, 0));
 
-        QCOMPARE(sendLeave(data->cn, {ann, start, end, QStringLiteral("Exam & study"), QStringLiteral("")}),
+        QCOMPARE(sendLeave(data->connection(), {ann, start, end, QStringLiteral("Exam & study"), QStringLiteral("")}),
                  WriteOutcome::Done);
 
         const auto application = f.rows(QStringLiteral("select Emp_Id, Startdate, Enddate, Reason, Comments, Status, "
@@ -172,10 +172,10 @@ private slots:
     void shortLeaveOnARequestedDay()
     {
         const QDate day(2026, 3, 12);
-        QCOMPARE(sendLeave(data->cn, {ann, day, day, QStringLiteral("Sick"), QStringLiteral("flu")}),
+        QCOMPARE(sendLeave(data->connection(), {ann, day, day, QStringLiteral("Sick"), QStringLiteral("flu")}),
                  WriteOutcome::Done);
-        QCOMPARE(sendShortLeave(data->cn, {ann, day, QStringLiteral(" 3 hrs"), QStringLiteral(" Urgent work"),
-                                           QStringLiteral("bank")}),
+        QCOMPARE(sendShortLeave(data->connection(), {ann, day, QStringLiteral(" 3 hrs"), QStringLiteral(" Urgent work"),
+                                                     QStringLiteral("bank")}),
                  WriteOutcome::Done);
         const auto rows = daysOf(ann, day);
         QCOMPARE(rows.size(), 1);
@@ -192,12 +192,13 @@ private slots:
     {
         const QDate today(2026, 3, 12);
         f.addDay(ann, today, QTime(9, 0), kOpenDay, QTime(9, 0));
-        QCOMPARE(sendShortLeave(data->cn, {ann, today, QStringLiteral(" 1 hr"), QStringLiteral(" Sick "), {}}),
-                 WriteOutcome::Done);
+        QCOMPARE(
+            sendShortLeave(data->connection(), {ann, today, QStringLiteral(" 1 hr"), QStringLiteral(" Sick "), {}}),
+            WriteOutcome::Done);
         const auto rows = daysOf(ann, today);
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.first().at(2).toDate(), kOpenDay);
-        QCOMPARE(findOpenDay(data->cn, ann).day->taponTime, QTime(9, 0));
+        QCOMPARE(findOpenDay(data->connection(), ann).day->taponTime, QTime(9, 0));
     }
 
     void signInTakesOverThePreEnteredRow_data()
@@ -217,13 +218,15 @@ private slots:
         QFETCH(QString, keptWord);
         const QDate today(2026, 3, 31);
         if (shortLeave)
-            QCOMPARE(sendShortLeave(data->cn, {ann, today, QStringLiteral(" 2 hrs"), QStringLiteral(" Other "), {}}),
+            QCOMPARE(sendShortLeave(data->connection(),
+                                    {ann, today, QStringLiteral(" 2 hrs"), QStringLiteral(" Other "), {}}),
                      WriteOutcome::Done);
         else
-            QCOMPARE(sendLeave(data->cn, {ann, today, today.addDays(1), QStringLiteral("Casual"), {}}),
+            QCOMPARE(sendLeave(data->connection(), {ann, today, today.addDays(1), QStringLiteral("Casual"), {}}),
                      WriteOutcome::Done);
 
-        const SignInResult signedIn = signIn(data->cn, {ann, Right::Session}, ann, QDateTime(today, QTime(8, 45, 3)));
+        const SignInResult signedIn =
+            signIn(data->connection(), {ann, Right::Session}, ann, QDateTime(today, QTime(8, 45, 3)));
         QVERIFY(signedIn.ok);
         QCOMPARE(signedIn.kind, SignInKind::TookOverRequestRow);
         const auto rows = daysOf(ann, today);
@@ -240,13 +243,14 @@ private slots:
         const QDate day(2026, 3, 10);
         f.addDay(ann, day, QTime(8, 0), day, QTime(12, 0), blank, blank, QStringLiteral("Approved"));
         f.addDay(ann, day, QTime(13, 0), day, QTime(17, 0), blank, QStringLiteral("Sick"), QStringLiteral("Approved"));
-        const AttendanceRows listed = attendanceRowsOf(data->cn, ann, day);
+        const AttendanceRows listed = attendanceRowsOf(data->connection(), ann, day);
         QVERIFY(listed.ok);
         QCOMPARE(listed.rows.size(), 2);
         const AttendanceRow second = listed.rows.at(1);
         QCOMPARE(second.taponTime, QTime(13, 0));
-        QCOMPARE(sendAttendanceCorrection(data->cn, {ann, day, second.recordId, second.taponTime, second.signOutTime,
-                                                     QTime(12, 30), QTime(17, 45, 10), QStringLiteral("late lunch")}),
+        QCOMPARE(sendAttendanceCorrection(data->connection(),
+                                          {ann, day, second.recordId, second.taponTime, second.signOutTime,
+                                           QTime(12, 30), QTime(17, 45, 10), QStringLiteral("late lunch")}),
                  CorrectionOutcome::Sent);
         QCOMPARE(
             f.rows(QStringLiteral("select Emp_Id, CDate, TimeIn, TimeOut, NewTimeIn, NewTimeOut, Comments, "
@@ -262,9 +266,10 @@ private slots:
         f.addRecord(ann, QStringLiteral("Atlas"), QStringLiteral("Design"), day, QTime(9, 0), QTime(10, 0));
         f.addRecord(ann, QStringLiteral("Atlas"), QStringLiteral("Design"), day, QTime(10, 30), QTime(10, 30));
         f.addRecord(ann, QStringLiteral("Atlas"), QStringLiteral("Build"), day, QTime(11, 0), QTime(12, 0));
-        const TaskRecords design = taskRecordsOf(data->cn, ann, day, QStringLiteral("Atlas"), QStringLiteral("Design"));
+        const TaskRecords design =
+            taskRecordsOf(data->connection(), ann, day, QStringLiteral("Atlas"), QStringLiteral("Design"));
         QCOMPARE(design.records.size(), 2);
-        QCOMPARE(taskRecordsOf(data->cn, ann, day).records.size(), 3);
+        QCOMPARE(taskRecordsOf(data->connection(), ann, day).records.size(), 3);
         QCOMPARE(correct(design.records.at(1), day, QTime(10, 30), QTime(11, 0)), CorrectionOutcome::Sent);
         QCOMPARE(
             f.rows(QStringLiteral("select Emp_Id, ProjectName, Projecttask, CDate, TimeIn, TimeOut, NewTimeIn, "
@@ -282,8 +287,8 @@ private slots:
         const QDate day(2026, 3, 10);
         f.addDay(ann, day, QTime(9, 0), day, QTime(17, 0));
         f.addRecord(ann, QStringLiteral("Atlas"), QStringLiteral("Design"), day, QTime(9, 0), QTime(10, 0));
-        const AttendanceRow row = attendanceRowsOf(data->cn, ann, day).rows.first();
-        const TaskRecord record = taskRecordsOf(data->cn, ann, day).records.first();
+        const AttendanceRow row = attendanceRowsOf(data->connection(), ann, day).rows.first();
+        const TaskRecord record = taskRecordsOf(data->connection(), ann, day).records.first();
         QVERIFY(f.exec(QStringLiteral("update Empattendance set SignOuttime = '18:00:00'")));
         QVERIFY(f.exec(QStringLiteral("update Tasks set StartTime = '09:05:00'")));
 
@@ -321,20 +326,21 @@ private slots:
         bool stored = true;
         switch (kind) {
         case 0:
-            stored =
-                sendLeave(data->cn, {ann, day, day.addDays(2), QStringLiteral("Annual"), {}}) == WriteOutcome::Done;
-            break;
-        case 1:
-            stored = sendShortLeave(data->cn, {ann, day, QStringLiteral(" 1 hr"), QStringLiteral(" Sick "), {}}) ==
+            stored = sendLeave(data->connection(), {ann, day, day.addDays(2), QStringLiteral("Annual"), {}}) ==
                      WriteOutcome::Done;
             break;
+        case 1:
+            stored =
+                sendShortLeave(data->connection(), {ann, day, QStringLiteral(" 1 hr"), QStringLiteral(" Sick "), {}}) ==
+                WriteOutcome::Done;
+            break;
         case 2: {
-            const AttendanceRow row = attendanceRowsOf(data->cn, ann, day).rows.first();
+            const AttendanceRow row = attendanceRowsOf(data->connection(), ann, day).rows.first();
             stored = correct(row, day, QTime(9, 0), QTime(18, 0)) == CorrectionOutcome::Sent;
             break;
         }
         default: {
-            const TaskRecord record = taskRecordsOf(data->cn, ann, day).records.first();
+            const TaskRecord record = taskRecordsOf(data->connection(), ann, day).records.first();
             stored = correct(record, day, QTime(9, 0), QTime(11, 0)) == CorrectionOutcome::Sent;
             break;
         }
@@ -346,7 +352,7 @@ private slots:
         QCOMPARE(f.rows(QStringLiteral("select * from Tasks")), tasksBefore);
         // The connection is usable again: the transaction was ended.
         QVERIFY(f.exec(QStringLiteral("drop trigger refuse")));
-        QCOMPARE(sendShortLeave(data->cn, {ann, day, QStringLiteral(" 1 hr"), QStringLiteral(" Sick "), {}}),
+        QCOMPARE(sendShortLeave(data->connection(), {ann, day, QStringLiteral(" 1 hr"), QStringLiteral(" Sick "), {}}),
                  WriteOutcome::Done);
     }
 
@@ -382,7 +388,7 @@ private slots:
             QVERIFY(f.exec(QStringLiteral("insert into %1 (Emp_Id, Status) values (?, ?)").arg(parts.at(0)),
                            {ann, parts.at(1)}));
         }
-        const std::optional<OpenRequests> open = findOpenRequests(data->cn);
+        const std::optional<OpenRequests> open = findOpenRequests(data->connection());
         QVERIFY(open);
         QCOMPARE(open->leave, leave);
         QCOMPARE(open->shortLeave, shortLeave);
@@ -392,7 +398,7 @@ private slots:
     void openRequestsUnreadable()
     {
         QVERIFY(f.exec(QStringLiteral("drop table AppendShortLeave")));
-        QVERIFY(!findOpenRequests(data->cn));
+        QVERIFY(!findOpenRequests(data->connection()));
     }
 };
 
