@@ -92,12 +92,7 @@ private:
     int addUser(const QString& login, const QString& first, const QString& last, const QString& permission,
                 const QString& depart = QStringLiteral("Support"))
     {
-        Fixture::User user;
-        user.login = login;
-        user.first = first;
-        user.last = last;
-        user.permission = permission;
-        const int id = f.addUser(user);
+        const int id = f.addPerson(login, first, last, permission);
         f.exec(QStringLiteral("update Employees set Depart = ?, jobtitle = ? where Emp_Id = ?"),
                {depart, QStringLiteral("Staff"), id});
         return id;

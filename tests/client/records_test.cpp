@@ -82,15 +82,6 @@ private:
     int bob = 0;
     int cid = 0;
 
-    int addPerson(const QString& login, const QString& first, const QString& last, const QString& permission)
-    {
-        Fixture::User user;
-        user.login = login;
-        user.first = first;
-        user.last = last;
-        user.permission = permission;
-        return f.addUser(user);
-    }
     void addLeave(int empId, const QString& first, const QString& last, const QString& reason, const QString& status,
                   const QString& markedBy)
     {
@@ -173,11 +164,11 @@ private slots:
     {
         f.reset();
         f.clock.now = kServerNow;
-        boss = addPerson(QStringLiteral("boss"), QStringLiteral("Big"), QStringLiteral("Boss"),
-                         QStringLiteral("Administrator"));
-        ann = addPerson(QStringLiteral("ann"), QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("User"));
-        bob = addPerson(QStringLiteral("bob"), QStringLiteral("Bob"), QStringLiteral("Hart"), QStringLiteral("User"));
-        cid = addPerson(QStringLiteral("cid"), QStringLiteral("Cid"), QStringLiteral("Moss"), QStringLiteral("User"));
+        boss = f.addPerson(QStringLiteral("boss"), QStringLiteral("Big"), QStringLiteral("Boss"),
+                           QStringLiteral("Administrator"));
+        ann = f.addPerson(QStringLiteral("ann"), QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("User"));
+        bob = f.addPerson(QStringLiteral("bob"), QStringLiteral("Bob"), QStringLiteral("Hart"), QStringLiteral("User"));
+        cid = f.addPerson(QStringLiteral("cid"), QStringLiteral("Cid"), QStringLiteral("Moss"), QStringLiteral("User"));
         QVERIFY(f.exec(QStringLiteral("update Employees set Depart = 'Sales', jobtitle = 'Clerk' where Emp_Id = ?"),
                        {ann}));
         QVERIFY(f.exec(QStringLiteral("update Employees set Depart = '(None)', jobtitle = '(None)' where Emp_Id = ?"),

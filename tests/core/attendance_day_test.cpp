@@ -2,19 +2,17 @@
 #include "core/AttendanceDay.h"
 #include "core/DataAccess.h"
 #include "core/Database.h"
-#include "tests/support/Fixture.h"
+#include "tests/core/CoreFixture.h"
 
 #include <QtTest>
 
 using namespace trevo;
 
-class AttendanceDayTest : public QObject
+class AttendanceDayTest : public QObject, CoreFixture
 {
     Q_OBJECT
 
 private:
-    Fixture& f = Fixture::instance();
-    std::unique_ptr<DataAccess> data;
     int ann = 0;
 
     QList<QVariantList> days()
@@ -28,12 +26,9 @@ private:
 private slots:
     void init()
     {
-        data.reset();
-        f.reset();
+        reset();
         ann = f.addUser(QStringLiteral("ann"));
-        data = std::make_unique<DataAccess>();
-        data->Class_Initialize();
-        QVERIFY(data->connection().isOpen());
+        QVERIFY(openData());
     }
 
     void durations_data()

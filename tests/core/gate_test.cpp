@@ -1,9 +1,9 @@
 // The attendance gate and the signed-in count, through `Vrq`; the last login name in "Settings.mdb".
 #include "core/Database.h"
-#include "tests/support/Fixture.h"
 #include "core/Gate.h"
 #include "core/LocalSettings.h"
 #include "core/LoginCheck.h"
+#include "tests/core/CoreFixture.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -11,32 +11,25 @@
 
 using namespace trevo;
 
-class GateTest : public QObject
+class GateTest : public QObject, CoreFixture
 {
     Q_OBJECT
 
 private:
-    QSqlDatabase m_cn;
-
     QList<QVariantList> flags()
     {
-        return Fixture::instance().rows(
-            QStringLiteral("select login_name, RunStatus, SignStatus from Employees order by Emp_Id"));
+        return f.rows(QStringLiteral("select login_name, RunStatus, SignStatus from Employees order by Emp_Id"));
     }
 
 private slots:
     void init()
     {
-        Fixture::instance().reset();
-        m_cn = openSharedDatabase();
-        QVERIFY2(m_cn.isOpen(), qPrintable(m_cn.lastError().text()));
+        reset();
+        QVERIFY(openShared());
     }
-
-    void cleanup() { closeConnection(m_cn); }
 
     void openAndCloseEveryFlag()
     {
-        Fixture& f = Fixture::instance();
         Fixture::User ann;
         ann.login = QStringLiteral("ann");
         ann.runStatus = false;
@@ -59,7 +52,6 @@ private slots:
     // The heartbeat lowers one flag of one user, found by login name without regard to case.
     void heartbeatLowersOneFlag()
     {
-        Fixture& f = Fixture::instance();
         f.addUser(QStringLiteral("ann"));
         f.addUser(QStringLiteral("bob"));
         QVERIFY(sendHeartbeat(m_cn, QStringLiteral("ANN"), GateFlag::RunStatus));
@@ -74,7 +66,6 @@ private slots:
     // The main client's heartbeat keeps its time beside the flag; the end of its session empties it.
     void heartbeatTimeKept()
     {
-        Fixture& f = Fixture::instance();
         f.addUser(QStringLiteral("ann"));
         const QDateTime at(QDate(2026, 12, 10), QTime(9, 0, 6));
         QVERIFY(sendHeartbeat(m_cn, QStringLiteral("ANN"), GateFlag::RunStatus, at));
@@ -94,7 +85,6 @@ private slots:
     // heartbeat lets the login in.
     void secondMainClientAtEveryPhase()
     {
-        Fixture& f = Fixture::instance();
         f.addUser(QStringLiteral("ann"));
         const QDateTime start(QDate(2026, 12, 10), QTime(9, 0));
         const auto at = [&start](int tenths) { return start.addMSecs(tenths * 100); };
@@ -156,7 +146,6 @@ private slots:
     void countsOpenDays()
     {
         QFETCH(int, open);
-        Fixture& f = Fixture::instance();
         const QDate today(2024, 6, 12);
         // Around them, days that are not open: closed ones and rows entered by a request.
         f.addDay(1, today, QTime(9, 0), today, QTime(17, 0));
@@ -181,7 +170,6 @@ private slots:
     // The last login name: stored as text whatever it holds, in every row of `server`.
     void lastLoginName()
     {
-        Fixture& f = Fixture::instance();
         QSqlDatabase settings = f.settingsDb();
         QCOMPARE(trevo::lastLoginName(settings), std::nullopt);
         QVERIFY(storeLastLoginName(settings, QStringLiteral("o'neil")));

@@ -1,8 +1,8 @@
 // The leave and short-leave records through the data source: which requests a period finds, and one user's total of
 // what was approved.
 #include "core/DataAccess.h"
-#include "tests/support/Fixture.h"
 #include "core/LeaveRecords.h"
+#include "tests/core/CoreFixture.h"
 
 #include <QtTest>
 
@@ -21,13 +21,11 @@ QDate day(int month, int d)
 }
 } // namespace
 
-class LeaveRecordsTest : public QObject
+class LeaveRecordsTest : public QObject, CoreFixture
 {
     Q_OBJECT
 
 private:
-    Fixture& f = Fixture::instance();
-    std::unique_ptr<DataAccess> data;
     int ann = 0;
     int bob = 0;
 
@@ -54,22 +52,13 @@ private:
 private slots:
     void init()
     {
-        data.reset();
-        f.reset();
+        reset();
         ann = f.addUser(QStringLiteral("ann"));
-        Fixture::User user;
-        user.login = QStringLiteral("bob");
-        user.first = QStringLiteral("Bob");
-        user.last = QStringLiteral("Hart");
-        bob = f.addUser(user);
+        bob = f.addPerson(QStringLiteral("bob"), QStringLiteral("Bob"), QStringLiteral("Hart"));
         QVERIFY(f.exec(QStringLiteral("update Employees set Depart = 'Sales', jobtitle = 'Clerk' where Emp_Id = ?"),
                        {bob}));
-        data = std::make_unique<DataAccess>(1, &f.clock);
-        data->Class_Initialize();
-        QVERIFY(data->connection().isOpen());
+        QVERIFY(openData(&f.clock));
     }
-    void cleanup() { data.reset(); }
-
     // A request is found when it touches the period, and only then: not a day wider.
     void overlap_data()
     {

@@ -1,9 +1,9 @@
 // The login check and the change of one's own password, through the data source.
 #include "core/DataAccess.h"
-#include "tests/support/Fixture.h"
 #include "core/LoginCheck.h"
 #include "core/OwnPassword.h"
 #include "core/platform/PasswordHash.h"
+#include "tests/core/CoreFixture.h"
 
 #include <QtTest>
 
@@ -12,14 +12,11 @@ using namespace trevo;
 Q_DECLARE_METATYPE(trevo::LoginOutcome)
 Q_DECLARE_METATYPE(trevo::PasswordChange)
 
-class LoginCheckTest : public QObject
+class LoginCheckTest : public QObject, CoreFixture
 {
     Q_OBJECT
 
 private:
-    Fixture& f = Fixture::instance();
-    std::unique_ptr<DataAccess> data;
-
     void addAccounts()
     {
         Fixture::User ann;
@@ -44,11 +41,8 @@ private:
 private slots:
     void init()
     {
-        data.reset();
-        f.reset();
-        data = std::make_unique<DataAccess>();
-        data->Class_Initialize();
-        QVERIFY(data->connection().isOpen());
+        reset();
+        QVERIFY(openData());
     }
 
     void outcomes_data()

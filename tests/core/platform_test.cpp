@@ -1,10 +1,10 @@
 // The platform layers: the write transaction, the password hashes and the single instance.
-#include "tests/core/CoreChild.h"
 #include "core/Database.h"
-#include "tests/support/Fixture.h"
 #include "core/platform/PasswordHash.h"
 #include "core/platform/SingleInstance.h"
 #include "core/platform/WriteTransaction.h"
+#include "tests/core/CoreChild.h"
+#include "tests/core/CoreFixture.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -55,27 +55,19 @@ QString programName(const char* tag)
 
 } // namespace
 
-class PlatformTest : public QObject
+class PlatformTest : public QObject, CoreFixture
 {
     Q_OBJECT
 
 private:
-    QSqlDatabase m_cn;
-
-    int departments()
-    {
-        return Fixture::instance().scalar(QStringLiteral("select count(*) from CompanyDepartments")).toInt();
-    }
+    int departments() { return f.scalar(QStringLiteral("select count(*) from CompanyDepartments")).toInt(); }
 
 private slots:
     void init()
     {
-        Fixture::instance().reset();
-        m_cn = openSharedDatabase();
-        QVERIFY(m_cn.isOpen());
+        reset();
+        QVERIFY(openShared());
     }
-
-    void cleanup() { closeConnection(m_cn); }
 
     void uncommittedTransactionLeavesNothing()
     {
@@ -121,7 +113,7 @@ private slots:
     // The write lock is taken at the start: a second writer cannot begin while the first holds it.
     void beginTakesTheWriteLock()
     {
-        QSqlDatabase other = openDatabaseFile(Fixture::instance().databasePath(), false);
+        QSqlDatabase other = openDatabaseFile(f.databasePath(), false);
         QSqlQuery(other).exec(QStringLiteral("PRAGMA busy_timeout = 0"));
         WriteTransaction tx(m_cn);
         QVERIFY(tx.begin());

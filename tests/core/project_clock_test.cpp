@@ -1,8 +1,8 @@
 // The project clock and new tasks, through the data source, with the server's time given.
 #include "core/DataAccess.h"
 #include "core/Database.h"
-#include "tests/support/Fixture.h"
 #include "core/ProjectClock.h"
+#include "tests/core/CoreFixture.h"
 
 #include <QtTest>
 
@@ -13,13 +13,11 @@ const QDate kToday(2026, 12, 10);
 const QString kWebsite = QStringLiteral("Website");
 } // namespace
 
-class ProjectClockTest : public QObject
+class ProjectClockTest : public QObject, CoreFixture
 {
     Q_OBJECT
 
 private:
-    Fixture& f = Fixture::instance();
-    std::unique_ptr<DataAccess> data;
     int ann = 0;
     int bob = 0;
 
@@ -71,20 +69,13 @@ private:
 private slots:
     void init()
     {
-        data.reset();
-        f.reset();
+        reset();
         ann = f.addUser(QStringLiteral("ann"));
-        Fixture::User admin;
-        admin.login = QStringLiteral("bob");
-        admin.first = QStringLiteral("Bob");
-        admin.last = QStringLiteral("Stone");
-        admin.permission = QStringLiteral("Administrator");
-        bob = f.addUser(admin);
+        bob = f.addPerson(QStringLiteral("bob"), QStringLiteral("Bob"), QStringLiteral("Stone"),
+                          QStringLiteral("Administrator"));
         f.addProject(kWebsite, QStringLiteral("Project"), kToday.addDays(20));
         f.addTask(kWebsite, QStringLiteral("Design"));
-        data = std::make_unique<DataAccess>();
-        data->Class_Initialize();
-        QVERIFY(data->connection().isOpen());
+        QVERIFY(openData());
     }
 
     void closingTable_data()

@@ -1,8 +1,8 @@
 // The register of projects and the memberships, through the data source, with the server's date given.
 #include "core/DataAccess.h"
-#include "tests/support/Fixture.h"
 #include "core/ProjectClock.h"
 #include "core/ProjectRegister.h"
+#include "tests/core/CoreFixture.h"
 
 #include <QtTest>
 
@@ -15,14 +15,11 @@ const QString kAlpha = QStringLiteral("Alpha");
 const QString kSales = QStringLiteral("Sales");
 } // namespace
 
-class ProjectRegisterTest : public QObject
+class ProjectRegisterTest : public QObject, CoreFixture
 {
     Q_OBJECT
 
 private:
-    Fixture& f = Fixture::instance();
-    std::unique_ptr<DataAccess> data;
-
     int addEmployee(const QString& login, const QString& depart, const QString& status = QStringLiteral("Active"))
     {
         Fixture::User user;
@@ -102,14 +99,9 @@ private:
 private slots:
     void init()
     {
-        data.reset();
-        f.reset();
-        data = std::make_unique<DataAccess>();
-        data->Class_Initialize();
-        QVERIFY(data->connection().isOpen());
+        reset();
+        QVERIFY(openData());
     }
-
-    void cleanup() { data.reset(); }
 
     void newProjectRules_data()
     {

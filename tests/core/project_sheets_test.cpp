@@ -1,8 +1,8 @@
 // The project window's lists and totals, through the data source, on a small month of one project.
 #include "core/DataAccess.h"
-#include "tests/support/Fixture.h"
 #include "core/ProjectSheets.h"
 #include "core/TimeText.h"
+#include "tests/core/CoreFixture.h"
 
 #include <QtTest>
 
@@ -46,13 +46,11 @@ QStringList marks(const ProjectSheet& sheet)
 }
 } // namespace
 
-class ProjectSheetsTest : public QObject
+class ProjectSheetsTest : public QObject, CoreFixture
 {
     Q_OBJECT
 
 private:
-    Fixture& f = Fixture::instance();
-    std::unique_ptr<DataAccess> data;
     int ann = 0;
     int bob = 0;
     const int gone = 99; // a member whose account no longer exists
@@ -67,14 +65,10 @@ private:
 private slots:
     void initTestCase()
     {
-        f.reset();
+        reset();
         ann = f.addUser(QStringLiteral("ann"));
-        Fixture::User admin;
-        admin.login = QStringLiteral("bob");
-        admin.first = QStringLiteral("Bob");
-        admin.last = QStringLiteral("Stone");
-        admin.permission = QStringLiteral("Administrator");
-        bob = f.addUser(admin);
+        bob = f.addPerson(QStringLiteral("bob"), QStringLiteral("Bob"), QStringLiteral("Stone"),
+                          QStringLiteral("Administrator"));
         QVERIFY(ann < bob && bob < gone);
         f.addProject(kWebsite);
         f.addTask(kWebsite, QStringLiteral("Design"), QStringLiteral("In progress"), QStringLiteral("Ann Lee"),
@@ -108,12 +102,8 @@ private slots:
         record(ann, QStringLiteral("Design"), QDate(2026, 11, 10), QTime(9, 0), QTime(10, 0), 1, 0,
                QStringLiteral("Intranet"));
 
-        data = std::make_unique<DataAccess>();
-        data->Class_Initialize();
-        QVERIFY(data->connection().isOpen());
+        QVERIFY(openData());
     }
-
-    void cleanupTestCase() { data.reset(); }
 
     void ownRecords()
     {

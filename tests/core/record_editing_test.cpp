@@ -1,9 +1,9 @@
 // The record editors' core: the searches over a date range and the save of one picked record in one transaction.
 #include "core/DataAccess.h"
 #include "core/Database.h"
-#include "core/widgets/DateText.h"
-#include "tests/support/Fixture.h"
 #include "core/RecordEditing.h"
+#include "core/widgets/DateText.h"
+#include "tests/core/CoreFixture.h"
 
 #include <QtTest>
 
@@ -13,13 +13,11 @@ namespace {
 const QDate kDay(2026, 12, 10);
 } // namespace
 
-class RecordEditingTest : public QObject
+class RecordEditingTest : public QObject, CoreFixture
 {
     Q_OBJECT
 
 private:
-    Fixture& f = Fixture::instance();
-    std::unique_ptr<DataAccess> data;
     int ann = 0;
     int bob = 0;
 
@@ -78,19 +76,10 @@ private:
 private slots:
     void init()
     {
-        data.reset();
-        f.reset();
-        Fixture::User a;
-        a.login = QStringLiteral("ann");
-        ann = f.addUser(a);
-        Fixture::User b;
-        b.login = QStringLiteral("bob");
-        b.first = QStringLiteral("Bob");
-        b.last = QStringLiteral("O'Hara");
-        bob = f.addUser(b);
-        data = std::make_unique<DataAccess>();
-        data->Class_Initialize();
-        QVERIFY(data->connection().isOpen());
+        reset();
+        ann = f.addUser(QStringLiteral("ann"));
+        bob = f.addPerson(QStringLiteral("bob"), QStringLiteral("Bob"), QStringLiteral("O'Hara"));
+        QVERIFY(openData());
     }
 
     // Both ends of the range count, whole days; one user's search leaves the others out.

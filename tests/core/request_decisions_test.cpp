@@ -2,9 +2,9 @@
 // days and project-time records they rewrite, through the data source.
 #include "core/DataAccess.h"
 #include "core/Database.h"
-#include "tests/support/Fixture.h"
 #include "core/RequestDecisions.h"
 #include "core/Requests.h"
+#include "tests/core/CoreFixture.h"
 
 #include <QtTest>
 
@@ -24,13 +24,11 @@ const QDateTime kDecidedAt(d5, QTime(12, 0));
 
 } // namespace
 
-class RequestDecisionsTest : public QObject
+class RequestDecisionsTest : public QObject, CoreFixture
 {
     Q_OBJECT
 
 private:
-    Fixture& f = Fixture::instance();
-    std::unique_ptr<DataAccess> data;
     int ann = 0;
     int bob = 0;
 
@@ -143,13 +141,10 @@ private slots:
 
     void init()
     {
-        data.reset();
-        f.reset();
+        reset();
         ann = f.addUser(QStringLiteral("ann"));
         bob = f.addUser(QStringLiteral("bob"));
-        data = std::make_unique<DataAccess>();
-        data->Class_Initialize();
-        QVERIFY(data->connection().isOpen());
+        QVERIFY(openData());
     }
 
     void leaveDecisionMarksEveryDay_data()

@@ -2,8 +2,8 @@
 #include "core/AttendanceDay.h"
 #include "core/DataAccess.h"
 #include "core/Database.h"
-#include "tests/support/Fixture.h"
 #include "core/Requests.h"
+#include "tests/core/CoreFixture.h"
 
 #include <QtTest>
 
@@ -12,13 +12,11 @@ using namespace trevo;
 Q_DECLARE_METATYPE(trevo::LeaveCheck)
 Q_DECLARE_METATYPE(trevo::ShortLeaveCheck)
 
-class RequestsTest : public QObject
+class RequestsTest : public QObject, CoreFixture
 {
     Q_OBJECT
 
 private:
-    Fixture& f = Fixture::instance();
-    std::unique_ptr<DataAccess> data;
     int ann = 0;
     int bob = 0;
     const QString blank = QStringLiteral(" ");
@@ -61,13 +59,10 @@ private slots:
 
     void init()
     {
-        data.reset();
-        f.reset();
+        reset();
         ann = f.addUser(QStringLiteral("ann"));
         bob = f.addUser(QStringLiteral("bob"));
-        data = std::make_unique<DataAccess>();
-        data->Class_Initialize();
-        QVERIFY(data->connection().isOpen());
+        QVERIFY(openData());
     }
 
     // A leave request's checks, in their order, on the pickers' full values against the server's moment.

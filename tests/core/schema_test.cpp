@@ -1,6 +1,6 @@
 // The shared database as the programs see it through the data source `Vrq`, and "Settings.mdb" as the build ships it.
 #include "core/Database.h"
-#include "tests/support/Fixture.h"
+#include "tests/core/CoreFixture.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -9,13 +9,11 @@
 
 using namespace trevo;
 
-class SchemaTest : public QObject
+class SchemaTest : public QObject, CoreFixture
 {
     Q_OBJECT
 
 private:
-    QSqlDatabase m_cn;
-
     QVariant vrqScalar(const QString& sql, const QVariantList& values = {})
     {
         return Fixture::scalar(m_cn, sql, values);
@@ -24,12 +22,9 @@ private:
 private slots:
     void init()
     {
-        Fixture::instance().reset();
-        m_cn = openSharedDatabase();
-        QVERIFY2(m_cn.isOpen(), qPrintable(m_cn.lastError().text()));
+        reset();
+        QVERIFY(openShared());
     }
-
-    void cleanup() { closeConnection(m_cn); }
 
     void everyColumnIsThere_data()
     {
@@ -78,7 +73,7 @@ private slots:
 
     void fifteenTables()
     {
-        QSqlDatabase file = Fixture::instance().db();
+        QSqlDatabase file = f.db();
         QSqlQuery query(file);
         QVERIFY(query.exec(QStringLiteral("select count(*) from sqlite_master where type = 'table'")));
         QVERIFY(query.next());
@@ -157,7 +152,7 @@ private slots:
     void lookUpsUseAnIndex()
     {
         QFETCH(QString, where);
-        QSqlQuery plan(Fixture::instance().db());
+        QSqlQuery plan(f.db());
         QVERIFY(plan.exec(QStringLiteral("explain query plan select * from ") + where));
         QString steps;
         while (plan.next())
@@ -167,7 +162,7 @@ private slots:
 
     void defaultsOfUnsetColumns()
     {
-        QVERIFY(Fixture::instance().exec(QStringLiteral("insert into Employees (Emp_Id) values (7)")));
+        QVERIFY(f.exec(QStringLiteral("insert into Employees (Emp_Id) values (7)")));
         QSqlQuery write(m_cn);
         QVERIFY(write.exec(QStringLiteral("insert into Empattendance (Emp_Id) values (7)")));
         QVERIFY(write.exec(QStringLiteral("insert into Tasks (Emp_Id) values (7)")));
@@ -235,8 +230,7 @@ private slots:
         QFETCH(QString, column);
         QFETCH(QString, stored);
         QFETCH(QString, asked);
-        QVERIFY(
-            Fixture::instance().exec(QStringLiteral("insert into %1 (%2) values (?)").arg(table, column), {stored}));
+        QVERIFY(f.exec(QStringLiteral("insert into %1 (%2) values (?)").arg(table, column), {stored}));
         QCOMPARE(vrqScalar(QStringLiteral("select count(*) from %1 where %2 = ?").arg(table, column), {asked}).toInt(),
                  1);
         QCOMPARE(vrqScalar(QStringLiteral("select count(*) from %1 where %2 = ?").arg(table, column),
@@ -269,7 +263,7 @@ private slots:
         QFETCH(QVariant, first);
         QFETCH(QVariant, second);
         const QString insert = QStringLiteral("insert into %1 (%2) values (?)").arg(table, column);
-        QVERIFY(Fixture::instance().exec(insert, {first}));
+        QVERIFY(f.exec(insert, {first}));
         QSqlQuery write(m_cn);
         QVERIFY(write.prepare(insert));
         write.addBindValue(second);
@@ -280,8 +274,8 @@ private slots:
     // The stored password keeps its letter case: it is a hash, compared by the program.
     void passwordIsNotFoldedByTheDatabase()
     {
-        QVERIFY(Fixture::instance().exec(QStringLiteral("insert into Employees (Emp_Id, pasword) values (1, ?)"),
-                                         {QStringLiteral("AbC")}));
+        QVERIFY(
+            f.exec(QStringLiteral("insert into Employees (Emp_Id, pasword) values (1, ?)"), {QStringLiteral("AbC")}));
         QCOMPARE(vrqScalar(QStringLiteral("select count(*) from Employees where pasword = ?"), {QStringLiteral("abc")})
                      .toInt(),
                  0);
@@ -291,7 +285,6 @@ private slots:
     // sentinel days are found by equality.
     void valuesKeepTheirFormAcrossDrivers()
     {
-        Fixture& f = Fixture::instance();
         const QDate day(2024, 3, 7);
         const QTime sixPm(18, 5, 9);
         QSqlQuery write(m_cn);

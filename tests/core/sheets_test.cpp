@@ -1,9 +1,9 @@
 // The dashboard's lists as the shared database gives them, through the data source, with a fixed server time.
 #include "core/DataAccess.h"
 #include "core/Database.h"
-#include "tests/support/Fixture.h"
 #include "core/Sheets.h"
 #include "core/TimeText.h"
+#include "tests/core/CoreFixture.h"
 
 #include <QtTest>
 
@@ -33,30 +33,21 @@ QList<int> bold(const SheetRow& row)
 }
 } // namespace
 
-class SheetsTest : public QObject
+class SheetsTest : public QObject, CoreFixture
 {
     Q_OBJECT
 
 private:
-    Fixture& f = Fixture::instance();
-    std::unique_ptr<DataAccess> data;
     int ann = 0;
     int bob = 0;
 
 private slots:
     void init()
     {
-        data.reset();
-        f.reset();
+        reset();
         ann = f.addUser(QStringLiteral("ann"));
-        Fixture::User user;
-        user.login = QStringLiteral("bob");
-        user.first = QStringLiteral("Bob");
-        user.last = QStringLiteral("Ray");
-        bob = f.addUser(user);
-        data = std::make_unique<DataAccess>();
-        data->Class_Initialize();
-        QVERIFY(data->connection().isOpen());
+        bob = f.addPerson(QStringLiteral("bob"), QStringLiteral("Bob"), QStringLiteral("Ray"));
+        QVERIFY(openData());
     }
 
     void durations_data()

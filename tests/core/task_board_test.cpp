@@ -1,7 +1,7 @@
 // The administrator's task board, through the data source, with the server's date given.
 #include "core/DataAccess.h"
-#include "tests/support/Fixture.h"
 #include "core/TaskBoard.h"
+#include "tests/core/CoreFixture.h"
 
 #include <QtTest>
 
@@ -15,14 +15,11 @@ const QList<QPair<TaskTab, QString>> kTabs = {{TaskTab::InProgress, QStringLiter
                                               {TaskTab::Delayed, QStringLiteral("Delayed")}};
 } // namespace
 
-class TaskBoardTest : public QObject
+class TaskBoardTest : public QObject, CoreFixture
 {
     Q_OBJECT
 
 private:
-    Fixture& f = Fixture::instance();
-    std::unique_ptr<DataAccess> data;
-
     qint64 addTask(const QString& project, const QString& task, const QString& status, const QDate& end,
                    const QString& delayTask = QString())
     {
@@ -62,19 +59,14 @@ private:
 private slots:
     void init()
     {
-        data.reset();
-        f.reset();
+        reset();
         f.addProject(QStringLiteral("Running"));
         f.addProject(QStringLiteral("Closed"), QStringLiteral("Project"), kToday, QStringLiteral("Completed"));
         // Two rows of one name in progress (as an older database may hold): its tasks are still listed once.
         f.addProject(QStringLiteral("Twin"));
         f.addProject(QStringLiteral("Twin"), QStringLiteral("Department"));
-        data = std::make_unique<DataAccess>();
-        data->Class_Initialize();
-        QVERIFY(data->connection().isOpen());
+        QVERIFY(openData());
     }
-
-    void cleanup() { data.reset(); }
 
     void whichTab_data()
     {

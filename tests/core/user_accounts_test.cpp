@@ -1,8 +1,6 @@
 // User accounts, departments and the company name through the data source: the checks of a creation, the rows it
 // writes, two creations at once, the user list, and the single field of the company's name.
-#include "tests/core/CoreChild.h"
 #include "core/Database.h"
-#include "tests/support/Fixture.h"
 #include "core/Gate.h"
 #include "core/InputRules.h"
 #include "core/LoginCheck.h"
@@ -10,6 +8,8 @@
 #include "core/Permission.h"
 #include "core/UserAccounts.h"
 #include "core/platform/PasswordHash.h"
+#include "tests/core/CoreChild.h"
+#include "tests/core/CoreFixture.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -63,14 +63,11 @@ NewUserForm completeForm()
 }
 } // namespace
 
-class UserAccountsTest : public QObject
+class UserAccountsTest : public QObject, CoreFixture
 {
     Q_OBJECT
 
 private:
-    Fixture& f = Fixture::instance();
-    QSqlDatabase m_cn;
-
     CreateUserResult create(const NewUserForm& form) { return createUser(m_cn, f.administrator(), withDefaults(form)); }
     int count(const QString& table) { return f.scalar(QStringLiteral("select count(*) from %1").arg(table)).toInt(); }
 
@@ -85,13 +82,9 @@ private slots:
                                            "keysAndCase",  "propertiesChecksInOrder"};
         if (rulesOnly.contains(QLatin1String(QTest::currentTestFunction())))
             return;
-        closeConnection(m_cn);
-        f.reset();
-        m_cn = openSharedDatabase();
-        QVERIFY(m_cn.isOpen());
+        reset();
+        QVERIFY(openShared());
     }
-
-    void cleanupTestCase() { closeConnection(m_cn); }
 
     void emailRule_data()
     {

@@ -230,6 +230,16 @@ int Fixture::addUser(const QString& login, const QString& password)
     return addUser(user);
 }
 
+int Fixture::addPerson(const QString& login, const QString& first, const QString& last, const QString& permission)
+{
+    User user;
+    user.login = login;
+    user.first = first;
+    user.last = last;
+    user.permission = permission;
+    return addUser(user);
+}
+
 trevo::Actor Fixture::administrator()
 {
     if (!m_administrator) {

@@ -60,6 +60,9 @@ public:
     };
     int addUser(const User& user);
     int addUser(const QString& login, const QString& password = QStringLiteral("secret"));
+    // The same, with the person's name and permission.
+    int addPerson(const QString& login, const QString& first, const QString& last,
+                  const QString& permission = QStringLiteral("User"));
     // The acting administrator of an administrator's write: an active "Administrator" account "head", added with the
     // next free id the first time a test asks for it (so the test's own users keep their ids).
     trevo::Actor administrator();
