@@ -99,7 +99,7 @@ Sheet attendanceSheet(QSqlDatabase db, int empId, const QDate& month, const QDat
                       << (open ? SheetCell{blank, false} : durationCell(q.value(3), q.value(4))) << textCell(q.value(5))
                       << markedTextCell(q.value(6)) << markedTextCell(q.value(7)) << markedTextCell(q.value(8));
             if (timeOut.text == blank)
-                row.cells[0].bold = row.cells[1].bold = true; // the open day
+                row.cells[0].bold = row.cells[1].bold = true; // no time out shown: open, a request row, midnight
             sheet.rows << row;
         });
     if (!sheet.ok)

@@ -9,7 +9,6 @@
 namespace trevo::server {
 
 namespace {
-const QString kConsoleTitle = QStringLiteral("Varnel Trevo Server");
 const QString kGateStillOpen =
     QStringLiteral("The attendance gate could not be closed. It may still be open: users may still be able to log in.");
 

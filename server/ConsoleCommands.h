@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QString>
+
 namespace trevo::server {
+
+// The console's name: its window, its tray icon's tip and its message boxes carry it.
+inline const QString kConsoleTitle = QStringLiteral("Varnel Trevo Server");
 
 class ClsServer;
 class ConsoleState;

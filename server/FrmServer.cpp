@@ -20,7 +20,6 @@ namespace trevo::server {
 
 namespace {
 const QString kHelpTopic = QStringLiteral("4-1Alookattheinterface.htm#server-console");
-const QString kConsoleTitle = QStringLiteral("Varnel Trevo Server");
 const QString kGateFails = QStringLiteral("The attendance gate cannot be opened: users cannot log in.");
 } // namespace
 

@@ -3,9 +3,10 @@
 
 #include "core/widgets/CancelButton.h"
 #include "core/widgets/CommonRoutines.h"
-#include "server/ConsoleState.h"
 #include "core/widgets/DataSourceSetup.h"
 #include "core/widgets/MessageBox.h"
+#include "server/ConsoleCommands.h"
+#include "server/ConsoleState.h"
 
 #include "core/widgets/HelpKey.h"
 
@@ -51,7 +52,7 @@ void frmServerDSN::on_cmdDSN_clicked()
     }
     trevo::messageBox(QStringLiteral("DSN creation has been successful. Please restart Varnel Trevo Server to get "
                                      "it stabilized"),
-                      trevo::MsgButtons::Ok, trevo::MsgIcon::Information, QStringLiteral("Varnel Trevo Server"));
+                      trevo::MsgButtons::Ok, trevo::MsgIcon::Information, kConsoleTitle);
     // The console reconnects through the new entry and shows what came of it; the gate cycle runs again.
     m_server.get(m_console).AfterDSN();
     m_console.setGateCycle(true);

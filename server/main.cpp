@@ -1,14 +1,15 @@
+#include "core/platform/SingleInstance.h"
 #include "core/widgets/DialogFrames.h"
 #include "core/widgets/ProgramName.h"
+#include "server/ConsoleCommands.h"
 #include "server/ServerConsole.h"
-#include "core/platform/SingleInstance.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    trevo::nameProgram(QStringLiteral("Varnel Trevo Server"));
+    trevo::nameProgram(trevo::server::kConsoleTitle);
     trevo::frameDialogs(app);
     // The console lives in the notification area: hiding its window does not end it.
     QApplication::setQuitOnLastWindowClosed(false);

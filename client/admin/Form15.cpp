@@ -13,11 +13,6 @@
 
 namespace trevo::client {
 
-using trevo::MsgAnswer;
-using trevo::MsgButtons;
-using trevo::MsgIcon;
-using trevo::UserSearch;
-
 namespace {
 
 const QString kHelpTopic = QStringLiteral("6-51-UserSearchEdit.htm");

@@ -7,8 +7,6 @@
 
 namespace trevo::client {
 
-using trevo::AttendanceRecord;
-
 Form17::Form17(Forms& forms, int userId, QWidget* parent)
     : RangeEditor(forms, userId, parent), m_ui(std::make_unique<Ui::Form17>())
 {

@@ -11,8 +11,6 @@
 
 namespace trevo::client {
 
-using trevo::ProjectTimeRecord;
-
 Form18::Form18(Forms& forms, int userId, QWidget* parent)
     : RangeEditor(forms, userId, parent), m_ui(std::make_unique<Ui::Form18>())
 {

@@ -20,11 +20,6 @@
 
 namespace trevo::client {
 
-using trevo::EditOutcome;
-using trevo::MsgAnswer;
-using trevo::MsgButtons;
-using trevo::MsgIcon;
-
 namespace {
 
 const QString kHelpTopic = QStringLiteral("6-1A-Editinginformation.htm");

@@ -16,10 +16,6 @@
 
 namespace trevo::client {
 
-using trevo::MsgAnswer;
-using trevo::MsgButtons;
-using trevo::MsgIcon;
-
 namespace {
 
 const QString kHelpTopic = QStringLiteral("6-2ManagingProjects.htm");

@@ -17,10 +17,6 @@
 
 namespace trevo::client {
 
-using trevo::MsgButtons;
-using trevo::MsgIcon;
-using trevo::TaskTab;
-
 namespace {
 const QString kHelpTopic = QStringLiteral("6-4ManagingTasks.htm");
 const QString kTask = QStringLiteral("Task ");

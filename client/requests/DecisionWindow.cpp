@@ -11,10 +11,6 @@
 
 namespace trevo::client {
 
-using trevo::DecisionOutcome;
-using trevo::MsgButtons;
-using trevo::MsgIcon;
-
 DecisionWindow::DecisionWindow(Forms& forms, const trevo::LoggedInUser& user, QWidget* parent)
     : RequestWindow(forms, user, parent, QStringLiteral("6-2-0ManagingPendingRequests.htm"))
 {

@@ -18,9 +18,6 @@
 
 namespace trevo::client {
 
-using trevo::CorrectionKind;
-using trevo::DecisionOutcome;
-
 Form9::Form9(Forms& forms, const trevo::LoggedInUser& user, QWidget* parent)
     : DecisionWindow(forms, user, parent), m_ui(std::make_unique<Ui::Form9>())
 {

@@ -16,8 +16,6 @@
 
 namespace trevo::client {
 
-using trevo::DecisionOutcome;
-
 LeaveDecisionWindow::LeaveDecisionWindow(Forms& forms, const trevo::LoggedInUser& user, trevo::RequestKind kind,
                                          QList<Column> columns, QWidget* parent)
     : DecisionWindow(forms, user, parent), m_kind(kind), m_columns(std::move(columns))

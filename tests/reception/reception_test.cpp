@@ -39,7 +39,6 @@ using reception::FrmMain;
 namespace {
 const QDate kToday(2026, 12, 10);
 const QDateTime kNine(kToday, QTime(9, 0, 0));
-const QString kTodayText = QStringLiteral("12/10/2026");
 
 const QString kDeskTitle = QStringLiteral("Varnel Trevo-Reception Desk");
 const QString kUnknownName = QStringLiteral("Your login name is incorrect. Please retype your login name. ");
