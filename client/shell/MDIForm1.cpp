@@ -5,6 +5,7 @@
 #include "client/shell/Form1.h"
 #include "client/shell/Forms.h"
 #include "client/shell/FrmAboutMe.h"
+#include "client/Features.h"
 
 #include "core/widgets/CommonRoutines.h"
 #include "core/widgets/EndProgram.h"
@@ -179,11 +180,6 @@ MDIForm1::MDIForm1(Forms& forms) : m_ui(std::make_unique<Ui::MDIForm1>()), m_for
         if (window == m_dashboardWindow)
             m_dashboardWindow->lower();
     });
-    // The label "3." of the dashboard's Timer pane opens the leave-request window, as its menu item does.
-    connect(m_form1, &Form1::leaveRequestWindowRequested, this,
-            [this] { loadChild(QStringLiteral("Form2"), newForm2(), nullptr, ChildBorder::Fixed); });
-    connect(m_form1, &Form1::projectWindowRequested, this, &MDIForm1::openProjectWindow);
-
     buildToolbar();
     buildWindowsMenu();
 
@@ -196,27 +192,6 @@ MDIForm1::MDIForm1(Forms& forms) : m_ui(std::make_unique<Ui::MDIForm1>()), m_for
     addCommand(m_ui->mnuExit, 0, [this] { m_forms.exitProgram(); });
     addCommand(m_ui->mnuTrevoHelp, 0, [this] { helpTopics(); });
     addCommand(m_ui->mnuAboutUs, 0, [this] { about(); });
-    addChildCommand(m_ui->mnurequestLeave, 5, QStringLiteral("Form2"), newForm2(), ChildBorder::Fixed);
-    addChildCommand(m_ui->mnurequestCorrection, 6, QStringLiteral("Form3"), newForm3(), ChildBorder::Fixed);
-    addChildCommand(m_ui->mnuShortBreak, 7, QStringLiteral("Form5"), newForm5(), ChildBorder::Fixed);
-    addChildCommand(m_ui->mnuPendingsLeave, 9, QStringLiteral("Form6"), newForm6(), ChildBorder::Fixed);
-    addChildCommand(m_ui->mnuPendingsCorrection, 10, QStringLiteral("Form9"), newForm9(), ChildBorder::Fixed);
-    addChildCommand(m_ui->mnuPendingsShort, 11, QStringLiteral("Form7"), newForm7(), ChildBorder::Fixed);
-    addChildCommand(m_ui->mnuUserManage, 13, QStringLiteral("Form10"), newForm10(), ChildBorder::Fixed);
-    addChildCommand(m_ui->mnuProjects, 15, QStringLiteral("Form13"), newForm13(), ChildBorder::Fixed);
-    addChildCommand(m_ui->mnuUserProject, 16, QStringLiteral("Form16"), newForm16(), ChildBorder::Fixed);
-    addChildCommand(m_ui->mnuTasks, 17, QStringLiteral("TaskForm"), newTaskForm(), ChildBorder::Fixed);
-    addChildCommand(m_ui->MnuUserSearchEdit, 0, QStringLiteral("Form15"), newForm15(), ChildBorder::Fixed);
-    addChildCommand(m_ui->mnuCompany, 0, QStringLiteral("Form12"), newForm12(), ChildBorder::Fixed);
-    addChildCommand(m_ui->mnuUserAttendance, 0, QStringLiteral("Form17"), newForm17(), ChildBorder::Fixed);
-    addChildCommand(m_ui->mnuUserProjectSheet, 0, QStringLiteral("Form18"), newForm18(), ChildBorder::Fixed);
-    addChildCommand(m_ui->mnuLeaveApplication, 0, QStringLiteral("frmLeaveRecords"), newfrmLeaveRecords(),
-                    ChildBorder::Fixed);
-    addChildCommand(m_ui->mnuShortLeaveApplications, 0, QStringLiteral("frmShortLeaveRecords"),
-                    newfrmShortLeaveRecords(), ChildBorder::Fixed);
-    addDialogCommand(m_ui->mnualluserReport, 0, newfrmAllinfoRpt());
-    addDialogCommand(m_ui->mnuAttendanceReport, 19, newFrmAttendanceRpt());
-    addDialogCommand(m_ui->mnuProjectReport, 20, newFrmProjectRpt());
     connectViewItem(m_ui->mnuToolBar, ToolbarSwitch::Show);
     connectViewItem(m_ui->mnuStatusBar, ToolbarSwitch::Statusbar);
     connectViewItem(m_ui->MnuAppToolbar, ToolbarSwitch::Application);
@@ -224,6 +199,7 @@ MDIForm1::MDIForm1(Forms& forms) : m_ui(std::make_unique<Ui::MDIForm1>()), m_for
     connectViewItem(m_ui->mnuProjectToolbar, ToolbarSwitch::ProjectTool);
     connectViewItem(m_ui->MnuUserToolbar, ToolbarSwitch::UserTool);
     connectViewItem(m_ui->mnuReportToolbar, ToolbarSwitch::ReportTool);
+    registerFeatures(*this);
 
     // The pending requests are unknown until they are looked up.
     m_ui->mnuPendings->menuAction()->setEnabled(false);
@@ -298,15 +274,52 @@ void MDIForm1::addCommand(QAction* item, int button, std::function<void()> run)
     connect(item, &QAction::triggered, this, [this, item] { runCommand(item); });
 }
 
-void MDIForm1::addChildCommand(QAction* item, int button, const QString& name, const ChildFactory& make,
-                               ChildBorder border)
+QAction* MDIForm1::menuItem(const char* name) const
 {
-    addCommand(item, button, [this, name, make, border] { loadChild(name, make, nullptr, border); });
+    auto* item = findChild<QAction*>(QLatin1String(name));
+    if (!item)
+        qFatal("The main window has no menu item %s", name);
+    return item;
 }
 
-void MDIForm1::addDialogCommand(QAction* item, int button, const DialogFactory& make)
+int MDIForm1::buttonNumber(const char* key) const
 {
-    addCommand(item, button, [this, make] { showModal(make()); });
+    if (!*key)
+        return 0;
+    const IndexedToolBar* bar = m_ui->MainToolbar;
+    for (int index = 1; index <= bar->buttonCount(); ++index) {
+        if (bar->key(index) == QLatin1String(key))
+            return index;
+    }
+    qFatal("The toolbar has no button %s", key);
+}
+
+void MDIForm1::addWindow(const QString& name, ChildFactory make, ChildBorder border)
+{
+    m_windows.insert(name, {std::move(make), border});
+}
+
+QWidget* MDIForm1::openWindow(const QString& name)
+{
+    const auto window = m_windows.constFind(name);
+    if (window == m_windows.constEnd())
+        qFatal("No window %s is registered with the main window", qPrintable(name));
+    return loadChild(name, window->make, nullptr, window->border);
+}
+
+void MDIForm1::addWindowCommand(const char* item, const char* button, const QString& window)
+{
+    addCommand(menuItem(item), buttonNumber(button), [this, window] { openWindow(window); });
+}
+
+void MDIForm1::addDialogCommand(const char* item, const char* button, DialogFactory make)
+{
+    addCommand(menuItem(item), buttonNumber(button), [this, make = std::move(make)] { showModal(make()); });
+}
+
+const trevo::LoggedInUser& MDIForm1::user() const
+{
+    return m_form1->user();
 }
 
 // An item can be chosen while it and every menu above it are shown and enabled.

@@ -2,6 +2,7 @@
 
 #include "core/DataAccess.h"
 #include "core/LocalSettings.h"
+#include "core/LoginCheck.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -79,6 +80,17 @@ public:
     // Shows a dialog modal over the frame, with nothing disabled; the dialog is deleted when it closes.
     int showModal(QDialog* dialog);
 
+    // What each folder of the program registers with the frame (client/Features.h): its windows by name, and which
+    // menu item (by object name) and toolbar button (by key; none when empty) opens each window or shows a dialog.
+    void addWindow(const QString& name, ChildFactory make, ChildBorder border = ChildBorder::Fixed);
+    void addWindowCommand(const char* item, const char* button, const QString& window);
+    void addDialogCommand(const char* item, const char* button, DialogFactory make);
+    // Opens the registered window of that name as its command does; null when it did not open.
+    QWidget* openWindow(const QString& name);
+    // What the registered windows are made with: the program's windows and the logged-in user.
+    Forms& forms() const { return m_forms; }
+    const trevo::LoggedInUser& user() const;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -88,9 +100,8 @@ protected:
 private:
     // One command: its menu item, its toolbar button (0 for none) and what it does.
     void addCommand(QAction* item, int button, std::function<void()> run);
-    void addChildCommand(QAction* item, int button, const QString& name, const ChildFactory& make,
-                         ChildBorder border = ChildBorder::Sizable);
-    void addDialogCommand(QAction* item, int button, const DialogFactory& make);
+    QAction* menuItem(const char* name) const;
+    int buttonNumber(const char* key) const;
     void runCommand(QAction* item);
     bool canChoose(const QAction* item) const;
     void setCommandEnabled(QAction* item, bool enabled);
@@ -113,30 +124,6 @@ private:
     QAction* groupItem(trevo::ToolbarSwitch which) const;
     QString role() const;
 
-    // Hooks of the child windows, one file per folder of the program (MDIForm1Requests.cpp …); each returns the
-    // window's factory.
-    ChildFactory newForm2();
-    ChildFactory newForm3();
-    ChildFactory newForm5();
-    ChildFactory newForm6();
-    ChildFactory newForm9();
-    ChildFactory newForm7();
-    ChildFactory newForm13();
-    ChildFactory newForm16();
-    ChildFactory newTaskForm();
-    ChildFactory newForm10();
-    ChildFactory newForm15();
-    ChildFactory newForm12();
-    ChildFactory newForm17();
-    ChildFactory newForm18();
-    ChildFactory newfrmLeaveRecords();
-    ChildFactory newfrmShortLeaveRecords();
-    DialogFactory newfrmAllinfoRpt();
-    DialogFactory newFrmAttendanceRpt();
-    DialogFactory newFrmProjectRpt();
-    // The project window of the project picked in the dashboard's list (nothing opens without one).
-    void openProjectWindow(const QString& project);
-
     std::unique_ptr<Ui::MDIForm1> m_ui;
     Forms& m_forms;
     trevo::DataObject<Class1> m_data;
@@ -147,6 +134,12 @@ private:
     QLabel* m_panel3;
     QHash<QAction*, std::function<void()>> m_commands;
     QHash<QAction*, int> m_buttons;          // item -> its toolbar button
+    struct RegisteredWindow
+    {
+        ChildFactory make;
+        ChildBorder border;
+    };
+    QHash<QString, RegisteredWindow> m_windows;
     // Sign In is never shown, and Qt disables a hidden action: its Enabled state is kept here.
     bool m_taponEnabled = true;
 };

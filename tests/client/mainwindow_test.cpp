@@ -637,6 +637,41 @@ private slots:
         QCOMPARE(main()->hint(), QStringLiteral("Ready"));
     }
 
+    // Each folder's windows open from their menu item and from their toolbar button (0: none).
+    void administratorCommandsOpenTheirWindows_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("User Management") << "mnuUserManage" << 13 << "Form10";
+        QTest::newRow("User Search/Edit") << "MnuUserSearchEdit" << 0 << "Form15";
+        QTest::newRow("Manage Projects") << "mnuProjects" << 15 << "Form13";
+        QTest::newRow("Assign Projects") << "mnuUserProject" << 16 << "Form16";
+        QTest::newRow("Tasks") << "mnuTasks" << 17 << "TaskForm";
+        QTest::newRow("attendance editor") << "mnuUserAttendance" << 0 << "Form17";
+        QTest::newRow("project-time editor") << "mnuUserProjectSheet" << 0 << "Form18";
+        QTest::newRow("leave records") << "mnuLeaveApplication" << 0 << "frmLeaveRecords";
+        QTest::newRow("short-leave records") << "mnuShortLeaveApplications" << 0 << "frmShortLeaveRecords";
+    }
+    void administratorCommandsOpenTheirWindows()
+    {
+        QFETCH(QString, item);
+        QFETCH(int, button);
+        QFETCH(QString, name);
+        addUser(QStringLiteral("boss"), QStringLiteral("Administrator"));
+        logIn(QStringLiteral("boss"));
+        const QList<std::function<void()>> openings = {[&] { this->item(qPrintable(item))->trigger(); },
+                                                       [&] { bar()->clickButton(button); }};
+        for (const auto& open : openings.mid(0, button > 0 ? 2 : 1)) {
+            open();
+            QPointer<QWidget> window = main()->childWindow(name);
+            QVERIFY2(window && window->isVisible(), qPrintable(shell->boxes.texts().join(QLatin1Char('|'))));
+            qobject_cast<QMdiSubWindow*>(window->parentWidget())->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(!window);
+        }
+    }
+
     // The frame hidden for the next login takes the user's windows with it: an administrator's editor never waits
     // behind the login window for whoever logs in next.
     void childWindowsGoWithTheUser_data()
