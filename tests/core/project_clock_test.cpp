@@ -508,11 +508,7 @@ private slots:
 
     void projectMembers()
     {
-        Fixture::User cy;
-        cy.login = QStringLiteral("cy");
-        cy.first = QStringLiteral("Cy");
-        cy.last = QStringLiteral("Park");
-        const int cyId = f.addUser(cy);
+        const int cyId = f.addPerson(QStringLiteral("cy"), QStringLiteral("Cy"), QStringLiteral("Park"));
         f.addMember(cyId, kWebsite);
         f.addMember(ann, kWebsite, QStringLiteral("Completed")); // the membership's status does not count
         f.addMember(bob, QStringLiteral("Payroll"));
