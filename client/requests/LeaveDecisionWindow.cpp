@@ -72,12 +72,12 @@ void LeaveDecisionWindow::flGrid()
 {
     resetGrid(m_c.grid, m_columns);
     m_listed.clear();
-    const trevo::LeaveRecordSearch found = trevo::findOpenLeaveRecords(data().connection(), m_kind);
-    if (!found.ok) {
+    const std::optional<QList<trevo::LeaveRecord>> found = trevo::findOpenLeaveRecords(data().connection(), m_kind);
+    if (!found) {
         tellLostConnection();
         return;
     }
-    m_listed = found.records;
+    m_listed = *found;
     for (const trevo::LeaveRecord& record : m_listed) {
         addRow(m_c.grid, {QString::number(record.empId), record.employee.firstName, record.employee.lastName,
                           record.employee.jobTitle, trevo::shortDateText(record.firstDay),
@@ -137,9 +137,8 @@ bool LeaveDecisionWindow::AppSave()
                                   shortLeave() ? m_c.duration->currentText() : QString(),
                                   m_c.decision->currentText(),
                                   user().fullName()};
-    const DecisionOutcome outcome = shortLeave()
-                                        ? trevo::decideShortLeave(data().connection(), administrator(), decision)
-                                        : trevo::decideLeave(data().connection(), administrator(), decision);
+    const DecisionOutcome outcome = shortLeave() ? trevo::decideShortLeave(data().connection(), administrator(), decision)
+                                                 : trevo::decideLeave(data().connection(), administrator(), decision);
     switch (outcome) {
     case DecisionOutcome::EndsBeforeStart:
         notice(QStringLiteral("The end date is less than the start date. Please choose a greater ending date"), true);

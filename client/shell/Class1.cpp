@@ -233,12 +233,12 @@ bool Class1::tapon(int empId)
         return false;
     }
     reopen();
-    const trevo::SignInResult result = trevo::signIn(cn, {empId, trevo::Right::Session}, empId, ServerTimeDate);
-    if (result.notAllowed) {
+    const trevo::SignInOutcome outcome = trevo::signIn(cn, {empId, trevo::Right::Session}, empId, ServerTimeDate);
+    if (outcome == trevo::SignInOutcome::NotAllowed) {
         accountDeactivated();
         return false;
     }
-    if (!result.ok) {
+    if (outcome == trevo::SignInOutcome::Failed) {
         signInFailed(failureSince(watch));
         return false;
     }
@@ -291,31 +291,32 @@ bool Class1::AttendanceCheck(int empId)
     const trevo::FailureWatch watch;
     const bool clockRead = ServerTime();
     // A day closed elsewhere is found without the clock; only an open day needs the server's date.
-    const trevo::OpenDayLookup open = trevo::findOpenDay(cn, empId);
-    if (!open.ok) {
+    const trevo::Lookup<trevo::OpenDay> open = trevo::findOpenDay(cn, empId);
+    if (!open) {
         lostConnection(nullptr, failureSince(watch));
         trevo::endProgram();
         return false;
     }
     MDIForm1* main = m_forms.main();
-    if (!open.day) {
+    const std::optional<trevo::OpenDay>& day = *open;
+    if (!day) {
         main->setDayOpen(false);
         backToLogin();
         return clockRead;
     }
     if (!clockRead)
         return false; // whether the open day began today cannot be judged: nothing is changed
-    if (open.day->taponDate == ServerTimeDate.date()) {
+    if (day->taponDate == ServerTimeDate.date()) {
         main->setDayOpen(true);
     } else {
         Form21* dialog = m_forms.missedSignOut();
-        const std::optional<QTime> signOutTime = dialog->ask(open.day->taponDate, open.day->taponTime);
+        const std::optional<QTime> signOutTime = dialog->ask(day->taponDate, day->taponTime);
         if (!signOutTime)
             return false; // the user chose to leave the program
         inputtime = dialog->Ltime();
         reopen();
         const trevo::SignOutResult closed =
-            trevo::closeMissedDay(cn, {empId, trevo::Right::Session}, empId, *open.day, *signOutTime);
+            trevo::closeMissedDay(cn, {empId, trevo::Right::Session}, empId, *day, *signOutTime);
         if (closed.outcome == trevo::SignOutOutcome::NotAllowed) {
             accountDeactivated();
             return false;

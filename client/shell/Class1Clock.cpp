@@ -108,10 +108,10 @@ trevo::ClockOutOutcome Class1::CheckOut()
     h = trevo::kAdministrator;
     const int empId = m_forms.dashboard()->user().empId;
     const bool clockRead = ServerTime(); // the moment of the click, before the database is asked anything
-    const trevo::RunningLookup running = trevo::findRunningRecord(cn, empId);
-    if (!running.ok)
+    const trevo::Lookup<trevo::TimeRecord> running = trevo::findRunningRecord(cn, empId);
+    if (!running)
         return trevo::ClockOutOutcome::Failed;
-    if (!running.record)
+    if (!*running)
         return trevo::ClockOutOutcome::NotRunning;
     if (!clockRead)
         return trevo::ClockOutOutcome::NoServerTime;

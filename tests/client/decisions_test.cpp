@@ -124,7 +124,7 @@ private:
         const int record = f.addRecord(ann, QStringLiteral("Atlas"), QStringLiteral("Design"), d1, QTime(9, 0),
                                        QTime(10, 0), QStringLiteral("Check Out"), 1, 0);
         QCOMPARE(sendAttendanceCorrection(requests->connection(), {ann, d1, day, QTime(9, 0), QTime(17, 0), QTime(9, 0),
-                                                                   QTime(17, 30), QStringLiteral("left late")}),
+                                                         QTime(17, 30), QStringLiteral("left late")}),
                  CorrectionOutcome::Sent);
         QCOMPARE(sendProjectCorrection(requests->connection(),
                                        {ann, d1, record, QStringLiteral("Atlas"), QStringLiteral("Design"), QTime(9, 0),
@@ -137,8 +137,7 @@ private:
     QPointer<Form6> openLeaveWindow(int picked = 0)
     {
         f.addDay(ann, d3, QTime(9, 0), d3, QTime(17, 0));
-        if (sendLeave(requests->connection(), {ann, d1, d2, QStringLiteral("Sick"), QStringLiteral("flu")}) !=
-            WriteOutcome::Done)
+        if (sendLeave(requests->connection(), {ann, d1, d2, QStringLiteral("Sick"), QStringLiteral("flu")}) != WriteOutcome::Done)
             return nullptr;
         if (!f.exec(QStringLiteral("insert into AppendLeave (Emp_Id, Startdate, Enddate, Reason, Comments, Status, "
                                    "Markedby) values (99, '2026-04-01', '2026-04-01', 'Annual', '', 'Discuss', ' ')")))
@@ -201,9 +200,8 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QString, decision);
         QCOMPARE(sendLeave(requests->connection(), {ann, d1, d2, QStringLiteral("Sick"), {}}), WriteOutcome::Done);
-        QCOMPARE(
-            sendShortLeave(requests->connection(), {ann, d1, QStringLiteral(" 2 hrs"), QStringLiteral(" Sick "), {}}),
-            WriteOutcome::Done);
+        QCOMPARE(sendShortLeave(requests->connection(), {ann, d1, QStringLiteral(" 2 hrs"), QStringLiteral(" Sick "), {}}),
+                 WriteOutcome::Done);
         requestCorrections();
         MDIForm1* main = logInThroughTheWindow(*shell, QStringLiteral("boss"));
         QVERIFY(main);
@@ -335,7 +333,7 @@ private slots:
     void shortLeaveWindow()
     {
         QCOMPARE(sendShortLeave(requests->connection(), {ann, d1, QStringLiteral(" 2 hrs"), QStringLiteral(" Sick "),
-                                                         QStringLiteral("dentist")}),
+                                               QStringLiteral("dentist")}),
                  WriteOutcome::Done);
         QPointer<Form7> window = open<Form7>();
         QVERIFY(window);
@@ -471,16 +469,15 @@ private slots:
     {
         f.clock.now = QDateTime(d1, QTime(12, 0));
         const int day = f.addDay(ann, d1, QTime(9, 40), kOpenDay, QTime(9, 40));
-        QCOMPARE(
-            sendAttendanceCorrection(requests->connection(), {ann, d1, day, QTime(9, 40), QTime(9, 40), QTime(9, 0),
-                                                              QTime(), QStringLiteral("came at nine")}),
-            CorrectionOutcome::Sent);
-        QCOMPARE(
-            sendShortLeave(requests->connection(), {ann, d1, QStringLiteral(" 1 hr"), QStringLiteral(" Sick "), {}}),
-            WriteOutcome::Done);
-        const LeaveRecordSearch shortLeaves = findOpenLeaveRecords(requests->connection(), RequestKind::ShortLeave);
+        QCOMPARE(sendAttendanceCorrection(requests->connection(), {ann, d1, day, QTime(9, 40), QTime(9, 40), QTime(9, 0), QTime(),
+                                                         QStringLiteral("came at nine")}),
+                 CorrectionOutcome::Sent);
+        QCOMPARE(sendShortLeave(requests->connection(), {ann, d1, QStringLiteral(" 1 hr"), QStringLiteral(" Sick "), {}}),
+                 WriteOutcome::Done);
+        const std::optional<QList<LeaveRecord>> shortLeaves =
+            findOpenLeaveRecords(requests->connection(), RequestKind::ShortLeave);
         QCOMPARE(decideShortLeave(requests->connection(), f.administrator(),
-                                  {shortLeaves.records.first(), d1, d1, QStringLiteral(" 1 hr"), kApproved,
+                                  {shortLeaves.value().first(), d1, d1, QStringLiteral(" 1 hr"), kApproved,
                                    QStringLiteral("Big Boss")}),
                  DecisionOutcome::Saved);
         QCOMPARE(marks(day), QStringLiteral("Approved| | 1 hr|Big Boss"));
@@ -512,7 +509,7 @@ private slots:
                                       "DailyHours = 3 where RecordId = ?"),
                        {d1, day}));
         QCOMPARE(sendAttendanceCorrection(requests->connection(), {ann, d1, day, QTime(9, 0), QTime(12, 0), QTime(9, 0),
-                                                                   QTime(17, 30), QStringLiteral("staying")}),
+                                                         QTime(17, 30), QStringLiteral("staying")}),
                  CorrectionOutcome::Sent);
         shell->boxes.clear();
         window->flGrid();
@@ -537,9 +534,8 @@ private slots:
     {
         QFETCH(int, form);
         QCOMPARE(sendLeave(requests->connection(), {ann, d1, d1, QStringLiteral("Sick"), {}}), WriteOutcome::Done);
-        QCOMPARE(
-            sendShortLeave(requests->connection(), {ann, d2, QStringLiteral(" 1 hr"), QStringLiteral(" Sick "), {}}),
-            WriteOutcome::Done);
+        QCOMPARE(sendShortLeave(requests->connection(), {ann, d2, QStringLiteral(" 1 hr"), QStringLiteral(" Sick "), {}}),
+                 WriteOutcome::Done);
         requestCorrections();
         QVERIFY(f.exec(QStringLiteral("create trigger refuse before update on Empattendance begin "
                                       "select raise(abort, 'refused'); end")));

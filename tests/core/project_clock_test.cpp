@@ -123,7 +123,7 @@ private slots:
                  (QList<QStringList>{{kWebsite, "Design", start.date().toString(Qt::ISODate), startTime, endTime,
                                       "Check Out", QString::number(hours), QString::number(minutes)}}));
         QCOMPARE(records(bob).first().at(5), QStringLiteral("Check In"));
-        QVERIFY(!findRunningRecord(data->connection(), ann).record);
+        QVERIFY(!findRunningRecord(data->connection(), ann).value());
     }
 
     void secondClockInIsRefusedWhereverTheFirstBegan()
@@ -156,8 +156,7 @@ private slots:
 
         f.addRecord(ann, kWebsite, QStringLiteral("Design"), kToday.addDays(-1), QTime(9, 0), QTime(9, 0),
                     QStringLiteral("Check In"));
-        QCOMPARE(clockOut(data->connection(), {ann, Right::Session}, ann, QDateTime()).outcome,
-                 ClockOutOutcome::NoServerTime);
+        QCOMPARE(clockOut(data->connection(), {ann, Right::Session}, ann, QDateTime()).outcome, ClockOutOutcome::NoServerTime);
         const RunningCheck check = checkRunningRecord(data->connection(), ann, QDateTime());
         QCOMPARE(check.outcome, RunningCheckOutcome::NoServerTime);
         QVERIFY(check.closed.isEmpty());
@@ -259,8 +258,7 @@ private slots:
         f.addRecord(ann, kWebsite, QStringLiteral("Design"), kToday.addDays(-1), QTime(15, 0), QTime(15, 0),
                     QStringLiteral("Check In"));
         breakTasksUpdates();
-        QCOMPARE(checkRunningRecord(data->connection(), ann, at(kToday, QTime(9, 0))).outcome,
-                 RunningCheckOutcome::Failed);
+        QCOMPARE(checkRunningRecord(data->connection(), ann, at(kToday, QTime(9, 0))).outcome, RunningCheckOutcome::Failed);
         QCOMPARE(records(ann).first().at(5), QStringLiteral("Check In"));
     }
 
@@ -271,8 +269,7 @@ private slots:
         f.addTask(kWebsite, QStringLiteral("Launch"), QStringLiteral("Completed"), QStringLiteral("Bob Stone"));
         f.addTask(QStringLiteral("Payroll"), QStringLiteral("Audit"));
         QCOMPARE(openTaskItems(data->connection(), kWebsite), (QStringList{"Design (Ann Lee)", "Testing (Bob Stone)"}));
-        QCOMPARE(openTaskItems(data->connection(), QStringLiteral("website")),
-                 openTaskItems(data->connection(), kWebsite));
+        QCOMPARE(openTaskItems(data->connection(), QStringLiteral("website")), openTaskItems(data->connection(), kWebsite));
 
         // A project whose tasks are all completed, or that has none, offers none.
         f.addProject(QStringLiteral("Archive"));
@@ -312,8 +309,7 @@ private slots:
 
     void clockInRefusesAnEmptyChoice()
     {
-        QCOMPARE(clockIn(data->connection(), ann, kWebsite, QString(), at(kToday, QTime(9, 0))).outcome,
-                 ClockInOutcome::Failed);
+        QCOMPARE(clockIn(data->connection(), ann, kWebsite, QString(), at(kToday, QTime(9, 0))).outcome, ClockInOutcome::Failed);
         QCOMPARE(clockIn(data->connection(), ann, QString(), QStringLiteral("Design"), at(kToday, QTime(9, 0))).outcome,
                  ClockInOutcome::Failed);
         QVERIFY(records(ann).isEmpty());
@@ -352,8 +348,7 @@ private slots:
         const QString taskBefore = taskStatus(kWebsite, QStringLiteral("Design"));
         const QStringList recordBefore = records(ann).first();
 
-        const MarkResult result =
-            completeMarkTask(data->connection(), ann, QStringLiteral("Ann Lee"), at(kToday, QTime(11, 0)));
+        const MarkResult result = completeMarkTask(data->connection(), ann, QStringLiteral("Ann Lee"), at(kToday, QTime(11, 0)));
         QVERIFY(result.outcome != MarkOutcome::Marked);
         QCOMPARE(taskStatus(kWebsite, QStringLiteral("Design")), taskBefore);
         QCOMPARE(records(ann).first(), recordBefore);
@@ -404,8 +399,7 @@ private slots:
     {
         const QDate end = kToday.addDays(5);
         QCOMPARE(
-            addProjectTask(data->connection(), request(QStringLiteral("Testing"), end, ann), at(kToday, QTime(10, 0)))
-                .outcome,
+            addProjectTask(data->connection(), request(QStringLiteral("Testing"), end, ann), at(kToday, QTime(10, 0))).outcome,
             NewTaskOutcome::Added);
         const auto rows = f.rows(QStringLiteral("select UserProject, UserTask, StartDate, EndDate, Priority, AssignTo, "
                                                 "Owner, Status, CompleteMarkedBy, CompletedBy, DelayTask "
@@ -496,13 +490,10 @@ private slots:
 
     void newTaskRefusesWithoutNameOrClock()
     {
-        QCOMPARE(
-            addProjectTask(data->connection(), request(QStringLiteral("  "), kToday, ann), at(kToday, QTime(10, 0)))
-                .outcome,
-            NewTaskOutcome::NoName);
-        QCOMPARE(
-            addProjectTask(data->connection(), request(QStringLiteral("Review"), kToday, ann), QDateTime()).outcome,
-            NewTaskOutcome::NoServerTime);
+        QCOMPARE(addProjectTask(data->connection(), request(QStringLiteral("  "), kToday, ann), at(kToday, QTime(10, 0))).outcome,
+                 NewTaskOutcome::NoName);
+        QCOMPARE(addProjectTask(data->connection(), request(QStringLiteral("Review"), kToday, ann), QDateTime()).outcome,
+                 NewTaskOutcome::NoServerTime);
         QCOMPARE(f.scalar(QStringLiteral("select count(*) from UserTasks")).toInt(), 1);
     }
 

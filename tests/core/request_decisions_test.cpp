@@ -62,17 +62,17 @@ private:
 
     LeaveRecord listed(RequestKind kind, int index = 0)
     {
-        const LeaveRecordSearch open = findOpenLeaveRecords(data->connection(), kind);
-        if (!open.ok || open.records.size() <= index)
+        const std::optional<QList<LeaveRecord>> open = findOpenLeaveRecords(data->connection(), kind);
+        if (!open || open->size() <= index)
             qFatal("no open application listed");
-        return open.records.at(index);
+        return open->at(index);
     }
     CorrectionRequest listed(CorrectionKind kind)
     {
-        const CorrectionList open = findPendingCorrections(data->connection(), kind);
-        if (!open.ok || open.requests.isEmpty())
+        const std::optional<QList<CorrectionRequest>> open = findPendingCorrections(data->connection(), kind);
+        if (!open || open->isEmpty())
             qFatal("no pending correction listed");
-        return open.requests.first();
+        return open->first();
     }
 
     DecisionOutcome decide(const LeaveRecord& application, const QDate& first, const QDate& last,
@@ -96,7 +96,7 @@ private:
             f.addDay(ann, d1, QTime(9, 0), d1, QTime(12, 0));
             f.addDay(ann, d1, QTime(13, 0), d1, QTime(17, 0));
             if (sendAttendanceCorrection(data->connection(), {ann, d1, named, QTime(9, 0), QTime(17, 0), newIn, newOut,
-                                                              QStringLiteral("forgot")}) != CorrectionOutcome::Sent)
+                                                    QStringLiteral("forgot")}) != CorrectionOutcome::Sent)
                 qFatal("correction not sent");
             return named;
         }
@@ -105,15 +105,15 @@ private:
         f.addRecord(ann, QStringLiteral("Atlas"), QStringLiteral("Design"), d1, QTime(9, 0), QTime(9, 30));
         f.addRecord(ann, QStringLiteral("Atlas"), QStringLiteral("Build"), d1, QTime(9, 0), QTime(10, 0));
         if (sendProjectCorrection(data->connection(), {ann,
-                                                       d1,
-                                                       named,
-                                                       QStringLiteral("Atlas"),
-                                                       QStringLiteral("Design"),
-                                                       QTime(9, 0),
-                                                       QTime(10, 0),
-                                                       newIn,
-                                                       newOut,
-                                                       {}}) != CorrectionOutcome::Sent)
+                                             d1,
+                                             named,
+                                             QStringLiteral("Atlas"),
+                                             QStringLiteral("Design"),
+                                             QTime(9, 0),
+                                             QTime(10, 0),
+                                             newIn,
+                                             newOut,
+                                             {}}) != CorrectionOutcome::Sent)
             qFatal("correction not sent");
         return named;
     }
@@ -163,8 +163,7 @@ private slots:
         f.addDay(ann, d2, QTime(8, 0), d2, QTime(12, 0));
         f.addDay(ann, d2, QTime(13, 0), d2, QTime(16, 0));
         const int bobs = f.addDay(bob, d2, QTime(9, 0), d2, QTime(17, 0));
-        QCOMPARE(sendLeave(data->connection(), {ann, d1, d3, QStringLiteral("Sick"), QStringLiteral("flu")}),
-                 WriteOutcome::Done);
+        QCOMPARE(sendLeave(data->connection(), {ann, d1, d3, QStringLiteral("Sick"), QStringLiteral("flu")}), WriteOutcome::Done);
         QCOMPARE(sendLeave(data->connection(), {ann, d1, d3, QStringLiteral("Sick"), QStringLiteral("again")}),
                  WriteOutcome::Done);
 
@@ -237,9 +236,8 @@ private slots:
         QFETCH(bool, shortLeave);
         const RequestKind kind = shortLeave ? RequestKind::ShortLeave : RequestKind::Leave;
         if (shortLeave)
-            QCOMPARE(
-                sendShortLeave(data->connection(), {ann, d1, QStringLiteral(" 2 hrs"), QStringLiteral(" Sick "), {}}),
-                WriteOutcome::Done);
+            QCOMPARE(sendShortLeave(data->connection(), {ann, d1, QStringLiteral(" 2 hrs"), QStringLiteral(" Sick "), {}}),
+                     WriteOutcome::Done);
         else
             QCOMPARE(sendLeave(data->connection(), {ann, d1, d2, QStringLiteral("Casual"), {}}), WriteOutcome::Done);
         const LeaveRecord pending = listed(kind);
@@ -431,21 +429,21 @@ private slots:
         QCOMPARE(sendShortLeave(data->connection(), {ann, d1, QStringLiteral(" 1 hr"), QStringLiteral(" Sick "), {}}),
                  WriteOutcome::Done);
         QCOMPARE(sendAttendanceCorrection(data->connection(), {ann, d1, named, QTime(9, 0), QTime(17, 0), QTime(9, 0),
-                                                               QTime(18, 0), QStringLiteral("stayed late")}),
+                                                     QTime(18, 0), QStringLiteral("stayed late")}),
                  CorrectionOutcome::Sent);
         QCOMPARE(decideShortLeave(data->connection(), f.administrator(),
                                   {listed(RequestKind::ShortLeave), d1, d1, QStringLiteral(" 1 hr"), kApproved, kBoss}),
                  DecisionOutcome::Saved);
         QCOMPARE(marks(named), QStringLiteral("Approved| | 1 hr|Big Boss"));
 
-        const CorrectionList pending = findPendingCorrections(data->connection(), CorrectionKind::Attendance);
-        QCOMPARE(pending.requests.size(), 2);
-        QCOMPARE(decide(pending.requests.at(0), CorrectionKind::Attendance, kAccepted), DecisionOutcome::Saved);
+        const std::optional<QList<CorrectionRequest>> pending =
+            findPendingCorrections(data->connection(), CorrectionKind::Attendance);
+        QCOMPARE(pending.value().size(), 2);
+        QCOMPARE(decide(pending.value().at(0), CorrectionKind::Attendance, kAccepted), DecisionOutcome::Saved);
         QCOMPARE(recordText(CorrectionKind::Attendance, named), QStringLiteral("08:30:00|17:00:00|8|30|Approved"));
         // The second was asked about 9:00 AM, which the row no longer holds: it can only be declined.
-        QCOMPARE(decide(pending.requests.at(1), CorrectionKind::Attendance, kAccepted),
-                 DecisionOutcome::RecordNotFound);
-        QCOMPARE(decide(pending.requests.at(1), CorrectionKind::Attendance, kDeclined), DecisionOutcome::Saved);
+        QCOMPARE(decide(pending.value().at(1), CorrectionKind::Attendance, kAccepted), DecisionOutcome::RecordNotFound);
+        QCOMPARE(decide(pending.value().at(1), CorrectionKind::Attendance, kDeclined), DecisionOutcome::Saved);
         QCOMPARE(recordText(CorrectionKind::Attendance, named), QStringLiteral("08:30:00|17:00:00|8|30|Approved"));
         QCOMPARE(f.rowText(QStringLiteral("AppendCorrection"), QStringLiteral("TimeIn, TimeOut, Status"), 2),
                  QStringLiteral("09:00:00|17:00:00|Declined"));
@@ -478,13 +476,11 @@ private slots:
                                      : f.addRecord(ann, QStringLiteral("Atlas"), QStringLiteral("Design"), d1,
                                                    QTime(9, 10), QTime(9, 10), QStringLiteral("Check In"));
         const auto send = [&](const QTime& newEnd) {
-            return attendance
-                       ? sendAttendanceCorrection(data->connection(), {ann, d1, named, QTime(9, 10), QTime(9, 10),
-                                                                       QTime(8, 45), newEnd, QStringLiteral("late")})
-                       : sendProjectCorrection(data->connection(),
-                                               {ann, d1, named, QStringLiteral("Atlas"), QStringLiteral("Design"),
-                                                QTime(9, 10), QTime(9, 10), QTime(8, 45), newEnd,
-                                                QStringLiteral("late")});
+            return attendance ? sendAttendanceCorrection(data->connection(), {ann, d1, named, QTime(9, 10), QTime(9, 10),
+                                                                    QTime(8, 45), newEnd, QStringLiteral("late")})
+                              : sendProjectCorrection(data->connection(), {ann, d1, named, QStringLiteral("Atlas"),
+                                                                 QStringLiteral("Design"), QTime(9, 10), QTime(9, 10),
+                                                                 QTime(8, 45), newEnd, QStringLiteral("late")});
         };
         // An end is refused while there is none to correct; nothing is stored.
         const QList<QVariantList> before = everything();
@@ -539,8 +535,7 @@ private slots:
         QFETCH(QDateTime, serverNow);
         QFETCH(int, outcome);
         const int named = f.addDay(ann, d1, QTime(9, 10), d1, QTime(11, 0));
-        QCOMPARE(sendAttendanceCorrection(data->connection(),
-                                          {ann, d1, named, QTime(9, 10), QTime(11, 0), newIn, newOut, {}}),
+        QCOMPARE(sendAttendanceCorrection(data->connection(), {ann, d1, named, QTime(9, 10), QTime(11, 0), newIn, newOut, {}}),
                  CorrectionOutcome::Sent);
         const QList<QVariantList> before = everything();
         QCOMPARE(int(decide(listed(CorrectionKind::Attendance), CorrectionKind::Attendance, kAccepted, serverNow)),

@@ -39,15 +39,15 @@ private:
     CorrectionOutcome correct(const TaskRecord& record, const QDate& day, const QTime& newStart, const QTime& newEnd)
     {
         return sendProjectCorrection(data->connection(), {ann,
-                                                          day,
-                                                          record.recordId,
-                                                          record.project,
-                                                          record.task,
-                                                          record.startTime,
-                                                          record.endTime,
-                                                          newStart,
-                                                          newEnd,
-                                                          {}});
+                                                day,
+                                                record.recordId,
+                                                record.project,
+                                                record.task,
+                                                record.startTime,
+                                                record.endTime,
+                                                newStart,
+                                                newEnd,
+                                                {}});
     }
 
 private slots:
@@ -170,7 +170,7 @@ private slots:
         QCOMPARE(sendLeave(data->connection(), {ann, day, day, QStringLiteral("Sick"), QStringLiteral("flu")}),
                  WriteOutcome::Done);
         QCOMPARE(sendShortLeave(data->connection(), {ann, day, QStringLiteral(" 3 hrs"), QStringLiteral(" Urgent work"),
-                                                     QStringLiteral("bank")}),
+                                           QStringLiteral("bank")}),
                  WriteOutcome::Done);
         const auto rows = daysOf(ann, day);
         QCOMPARE(rows.size(), 1);
@@ -187,13 +187,12 @@ private slots:
     {
         const QDate today(2026, 3, 12);
         f.addDay(ann, today, QTime(9, 0), kOpenDay, QTime(9, 0));
-        QCOMPARE(
-            sendShortLeave(data->connection(), {ann, today, QStringLiteral(" 1 hr"), QStringLiteral(" Sick "), {}}),
-            WriteOutcome::Done);
+        QCOMPARE(sendShortLeave(data->connection(), {ann, today, QStringLiteral(" 1 hr"), QStringLiteral(" Sick "), {}}),
+                 WriteOutcome::Done);
         const auto rows = daysOf(ann, today);
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.first().at(2).toDate(), kOpenDay);
-        QCOMPARE(findOpenDay(data->connection(), ann).day->taponTime, QTime(9, 0));
+        QCOMPARE(findOpenDay(data->connection(), ann).value()->taponTime, QTime(9, 0));
     }
 
     void signInTakesOverThePreEnteredRow_data()
@@ -213,17 +212,14 @@ private slots:
         QFETCH(QString, keptWord);
         const QDate today(2026, 3, 31);
         if (shortLeave)
-            QCOMPARE(sendShortLeave(data->connection(),
-                                    {ann, today, QStringLiteral(" 2 hrs"), QStringLiteral(" Other "), {}}),
+            QCOMPARE(sendShortLeave(data->connection(), {ann, today, QStringLiteral(" 2 hrs"), QStringLiteral(" Other "), {}}),
                      WriteOutcome::Done);
         else
             QCOMPARE(sendLeave(data->connection(), {ann, today, today.addDays(1), QStringLiteral("Casual"), {}}),
                      WriteOutcome::Done);
 
-        const SignInResult signedIn =
-            signIn(data->connection(), {ann, Right::Session}, ann, QDateTime(today, QTime(8, 45, 3)));
-        QVERIFY(signedIn.ok);
-        QCOMPARE(signedIn.kind, SignInKind::TookOverRequestRow);
+        QCOMPARE(signIn(data->connection(), {ann, Right::Session}, ann, QDateTime(today, QTime(8, 45, 3))),
+                 SignInOutcome::TookOverRequestRow);
         const auto rows = daysOf(ann, today);
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.first().mid(1, 7),
@@ -238,14 +234,13 @@ private slots:
         const QDate day(2026, 3, 10);
         f.addDay(ann, day, QTime(8, 0), day, QTime(12, 0), blank, blank, QStringLiteral("Approved"));
         f.addDay(ann, day, QTime(13, 0), day, QTime(17, 0), blank, QStringLiteral("Sick"), QStringLiteral("Approved"));
-        const AttendanceRows listed = attendanceRowsOf(data->connection(), ann, day);
-        QVERIFY(listed.ok);
-        QCOMPARE(listed.rows.size(), 2);
-        const AttendanceRow second = listed.rows.at(1);
+        const std::optional<QList<AttendanceRow>> listed = attendanceRowsOf(data->connection(), ann, day);
+        QVERIFY(listed);
+        QCOMPARE(listed->size(), 2);
+        const AttendanceRow second = listed->at(1);
         QCOMPARE(second.taponTime, QTime(13, 0));
-        QCOMPARE(sendAttendanceCorrection(data->connection(),
-                                          {ann, day, second.recordId, second.taponTime, second.signOutTime,
-                                           QTime(12, 30), QTime(17, 45, 10), QStringLiteral("late lunch")}),
+        QCOMPARE(sendAttendanceCorrection(data->connection(), {ann, day, second.recordId, second.taponTime, second.signOutTime,
+                                                     QTime(12, 30), QTime(17, 45, 10), QStringLiteral("late lunch")}),
                  CorrectionOutcome::Sent);
         QCOMPARE(
             f.rows(QStringLiteral("select Emp_Id, CDate, TimeIn, TimeOut, NewTimeIn, NewTimeOut, Comments, "
@@ -261,11 +256,11 @@ private slots:
         f.addRecord(ann, QStringLiteral("Atlas"), QStringLiteral("Design"), day, QTime(9, 0), QTime(10, 0));
         f.addRecord(ann, QStringLiteral("Atlas"), QStringLiteral("Design"), day, QTime(10, 30), QTime(10, 30));
         f.addRecord(ann, QStringLiteral("Atlas"), QStringLiteral("Build"), day, QTime(11, 0), QTime(12, 0));
-        const TaskRecords design =
-            taskRecordsOf(data->connection(), ann, day, QStringLiteral("Atlas"), QStringLiteral("Design"));
-        QCOMPARE(design.records.size(), 2);
-        QCOMPARE(taskRecordsOf(data->connection(), ann, day).records.size(), 3);
-        QCOMPARE(correct(design.records.at(1), day, QTime(10, 30), QTime(11, 0)), CorrectionOutcome::Sent);
+        const QList<TaskRecord> design =
+            taskRecordsOf(data->connection(), ann, day, QStringLiteral("Atlas"), QStringLiteral("Design")).value();
+        QCOMPARE(design.size(), 2);
+        QCOMPARE(taskRecordsOf(data->connection(), ann, day)->size(), 3);
+        QCOMPARE(correct(design.at(1), day, QTime(10, 30), QTime(11, 0)), CorrectionOutcome::Sent);
         QCOMPARE(
             f.rows(QStringLiteral("select Emp_Id, ProjectName, Projecttask, CDate, TimeIn, TimeOut, NewTimeIn, "
                                   "NewTimeOut, Comments, Status from AppendProjectCorrection")),
@@ -282,8 +277,8 @@ private slots:
         const QDate day(2026, 3, 10);
         f.addDay(ann, day, QTime(9, 0), day, QTime(17, 0));
         f.addRecord(ann, QStringLiteral("Atlas"), QStringLiteral("Design"), day, QTime(9, 0), QTime(10, 0));
-        const AttendanceRow row = attendanceRowsOf(data->connection(), ann, day).rows.first();
-        const TaskRecord record = taskRecordsOf(data->connection(), ann, day).records.first();
+        const AttendanceRow row = attendanceRowsOf(data->connection(), ann, day).value().first();
+        const TaskRecord record = taskRecordsOf(data->connection(), ann, day).value().first();
         QVERIFY(f.exec(QStringLiteral("update Empattendance set SignOuttime = '18:00:00'")));
         QVERIFY(f.exec(QStringLiteral("update Tasks set StartTime = '09:05:00'")));
 
@@ -321,21 +316,20 @@ private slots:
         bool stored = true;
         switch (kind) {
         case 0:
-            stored = sendLeave(data->connection(), {ann, day, day.addDays(2), QStringLiteral("Annual"), {}}) ==
-                     WriteOutcome::Done;
+            stored =
+                sendLeave(data->connection(), {ann, day, day.addDays(2), QStringLiteral("Annual"), {}}) == WriteOutcome::Done;
             break;
         case 1:
-            stored =
-                sendShortLeave(data->connection(), {ann, day, QStringLiteral(" 1 hr"), QStringLiteral(" Sick "), {}}) ==
-                WriteOutcome::Done;
+            stored = sendShortLeave(data->connection(), {ann, day, QStringLiteral(" 1 hr"), QStringLiteral(" Sick "), {}}) ==
+                     WriteOutcome::Done;
             break;
         case 2: {
-            const AttendanceRow row = attendanceRowsOf(data->connection(), ann, day).rows.first();
+            const AttendanceRow row = attendanceRowsOf(data->connection(), ann, day).value().first();
             stored = correct(row, day, QTime(9, 0), QTime(18, 0)) == CorrectionOutcome::Sent;
             break;
         }
         default: {
-            const TaskRecord record = taskRecordsOf(data->connection(), ann, day).records.first();
+            const TaskRecord record = taskRecordsOf(data->connection(), ann, day).value().first();
             stored = correct(record, day, QTime(9, 0), QTime(11, 0)) == CorrectionOutcome::Sent;
             break;
         }
