@@ -27,11 +27,10 @@ Class1::Class1(Forms& forms) : trevo::DataAccess(1, forms.serverClock()), m_form
 
 void Class1::ErrorHand()
 {
-    Got = false;
+    trevo::DataAccess::ErrorHand();
     trevo::messageBox(QStringLiteral("Please select the 'Attendance.mdb' database."), trevo::MsgButtons::Ok,
                       trevo::MsgIcon::Exclamation);
     m_forms.closeSplash();
-    status = QStringLiteral("Hide");
     m_forms.showDSN();
 }
 
@@ -76,15 +75,13 @@ bool Class1::OnlineUsers()
         return false;
     }
     m_forms.main()->showSignedInCount(*count);
-    Got = true;
     return true;
 }
 
-void Class1::login1(const QString& loginName, const QString& password)
+bool Class1::login1(const QString& loginName, const QString& password)
 {
     using trevo::LoginOutcome;
     const trevo::FailureWatch watch;
-    // Read apart from Got: the login's own gates keep following the steps before it.
     const trevo::LoginResult result =
         trevo::checkLogin(cn, loginName, password, {trevo::GateFlag::RunStatus, {}, clockNow().value_or(QDateTime())});
     h = trevo::kAdministrator;
@@ -95,29 +92,29 @@ void Class1::login1(const QString& loginName, const QString& password)
     case LoginOutcome::UnknownName:
         login->focusLoginName();
         critical(QStringLiteral("Your login name is incorrect. Please type it again."));
-        return;
+        return false;
     case LoginOutcome::Deactivated:
         critical(QStringLiteral("Your account is deactivated.\nPlease contact your local administrator."));
-        return;
+        return false;
     case LoginOutcome::GateClosed:
         critical(QStringLiteral("Varnel Trevo server seems to be busy or offline.\n"
                                 "Please wait for up to 15 seconds to login again if you have just logged off or if "
                                 "the server has just been started.\n"
                                 "For more information press Help button on the login form."));
-        return;
+        return false;
     case LoginOutcome::WrongPassword:
         login->focusPassword();
         critical(QStringLiteral("The password is incorrect. Please type it again.\n"
                                 "Letters in password must be typed using the correct case.\n"
                                 "Make sure that Caps Lock is not accidentally on. "));
-        return;
+        return false;
     case LoginOutcome::NotPermitted: // the main client admits every permission word
-        return;
+        return false;
     case LoginOutcome::Failed:
         // The window stays; the user learns why (a damaged or busy database, a missing settings file).
         critical(
             trevo::withCause(QStringLiteral("You cannot login to Varnel Trevo at this time."), failureSince(watch)));
-        return;
+        return false;
     }
 
     m_listUnread = false;
@@ -128,50 +125,51 @@ void Class1::login1(const QString& loginName, const QString& password)
     dashboard->setUser(user);
     login->hide();
 
-    if (!Got) {
+    if (connectionFailure().kind != trevo::FailureKind::None) {
         loginStopped(failureSince(watch));
-        return;
+        return false;
     }
-    AttendanceCheck(user.empId);
+    const bool dayChecked = AttendanceCheck(user.empId);
     if (trevo::programEnding())
-        return;
-    if (!Got) {
+        return false;
+    if (!dayChecked) {
         loginStopped(failureSince(watch)); // the day could not be checked without the server's clock
-        return;
+        return false;
     }
     MDIForm1* main = m_forms.main();
+    bool ready = true;
     if (main->taponEnabled())
         menuesSignout();
     else
-        menuesTapon();
+        ready = menuesTapon();
     main->showMaximized();
     dashboard->show();
     login->hide();
     m_forms.unloadSplash();
     login->clearPassword();
 
-    if (!Got) {
+    if (!ready) {
         loginStopped(failureSince(watch)); // the menus could not read the clock or the projects
-        return;
+        return false;
     }
     Checked();
-    DailyAttend();
+    ready = DailyAttend();
     if (main->taponEnabled()) {
-        tapon(user.empId);
+        ready = tapon(user.empId);
         if (trevo::programEnding() || m_refused)
-            return;
+            return false;
     }
     main->ToolBars();
 
-    if (!Got) {
-        loginStopped(failureSince(watch)); // the running task or the sheets could not read the clock or the database
-        return;
+    if (!ready) {
+        loginStopped(failureSince(watch)); // the sheets could not read the clock or the database
+        return false;
     }
     OnlineUsers();
     UpdateStatus(loginName);
     UpdatelastUser(loginName);
     dashboard->startTimer();
-    Got = true;
+    return true;
 }
 
 // Nothing can be checked or written without "Settings.mdb", the server's clock or the user's lists: say so, go
@@ -222,42 +220,39 @@ bool Class1::accountStillActive(int empId)
 void Class1::accountDeactivated()
 {
     m_refused = true;
-    Got = false;
     critical(QStringLiteral("Your account is deactivated.\nPlease contact your local administrator."));
     backToLogin();
 }
 
-void Class1::tapon(int empId)
+bool Class1::tapon(int empId)
 {
     const trevo::FailureWatch watch;
-    ServerTime();
-    if (!Got) {
+    if (!ServerTime()) {
         // A day stamped with a stale time would be wrong for good: nothing is written.
         signInFailed();
-        return;
+        return false;
     }
     reopen();
     const trevo::SignInOutcome outcome = trevo::signIn(cn, {empId, trevo::Right::Session}, empId, ServerTimeDate);
     if (outcome == trevo::SignInOutcome::NotAllowed) {
         accountDeactivated();
-        return;
+        return false;
     }
     if (outcome == trevo::SignInOutcome::Failed) {
         signInFailed(failureSince(watch));
-        return;
+        return false;
     }
     m_forms.main()->setDayOpen(true);
     menuesTapon();
     m_forms.dashboard()->setCalendarMonth(ServerTimeDate);
     DailyAttend();
-    Got = true;
+    return true;
 }
 
 void Class1::Signout(int empId)
 {
     const trevo::FailureWatch watch;
-    ServerTime();
-    if (!Got) {
+    if (!ServerTime()) {
         // Nothing is written with a stale time; the main window stays, and the user knows the day is still open.
         critical(QStringLiteral("Varnel Trevo could not read the server's clock.\n"
                                 "Your sign out has not been recorded. Please try again."));
@@ -293,11 +288,8 @@ void Class1::Signout(int empId)
 
 bool Class1::AttendanceCheck(int empId)
 {
-    if (!Got)
-        return false;
     const trevo::FailureWatch watch;
-    ServerTime();
-    const bool clockRead = Got;
+    const bool clockRead = ServerTime();
     // A day closed elsewhere is found without the clock; only an open day needs the server's date.
     const trevo::Lookup<trevo::OpenDay> open = trevo::findOpenDay(cn, empId);
     if (!open) {
@@ -310,7 +302,6 @@ bool Class1::AttendanceCheck(int empId)
     if (!day) {
         main->setDayOpen(false);
         backToLogin();
-        Got = clockRead;
         return clockRead;
     }
     if (!clockRead)
@@ -338,7 +329,6 @@ bool Class1::AttendanceCheck(int empId)
         main->setDayOpen(false);
         backToLogin();
     }
-    Got = true;
     return true;
 }
 

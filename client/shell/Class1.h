@@ -48,20 +48,22 @@ public:
 
     // The last login name used on this workstation, if any.
     std::optional<QString> LastEnteredUser();
-    // The login check and, when it passes, the login sequence up to the start of the dashboard's timer.
-    void login1(const QString& loginName, const QString& password);
+    // The login check and, when it passes, the login sequence up to the start of the dashboard's timer; whether the
+    // session started.
+    bool login1(const QString& loginName, const QString& password);
     void UpdatelastUser(const QString& loginName);
     // The heartbeat: closes the attendance gate for this login name until the server console opens it again.
     void UpdateStatus(const QString& loginName);
     // The signed-in count in the main window's status bar; false (after telling the user) when it cannot be read.
     bool OnlineUsers();
 
-    // The attendance sign-in: today's request row taken over, or a new open row.
-    void tapon(int empId);
+    // The attendance sign-in: today's request row taken over, or a new open row; whether the day was signed in.
+    bool tapon(int empId);
     // The attendance sign-out, with the hours worked; back to the login window.
     void Signout(int empId);
     // The open-day check: sets the day's menus; a day left open on an earlier date is closed through the
-    // missed-sign-out dialog; with no open day the login window replaces the main window.
+    // missed-sign-out dialog; with no open day the login window replaces the main window. Whether the day could be
+    // checked with the server's clock.
     bool AttendanceCheck(int empId);
 
     // The employee's leave and short-leave applications, with the marks of their days; anything but Done stored
@@ -71,8 +73,9 @@ public:
 
     // The menus of a day not yet signed in: those that need a signed-in day are hidden.
     void menuesSignout();
-    // The menus and toolbar buttons of a signed-in day by role, the dashboard's dates, projects and day sheet.
-    void menuesTapon();
+    // The menus and toolbar buttons of a signed-in day by role, the dashboard's dates, projects and day sheet;
+    // whether the lists could be read.
+    bool menuesTapon();
     // The pending-request commands of the main window, by the open requests of each kind.
     void Appendings();
 
@@ -99,7 +102,7 @@ public:
     bool accountStillActive(int empId);
 
     // The dashboard's lists, refilled from scratch; each returns whether its rows could be read (a list that
-    // could not be read stays empty and leaves Got False).
+    // could not be read stays empty).
     // The month's attendance sheet of the dashboard's month calendar.
     bool DailyAttend();
     // The own project-time records of the dashboard's day.

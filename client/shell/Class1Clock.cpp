@@ -41,10 +41,9 @@ void Class1::CheckIn()
         return;
     }
     const trevo::FailureWatch watch;
-    ServerTime();
     // Without the clock nothing is written, but a running record is still refused as such.
     const trevo::ClockInResult result = trevo::clockIn(cn, dashboard->user().empId, dashboard->projectChoice(), *task,
-                                                       Got ? ServerTimeDate : QDateTime());
+                                                       readServerTime().value_or(QDateTime()));
     switch (result.outcome) {
     case trevo::ClockInOutcome::AlreadyRunning:
         exclamation(QStringLiteral("Please check out the previous task first."));
@@ -70,11 +69,8 @@ void Class1::CheckIn()
 
 bool Class1::Checked()
 {
-    if (!Got)
-        return false;
     const trevo::FailureWatch watch;
-    ServerTime();
-    const bool clockRead = Got;
+    const bool clockRead = ServerTime();
     Form1* dashboard = m_forms.dashboard();
     const trevo::RunningCheck check =
         trevo::checkRunningRecord(cn, dashboard->user().empId, clockRead ? ServerTimeDate : QDateTime());
@@ -86,8 +82,8 @@ bool Class1::Checked()
         accountDeactivated();
         return false;
     case trevo::RunningCheckOutcome::NoServerTime:
-        // Whether the record is of today cannot be judged: it is shown as running and nothing is closed; Got
-        // stays False, so that no later step goes on without the clock.
+        // Whether the record is of today cannot be judged: it is shown as running and nothing is closed; no later
+        // step goes on without the clock.
         if (check.running)
             dashboard->showRunningRecord(*check.running);
         dashboard->setClockRunning(check.running.has_value());
@@ -104,7 +100,6 @@ bool Class1::Checked()
         dashboard->setClockRunning(false);
         break;
     }
-    Got = true;
     return true;
 }
 
@@ -112,8 +107,7 @@ trevo::ClockOutOutcome Class1::CheckOut()
 {
     h = trevo::kAdministrator;
     const int empId = m_forms.dashboard()->user().empId;
-    ServerTime(); // the moment of the click, before the database is asked anything
-    const bool clockRead = Got;
+    const bool clockRead = ServerTime(); // the moment of the click, before the database is asked anything
     const trevo::Lookup<trevo::TimeRecord> running = trevo::findRunningRecord(cn, empId);
     if (!running)
         return trevo::ClockOutOutcome::Failed;
@@ -132,8 +126,7 @@ trevo::ClockOutOutcome Class1::CheckOut()
 void Class1::CompleteMarkTask()
 {
     const trevo::FailureWatch watch;
-    ServerTime();
-    if (!Got) {
+    if (!ServerTime()) {
         clockUnread();
         return;
     }

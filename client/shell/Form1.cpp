@@ -380,20 +380,16 @@ void Form1::cycle()
 {
     const QScopedValueRollback running(m_inCycle, true);
     Class1& object = data();
-    // Every cycle starts afresh: a step that failed in an earlier one (the clock, say) does not silence the checks
-    // for good.
-    object.Got = object.cn.isOpen();
+    // Each check goes on only when the one before it succeeded; every cycle starts afresh.
+    const bool open = object.connection().isOpen();
     object.UpdateStatus(m_user.loginName);
     // An account deactivated meanwhile ends the session here.
-    if (object.Got && !object.accountStillActive(m_user.empId))
+    if (!open || !object.accountStillActive(m_user.empId))
         return;
-    if (object.Got)
-        object.AttendanceCheck(m_user.empId);
-    if (trevo::programEnding())
+    const bool dayChecked = object.AttendanceCheck(m_user.empId);
+    if (trevo::programEnding() || !dayChecked)
         return;
-    if (object.Got)
-        object.Checked();
-    if (object.Got)
+    if (object.Checked())
         object.OnlineUsers();
 }
 
