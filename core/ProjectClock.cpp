@@ -334,7 +334,7 @@ MarkResult completeMarkTask(QSqlDatabase db, int empId, const QString& markedBy,
     return result;
 }
 
-std::optional<ProjectDeadline> readProjectDeadline(QSqlDatabase db, const QString& project)
+Lookup<ProjectDeadline> readProjectDeadline(QSqlDatabase db, const QString& project)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
@@ -343,16 +343,14 @@ std::optional<ProjectDeadline> readProjectDeadline(QSqlDatabase db, const QStrin
                                   "order by RecordId"),
                    {project}))
         return std::nullopt;
-    ProjectDeadline result;
+    std::optional<ProjectDeadline> result;
     while (query.next()) {
         const bool inProgress = query.value(2).toString() == kInProgress;
-        if (result.found && !inProgress)
+        if (result && !inProgress)
             continue;
-        result.found = true;
-        result.type = query.value(0).toString();
-        result.deadline.reset();
-        if (result.type == kProjectType && !query.value(1).isNull())
-            result.deadline = query.value(1).toDate();
+        result = ProjectDeadline{query.value(0).toString(), std::nullopt};
+        if (result->type == kProjectType && !query.value(1).isNull())
+            result->deadline = query.value(1).toDate();
         if (inProgress)
             break;
     }
@@ -397,16 +395,18 @@ NewTaskResult addProjectTask(QSqlDatabase db, const NewTaskRequest& request, con
         return refuse(NewTaskOutcome::NoServerTime);
     result.today = serverNow.date();
 
-    const std::optional<ProjectDeadline> project = readProjectDeadline(db, request.project);
+    const Lookup<ProjectDeadline> project = readProjectDeadline(db, request.project);
     if (!project)
         return result;
-    if (project->deadline)
-        result.deadline = *project->deadline;
+    // A project of no such name has no deadline either.
+    const std::optional<QDate> deadline = *project ? (*project)->deadline : std::nullopt;
+    if (deadline)
+        result.deadline = *deadline;
     if (!request.endDate.isValid() || request.endDate < result.today)
         return refuse(NewTaskOutcome::EndBeforeToday);
-    if (project->deadline && result.today > *project->deadline)
+    if (deadline && result.today > *deadline)
         return refuse(NewTaskOutcome::ProjectDelayed);
-    if (project->deadline && request.endDate > *project->deadline)
+    if (deadline && request.endDate > *deadline)
         return refuse(NewTaskOutcome::EndAfterDeadline);
 
     WriteTransaction tx(db);

@@ -129,12 +129,11 @@ MarkResult completeMarkTask(QSqlDatabase db, int empId, const QString& markedBy,
 
 struct ProjectDeadline
 {
-    bool found = false;
     QString type;                  // "Project" or "Department"
     std::optional<QDate> deadline; // a "Project" only
 };
 // The project's type and deadline; an "In progress" row wins over a completed one of the same name.
-std::optional<ProjectDeadline> readProjectDeadline(QSqlDatabase db, const QString& project);
+Lookup<ProjectDeadline> readProjectDeadline(QSqlDatabase db, const QString& project);
 
 struct NewTaskRequest
 {

@@ -68,8 +68,8 @@ std::optional<int> projectsInProgressNamed(QSqlDatabase db, const QString& name)
 // The project's name when its row is in `status`, inside the caller's transaction.
 std::optional<QString> nameInStatus(QSqlDatabase db, qint64 recordId, const QString& status)
 {
-    const std::optional<ProjectDetails> project = readProject(db, recordId);
-    if (!project || !project->found || project->status != status)
+    const std::optional<ProjectDetails> project = readProject(db, recordId).value_or(std::nullopt);
+    if (!project || project->status != status)
         return std::nullopt;
     return project->name;
 }
@@ -107,23 +107,24 @@ std::optional<QList<ProjectEntry>> listProjects(QSqlDatabase db, ProjectList whi
     return entries;
 }
 
-std::optional<ProjectDetails> readProject(QSqlDatabase db, qint64 recordId)
+Lookup<ProjectDetails> readProject(QSqlDatabase db, qint64 recordId)
 {
-    ProjectDetails details;
+    std::optional<ProjectDetails> found;
     if (!readRows(db,
                   QStringLiteral("select ProjectName, Description, Status, ProjectType, Deadline from CompanyProjects "
                                  "where RecordId = ?"),
-                  {recordId}, [&details](const QSqlQuery& row) {
-                      details.found = true;
+                  {recordId}, [&found](const QSqlQuery& row) {
+                      ProjectDetails details;
                       details.name = row.value(0).toString();
                       details.description = row.value(1).toString();
                       details.status = row.value(2).toString();
                       details.type = row.value(3).toString();
                       if (details.type == kProjectType)
                           details.deadline = storedDate(row.value(4));
+                      found = details;
                   }))
         return std::nullopt;
-    return details;
+    return found;
 }
 
 std::optional<QList<QDate>> previousProjectDeadlines(QSqlDatabase db, qint64 recordId)
@@ -240,8 +241,8 @@ ProjectChange resetProjectDeadline(QSqlDatabase db, const Actor& actor, qint64 r
     WriteTransaction tx(db);
     if (const WriteStart start = beginAs(tx, db, actor); start != WriteStart::Begun)
         return start == WriteStart::NotAllowed ? ProjectChange::NotAllowed : ProjectChange::Failed;
-    const std::optional<ProjectDetails> project = readProject(db, recordId);
-    if (!project || !project->found || project->status != kInProgress || project->type != kProjectType)
+    const std::optional<ProjectDetails> project = readProject(db, recordId).value_or(std::nullopt);
+    if (!project || project->status != kInProgress || project->type != kProjectType)
         return ProjectChange::Failed;
     // The replaced deadline is the one stored now, as a date.
     const QVariant replaced = project->deadline ? QVariant(*project->deadline) : QVariant(QMetaType(QMetaType::QDate));

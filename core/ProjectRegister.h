@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Permission.h"
+#include "core/Reads.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -43,14 +44,14 @@ std::optional<QList<ProjectEntry>> listProjects(QSqlDatabase db, ProjectList whi
 
 struct ProjectDetails
 {
-    bool found = false;
     QString name;
     QString description;
     QString status;
     QString type;
     std::optional<QDate> deadline; // a "Project" only
 };
-std::optional<ProjectDetails> readProject(QSqlDatabase db, qint64 recordId);
+// None when no project has the id.
+Lookup<ProjectDetails> readProject(QSqlDatabase db, qint64 recordId);
 
 // The deadlines that resets of the project replaced, in the order they were replaced.
 std::optional<QList<QDate>> previousProjectDeadlines(QSqlDatabase db, qint64 recordId);

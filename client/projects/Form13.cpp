@@ -132,12 +132,12 @@ std::optional<trevo::ProjectDetails> Form13::chosenProject(const QComboBox* list
     const std::optional<qint64> id = chosen(list);
     if (!id)
         return std::nullopt;
-    const std::optional<trevo::ProjectDetails> project = trevo::readProject(data().connection(), *id);
-    if (!project)
+    const trevo::Lookup<trevo::ProjectDetails> project = trevo::readProject(data().connection(), *id);
+    if (!project) {
         projects::tellReadFailure(this);
-    if (!project || !project->found)
         return std::nullopt;
-    return project;
+    }
+    return *project;
 }
 
 // ---- New Project ----

@@ -517,11 +517,12 @@ private slots:
         f.addProject(QStringLiteral("Payroll"), QStringLiteral("Project"), kToday.addDays(-100),
                      QStringLiteral("Completed"));
         f.addProject(QStringLiteral("Payroll"), QStringLiteral("Department"));
-        const auto project = readProjectDeadline(data->connection(), QStringLiteral("Payroll"));
-        QVERIFY(project && project->found);
-        QCOMPARE(project->type, QStringLiteral("Department"));
-        QVERIFY(!project->deadline);
-        QVERIFY(!readProjectDeadline(data->connection(), QStringLiteral("Nothing"))->found);
+        const Lookup<ProjectDeadline> project = readProjectDeadline(data->connection(), QStringLiteral("Payroll"));
+        QVERIFY(project && *project);
+        QCOMPARE((*project)->type, QStringLiteral("Department"));
+        QVERIFY(!(*project)->deadline);
+        const Lookup<ProjectDeadline> none = readProjectDeadline(data->connection(), QStringLiteral("Nothing"));
+        QVERIFY(none && !*none);
     }
 };
 
