@@ -1,13 +1,9 @@
 #include "client/shell/Class1.h"
 
-#include "client/shell/Form1.h"
-#include "core/widgets/Form21.h"
 #include "client/shell/Forms.h"
-#include "client/shell/FrmLogin.h"
 #include "client/shell/MDIForm1.h"
 
 #include "core/AttendanceDay.h"
-#include "core/widgets/EndProgram.h"
 #include "core/Gate.h"
 #include "core/LocalSettings.h"
 #include "core/LoginCheck.h"
@@ -15,13 +11,6 @@
 #include "core/Permission.h"
 
 namespace trevo::client {
-
-namespace {
-void critical(const QString& text)
-{
-    trevo::messageBox(text, trevo::MsgButtons::Ok, trevo::MsgIcon::Critical);
-}
-} // namespace
 
 Class1::Class1(Forms& forms) : trevo::DataAccess(1, forms.serverClock()), m_forms(forms) {}
 
@@ -44,14 +33,6 @@ void Class1::lostConnection(QWidget* parent, const trevo::DatabaseFailure& failu
                       trevo::MsgButtons::Ok, trevo::MsgIcon::Critical, trevo::kTitle, parent);
 }
 
-void Class1::signInFailed(const trevo::DatabaseFailure& failure)
-{
-    trevo::messageBox(
-        trevo::withCause(QStringLiteral("You cannot login to Varnel Trevo at this time. Please try later "), failure),
-        trevo::MsgButtons::Ok, trevo::MsgIcon::Exclamation);
-    trevo::endProgram();
-}
-
 std::optional<QString> Class1::LastEnteredUser()
 {
     return trevo::lastLoginName(cn1);
@@ -67,278 +48,95 @@ void Class1::UpdateStatus(const QString& loginName)
     trevo::sendHeartbeat(cn, loginName, trevo::GateFlag::RunStatus, clockNow());
 }
 
-bool Class1::OnlineUsers()
+std::optional<int> Class1::OnlineUsers()
 {
-    const trevo::FailureWatch watch;
-    const std::optional<int> count = trevo::countSignedIn(cn);
-    if (!count) {
-        lostConnection(nullptr, failureSince(watch));
-        return false;
-    }
-    m_forms.main()->showSignedInCount(*count);
-    Got = true;
-    return true;
+    return trevo::countSignedIn(cn);
 }
 
-void Class1::login1(const QString& loginName, const QString& password)
+trevo::LoginResult Class1::login1(const QString& loginName, const QString& password)
 {
-    using trevo::LoginOutcome;
-    const trevo::FailureWatch watch;
-    // Read apart from Got: the login's own gates keep following the steps before it.
-    const trevo::LoginResult result =
-        trevo::checkLogin(cn, loginName, password, {trevo::GateFlag::RunStatus, {}, clockNow().value_or(QDateTime())});
     h = trevo::kAdministrator;
-    FrmLogin* login = m_forms.login();
-    switch (result.outcome) {
-    case LoginOutcome::Accepted:
-        break;
-    case LoginOutcome::UnknownName:
-        login->focusLoginName();
-        critical(QStringLiteral("Your login name is incorrect. Please type it again."));
-        return;
-    case LoginOutcome::Deactivated:
-        critical(QStringLiteral("Your account is deactivated.\nPlease contact your local administrator."));
-        return;
-    case LoginOutcome::GateClosed:
-        critical(QStringLiteral("Varnel Trevo server seems to be busy or offline.\n"
-                                "Please wait for up to 15 seconds to login again if you have just logged off or if "
-                                "the server has just been started.\n"
-                                "For more information press Help button on the login form."));
-        return;
-    case LoginOutcome::WrongPassword:
-        login->focusPassword();
-        critical(QStringLiteral("The password is incorrect. Please type it again.\n"
-                                "Letters in password must be typed using the correct case.\n"
-                                "Make sure that Caps Lock is not accidentally on. "));
-        return;
-    case LoginOutcome::NotPermitted: // the main client admits every permission word
-        return;
-    case LoginOutcome::Failed:
-        // The window stays; the user learns why (a damaged or busy database, a missing settings file).
-        critical(
-            trevo::withCause(QStringLiteral("You cannot login to Varnel Trevo at this time."), failureSince(watch)));
-        return;
-    }
-
-    m_listUnread = false;
-    m_refused = false;
-    trevo::LoggedInUser user = result.user;
-    user.loginName = loginName; // as typed
-    Form1* dashboard = m_forms.dashboard();
-    dashboard->setUser(user);
-    login->hide();
-
-    if (!Got) {
-        loginStopped(failureSince(watch));
-        return;
-    }
-    AttendanceCheck(user.empId);
-    if (trevo::programEnding())
-        return;
-    if (!Got) {
-        loginStopped(failureSince(watch)); // the day could not be checked without the server's clock
-        return;
-    }
-    MDIForm1* main = m_forms.main();
-    if (main->taponEnabled())
-        menuesSignout();
-    else
-        menuesTapon();
-    main->showMaximized();
-    dashboard->show();
-    login->hide();
-    m_forms.unloadSplash();
-    login->clearPassword();
-
-    if (!Got) {
-        loginStopped(failureSince(watch)); // the menus could not read the clock or the projects
-        return;
-    }
-    Checked();
-    DailyAttend();
-    if (main->taponEnabled()) {
-        tapon(user.empId);
-        if (trevo::programEnding() || m_refused)
-            return;
-    }
-    main->ToolBars();
-
-    if (!Got) {
-        loginStopped(failureSince(watch)); // the running task or the sheets could not read the clock or the database
-        return;
-    }
-    OnlineUsers();
-    UpdateStatus(loginName);
-    UpdatelastUser(loginName);
-    dashboard->startTimer();
-    Got = true;
+    // Read apart from ServerTimeDate: the login's own gates keep following the steps before it.
+    return trevo::checkLogin(cn, loginName, password,
+                             {trevo::GateFlag::RunStatus, {}, clockNow().value_or(QDateTime())});
 }
 
-// Nothing can be checked or written without "Settings.mdb", the server's clock or the user's lists: say so, go
-// back to the login window (never a main window without its cycle), and let the next try open the connections
-// anew.
-void Class1::loginStopped(const trevo::DatabaseFailure& failure)
+void Class1::endHeartbeat(const QString& loginName)
 {
-    if (m_refused) {
-        // A deactivated account has been told already.
-    } else if (!cn1.isOpen()) {
-        critical(trevo::withCause(QStringLiteral("Varnel Trevo could not open its settings file \"Settings.mdb\".\n"
-                                                 "Please contact your local administrator."),
-                                  connectionFailure()));
-    } else if (m_listUnread) {
-        lostConnection(nullptr, failure);
-    } else {
-        critical(QStringLiteral("Varnel Trevo could not read the server's clock.\nPlease try to login again."));
-    }
-    backToLogin();
-    reopen();
-}
-
-void Class1::backToLogin()
-{
-    if (MDIForm1* main = m_forms.loadedMain()) {
-        main->form1()->stopTimer();
-        main->hide();
-        // This main client no longer holds the name: a login elsewhere need not wait for its beats to go silent.
-        trevo::endHeartbeat(cn, main->form1()->user().loginName);
-    }
-    m_forms.login()->show();
+    trevo::endHeartbeat(cn, loginName);
 }
 
 bool Class1::accountStillActive(int empId)
 {
-    switch (trevo::checkActor(cn, {empId, trevo::Right::Session})) {
-    case trevo::ActorCheck::Inactive:
-        accountDeactivated();
-        return false;
-    case trevo::ActorCheck::Allowed:
-    case trevo::ActorCheck::NotEntitled:
-    case trevo::ActorCheck::Failed:
-        break;
-    }
-    return true;
+    return trevo::checkActor(cn, {empId, trevo::Right::Session}) != trevo::ActorCheck::Inactive;
 }
 
 void Class1::accountDeactivated()
 {
-    m_refused = true;
-    Got = false;
-    critical(QStringLiteral("Your account is deactivated.\nPlease contact your local administrator."));
-    backToLogin();
+    m_forms.main()->accountDeactivated(*this);
 }
 
-void Class1::tapon(int empId)
+TaponOutcome Class1::tapon(int empId)
 {
-    const trevo::FailureWatch watch;
-    ServerTime();
-    if (!Got) {
-        // A day stamped with a stale time would be wrong for good: nothing is written.
-        signInFailed();
-        return;
-    }
+    // A day stamped with a stale time would be wrong for good: nothing is written.
+    if (!readServerTime())
+        return TaponOutcome::NoServerTime;
     reopen();
     const trevo::SignInResult result = trevo::signIn(cn, {empId, trevo::Right::Session}, empId, ServerTimeDate);
-    if (result.notAllowed) {
-        accountDeactivated();
-        return;
-    }
-    if (!result.ok) {
-        signInFailed(failureSince(watch));
-        return;
-    }
-    m_forms.main()->setDayOpen(true);
-    menuesTapon();
-    m_forms.dashboard()->setCalendarMonth(ServerTimeDate);
-    DailyAttend();
-    Got = true;
+    if (result.notAllowed)
+        return TaponOutcome::NotAllowed;
+    return result.ok ? TaponOutcome::SignedIn : TaponOutcome::Failed;
 }
 
-void Class1::Signout(int empId)
+SignoutResult Class1::Signout(int empId)
 {
-    const trevo::FailureWatch watch;
-    ServerTime();
-    if (!Got) {
-        // Nothing is written with a stale time; the main window stays, and the user knows the day is still open.
-        critical(QStringLiteral("Varnel Trevo could not read the server's clock.\n"
-                                "Your sign out has not been recorded. Please try again."));
-        return;
-    }
+    if (!readServerTime())
+        return {SignoutOutcome::NoServerTime};
     reopen();
     const trevo::SignOutResult result = trevo::signOut(cn, {empId, trevo::Right::Session}, empId, ServerTimeDate);
     switch (result.outcome) {
-    case trevo::SignOutOutcome::Failed:
-        // Neither the day nor its running task was closed: the main window stays as it was.
-        critical(trevo::withCause(
-            QStringLiteral("Varnel Trevo could not record your sign out: nothing has been changed.\n"
-                           "Your day is still open, and so is a task you are clocked in on. Please try again."),
-            failureSince(watch)));
-        return;
-    case trevo::SignOutOutcome::EarlierDay:
-        // Closed on its own date at the time the user gives for it; the login window follows.
-        AttendanceCheck(empId);
-        return;
-    case trevo::SignOutOutcome::NotAllowed:
-        accountDeactivated();
-        return;
-    case trevo::SignOutOutcome::NoOpenDay:
-        break;
     case trevo::SignOutOutcome::Closed:
-        m_forms.main()->setDayOpen(false);
-        if (result.recordsStopped > 0)
-            clockStopped();
+        return {SignoutOutcome::Closed, result.recordsStopped};
+    case trevo::SignOutOutcome::EarlierDay:
+        return {SignoutOutcome::EarlierDay};
+    case trevo::SignOutOutcome::NoOpenDay:
+        return {SignoutOutcome::NoOpenDay};
+    case trevo::SignOutOutcome::NotAllowed:
+        return {SignoutOutcome::NotAllowed};
+    case trevo::SignOutOutcome::Failed:
         break;
     }
-    backToLogin();
+    return {SignoutOutcome::Failed};
 }
 
-bool Class1::AttendanceCheck(int empId)
+DayCheckOutcome Class1::AttendanceCheck(int empId, const AskMissedSignOut& ask)
 {
-    if (!Got)
-        return false;
-    const trevo::FailureWatch watch;
-    ServerTime();
-    const bool clockRead = Got;
+    const bool clockRead = readServerTime().has_value();
     // A day closed elsewhere is found without the clock; only an open day needs the server's date.
     const trevo::OpenDayLookup open = trevo::findOpenDay(cn, empId);
-    if (!open.ok) {
-        lostConnection(nullptr, failureSince(watch));
-        trevo::endProgram();
-        return false;
-    }
-    MDIForm1* main = m_forms.main();
-    if (!open.day) {
-        main->setDayOpen(false);
-        backToLogin();
-        Got = clockRead;
-        return clockRead;
-    }
+    if (!open.ok)
+        return DayCheckOutcome::Failed;
+    if (!open.day)
+        return clockRead ? DayCheckOutcome::NoOpenDay : DayCheckOutcome::NoOpenDayNoServerTime;
     if (!clockRead)
-        return false; // whether the open day began today cannot be judged: nothing is changed
-    if (open.day->taponDate == ServerTimeDate.date()) {
-        main->setDayOpen(true);
-    } else {
-        Form21* dialog = m_forms.missedSignOut();
-        const std::optional<QTime> signOutTime = dialog->ask(open.day->taponDate, open.day->taponTime);
-        if (!signOutTime)
-            return false; // the user chose to leave the program
-        inputtime = dialog->Ltime();
-        reopen();
-        const trevo::SignOutResult closed =
-            trevo::closeMissedDay(cn, {empId, trevo::Right::Session}, empId, *open.day, *signOutTime);
-        if (closed.outcome == trevo::SignOutOutcome::NotAllowed) {
-            accountDeactivated();
-            return false;
-        }
-        if (closed.outcome == trevo::SignOutOutcome::Failed) {
-            lostConnection(nullptr, failureSince(watch));
-            trevo::endProgram();
-            return false;
-        }
-        main->setDayOpen(false);
-        backToLogin();
+        return DayCheckOutcome::NoServerTime; // whether the open day began today cannot be judged
+    if (open.day->taponDate == ServerTimeDate.date())
+        return DayCheckOutcome::OpenToday;
+    const std::optional<MissedSignOut> answer = ask(open.day->taponDate, open.day->taponTime);
+    if (!answer)
+        return DayCheckOutcome::LeftProgram;
+    inputtime = answer->typed;
+    reopen();
+    const trevo::SignOutResult closed =
+        trevo::closeMissedDay(cn, {empId, trevo::Right::Session}, empId, *open.day, answer->time);
+    switch (closed.outcome) {
+    case trevo::SignOutOutcome::NotAllowed:
+        return DayCheckOutcome::NotAllowed;
+    case trevo::SignOutOutcome::Failed:
+        return DayCheckOutcome::Failed;
+    default:
+        return DayCheckOutcome::EarlierDayClosed;
     }
-    Got = true;
-    return true;
 }
 
 } // namespace trevo::client

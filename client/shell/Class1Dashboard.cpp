@@ -18,7 +18,7 @@ bool Class1::DailyAttend()
         trevo::attendanceSheet(cn, dashboard->user().empId, dashboard->monthViewDate(), ServerTimeDate);
     dashboard->showAttendanceSheet(sheet);
     if (!sheet.ok)
-        listUnread();
+        markListUnread();
     return clockRead && sheet.ok;
 }
 
@@ -28,7 +28,7 @@ bool Class1::ProjectSheet()
     const trevo::Sheet sheet = trevo::ownDaySheet(cn, dashboard->user().empId, dashboard->dayPickerDate());
     dashboard->showOwnDaySheet(sheet);
     if (!sheet.ok)
-        listUnread();
+        markListUnread();
     return sheet.ok;
 }
 
@@ -48,12 +48,12 @@ bool Class1::projectsInProgress(std::optional<int> memberId)
     const trevo::ProjectsInProgress projects = trevo::projectsInProgress(cn, memberId, dashboard->dayPickerDate());
     dashboard->showProjects(projects);
     if (!projects.ok || !projects.membersLog.ok)
-        listUnread();
+        markListUnread();
     return projects.ok && projects.membersLog.ok;
 }
 
 // A list that could not be read: the login does not go on as if it were empty.
-void Class1::listUnread()
+void Class1::markListUnread()
 {
     Got = false;
     m_listUnread = true;

@@ -380,21 +380,19 @@ void Form1::cycle()
 {
     const QScopedValueRollback running(m_inCycle, true);
     Class1& object = data();
+    MDIForm1* main = m_forms.main();
     // Every cycle starts afresh: a step that failed in an earlier one (the clock, say) does not silence the checks
     // for good.
     object.Got = object.cn.isOpen();
     object.UpdateStatus(m_user.loginName);
     // An account deactivated meanwhile ends the session here.
-    if (object.Got && !object.accountStillActive(m_user.empId))
+    if (!object.Got || !main->sessionStillActive(object))
         return;
-    if (object.Got)
-        object.AttendanceCheck(m_user.empId);
+    const bool dayChecked = main->checkDay(object, m_user.empId);
     if (trevo::programEnding())
         return;
-    if (object.Got)
-        object.Checked();
-    if (object.Got)
-        object.OnlineUsers();
+    if (dayChecked && object.Checked())
+        main->showOnlineUsers(object);
 }
 
 void Form1::on_DTPicker1_Change()
