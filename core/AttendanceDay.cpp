@@ -71,36 +71,35 @@ Duration durationBetween(const QDateTime& from, const QDateTime& to)
     return {static_cast<int>(minutes / 60), static_cast<int>(minutes % 60)};
 }
 
-OpenDayLookup findOpenDay(QSqlDatabase db, int empId)
+Lookup<OpenDay> findOpenDay(QSqlDatabase db, int empId)
 {
-    OpenDayLookup result;
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!execBound(
             query,
             QStringLiteral("select Tapondate, Tapontime from Empattendance where SignOutdate = ? and Emp_Id = ?"),
             {kOpenDay, empId}))
-        return result;
+        return std::nullopt;
+    std::optional<OpenDay> day;
     if (query.next())
-        result.day = OpenDay{query.value(0).toDate(), query.value(1).toTime()};
-    result.ok = !query.lastError().isValid();
-    return result;
+        day = OpenDay{query.value(0).toDate(), query.value(1).toTime()};
+    if (query.lastError().isValid())
+        return std::nullopt;
+    return day;
 }
 
-SignInResult signIn(QSqlDatabase db, const Actor& actor, int empId, const QDateTime& serverNow)
+SignInOutcome signIn(QSqlDatabase db, const Actor& actor, int empId, const QDateTime& serverNow)
 {
-    SignInResult result;
+    constexpr SignInOutcome failed = SignInOutcome::Failed;
     if (!serverNow.isValid())
-        return result;
+        return failed;
     const QDate today = serverNow.date();
     const QTime now = wholeSeconds(serverNow.time());
     const QDate monthEnd(today.year(), today.month(), today.daysInMonth());
 
     WriteTransaction tx(db);
-    if (const WriteStart start = beginAs(tx, db, actor); start != WriteStart::Begun) {
-        result.notAllowed = start == WriteStart::NotAllowed;
-        return result;
-    }
+    if (const WriteStart start = beginAs(tx, db, actor); start != WriteStart::Begun)
+        return start == WriteStart::NotAllowed ? SignInOutcome::NotAllowed : failed;
 
     // Tested inside the write lock: two workstations signing the same user in cannot both open a day.
     {
@@ -109,12 +108,9 @@ SignInResult signIn(QSqlDatabase db, const Actor& actor, int empId, const QDateT
         if (!execBound(open, QStringLiteral("select count(*) from Empattendance where Emp_Id = ? and SignOutdate = ?"),
                        {empId, kOpenDay}) ||
             !open.next())
-            return result;
-        if (open.value(0).toInt() > 0) {
-            result.ok = true;
-            result.kind = SignInKind::AlreadyOpen;
-            return result;
-        }
+            return failed;
+        if (open.value(0).toInt() > 0)
+            return SignInOutcome::AlreadyOpen;
     }
 
     // Rows that leave requests entered for the days from today to the end of the month.
@@ -126,13 +122,13 @@ SignInResult signIn(QSqlDatabase db, const Actor& actor, int empId, const QDateT
                        QStringLiteral("select Tapondate from Empattendance where SignOutdate = ? and Emp_Id = ? "
                                       "and Tapondate between ? and ? order by Tapondate desc"),
                        {kRequestDay, empId, today, monthEnd}))
-            return result;
+            return failed;
         while (query.next()) {
             if (query.value(0).toDate() == today)
                 requestRowToday = true;
         }
         if (query.lastError().isValid())
-            return result;
+            return failed;
     }
 
     QSqlQuery write(db);
@@ -142,15 +138,14 @@ SignInResult signIn(QSqlDatabase db, const Actor& actor, int empId, const QDateT
                        QStringLiteral("update Empattendance set Tapontime = ?, SignOuttime = ?, SignOutdate = ? "
                                       "where SignOutdate = ? and Emp_Id = ? and Tapondate = ?"),
                        {now, now, kOpenDay, kRequestDay, empId, today}))
-            return result;
+            return failed;
         // Coming in voids the day's leave and its word; a short leave keeps its word with its hours.
         if (!execBound(write,
                        QStringLiteral("update Empattendance set Leave = ?, Comments = case when coalesce(trim("
                                       "ShortLeave), '') <> '' then Comments else ? end where Emp_Id = ? and "
                                       "Tapondate = ?"),
                        {QStringLiteral(" "), QStringLiteral(" "), empId, today}))
-            return result;
-        result.kind = SignInKind::TookOverRequestRow;
+            return failed;
     } else {
         const QString blank = QStringLiteral(" ");
         if (!execBound(
@@ -158,11 +153,11 @@ SignInResult signIn(QSqlDatabase db, const Actor& actor, int empId, const QDateT
                 QStringLiteral("insert into Empattendance (Emp_Id, Tapontime, Tapondate, SignOuttime, SignOutdate, "
                                "ShortLeave, Leave, Comments, ApprovedBy) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 {empId, now, today, now, kOpenDay, blank, blank, blank, blank}))
-            return result;
-        result.kind = SignInKind::Inserted;
+            return failed;
     }
-    result.ok = tx.commit();
-    return result;
+    if (!tx.commit())
+        return failed;
+    return requestRowToday ? SignInOutcome::TookOverRequestRow : SignInOutcome::Inserted;
 }
 
 SignOutResult signOut(QSqlDatabase db, const Actor& actor, int empId, const QDateTime& serverNow)
@@ -175,14 +170,14 @@ SignOutResult signOut(QSqlDatabase db, const Actor& actor, int empId, const QDat
         result.outcome = *refused;
         return result;
     }
-    const OpenDayLookup lookup = findOpenDay(db, empId);
-    if (!lookup.ok)
+    const Lookup<OpenDay> open = findOpenDay(db, empId);
+    if (!open)
         return result;
-    if (!lookup.day) {
+    if (!*open) {
         result.outcome = SignOutOutcome::NoOpenDay;
         return result;
     }
-    const OpenDay& day = *lookup.day;
+    const OpenDay& day = **open;
     if (day.taponDate < serverNow.date()) {
         result.outcome = SignOutOutcome::EarlierDay;
         result.day = day;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Permission.h"
+#include "core/Reads.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -37,26 +38,19 @@ struct OpenDay
     QTime taponTime;
 };
 
-struct OpenDayLookup
-{
-    bool ok = false;            // false: the database could not be read
-    std::optional<OpenDay> day; // the user's open row, if any (the first one when there are several)
-};
-OpenDayLookup findOpenDay(QSqlDatabase db, int empId);
+// The user's open row, if any (the first one when there are several).
+Lookup<OpenDay> findOpenDay(QSqlDatabase db, int empId);
 
-// AlreadyOpen: the user's day is open already (begun today or earlier); nothing is written, since a user has at
-// most one open day.
-enum class SignInKind { Inserted, TookOverRequestRow, AlreadyOpen };
-struct SignInResult
-{
-    bool ok = false;
-    bool notAllowed = false; // the acting account may no longer act: nothing written (ok is false)
-    SignInKind kind = SignInKind::Inserted;
+enum class SignInOutcome {
+    Inserted,
+    TookOverRequestRow,
+    AlreadyOpen, // the user's day is open already (begun today or earlier): nothing written, one open day at most
+    NotAllowed,  // the acting account may no longer act: nothing written
+    Failed,      // nothing written
 };
 // Opens the day at the server's time, in one transaction: takes over today's request row when there is one
-// (keeping its ShortLeave and ApprovedBy), else inserts a new open row. A day already open is left as it is
-// (ok, AlreadyOpen).
-SignInResult signIn(QSqlDatabase db, const Actor& actor, int empId, const QDateTime& serverNow);
+// (keeping its ShortLeave and ApprovedBy), else inserts a new open row. A day already open is left as it is.
+SignInOutcome signIn(QSqlDatabase db, const Actor& actor, int empId, const QDateTime& serverNow);
 
 // EarlierDay: the open day began on an earlier date; nothing is written: such a day is closed on its own date, at
 // the time the user gives for it (closeMissedDay), in every program.

@@ -96,9 +96,8 @@ DayListing activeEmployeesOnDay(QSqlDatabase db, const QDate& day)
     return listing;
 }
 
-DayStatusLookup employeeStatusOnDay(QSqlDatabase db, int empId, const QDate& day)
+Lookup<DayStatus> employeeStatusOnDay(QSqlDatabase db, int empId, const QDate& day)
 {
-    DayStatusLookup lookup;
     QSqlQuery query(db);
     query.setForwardOnly(true);
     const QString sql =
@@ -106,13 +105,13 @@ DayStatusLookup employeeStatusOnDay(QSqlDatabase db, int empId, const QDate& day
             "select a.SignOutdate from Empattendance a where a.Emp_Id = ? and %1 order by a.SignOutdate desc")
             .arg(kRowsOfTheDay);
     if (!execBound(query, sql, QVariantList{empId} + rowsOfTheDay(day)))
-        return lookup;
-    if (query.next()) {
-        lookup.anyRow = true;
-        lookup.status = statusOf(query.value(0).toDate());
-    }
-    lookup.ok = !query.lastError().isValid();
-    return lookup;
+        return std::nullopt;
+    std::optional<DayStatus> status;
+    if (query.next())
+        status = statusOf(query.value(0).toDate());
+    if (query.lastError().isValid())
+        return std::nullopt;
+    return status;
 }
 
 } // namespace trevo

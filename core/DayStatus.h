@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Reads.h"
+
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
@@ -45,13 +47,8 @@ struct DayListing
 // Every active employee with his status and hours of the day, in one statement whatever the number of employees.
 DayListing activeEmployeesOnDay(QSqlDatabase db, const QDate& day);
 
-struct DayStatusLookup
-{
-    bool ok = false;
-    bool anyRow = false; // the employee has a row of the day
-    DayStatus status = DayStatus::Logout;
-};
-// One employee's status of the day, from the same rows (his account is not looked at).
-DayStatusLookup employeeStatusOnDay(QSqlDatabase db, int empId, const QDate& day);
+// One employee's status of the day, from the same rows (his account is not looked at); none when he has no row of
+// the day (Logout).
+Lookup<DayStatus> employeeStatusOnDay(QSqlDatabase db, int empId, const QDate& day);
 
 } // namespace trevo

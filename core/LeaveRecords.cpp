@@ -16,9 +16,10 @@ namespace trevo {
 namespace {
 
 // The requests of the statement (its columns as below), each with its applicant.
-LeaveRecordSearch readLeaveRecords(QSqlDatabase db, RequestKind kind, const QString& where, const QVariantList& values)
+std::optional<QList<LeaveRecord>> readLeaveRecords(QSqlDatabase db, RequestKind kind, const QString& where,
+                                                   const QVariantList& values)
 {
-    LeaveRecordSearch result;
+    QList<LeaveRecord> records;
     const QString sql =
         (kind == RequestKind::Leave ? QStringLiteral("select RecordId, Emp_Id, Startdate, Enddate, Reason, Comments, "
                                                      "Status, Markedby, ' ' from AppendLeave where ")
@@ -29,7 +30,7 @@ LeaveRecordSearch readLeaveRecords(QSqlDatabase db, RequestKind kind, const QStr
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!execBound(query, sql, values))
-        return result;
+        return std::nullopt;
     while (query.next()) {
         LeaveRecord record;
         record.recordId = query.value(0).toLongLong();
@@ -42,34 +43,30 @@ LeaveRecordSearch readLeaveRecords(QSqlDatabase db, RequestKind kind, const QStr
         record.markedBy = query.value(7).toString();
         if (kind == RequestKind::ShortLeave)
             record.duration = query.value(8).toString();
-        result.records << record;
+        records << record;
     }
     if (query.lastError().isValid())
-        return {};
+        return std::nullopt;
     query.finish();
     // In the order they were asked for. Sorted here: an "order by" would lead the engine to walk the whole table in
     // that order rather than search the dates' index.
-    std::sort(result.records.begin(), result.records.end(),
+    std::sort(records.begin(), records.end(),
               [](const LeaveRecord& a, const LeaveRecord& b) { return a.recordId < b.recordId; });
 
-    if (!addEmployeeInfos(db, result.records))
-        return {};
-    result.ok = true;
-    return result;
+    if (!addEmployeeInfos(db, records))
+        return std::nullopt;
+    return records;
 }
 
 } // namespace
 
-LeaveRecordSearch findLeaveRecords(QSqlDatabase db, RequestKind kind, const QDate& first, const QDate& last,
-                                   std::optional<int> empId)
+std::optional<QList<LeaveRecord>> findLeaveRecords(QSqlDatabase db, RequestKind kind, const QDate& first,
+                                                   const QDate& last, std::optional<int> empId)
 {
     if (!first.isValid() || !last.isValid())
-        return {};
-    if (first > last) {
-        LeaveRecordSearch none;
-        none.ok = true;
-        return none;
-    }
+        return std::nullopt;
+    if (first > last)
+        return QList<LeaveRecord>();
     // A leave touches the range when it starts by its last day and ends on or after its first.
     QString where = kind == RequestKind::Leave ? QStringLiteral("Startdate <= ? and Enddate >= ?")
                                                : QStringLiteral("Currentdate >= ? and Currentdate <= ?");
@@ -81,7 +78,7 @@ LeaveRecordSearch findLeaveRecords(QSqlDatabase db, RequestKind kind, const QDat
     return readLeaveRecords(db, kind, where, values);
 }
 
-LeaveRecordSearch findOpenLeaveRecords(QSqlDatabase db, RequestKind kind)
+std::optional<QList<LeaveRecord>> findOpenLeaveRecords(QSqlDatabase db, RequestKind kind)
 {
     return readLeaveRecords(db, kind, QStringLiteral("(Status = ? or Status = ?)"), {kPending, kDiscuss});
 }

@@ -31,20 +31,14 @@ struct LeaveRecord
     QString markedBy;
 };
 
-struct LeaveRecordSearch
-{
-    bool ok = false; // false: the requests or their applicants could not be read (records is empty then)
-    QList<LeaveRecord> records;
-};
-
 // The requests that touch the days from `first` to `last`, both included: a leave whose days overlap them, a short
 // leave on one of them. Every user's, or those of `empId` alone; in the order they were stored. A range whose
-// first day lies after its last finds nothing.
-LeaveRecordSearch findLeaveRecords(QSqlDatabase db, RequestKind kind, const QDate& first, const QDate& last,
-                                   std::optional<int> empId = std::nullopt);
+// first day lies after its last finds nothing. nullopt when the requests or their applicants could not be read.
+std::optional<QList<LeaveRecord>> findLeaveRecords(QSqlDatabase db, RequestKind kind, const QDate& first,
+                                                   const QDate& last, std::optional<int> empId = std::nullopt);
 
 // The open requests (Status "Pending" or "Discuss"), in the order they were stored.
-LeaveRecordSearch findOpenLeaveRecords(QSqlDatabase db, RequestKind kind);
+std::optional<QList<LeaveRecord>> findOpenLeaveRecords(QSqlDatabase db, RequestKind kind);
 
 // The total of the approved requests among `records` (Status exactly "Approved"): for leave, every day of each
 // request, first to last, also days outside the searched range; for short leave, the hours, rounded to the whole

@@ -75,16 +75,14 @@ std::optional<ClosedRecord> closingOf(QSqlDatabase db, int empId, const TimeReco
 
 } // namespace
 
-RunningLookup findRunningRecord(QSqlDatabase db, int empId)
+Lookup<TimeRecord> findRunningRecord(QSqlDatabase db, int empId)
 {
-    RunningLookup result;
     const std::optional<QList<TimeRecord>> running = readRunning(db, empId);
     if (!running)
-        return result;
-    result.ok = true;
-    if (!running->isEmpty())
-        result.record = running->first();
-    return result;
+        return std::nullopt;
+    if (running->isEmpty())
+        return std::optional<TimeRecord>();
+    return running->first();
 }
 
 std::optional<QStringList> projectNamesInProgress(QSqlDatabase db, std::optional<int> memberId)

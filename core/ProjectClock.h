@@ -48,12 +48,8 @@ struct ClosedRecord
     Duration duration;
 };
 
-struct RunningLookup
-{
-    bool ok = false;                  // false: the database could not be read
-    std::optional<TimeRecord> record; // the user's running record; the earliest when several run
-};
-RunningLookup findRunningRecord(QSqlDatabase db, int empId);
+// The user's running record; the earliest when several run.
+Lookup<TimeRecord> findRunningRecord(QSqlDatabase db, int empId);
 
 // The projects in progress, in name order: every one (departments run as projects included) when no id is given,
 // as an administrator clocks on and assigns them, else the user's memberships in progress. nullopt when the

@@ -148,18 +148,12 @@ struct NamedRecord
     bool carriesLeave = false; // an attendance row whose Comments is a leave's or short leave's word
 };
 
-struct RecordLookup
-{
-    bool ok = false;
-    std::optional<NamedRecord> record;
-};
-
 // The record by its key, of the request's user on `day`.
-RecordLookup findNamedRecord(QSqlDatabase db, CorrectionKind kind, const CorrectionRequest& r, const QDate& day)
+Lookup<NamedRecord> findNamedRecord(QSqlDatabase db, CorrectionKind kind, const CorrectionRequest& r, const QDate& day)
 {
-    RecordLookup lookup;
+    std::optional<NamedRecord> found;
     const bool attendance = kind == CorrectionKind::Attendance;
-    lookup.ok = readRows(
+    const bool read = readRows(
         db,
         attendance ? QStringLiteral("select Tapondate, Tapontime, SignOutdate, SignOuttime, case when %1 then 1 "
                                     "else 0 end from Empattendance where RecordId = ? and Emp_Id = ? and "
@@ -174,9 +168,11 @@ RecordLookup findNamedRecord(QSqlDatabase db, CorrectionKind kind, const Correct
             record.carriesLeave = attendance && q.value(4).toInt() == 1;
             if (!record.open)
                 record.end = QDateTime(q.value(2).toDate(), wholeSeconds(q.value(3).toTime()));
-            lookup.record = record;
+            found = record;
         });
-    return lookup;
+    if (!read)
+        return std::nullopt;
+    return found;
 }
 
 // The record's new times as an accepted correction leaves them, or why it cannot.
@@ -239,10 +235,10 @@ DecisionOutcome decideShortLeave(QSqlDatabase db, const Actor& actor, const Leav
     return decide(db, actor, RequestKind::ShortLeave, oneDay);
 }
 
-CorrectionList findPendingCorrections(QSqlDatabase db, CorrectionKind kind)
+std::optional<QList<CorrectionRequest>> findPendingCorrections(QSqlDatabase db, CorrectionKind kind)
 {
     const bool project = kind == CorrectionKind::ProjectTime;
-    CorrectionList result;
+    QList<CorrectionRequest> requests;
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!execBound(
@@ -257,7 +253,7 @@ CorrectionList findPendingCorrections(QSqlDatabase db, CorrectionKind kind)
                                      "(select a.SignOutdate from Empattendance a where a.RecordId = c.NamedRecordId) "
                                      "= ? from AppendCorrection c where c.Status = ? order by c.RecordId"),
             {project ? QVariant(kRunning) : QVariant(kOpenDay), kPending}))
-        return result;
+        return std::nullopt;
     while (query.next()) {
         CorrectionRequest r;
         r.recordId = query.value(0).toLongLong();
@@ -275,16 +271,15 @@ CorrectionList findPendingCorrections(QSqlDatabase db, CorrectionKind kind)
             r.project = query.value(11).toString();
             r.task = query.value(12).toString();
         }
-        result.requests << r;
+        requests << r;
     }
     if (query.lastError().isValid())
-        return {};
+        return std::nullopt;
     query.finish();
 
-    if (!addEmployeeInfos(db, result.requests))
-        return {};
-    result.ok = true;
-    return result;
+    if (!addEmployeeInfos(db, requests))
+        return std::nullopt;
+    return requests;
 }
 
 DecisionOutcome decideCorrection(QSqlDatabase db, const Actor& actor, CorrectionKind kind, const CorrectionDecision& d,
@@ -322,24 +317,25 @@ DecisionOutcome decideCorrection(QSqlDatabase db, const Actor& actor, Correction
         return DecisionOutcome::Failed;
     if (!*listed)
         return DecisionOutcome::ChangedElsewhere;
-    const RecordLookup found = findNamedRecord(db, kind, r, d.day);
-    if (!found.ok)
+    const Lookup<NamedRecord> lookup = findNamedRecord(db, kind, r, d.day);
+    if (!lookup)
         return DecisionOutcome::Failed;
-    if (accepted && !found.record)
+    const std::optional<NamedRecord>& found = *lookup;
+    if (accepted && !found)
         return DecisionOutcome::RecordNotFound;
-    if (!found.record)
+    if (!found)
         return tx.commit() ? DecisionOutcome::Saved : DecisionOutcome::Failed;
 
     const QString table = project ? QStringLiteral("Tasks") : QStringLiteral("Empattendance");
     // A row's leave or short leave keeps its word; the correction's own state is in its request row.
     QStringList assignments;
     QVariantList values;
-    if (!found.record->carriesLeave) {
+    if (!found->carriesLeave) {
         assignments << (project ? QStringLiteral("Corrections = ?") : QStringLiteral("Comments = ?"));
         values << d.decision;
     }
     if (accepted) {
-        const NewTimes times = acceptedTimes(d, *found.record, serverNow);
+        const NewTimes times = acceptedTimes(d, *found, serverNow);
         if (times.refusal != DecisionOutcome::Saved)
             return times.refusal;
         // The request keeps the times the record now holds.
@@ -349,7 +345,7 @@ DecisionOutcome decideCorrection(QSqlDatabase db, const Actor& actor, Correction
         assignments << (project ? QStringLiteral("StartTime = ?, EndTime = ?, Hours = ?, Minutes = ?")
                                 : QStringLiteral("Tapontime = ?, SignOuttime = ?, DailyHours = ?, DailyMinutes = ?"));
         values << times.start.time() << times.end.time() << times.worked.hours << times.worked.minutes;
-        if (!project && !found.record->open) {
+        if (!project && !found->open) {
             // The day ends on the date its new times are of.
             assignments << QStringLiteral("SignOutdate = ?");
             values << times.end.date();

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QTime>
 
+#include <optional>
+
 namespace trevo {
 
 // The administrator's decisions on the open requests. A listed request is remembered by its key and the values it
@@ -75,14 +77,9 @@ struct CorrectionRequest
     bool recordOpen = false;  // that record has no end yet: a day not signed out, a record still running
 };
 
-struct CorrectionList
-{
-    bool ok = false; // false: the requests or their applicants could not be read (requests is empty then)
-    QList<CorrectionRequest> requests;
-};
-
-// The corrections with Status "Pending", in the order they were stored.
-CorrectionList findPendingCorrections(QSqlDatabase db, CorrectionKind kind);
+// The corrections with Status "Pending", in the order they were stored; nullopt when they or their applicants could
+// not be read.
+std::optional<QList<CorrectionRequest>> findPendingCorrections(QSqlDatabase db, CorrectionKind kind);
 
 struct CorrectionDecision
 {

@@ -216,26 +216,27 @@ WriteOutcome sendShortLeave(QSqlDatabase db, const ShortLeaveRequest& request)
         request.empId, daysOf(request.day, request.day), {kBlank, request.duration});
 }
 
-AttendanceRows attendanceRowsOf(QSqlDatabase db, int empId, const QDate& day)
+std::optional<QList<AttendanceRow>> attendanceRowsOf(QSqlDatabase db, int empId, const QDate& day)
 {
-    AttendanceRows result;
+    QList<AttendanceRow> rows;
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!execBound(query,
                    QStringLiteral("select RecordId, Tapontime, SignOuttime, SignOutdate from Empattendance "
                                   "where Emp_Id = ? and Tapondate = ? order by RecordId"),
                    {empId, day}))
-        return result;
+        return std::nullopt;
     while (query.next())
-        result.rows.append({query.value(0).toLongLong(), query.value(1).toTime(), query.value(2).toTime(),
-                            query.value(3).toDate() == kOpenDay});
-    result.ok = !query.lastError().isValid();
-    return result;
+        rows.append({query.value(0).toLongLong(), query.value(1).toTime(), query.value(2).toTime(),
+                     query.value(3).toDate() == kOpenDay});
+    if (query.lastError().isValid())
+        return std::nullopt;
+    return rows;
 }
 
-TaskRecords taskRecordsOf(QSqlDatabase db, int empId, const QDate& day, const QString& project, const QString& task)
+std::optional<QList<TaskRecord>> taskRecordsOf(QSqlDatabase db, int empId, const QDate& day, const QString& project,
+                                               const QString& task)
 {
-    TaskRecords result;
     QString sql = QStringLiteral("select RecordId, Projectname, Projecttasks, StartTime, EndTime, Status from Tasks "
                                  "where Emp_Id = ? and StartDate = ?");
     QVariantList values{empId, day};
@@ -251,13 +252,14 @@ TaskRecords taskRecordsOf(QSqlDatabase db, int empId, const QDate& day, const QS
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!execBound(query, sql, values))
-        return result;
+        return std::nullopt;
+    QList<TaskRecord> records;
     while (query.next())
-        result.records.append({query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toString(),
-                               query.value(3).toTime(), query.value(4).toTime(),
-                               query.value(5).toString() == kRunning});
-    result.ok = !query.lastError().isValid();
-    return result;
+        records.append({query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toString(),
+                        query.value(3).toTime(), query.value(4).toTime(), query.value(5).toString() == kRunning});
+    if (query.lastError().isValid())
+        return std::nullopt;
+    return records;
 }
 
 CorrectionOutcome sendAttendanceCorrection(QSqlDatabase db, const AttendanceCorrection& r)

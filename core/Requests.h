@@ -91,12 +91,7 @@ struct AttendanceRow
     QTime signOutTime;
     bool open = false; // not signed out yet
 };
-struct AttendanceRows
-{
-    bool ok = false; // false: the database could not be read
-    QList<AttendanceRow> rows;
-};
-AttendanceRows attendanceRowsOf(QSqlDatabase db, int empId, const QDate& day);
+std::optional<QList<AttendanceRow>> attendanceRowsOf(QSqlDatabase db, int empId, const QDate& day);
 
 // The user's project-time records of one day, narrowed to a project and a task when they are given.
 struct TaskRecord
@@ -108,13 +103,8 @@ struct TaskRecord
     QTime endTime;
     bool running = false; // not clocked out yet
 };
-struct TaskRecords
-{
-    bool ok = false;
-    QList<TaskRecord> records;
-};
-TaskRecords taskRecordsOf(QSqlDatabase db, int empId, const QDate& day, const QString& project = QString(),
-                          const QString& task = QString());
+std::optional<QList<TaskRecord>> taskRecordsOf(QSqlDatabase db, int empId, const QDate& day,
+                                               const QString& project = QString(), const QString& task = QString());
 
 struct AttendanceCorrection
 {

@@ -58,10 +58,10 @@ void SignDeskData::UpdateStatus(const QString& loginName)
 ClockOutOutcome SignDeskData::stopRunningTask(const Actor& actor, int empId)
 {
     ServerTime(); // the moment of the act, before the database is asked anything
-    const RunningLookup running = findRunningRecord(cn, empId);
-    if (!running.ok)
+    const Lookup<TimeRecord> running = findRunningRecord(cn, empId);
+    if (!running)
         return ClockOutOutcome::Failed;
-    if (!running.record)
+    if (!*running)
         return ClockOutOutcome::NotRunning;
     if (!GotTime)
         return ClockOutOutcome::NoServerTime;

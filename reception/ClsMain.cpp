@@ -49,16 +49,16 @@ ClsMain::CheckOutcome ClsMain::AttendanceCheck(int empId)
         return CheckOutcome::NoServerTime;
     const bool own = main.isReceptionist(empId);
     dialog->login = false;
-    const OpenDayLookup open = findOpenDay(cn, empId);
-    if (!open.ok)
+    const Lookup<OpenDay> open = findOpenDay(cn, empId);
+    if (!open)
         return CheckOutcome::Failed;
-    if (!open.day) {
+    if (!*open) {
         if (own)
             main.setOwnDayOpen(false);
         dialog->login = true;
         return CheckOutcome::NoOpenDay;
     }
-    const OpenDay day = *open.day;
+    const OpenDay day = **open;
     if (day.taponDate == ServerTimeDate.date()) {
         if (own)
             main.setOwnDayOpen(true);
@@ -95,14 +95,20 @@ ClsMain::SignInOutcome ClsMain::tapon(int empId)
     ServerTime();
     if (!GotTime)
         return SignInOutcome::NoServerTime;
-    const SignInResult result = signIn(cn, receptionist(), empId, ServerTimeDate);
-    if (result.notAllowed)
+    const trevo::SignInOutcome outcome = signIn(cn, receptionist(), empId, ServerTimeDate);
+    switch (outcome) {
+    case trevo::SignInOutcome::NotAllowed:
         return SignInOutcome::NotAllowed;
-    if (!result.ok)
+    case trevo::SignInOutcome::Failed:
         return SignInOutcome::Failed;
+    case trevo::SignInOutcome::Inserted:
+    case trevo::SignInOutcome::TookOverRequestRow:
+    case trevo::SignInOutcome::AlreadyOpen:
+        break;
+    }
     if (desk().isReceptionist(empId))
         desk().setOwnDayOpen(true);
-    return result.kind == SignInKind::AlreadyOpen ? SignInOutcome::AlreadyOpen : SignInOutcome::SignedIn;
+    return outcome == trevo::SignInOutcome::AlreadyOpen ? SignInOutcome::AlreadyOpen : SignInOutcome::SignedIn;
 }
 
 ClsMain::SignOutOutcome ClsMain::Signout(int empId)
@@ -167,17 +173,18 @@ void ClsMain::Users(const QDate& dat)
 
 bool ClsMain::UsersStatus(int eid)
 {
-    const DayStatusLookup lookup = employeeStatusOnDay(cn, eid, ServerTimeDate.date());
-    if (!lookup.ok)
+    const Lookup<DayStatus> lookup = employeeStatusOnDay(cn, eid, ServerTimeDate.date());
+    if (!lookup)
         return false;
+    const DayStatus day = lookup->value_or(DayStatus::Logout);
     FrmMain& main = desk();
     if (main.isReceptionist(eid)) {
         // Her day closed elsewhere (or never opened on the server day): the session is over.
-        if (lookup.status == DayStatus::Logout)
+        if (day == DayStatus::Logout)
             main.endSession(false);
         return true;
     }
-    switch (lookup.status) {
+    switch (day) {
     case trevo::DayStatus::OnLeave:
         main.setCommandButton(FrmMain::DeskCommand::OnLeave, false);
         break;

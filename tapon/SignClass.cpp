@@ -103,12 +103,12 @@ bool SignClass::tapon()
     if (!GotTime)
         return false;
     const int empId = m_window.servedId().toInt();
-    const trevo::SignInResult result = trevo::signIn(cn, {empId, trevo::Right::Session}, empId, ServerTimeDate);
-    if (result.notAllowed) {
+    const trevo::SignInOutcome outcome = trevo::signIn(cn, {empId, trevo::Right::Session}, empId, ServerTimeDate);
+    if (outcome == trevo::SignInOutcome::NotAllowed) {
         accountDeactivated();
         return false;
     }
-    if (!result.ok) {
+    if (outcome == trevo::SignInOutcome::Failed) {
         showSignInFailure(failureSince(watch));
         return false;
     }
@@ -167,17 +167,17 @@ void SignClass::AttendanceCheck()
         AttendanceOK = false;
     };
     const int empId = m_window.servedId().toInt();
-    const trevo::OpenDayLookup open = trevo::findOpenDay(cn, empId);
-    if (!open.ok) {
+    const trevo::Lookup<trevo::OpenDay> open = trevo::findOpenDay(cn, empId);
+    if (!open) {
         failed();
         return;
     }
-    if (!open.day) {
+    if (!*open) {
         m_window.showSignedOut();
         AttendanceOK = true;
         return;
     }
-    const trevo::OpenDay day = *open.day;
+    const trevo::OpenDay day = **open;
     m_window.showClockButton(true);
     m_window.setSignedInOn(day.taponDate, day.taponTime);
     if (day.taponDate == ServerTimeDate.date()) {

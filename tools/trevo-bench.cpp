@@ -150,7 +150,7 @@ int runWorker(int index, int workers, int sequences, const QDate& day, const QSt
         const Actor self{user.id, Right::Session};
         if (writesOnly) {
             const bool ok =
-                timed([&] { return signIn(db, self, user.id, in).kind == SignInKind::Inserted; }) && timed([&] {
+                timed([&] { return signIn(db, self, user.id, in) == SignInOutcome::Inserted; }) && timed([&] {
                     return clockIn(db, user.id, task.project, task.task, in.addSecs(kClockMargin)).outcome ==
                            ClockInOutcome::ClockedIn;
                 }) &&
@@ -178,13 +178,12 @@ int runWorker(int index, int workers, int sequences, const QDate& day, const QSt
             failed(sequence, QStringLiteral("login outcome %1").arg(static_cast<int>(login.outcome)));
             continue;
         }
-        const OpenDayLookup before = findOpenDay(db, user.id);
-        if (!before.ok || before.day) {
+        const Lookup<OpenDay> before = findOpenDay(db, user.id);
+        if (!before || *before) {
             failed(sequence, QStringLiteral("open-day check before the sign-in"));
             continue;
         }
-        const SignInResult signedIn = signIn(db, self, user.id, in);
-        if (!signedIn.ok || signedIn.kind != SignInKind::Inserted) {
+        if (signIn(db, self, user.id, in) != SignInOutcome::Inserted) {
             failed(sequence, QStringLiteral("sign-in"));
             continue;
         }
@@ -194,8 +193,8 @@ int runWorker(int index, int workers, int sequences, const QDate& day, const QSt
         // The six-second cycle.
         if (!sendHeartbeat(db, user.login, GateFlag::RunStatus))
             failed(sequence, QStringLiteral("heartbeat"));
-        const OpenDayLookup open = findOpenDay(db, user.id);
-        if (!open.ok || !open.day || open.day->taponDate != day)
+        const Lookup<OpenDay> open = findOpenDay(db, user.id);
+        if (!open || !*open || (*open)->taponDate != day)
             failed(sequence, QStringLiteral("open-day check of the cycle"));
         if (checkRunningRecord(db, user.id, in.addSecs(2 * kClockMargin)).outcome != RunningCheckOutcome::RunningToday)
             failed(sequence, QStringLiteral("running-task check of the cycle"));
@@ -493,7 +492,8 @@ int main(int argc, char** argv)
                               QDate(today.year(), today.month(), 1).addDays(-1)};
     // The measured user is signed in, as a user of the dashboard is.
     const Actor measured{user.id, Right::Session};
-    if (!signIn(db, measured, user.id, *now).ok) {
+    if (const SignInOutcome in = signIn(db, measured, user.id, *now);
+        in == SignInOutcome::NotAllowed || in == SignInOutcome::Failed) {
         complain(QStringLiteral("the measured user cannot be signed in"));
         return 1;
     }

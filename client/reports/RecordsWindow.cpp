@@ -153,13 +153,13 @@ void RecordsWindow::CmdSearch_Click()
 
 void RecordsWindow::listAllUsers()
 {
-    const trevo::LeaveRecordSearch found =
+    const std::optional<QList<trevo::LeaveRecord>> found =
         trevo::findLeaveRecords(data().cn, m_kind, m_c.DtpStartDate->Value().date(), m_c.DtpEndDate->Value().date());
-    if (!found.ok) {
+    if (!found) {
         tellUnreadable();
         return;
     }
-    for (const trevo::LeaveRecord& record : found.records)
+    for (const trevo::LeaveRecord& record : *found)
         addRow(record);
 }
 
@@ -167,22 +167,23 @@ void RecordsWindow::listOneUser()
 {
     // Whatever else the box holds (pasted text) is no user id: it finds nothing.
     const std::optional<int> empId = trevo::typedUserId(m_c.CmbUserId->currentText());
-    trevo::LeaveRecordSearch found;
+    QList<trevo::LeaveRecord> found;
     if (empId) {
-        found = trevo::findLeaveRecords(data().cn, m_kind, m_c.DtpStartDate->Value().date(),
-                                        m_c.DtpEndDate->Value().date(), *empId);
-        if (!found.ok) {
+        const std::optional<QList<trevo::LeaveRecord>> read = trevo::findLeaveRecords(
+            data().cn, m_kind, m_c.DtpStartDate->Value().date(), m_c.DtpEndDate->Value().date(), *empId);
+        if (!read) {
             tellUnreadable();
             return;
         }
+        found = *read;
     }
-    if (found.records.isEmpty()) {
+    if (found.isEmpty()) {
         reportdialog::tell(QStringLiteral("Record was not found"), this);
         return;
     }
-    for (const trevo::LeaveRecord& record : found.records)
+    for (const trevo::LeaveRecord& record : found)
         addRow(record);
-    showTotal(trevo::approvedTotal(m_kind, found.records));
+    showTotal(trevo::approvedTotal(m_kind, found));
 }
 
 void RecordsWindow::addRow(const trevo::LeaveRecord& record)

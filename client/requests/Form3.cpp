@@ -93,17 +93,17 @@ void Form3::Attend()
 {
     m_ui->CombTime->clear();
     clearAttendanceRow();
-    const trevo::AttendanceRows found =
+    const std::optional<QList<trevo::AttendanceRow>> found =
         trevo::attendanceRowsOf(data().cn, user().empId, m_ui->DTPicker1->Value().date());
-    if (!found.ok) {
+    if (!found) {
         tellLostConnection();
         return;
     }
-    if (found.rows.isEmpty()) {
+    if (found->isEmpty()) {
         tellNoEvent();
         return;
     }
-    for (const trevo::AttendanceRow& row : found.rows)
+    for (const trevo::AttendanceRow& row : *found)
         m_ui->CombTime->addItem(trevo::timeText(row.taponTime), row.recordId);
     m_ui->CombTime->setCurrentIndex(-1);
     m_ui->CombTime->setEditText(kSelectStartTime);
@@ -118,9 +118,13 @@ void Form3::AttendTime()
 {
     clearAttendanceRow();
     const qint64 chosen = m_ui->CombTime->currentData().toLongLong();
-    const trevo::AttendanceRows found =
+    const std::optional<QList<trevo::AttendanceRow>> found =
         trevo::attendanceRowsOf(data().cn, user().empId, m_ui->DTPicker1->Value().date());
-    for (const trevo::AttendanceRow& row : found.rows) {
+    if (!found) {
+        tellLostConnection();
+        return;
+    }
+    for (const trevo::AttendanceRow& row : *found) {
         if (row.recordId != chosen)
             continue;
         m_attendanceRow = row;
@@ -135,10 +139,7 @@ void Form3::AttendTime()
         }
         return;
     }
-    if (found.ok)
-        tellNoEvent();
-    else
-        tellLostConnection();
+    tellNoEvent();
 }
 
 void Form3::clearTaskChoice()
@@ -163,19 +164,20 @@ void Form3::Projects()
 {
     m_ui->Combo1->clear();
     clearTaskChoice();
-    const trevo::TaskRecords found = trevo::taskRecordsOf(data().cn, user().empId, m_ui->DTPicker2->Value().date());
-    if (!found.ok) {
+    const std::optional<QList<trevo::TaskRecord>> found =
+        trevo::taskRecordsOf(data().cn, user().empId, m_ui->DTPicker2->Value().date());
+    if (!found) {
         m_ui->Combo1->setEnabled(false);
         tellLostConnection();
         return;
     }
-    if (found.records.isEmpty()) {
+    if (found->isEmpty()) {
         m_ui->Combo1->setEnabled(false);
         tellNoEvent();
         return;
     }
     // One item per record: a project worked on several times that day is listed as often.
-    for (const trevo::TaskRecord& record : found.records)
+    for (const trevo::TaskRecord& record : *found)
         m_ui->Combo1->addItem(record.project);
     m_ui->Combo1->setCurrentIndex(-1);
     m_ui->Combo1->setEnabled(true);
@@ -189,18 +191,18 @@ void Form3::on_Combo1_activated(int)
 void Form3::Tasks()
 {
     clearTaskChoice();
-    const trevo::TaskRecords found =
+    const std::optional<QList<trevo::TaskRecord>> found =
         trevo::taskRecordsOf(data().cn, user().empId, m_ui->DTPicker2->Value().date(), m_ui->Combo1->currentText());
-    if (!found.ok) {
+    if (!found) {
         tellLostConnection();
         return;
     }
-    if (found.records.isEmpty()) {
+    if (found->isEmpty()) {
         m_ui->Combo1->setFocus();
         message(this, QStringLiteral("Please select a project name"));
         return;
     }
-    for (const trevo::TaskRecord& record : found.records)
+    for (const trevo::TaskRecord& record : *found)
         m_ui->Combo2->addItem(record.task);
     m_ui->Combo2->setCurrentIndex(-1);
     m_ui->Combo2->setEnabled(true);
@@ -216,18 +218,19 @@ void Form3::TasksTime()
     m_ui->Combo3->clear();
     m_ui->Combo3->setEnabled(false);
     clearStartTime();
-    const trevo::TaskRecords found = trevo::taskRecordsOf(data().cn, user().empId, m_ui->DTPicker2->Value().date(),
-                                                          m_ui->Combo1->currentText(), m_ui->Combo2->currentText());
-    if (!found.ok) {
+    const std::optional<QList<trevo::TaskRecord>> found =
+        trevo::taskRecordsOf(data().cn, user().empId, m_ui->DTPicker2->Value().date(), m_ui->Combo1->currentText(),
+                             m_ui->Combo2->currentText());
+    if (!found) {
         message(this, QStringLiteral("Please select a task "));
         return;
     }
-    if (found.records.isEmpty()) {
+    if (found->isEmpty()) {
         m_ui->Combo2->setFocus();
         message(this, QStringLiteral("Please select a task. "));
         return;
     }
-    for (const trevo::TaskRecord& record : found.records)
+    for (const trevo::TaskRecord& record : *found)
         m_ui->Combo3->addItem(trevo::timeText(record.startTime), record.recordId);
     m_ui->Combo3->setCurrentIndex(-1);
     m_ui->Combo3->setEditText(kSelectStartTime);
@@ -243,9 +246,14 @@ void Form3::SelectTime()
 {
     clearStartTime();
     const qint64 chosen = m_ui->Combo3->currentData().toLongLong();
-    const trevo::TaskRecords found = trevo::taskRecordsOf(data().cn, user().empId, m_ui->DTPicker2->Value().date(),
-                                                          m_ui->Combo1->currentText(), m_ui->Combo2->currentText());
-    for (const trevo::TaskRecord& record : found.records) {
+    const std::optional<QList<trevo::TaskRecord>> found =
+        trevo::taskRecordsOf(data().cn, user().empId, m_ui->DTPicker2->Value().date(), m_ui->Combo1->currentText(),
+                             m_ui->Combo2->currentText());
+    if (!found) {
+        tellLostConnection();
+        return;
+    }
+    for (const trevo::TaskRecord& record : *found) {
         if (record.recordId != chosen)
             continue;
         m_taskRecord = record;
@@ -257,10 +265,6 @@ void Form3::SelectTime()
         m_ui->Text7->setEnabled(!record.running);
         if (!record.running)
             m_ui->Text7->setText(trevo::timeText(record.endTime));
-        return;
-    }
-    if (!found.ok) {
-        tellLostConnection();
         return;
     }
     m_ui->Combo3->setFocus();

@@ -134,12 +134,12 @@ void Form9::fill(Panel& panel)
 {
     resetGrid(panel.grid, panel.columns);
     panel.listed.clear();
-    const trevo::CorrectionList found = trevo::findPendingCorrections(data().cn, panel.kind);
-    if (!found.ok) {
+    const std::optional<QList<trevo::CorrectionRequest>> found = trevo::findPendingCorrections(data().cn, panel.kind);
+    if (!found) {
         tellLostConnection();
         return;
     }
-    panel.listed = found.requests;
+    panel.listed = *found;
     for (const trevo::CorrectionRequest& r : panel.listed) {
         QStringList cells{QString::number(r.empId), r.employee.firstName, r.employee.lastName, r.employee.jobTitle};
         if (panel.kind == CorrectionKind::ProjectTime)

@@ -72,12 +72,12 @@ void LeaveDecisionWindow::flGrid()
 {
     resetGrid(m_c.grid, m_columns);
     m_listed.clear();
-    const trevo::LeaveRecordSearch found = trevo::findOpenLeaveRecords(data().cn, m_kind);
-    if (!found.ok) {
+    const std::optional<QList<trevo::LeaveRecord>> found = trevo::findOpenLeaveRecords(data().cn, m_kind);
+    if (!found) {
         tellLostConnection();
         return;
     }
-    m_listed = found.records;
+    m_listed = *found;
     for (const trevo::LeaveRecord& record : m_listed) {
         addRow(m_c.grid, {QString::number(record.empId), record.employee.firstName, record.employee.lastName,
                           record.employee.jobTitle, trevo::shortDateText(record.firstDay),

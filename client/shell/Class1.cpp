@@ -82,10 +82,17 @@ TaponOutcome Class1::tapon(int empId)
     if (!readServerTime())
         return TaponOutcome::NoServerTime;
     reopen();
-    const trevo::SignInResult result = trevo::signIn(cn, {empId, trevo::Right::Session}, empId, ServerTimeDate);
-    if (result.notAllowed)
+    switch (trevo::signIn(cn, {empId, trevo::Right::Session}, empId, ServerTimeDate)) {
+    case trevo::SignInOutcome::NotAllowed:
         return TaponOutcome::NotAllowed;
-    return result.ok ? TaponOutcome::SignedIn : TaponOutcome::Failed;
+    case trevo::SignInOutcome::Failed:
+        return TaponOutcome::Failed;
+    case trevo::SignInOutcome::Inserted:
+    case trevo::SignInOutcome::TookOverRequestRow:
+    case trevo::SignInOutcome::AlreadyOpen:
+        break;
+    }
+    return TaponOutcome::SignedIn;
 }
 
 SignoutResult Class1::Signout(int empId)
@@ -113,22 +120,23 @@ DayCheckOutcome Class1::AttendanceCheck(int empId, const AskMissedSignOut& ask)
 {
     const bool clockRead = readServerTime().has_value();
     // A day closed elsewhere is found without the clock; only an open day needs the server's date.
-    const trevo::OpenDayLookup open = trevo::findOpenDay(cn, empId);
-    if (!open.ok)
+    const trevo::Lookup<trevo::OpenDay> open = trevo::findOpenDay(cn, empId);
+    if (!open)
         return DayCheckOutcome::Failed;
-    if (!open.day)
+    const std::optional<trevo::OpenDay>& day = *open;
+    if (!day)
         return clockRead ? DayCheckOutcome::NoOpenDay : DayCheckOutcome::NoOpenDayNoServerTime;
     if (!clockRead)
         return DayCheckOutcome::NoServerTime; // whether the open day began today cannot be judged
-    if (open.day->taponDate == ServerTimeDate.date())
+    if (day->taponDate == ServerTimeDate.date())
         return DayCheckOutcome::OpenToday;
-    const std::optional<MissedSignOut> answer = ask(open.day->taponDate, open.day->taponTime);
+    const std::optional<MissedSignOut> answer = ask(day->taponDate, day->taponTime);
     if (!answer)
         return DayCheckOutcome::LeftProgram;
     inputtime = answer->typed;
     reopen();
     const trevo::SignOutResult closed =
-        trevo::closeMissedDay(cn, {empId, trevo::Right::Session}, empId, *open.day, answer->time);
+        trevo::closeMissedDay(cn, {empId, trevo::Right::Session}, empId, *day, answer->time);
     switch (closed.outcome) {
     case trevo::SignOutOutcome::NotAllowed:
         return DayCheckOutcome::NotAllowed;

@@ -114,10 +114,10 @@ trevo::ClockOutOutcome Class1::CheckOut()
     const int empId = m_forms.dashboard()->user().empId;
     ServerTime(); // the moment of the click, before the database is asked anything
     const bool clockRead = Got;
-    const trevo::RunningLookup running = trevo::findRunningRecord(cn, empId);
-    if (!running.ok)
+    const trevo::Lookup<trevo::TimeRecord> running = trevo::findRunningRecord(cn, empId);
+    if (!running)
         return trevo::ClockOutOutcome::Failed;
-    if (!running.record)
+    if (!*running)
         return trevo::ClockOutOutcome::NotRunning;
     if (!clockRead)
         return trevo::ClockOutOutcome::NoServerTime;

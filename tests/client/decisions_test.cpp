@@ -474,9 +474,10 @@ private slots:
                  CorrectionOutcome::Sent);
         QCOMPARE(sendShortLeave(requests->cn, {ann, d1, QStringLiteral(" 1 hr"), QStringLiteral(" Sick "), {}}),
                  WriteOutcome::Done);
-        const LeaveRecordSearch shortLeaves = findOpenLeaveRecords(requests->cn, RequestKind::ShortLeave);
+        const std::optional<QList<LeaveRecord>> shortLeaves =
+            findOpenLeaveRecords(requests->cn, RequestKind::ShortLeave);
         QCOMPARE(decideShortLeave(requests->cn, f.administrator(),
-                                  {shortLeaves.records.first(), d1, d1, QStringLiteral(" 1 hr"), kApproved,
+                                  {shortLeaves.value().first(), d1, d1, QStringLiteral(" 1 hr"), kApproved,
                                    QStringLiteral("Big Boss")}),
                  DecisionOutcome::Saved);
         QCOMPARE(marks(day), QStringLiteral("Approved| | 1 hr|Big Boss"));

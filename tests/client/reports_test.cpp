@@ -547,9 +547,9 @@ private slots:
         QSqlDatabase db = openSharedDatabase();
         QCOMPARE(sendAttendanceCorrection(db, {ann, day, row, QTime(9, 40), QTime(9, 40), QTime(9, 0), QTime(), {}}),
                  CorrectionOutcome::Sent);
-        const CorrectionList pending = findPendingCorrections(db, CorrectionKind::Attendance);
+        const std::optional<QList<CorrectionRequest>> pending = findPendingCorrections(db, CorrectionKind::Attendance);
         QCOMPARE(decideCorrection(db, f.administrator(), CorrectionKind::Attendance,
-                                  {pending.requests.first(), day, QTime(9, 0), QTime(), kAccepted},
+                                  {pending.value().first(), day, QTime(9, 0), QTime(), kAccepted},
                                   QDateTime(day, QTime(12, 0))),
                  DecisionOutcome::Saved);
         // Sheet: Time Out and Hours; report: its line of the day; desk: the hours of the day.
@@ -617,7 +617,8 @@ private slots:
         RequestKind asked = RequestKind::ShortLeave;
         for (const QString& act : acts) {
             if (act == QLatin1String("in")) {
-                QVERIFY(signIn(db, own, ann, QDateTime(day, QTime(9, 0))).ok);
+                const SignInOutcome in = signIn(db, own, ann, QDateTime(day, QTime(9, 0)));
+                QVERIFY(in == SignInOutcome::Inserted || in == SignInOutcome::TookOverRequestRow);
             } else if (act == QLatin1String("out")) {
                 QCOMPARE(signOut(db, own, ann, QDateTime(day, QTime(17, 0))).outcome, SignOutOutcome::Closed);
             } else if (act == QLatin1String("short")) {
@@ -627,7 +628,7 @@ private slots:
                 asked = RequestKind::Leave;
                 QCOMPARE(sendLeave(db, {ann, day, day, QStringLiteral("Annual"), {}}), WriteOutcome::Done);
             } else if (act == QLatin1String("approve")) {
-                const LeaveDecision decision{findOpenLeaveRecords(db, asked).records.first(),
+                const LeaveDecision decision{findOpenLeaveRecords(db, asked).value().first(),
                                              day,
                                              day,
                                              QStringLiteral(" 2 hrs"),
@@ -644,7 +645,7 @@ private slots:
                          CorrectionOutcome::Sent);
             } else {
                 const CorrectionRequest request =
-                    findPendingCorrections(db, CorrectionKind::Attendance).requests.first();
+                    findPendingCorrections(db, CorrectionKind::Attendance).value().first();
                 QCOMPARE(decideCorrection(db, f.administrator(), CorrectionKind::Attendance,
                                           {request, day, request.newTimeIn, request.newTimeOut,
                                            act == QLatin1String("accept") ? kAccepted : kDeclined},
@@ -700,7 +701,7 @@ private slots:
                             : sendLeave(db, {ann, asked, asked, QStringLiteral("Annual"), {}}),
                  WriteOutcome::Done);
         const RequestKind kind = shortLeave ? RequestKind::ShortLeave : RequestKind::Leave;
-        const LeaveDecision decision{findOpenLeaveRecords(db, kind).records.first(),
+        const LeaveDecision decision{findOpenLeaveRecords(db, kind).value().first(),
                                      first,
                                      last,
                                      QStringLiteral(" 2 hrs"),

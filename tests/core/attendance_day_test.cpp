@@ -57,9 +57,7 @@ private slots:
     void firstSignInOfTheDayInsertsOneOpenRow()
     {
         const QDateTime now(QDate(2026, 12, 10), QTime(9, 0, 10));
-        const SignInResult result = signIn(data->cn, {ann, Right::Session}, ann, now);
-        QVERIFY(result.ok);
-        QCOMPARE(result.kind, SignInKind::Inserted);
+        QCOMPARE(signIn(data->cn, {ann, Right::Session}, ann, now), SignInOutcome::Inserted);
         const auto rows = days();
         QCOMPARE(rows.size(), 1);
         const QVariantList row = rows.first();
@@ -69,7 +67,7 @@ private slots:
         QCOMPARE(row.at(3).toTime(), now.time());
         for (int i = 4; i <= 7; ++i)
             QCOMPARE(row.at(i).toString(), QStringLiteral(" "));
-        QCOMPARE(findOpenDay(data->cn, ann).day->taponDate, now.date());
+        QCOMPARE(findOpenDay(data->cn, ann).value()->taponDate, now.date());
     }
 
     void signInTakesOverTodaysRequestRow()
@@ -80,9 +78,8 @@ private slots:
         f.addDay(ann, today.addDays(5), QTime(0, 0), kRequestDay, QTime(0, 0), QStringLiteral(" "),
                  QStringLiteral("Annual"), QStringLiteral("Pending"), QStringLiteral(" "));
 
-        const SignInResult result = signIn(data->cn, {ann, Right::Session}, ann, QDateTime(today, QTime(8, 55, 2)));
-        QVERIFY(result.ok);
-        QCOMPARE(result.kind, SignInKind::TookOverRequestRow);
+        QCOMPARE(signIn(data->cn, {ann, Right::Session}, ann, QDateTime(today, QTime(8, 55, 2))),
+                 SignInOutcome::TookOverRequestRow);
         const auto rows = days();
         QCOMPARE(rows.size(), 2); // no row inserted
         const QVariantList taken = rows.at(0);
@@ -103,8 +100,7 @@ private slots:
         const QDate today(2026, 12, 10);
         f.addDay(ann, today.addDays(3), QTime(0, 0), kRequestDay, QTime(0, 0));
         f.addDay(ann, today.addDays(-3), QTime(0, 0), kRequestDay, QTime(0, 0));
-        QCOMPARE(signIn(data->cn, {ann, Right::Session}, ann, QDateTime(today, QTime(9, 0))).kind,
-                 SignInKind::Inserted);
+        QCOMPARE(signIn(data->cn, {ann, Right::Session}, ann, QDateTime(today, QTime(9, 0))), SignInOutcome::Inserted);
         QCOMPARE(
             f.scalar(QStringLiteral("select count(*) from Empattendance where SignOutdate = ?"), {kRequestDay}).toInt(),
             2);
@@ -116,7 +112,8 @@ private slots:
     void signOutWritesTheTimeWorked()
     {
         const QDate today(2026, 12, 10);
-        QVERIFY(signIn(data->cn, {ann, Right::Session}, ann, QDateTime(today, QTime(9, 0, 10))).ok);
+        QCOMPARE(signIn(data->cn, {ann, Right::Session}, ann, QDateTime(today, QTime(9, 0, 10))),
+                 SignInOutcome::Inserted);
         const SignOutResult result = signOut(data->cn, {ann, Right::Session}, ann, QDateTime(today, QTime(17, 45, 30)));
         QCOMPARE(result.outcome, SignOutOutcome::Closed);
         const QVariantList row = days().first();
@@ -124,7 +121,8 @@ private slots:
         QCOMPARE(row.at(3).toTime(), QTime(17, 45, 30));
         QCOMPARE(row.at(8).toInt(), 8);
         QCOMPARE(row.at(9).toInt(), 45);
-        QVERIFY(!findOpenDay(data->cn, ann).day);
+        const Lookup<OpenDay> open = findOpenDay(data->cn, ann);
+        QVERIFY(open && !*open);
     }
 
     // A day open since an earlier date is closed on its own date, at the time the user gives for it: a sign-out
@@ -197,10 +195,10 @@ private slots:
     void secondSignInOfTheDayOpensANewRow()
     {
         const QDate today(2026, 12, 10);
-        QVERIFY(signIn(data->cn, {ann, Right::Session}, ann, QDateTime(today, QTime(9, 0))).ok);
+        QCOMPARE(signIn(data->cn, {ann, Right::Session}, ann, QDateTime(today, QTime(9, 0))), SignInOutcome::Inserted);
         QCOMPARE(signOut(data->cn, {ann, Right::Session}, ann, QDateTime(today, QTime(12, 0))).outcome,
                  SignOutOutcome::Closed);
-        QVERIFY(signIn(data->cn, {ann, Right::Session}, ann, QDateTime(today, QTime(13, 0))).ok);
+        QCOMPARE(signIn(data->cn, {ann, Right::Session}, ann, QDateTime(today, QTime(13, 0))), SignInOutcome::Inserted);
         const auto rows = days();
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows.at(0).at(2).toDate(), today);
@@ -220,9 +218,8 @@ private slots:
         const QDate today(2026, 12, 10);
         f.addDay(ann, today.addDays(-daysAgo), QTime(8, 0), kOpenDay, QTime(8, 0));
         f.addDay(ann, today, QTime(0, 0), kRequestDay, QTime(0, 0), QStringLiteral(" "), QStringLiteral("Sick"));
-        const SignInResult result = signIn(data->cn, {ann, Right::Session}, ann, QDateTime(today, QTime(9, 0)));
-        QVERIFY(result.ok);
-        QCOMPARE(result.kind, SignInKind::AlreadyOpen);
+        QCOMPARE(signIn(data->cn, {ann, Right::Session}, ann, QDateTime(today, QTime(9, 0))),
+                 SignInOutcome::AlreadyOpen);
         // Today's request row is not taken over either.
         QCOMPARE(days().size(), 2);
         QCOMPARE(
@@ -244,7 +241,7 @@ private slots:
 
     void noServerTimeWritesNothing()
     {
-        QVERIFY(!signIn(data->cn, {ann, Right::Session}, ann, QDateTime()).ok);
+        QCOMPARE(signIn(data->cn, {ann, Right::Session}, ann, QDateTime()), SignInOutcome::Failed);
         f.addDay(ann, QDate(2026, 12, 10), QTime(9, 0), kOpenDay, QTime(9, 0));
         QCOMPARE(signOut(data->cn, {ann, Right::Session}, ann, QDateTime()).outcome, SignOutOutcome::Failed);
         QCOMPARE(days().size(), 1);
@@ -261,9 +258,9 @@ private slots:
                                         QTime(16, 0), QStringLiteral("Check In"));
         const int current = f.addRecord(ann, QStringLiteral("Web"), QStringLiteral("Test"), yesterday.addDays(1),
                                         QTime(0, 5), QTime(0, 5), QStringLiteral("Check In"));
-        const OpenDayLookup open = findOpenDay(data->cn, ann);
-        QVERIFY(open.ok && open.day);
-        const SignOutResult result = closeMissedDay(data->cn, {ann, Right::Session}, ann, *open.day, QTime(17, 30));
+        const Lookup<OpenDay> open = findOpenDay(data->cn, ann);
+        QVERIFY(open && *open);
+        const SignOutResult result = closeMissedDay(data->cn, {ann, Right::Session}, ann, **open, QTime(17, 30));
         QCOMPARE(result.outcome, SignOutOutcome::Closed);
         QCOMPARE(result.recordsStopped, 1);
         const QVariantList row = days().first();
@@ -292,7 +289,7 @@ private slots:
         const int bob = f.addUser(QStringLiteral("bob"));
         const QDate today(2026, 12, 10);
         f.addDay(bob, today, QTime(8, 0), kOpenDay, QTime(8, 0));
-        QVERIFY(signIn(data->cn, {ann, Right::Session}, ann, QDateTime(today, QTime(9, 0))).ok);
+        QCOMPARE(signIn(data->cn, {ann, Right::Session}, ann, QDateTime(today, QTime(9, 0))), SignInOutcome::Inserted);
         QCOMPARE(signOut(data->cn, {ann, Right::Session}, ann, QDateTime(today, QTime(10, 0))).outcome,
                  SignOutOutcome::Closed);
         QCOMPARE(f.scalar(QStringLiteral("select SignOutdate from Empattendance where Emp_Id = ?"), {bob}).toDate(),

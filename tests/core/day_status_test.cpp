@@ -106,10 +106,10 @@ private slots:
         for (const QString& row : rows)
             addRow(ann, row);
 
-        const DayStatusLookup lookup = employeeStatusOnDay(m_cn, ann, kDay);
-        QVERIFY(lookup.ok);
-        QCOMPARE(lookup.anyRow, anyRow);
-        QCOMPARE(statusWord(lookup.status), shown.section(QLatin1Char(' '), 0, 0));
+        const Lookup<DayStatus> lookup = employeeStatusOnDay(m_cn, ann, kDay);
+        QVERIFY(lookup);
+        QCOMPARE(lookup->has_value(), anyRow);
+        QCOMPARE(statusWord(lookup->value_or(DayStatus::Logout)), shown.section(QLatin1Char(' '), 0, 0));
 
         const DayListing listing = activeEmployeesOnDay(m_cn, kDay);
         QVERIFY(listing.ok);

@@ -89,17 +89,17 @@ private slots:
         add(kind, ann, first, last);
 
         for (const std::optional<int> who : {std::optional<int>(), std::optional<int>(ann)}) {
-            const LeaveRecordSearch search = findLeaveRecords(data->cn, kind, kFirst, kLast, who);
-            QVERIFY(search.ok);
-            QCOMPARE(search.records.size(), found ? 1 : 0);
+            const std::optional<QList<LeaveRecord>> search = findLeaveRecords(data->cn, kind, kFirst, kLast, who);
+            QVERIFY(search);
+            QCOMPARE(search->size(), found ? 1 : 0);
             if (found) {
-                QCOMPARE(search.records.first().firstDay, first);
-                QCOMPARE(search.records.first().lastDay, last);
+                QCOMPARE(search->first().firstDay, first);
+                QCOMPARE(search->first().lastDay, last);
             }
         }
         // A period that ends before it starts finds nothing.
-        const LeaveRecordSearch reversed = findLeaveRecords(data->cn, kind, kLast, kFirst);
-        QVERIFY(reversed.ok && reversed.records.isEmpty());
+        const std::optional<QList<LeaveRecord>> reversed = findLeaveRecords(data->cn, kind, kLast, kFirst);
+        QVERIFY(reversed && reversed->isEmpty());
     }
 
     // A row as listed: the request as stored, with the applicant as Employees holds him; one user's search leaves
@@ -110,10 +110,11 @@ private slots:
         addShortLeave(ann, day(11, 21), QStringLiteral(" 1 hr"), QStringLiteral("Pending"));
         addShortLeave(99, day(11, 22), QStringLiteral(" 2 hrs"), QStringLiteral("Pending"));
 
-        const LeaveRecordSearch all = findLeaveRecords(data->cn, RequestKind::ShortLeave, kFirst, kLast);
-        QVERIFY(all.ok);
-        QCOMPARE(all.records.size(), 3);
-        const LeaveRecord& first = all.records.at(0);
+        const std::optional<QList<LeaveRecord>> all =
+            findLeaveRecords(data->cn, RequestKind::ShortLeave, kFirst, kLast);
+        QVERIFY(all);
+        QCOMPARE(all->size(), 3);
+        const LeaveRecord& first = all->at(0);
         QCOMPARE(first.empId, bob);
         QCOMPARE(QStringList({first.employee.firstName, first.employee.lastName, first.employee.depart,
                               first.employee.jobTitle}),
@@ -121,13 +122,14 @@ private slots:
         QCOMPARE(first.firstDay, day(11, 20));
         QCOMPARE(QStringList({first.duration, first.reason, first.status, first.markedBy}),
                  QStringList({" 3 hrs", " Sick ", "Approved", "Pending"}));
-        QCOMPARE(all.records.at(2).empId, 99);
-        QVERIFY(all.records.at(2).employee.firstName.isEmpty() && all.records.at(2).employee.depart.isEmpty());
+        QCOMPARE(all->at(2).empId, 99);
+        QVERIFY(all->at(2).employee.firstName.isEmpty() && all->at(2).employee.depart.isEmpty());
 
-        const LeaveRecordSearch mine = findLeaveRecords(data->cn, RequestKind::ShortLeave, kFirst, kLast, ann);
-        QVERIFY(mine.ok);
-        QCOMPARE(mine.records.size(), 1);
-        QCOMPARE(mine.records.first().empId, ann);
+        const std::optional<QList<LeaveRecord>> mine =
+            findLeaveRecords(data->cn, RequestKind::ShortLeave, kFirst, kLast, ann);
+        QVERIFY(mine);
+        QCOMPARE(mine->size(), 1);
+        QCOMPARE(mine->first().empId, ann);
     }
 
     // Only what is approved, exactly so written, counts: every day of a leave (also those outside the period),
@@ -141,9 +143,10 @@ private slots:
         addLeave(ann, day(11, 18), day(11, 18), QStringLiteral("Declined"));
         addLeave(ann, day(11, 19), day(11, 19), QStringLiteral("approved"));
         addLeave(bob, day(11, 12), day(11, 13), QStringLiteral("Approved"));
-        const LeaveRecordSearch leave = findLeaveRecords(data->cn, RequestKind::Leave, kFirst, kLast, ann);
-        QCOMPARE(leave.records.size(), 6);
-        QCOMPARE(approvedTotal(RequestKind::Leave, leave.records), qint64(3 + 1 + 11));
+        const std::optional<QList<LeaveRecord>> leave =
+            findLeaveRecords(data->cn, RequestKind::Leave, kFirst, kLast, ann);
+        QCOMPARE(leave.value().size(), 6);
+        QCOMPARE(approvedTotal(RequestKind::Leave, leave.value()), qint64(3 + 1 + 11));
 
         addShortLeave(ann, day(11, 12), QStringLiteral(" 2 hrs"), QStringLiteral("Approved"));
         addShortLeave(ann, day(11, 13), QStringLiteral(" 3 hrs"), QStringLiteral("Approved"));
@@ -151,9 +154,10 @@ private slots:
         addShortLeave(ann, day(11, 15), QStringLiteral(" 1 hr"), QStringLiteral("Declined"));
         addShortLeave(ann, day(11, 16), QStringLiteral(" 6 hrs"), QStringLiteral("Pending"));
         addShortLeave(bob, day(11, 12), QStringLiteral(" 5 hrs"), QStringLiteral("Approved"));
-        const LeaveRecordSearch hours = findLeaveRecords(data->cn, RequestKind::ShortLeave, kFirst, kLast, ann);
-        QCOMPARE(hours.records.size(), 5);
-        QCOMPARE(approvedTotal(RequestKind::ShortLeave, hours.records), qint64(9));
+        const std::optional<QList<LeaveRecord>> hours =
+            findLeaveRecords(data->cn, RequestKind::ShortLeave, kFirst, kLast, ann);
+        QCOMPARE(hours.value().size(), 5);
+        QCOMPARE(approvedTotal(RequestKind::ShortLeave, hours.value()), qint64(9));
 
         // Nothing approved: 0.
         QCOMPARE(approvedTotal(RequestKind::Leave, {}), qint64(0));
@@ -249,9 +253,9 @@ private slots:
     void unreadable()
     {
         QVERIFY(f.exec(QStringLiteral("drop table AppendShortLeave")));
-        const LeaveRecordSearch search = findLeaveRecords(data->cn, RequestKind::ShortLeave, kFirst, kLast);
-        QVERIFY(!search.ok);
-        QVERIFY(search.records.isEmpty());
+        const std::optional<QList<LeaveRecord>> search =
+            findLeaveRecords(data->cn, RequestKind::ShortLeave, kFirst, kLast);
+        QVERIFY(!search);
     }
 };
 

@@ -123,7 +123,7 @@ private slots:
                  (QList<QStringList>{{kWebsite, "Design", start.date().toString(Qt::ISODate), startTime, endTime,
                                       "Check Out", QString::number(hours), QString::number(minutes)}}));
         QCOMPARE(records(bob).first().at(5), QStringLiteral("Check In"));
-        QVERIFY(!findRunningRecord(data->cn, ann).record);
+        QVERIFY(!findRunningRecord(data->cn, ann).value());
     }
 
     void secondClockInIsRefusedWhereverTheFirstBegan()
@@ -499,11 +499,7 @@ private slots:
 
     void projectMembers()
     {
-        Fixture::User cy;
-        cy.login = QStringLiteral("cy");
-        cy.first = QStringLiteral("Cy");
-        cy.last = QStringLiteral("Park");
-        const int cyId = f.addUser(cy);
+        const int cyId = f.addPerson(QStringLiteral("cy"), QStringLiteral("Cy"), QStringLiteral("Park"));
         f.addMember(cyId, kWebsite);
         f.addMember(ann, kWebsite, QStringLiteral("Completed")); // the membership's status does not count
         f.addMember(bob, QStringLiteral("Payroll"));

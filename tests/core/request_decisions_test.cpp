@@ -62,17 +62,17 @@ private:
 
     LeaveRecord listed(RequestKind kind, int index = 0)
     {
-        const LeaveRecordSearch open = findOpenLeaveRecords(data->cn, kind);
-        if (!open.ok || open.records.size() <= index)
+        const std::optional<QList<LeaveRecord>> open = findOpenLeaveRecords(data->cn, kind);
+        if (!open || open->size() <= index)
             qFatal("no open application listed");
-        return open.records.at(index);
+        return open->at(index);
     }
     CorrectionRequest listed(CorrectionKind kind)
     {
-        const CorrectionList open = findPendingCorrections(data->cn, kind);
-        if (!open.ok || open.requests.isEmpty())
+        const std::optional<QList<CorrectionRequest>> open = findPendingCorrections(data->cn, kind);
+        if (!open || open->isEmpty())
             qFatal("no pending correction listed");
-        return open.requests.first();
+        return open->first();
     }
 
     DecisionOutcome decide(const LeaveRecord& application, const QDate& first, const QDate& last,
@@ -436,14 +436,14 @@ private slots:
                  DecisionOutcome::Saved);
         QCOMPARE(marks(named), QStringLiteral("Approved| | 1 hr|Big Boss"));
 
-        const CorrectionList pending = findPendingCorrections(data->cn, CorrectionKind::Attendance);
-        QCOMPARE(pending.requests.size(), 2);
-        QCOMPARE(decide(pending.requests.at(0), CorrectionKind::Attendance, kAccepted), DecisionOutcome::Saved);
+        const std::optional<QList<CorrectionRequest>> pending =
+            findPendingCorrections(data->cn, CorrectionKind::Attendance);
+        QCOMPARE(pending.value().size(), 2);
+        QCOMPARE(decide(pending.value().at(0), CorrectionKind::Attendance, kAccepted), DecisionOutcome::Saved);
         QCOMPARE(recordText(CorrectionKind::Attendance, named), QStringLiteral("08:30:00|17:00:00|8|30|Approved"));
         // The second was asked about 9:00 AM, which the row no longer holds: it can only be declined.
-        QCOMPARE(decide(pending.requests.at(1), CorrectionKind::Attendance, kAccepted),
-                 DecisionOutcome::RecordNotFound);
-        QCOMPARE(decide(pending.requests.at(1), CorrectionKind::Attendance, kDeclined), DecisionOutcome::Saved);
+        QCOMPARE(decide(pending.value().at(1), CorrectionKind::Attendance, kAccepted), DecisionOutcome::RecordNotFound);
+        QCOMPARE(decide(pending.value().at(1), CorrectionKind::Attendance, kDeclined), DecisionOutcome::Saved);
         QCOMPARE(recordText(CorrectionKind::Attendance, named), QStringLiteral("08:30:00|17:00:00|8|30|Approved"));
         QCOMPARE(f.rowText(QStringLiteral("AppendCorrection"), QStringLiteral("TimeIn, TimeOut, Status"), 2),
                  QStringLiteral("09:00:00|17:00:00|Declined"));

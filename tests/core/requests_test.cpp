@@ -192,7 +192,7 @@ private slots:
         const auto rows = daysOf(ann, today);
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.first().at(2).toDate(), kOpenDay);
-        QCOMPARE(findOpenDay(data->cn, ann).day->taponTime, QTime(9, 0));
+        QCOMPARE(findOpenDay(data->cn, ann).value()->taponTime, QTime(9, 0));
     }
 
     void signInTakesOverThePreEnteredRow_data()
@@ -218,9 +218,8 @@ private slots:
             QCOMPARE(sendLeave(data->cn, {ann, today, today.addDays(1), QStringLiteral("Casual"), {}}),
                      WriteOutcome::Done);
 
-        const SignInResult signedIn = signIn(data->cn, {ann, Right::Session}, ann, QDateTime(today, QTime(8, 45, 3)));
-        QVERIFY(signedIn.ok);
-        QCOMPARE(signedIn.kind, SignInKind::TookOverRequestRow);
+        QCOMPARE(signIn(data->cn, {ann, Right::Session}, ann, QDateTime(today, QTime(8, 45, 3))),
+                 SignInOutcome::TookOverRequestRow);
         const auto rows = daysOf(ann, today);
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.first().mid(1, 7),
@@ -235,10 +234,10 @@ private slots:
         const QDate day(2026, 3, 10);
         f.addDay(ann, day, QTime(8, 0), day, QTime(12, 0), blank, blank, QStringLiteral("Approved"));
         f.addDay(ann, day, QTime(13, 0), day, QTime(17, 0), blank, QStringLiteral("Sick"), QStringLiteral("Approved"));
-        const AttendanceRows listed = attendanceRowsOf(data->cn, ann, day);
-        QVERIFY(listed.ok);
-        QCOMPARE(listed.rows.size(), 2);
-        const AttendanceRow second = listed.rows.at(1);
+        const std::optional<QList<AttendanceRow>> listed = attendanceRowsOf(data->cn, ann, day);
+        QVERIFY(listed);
+        QCOMPARE(listed->size(), 2);
+        const AttendanceRow second = listed->at(1);
         QCOMPARE(second.taponTime, QTime(13, 0));
         QCOMPARE(sendAttendanceCorrection(data->cn, {ann, day, second.recordId, second.taponTime, second.signOutTime,
                                                      QTime(12, 30), QTime(17, 45, 10), QStringLiteral("late lunch")}),
@@ -257,10 +256,11 @@ private slots:
         f.addRecord(ann, QStringLiteral("Atlas"), QStringLiteral("Design"), day, QTime(9, 0), QTime(10, 0));
         f.addRecord(ann, QStringLiteral("Atlas"), QStringLiteral("Design"), day, QTime(10, 30), QTime(10, 30));
         f.addRecord(ann, QStringLiteral("Atlas"), QStringLiteral("Build"), day, QTime(11, 0), QTime(12, 0));
-        const TaskRecords design = taskRecordsOf(data->cn, ann, day, QStringLiteral("Atlas"), QStringLiteral("Design"));
-        QCOMPARE(design.records.size(), 2);
-        QCOMPARE(taskRecordsOf(data->cn, ann, day).records.size(), 3);
-        QCOMPARE(correct(design.records.at(1), day, QTime(10, 30), QTime(11, 0)), CorrectionOutcome::Sent);
+        const QList<TaskRecord> design =
+            taskRecordsOf(data->cn, ann, day, QStringLiteral("Atlas"), QStringLiteral("Design")).value();
+        QCOMPARE(design.size(), 2);
+        QCOMPARE(taskRecordsOf(data->cn, ann, day)->size(), 3);
+        QCOMPARE(correct(design.at(1), day, QTime(10, 30), QTime(11, 0)), CorrectionOutcome::Sent);
         QCOMPARE(
             f.rows(QStringLiteral("select Emp_Id, ProjectName, Projecttask, CDate, TimeIn, TimeOut, NewTimeIn, "
                                   "NewTimeOut, Comments, Status from AppendProjectCorrection")),
@@ -277,8 +277,8 @@ private slots:
         const QDate day(2026, 3, 10);
         f.addDay(ann, day, QTime(9, 0), day, QTime(17, 0));
         f.addRecord(ann, QStringLiteral("Atlas"), QStringLiteral("Design"), day, QTime(9, 0), QTime(10, 0));
-        const AttendanceRow row = attendanceRowsOf(data->cn, ann, day).rows.first();
-        const TaskRecord record = taskRecordsOf(data->cn, ann, day).records.first();
+        const AttendanceRow row = attendanceRowsOf(data->cn, ann, day).value().first();
+        const TaskRecord record = taskRecordsOf(data->cn, ann, day).value().first();
         QVERIFY(f.exec(QStringLiteral("update Empattendance set SignOuttime = '18:00:00'")));
         QVERIFY(f.exec(QStringLiteral("update Tasks set StartTime = '09:05:00'")));
 
@@ -324,12 +324,12 @@ private slots:
                      WriteOutcome::Done;
             break;
         case 2: {
-            const AttendanceRow row = attendanceRowsOf(data->cn, ann, day).rows.first();
+            const AttendanceRow row = attendanceRowsOf(data->cn, ann, day).value().first();
             stored = correct(row, day, QTime(9, 0), QTime(18, 0)) == CorrectionOutcome::Sent;
             break;
         }
         default: {
-            const TaskRecord record = taskRecordsOf(data->cn, ann, day).records.first();
+            const TaskRecord record = taskRecordsOf(data->cn, ann, day).value().first();
             stored = correct(record, day, QTime(9, 0), QTime(11, 0)) == CorrectionOutcome::Sent;
             break;
         }

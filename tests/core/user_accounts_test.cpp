@@ -400,11 +400,7 @@ private slots:
         f.addUser(ann);
         QVERIFY(f.exec(QStringLiteral("insert into Employees (Emp_Id, login_name, Permission) values (2, 'empty', "
                                       "'User')")));
-        Fixture::User cid;
-        cid.login = QStringLiteral("cid");
-        cid.first = QStringLiteral("Cid");
-        cid.last = QStringLiteral("Moe");
-        f.addUser(cid);
+        f.addPerson(QStringLiteral("cid"), QStringLiteral("Cid"), QStringLiteral("Moe"));
         const UserListing all = listUsers(m_cn);
         QVERIFY(all.ok);
         QCOMPARE(all.rows.size(), 3);
