@@ -42,14 +42,6 @@ Cell recordHoursCell(const QVariant& hours, const QVariant& minutes)
     return {closedDurationText(hours.toLongLong(), minutes.toInt())};
 }
 
-// The name of an account; empty without one, or when it lacks either part.
-Cell nameCell(const QVariant& first, const QVariant& last)
-{
-    if (first.isNull() || last.isNull())
-        return {};
-    return {first.toString() + QLatin1Char(' ') + last.toString()};
-}
-
 // The first day and the last day of the month of `month`: the records between them are the month's.
 QVariantList monthRange(const QDate& month)
 {
@@ -68,13 +60,16 @@ ProjectSheet readSheet(QSqlDatabase db, const QString& sql, const QVariantList& 
     return sheet;
 }
 
-const QString kRecordColumns = textColumn(QStringLiteral("t.Projecttasks")) +
-                               QStringLiteral(", t.StartDate, t.StartTime, t.EndTime, t.Hours, t.Minutes, ") +
-                               textColumn(QStringLiteral("u.Owner")) + QStringLiteral(", ") +
-                               textColumn(QStringLiteral("u.AssignTo")) + QStringLiteral(", t.Status ");
-// An account's name, and the sums of a group, as the lists read them.
-const QString kNameColumns =
-    textColumn(QStringLiteral("e.first_name")) + QStringLiteral(", ") + textColumn(QStringLiteral("e.last_name"));
+// Whether the record runs comes as a number: a text costs the ODBC layer several times a number. The `|| ''` drops
+// the column's letter-case-blind comparison, so only the exact status counts, as in the program.
+const QString kRecordColumns =
+    textColumn(QStringLiteral("t.Projecttasks")) +
+    QStringLiteral(", t.StartDate, t.StartTime, t.EndTime, t.Hours, t.Minutes, ") +
+    textColumn(QStringLiteral("u.Owner")) + QStringLiteral(", ") + textColumn(QStringLiteral("u.AssignTo")) +
+    QStringLiteral(", ") + numberColumn(QStringLiteral("case when t.Status || '' = '%1' then 1 else 0 end").arg(kRunning)) +
+    QLatin1Char(' ');
+// An account's name in one text (null when either part is), and the sums of a group, as the lists read them.
+const QString kNameColumn = textColumn(QStringLiteral("e.first_name || ' ' || e.last_name"));
 QString sumColumns(const QString& prefix)
 {
     return numberColumn(QStringLiteral("sum(%1Hours)").arg(prefix)) + QStringLiteral(", ") +
@@ -87,7 +82,7 @@ const QString kLatestFirst = QStringLiteral("order by t.StartDate desc, t.StartT
 // when it ended where it began.
 QList<Cell> recordCells(const QSqlQuery& q, int column, bool& running)
 {
-    running = q.value(column + 8).toString() == kRunning;
+    running = q.value(column + 8).toInt() == 1;
     return {textCell(q.value(column)),
             dateCell(q.value(column + 1)),
             timeCell(q.value(column + 2)),
@@ -177,17 +172,16 @@ ProjectSheet projectSheetMonth(QSqlDatabase db, const QString& project, int empI
 ProjectSheet projectSheetTeam(QSqlDatabase db, const QString& project, const QDate& month)
 {
     return readSheet(db,
-                     QStringLiteral("select ") + kNameColumns + QStringLiteral(", ") + kRecordColumns +
+                     QStringLiteral("select ") + kNameColumn + QStringLiteral(", ") + kRecordColumns +
                          QStringLiteral("from Tasks t left join Employees e on e.Emp_Id = t.Emp_Id ") + kTaskOfRecord +
                          QStringLiteral("where t.Projectname = ? and t.StartDate between ? and ? ") + kLatestFirst,
                      QVariantList{project} + monthRange(month), [](const QSqlQuery& q) {
                          bool running = false;
-                         ProjectSheetRow row{QList<Cell>{nameCell(q.value(0), q.value(1))} +
-                                             recordCells(q, 2, running)};
+                         ProjectSheetRow row{QList<Cell>{textCell(q.value(0))} + recordCells(q, 1, running)};
                          const int endTime = 4;
                          if (running)
                              setBold(row, endTime + 1);
-                         else if (q.value(5).toTime() == kEndOfDay)
+                         else if (q.value(4).toTime() == kEndOfDay)
                              row.cells[endTime].colour = CellColour::EndOfDay;
                          return row;
                      });
@@ -196,10 +190,11 @@ ProjectSheet projectSheetTeam(QSqlDatabase db, const QString& project, const QDa
 ProjectSheet projectTeamMembers(QSqlDatabase db, const QString& project)
 {
     return readSheet(db,
-                     QStringLiteral("select e.first_name, e.last_name from UserProject m "
+                     QStringLiteral("select ") + kNameColumn +
+                         QStringLiteral(" from UserProject m "
                                     "left join Employees e on e.Emp_Id = m.Emp_Id where m.UserProject = ? "
                                     "order by m.Emp_Id, m.RecordId"),
-                     {project}, [](const QSqlQuery& q) { return ProjectSheetRow{{nameCell(q.value(0), q.value(1))}}; });
+                     {project}, [](const QSqlQuery& q) { return ProjectSheetRow{{textCell(q.value(0))}}; });
 }
 
 ProjectSheet projectTaskView(QSqlDatabase db, const QString& project)
@@ -254,10 +249,10 @@ ProjectSheet projectSheetTeamSum(QSqlDatabase db, const QString& project, const 
                        "where t.Projectname = ? and t.StartDate between ? and ? "
                        "group by t.StartDate, t.Emp_Id, t.Projecttasks, e.first_name, e.last_name "
                        "order by t.StartDate desc, t.Emp_Id, t.Projecttasks")
-            .arg(kNameColumns, textColumn(QStringLiteral("t.Projecttasks")), sumColumns(QStringLiteral("t."))),
+            .arg(kNameColumn, textColumn(QStringLiteral("t.Projecttasks")), sumColumns(QStringLiteral("t."))),
         QVariantList{project} + monthRange(month), {QStringLiteral("  "), QStringLiteral(" "), QStringLiteral(" ")},
         [](const QSqlQuery& q) {
-            return readGroup(q, {dateCell(q.value(0)), nameCell(q.value(1), q.value(2)), textCell(q.value(3))}, 4);
+            return readGroup(q, {dateCell(q.value(0)), textCell(q.value(1)), textCell(q.value(2))}, 3);
         });
 }
 
@@ -280,9 +275,9 @@ ProjectSheet projectSheetEmpsSum(QSqlDatabase db, const QString& project, const 
                                    "where t.Projectname = ? and t.StartDate between ? and ? "
                                    "group by t.StartDate, t.Emp_Id, e.first_name, e.last_name "
                                    "order by t.StartDate desc, t.Emp_Id")
-                        .arg(kNameColumns, sumColumns(QStringLiteral("t."))),
+                        .arg(kNameColumn, sumColumns(QStringLiteral("t."))),
                     QVariantList{project} + monthRange(month), {QString(), QString()}, [](const QSqlQuery& q) {
-                        return readGroup(q, {nameCell(q.value(0), q.value(1)), dateCell(q.value(2))}, 3);
+                        return readGroup(q, {textCell(q.value(0)), dateCell(q.value(1))}, 2);
                     });
 }
 

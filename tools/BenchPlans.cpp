@@ -24,8 +24,13 @@ double medianMs(int runs, const std::function<void()>& step)
         step();
         times << static_cast<double>(timer.nsecsElapsed()) / 1e6;
     }
-    std::sort(times.begin(), times.end());
-    return times.at(times.size() / 2);
+    return median(times);
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
 }
 
 QList<StatementLog::Statement> statementsOf(const std::function<void()>& step)

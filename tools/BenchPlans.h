@@ -11,6 +11,8 @@ namespace trevo {
 
 // The median time of `runs` runs of `step` (at least one), in milliseconds, after one run that warms the caches.
 double medianMs(int runs, const std::function<void()>& step);
+// The median of values (at least one).
+double median(QList<double> values);
 
 // The statements that `step` runs through execBound, with their values.
 QList<StatementLog::Statement> statementsOf(const std::function<void()>& step);

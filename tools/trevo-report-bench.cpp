@@ -1,22 +1,30 @@
-// Times the detailed attendance report of all users for one year, from the query to the last page laid out, on
-// the database the data source `Vrq` opens (the folder ODBCSYSINI names, when set). Prints the median of the runs
-// (after one run that warms the caches), "report-year <ms> ms"; the rows and pages go to standard error.
+// Times the detailed attendance report of all users for one year on the database the data source `Vrq` opens (the
+// folder ODBCSYSINI names, when set): what a user waits for, from the query to the preview window shown on its first
+// page with "Page 1 of n", and then the move to its last page. Prints the medians of the runs (after one run that
+// warms the caches), "report-year <ms> ms" and "report-year-last-page <ms> ms"; the pages go to standard error.
 #include "tools/BenchPlans.h"
 #include "core/Database.h"
-#include "core/widgets/ReportPages.h"
+#include "core/widgets/ReportPreview.h"
 #include "core/platform/ProgramFolder.h"
 #include "core/platform/ReportRun.h"
 #include "core/platform/ReportTemplate.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QGuiApplication>
+#include <QElapsedTimer>
+#include <QLabel>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char** argv)
 {
-    QGuiApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("trevo-report-bench"));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Times the detailed attendance report of all users for a year."));
@@ -45,29 +53,44 @@ int main(int argc, char** argv)
     const QMap<int, QString> fields{{0, QStringLiteral("StartDate; 01/01/%1;True").arg(year)},
                                     {1, QStringLiteral("EndDate; 12/31/%1;true").arg(year)}};
 
-    bool failed = false;
-    int rows = 0, lines = 0, pageCount = 0;
-    const double ms = trevo::medianMs(parser.value(runs).toInt(), [&] {
-        const trevo::ReportOutcome outcome =
-            trevo::runReport(db, load.report, fields, QDateTime::currentDateTime());
+    // The first run warms the caches and is not counted.
+    const int timedRuns = std::max(1, parser.value(runs).toInt());
+    int rows = 0, pageCount = 0;
+    QString shownAtLast;
+    QList<double> openMs, lastPageMs;
+    for (int run = 0; run <= timedRuns; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        trevo::ReportOutcome outcome = trevo::runReport(db, load.report, fields, QDateTime::currentDateTime());
         if (outcome.status != trevo::ReportOutcome::Done) {
-            if (!failed)
-                std::fprintf(stderr, "trevo-report-bench: the report did not run (%d) %s\n", int(outcome.status),
-                             qPrintable(outcome.detail));
-            failed = true;
-            return;
+            std::fprintf(stderr, "trevo-report-bench: the report did not run (%d) %s\n", int(outcome.status),
+                         qPrintable(outcome.detail));
+            trevo::closeConnection(db);
+            return 1;
         }
-        const trevo::ReportPages pages(outcome.result,
-                                       trevo::ReportPages::defaultPagePoints(outcome.result.landscape));
         rows = outcome.result.rowCount;
-        lines = int(outcome.result.lines.size());
-        pageCount = pages.pageCount();
-    });
-    trevo::closeConnection(db);
-    if (failed)
-        return 1;
+        const auto preview =
+            std::make_unique<trevo::ReportPreview>(std::move(outcome.result), QStringLiteral("Report"), nullptr);
+        preview->resize(900, 700);
+        preview->show();
+        preview->grab(); // painted as the user sees it
+        pageCount = preview->pageCount();
+        const double opened = double(timer.nsecsElapsed()) / 1e6;
 
-    std::fprintf(stderr, "rows %d, lines %d, pages %d\n", rows, lines, pageCount);
-    std::fprintf(stdout, "report-year %.0f ms\n", ms);
+        timer.restart();
+        preview->findChild<QAction*>(QStringLiteral("actionLast"))->trigger();
+        preview->grab();
+        const double atLast = double(timer.nsecsElapsed()) / 1e6;
+        shownAtLast = preview->findChild<QLabel*>(QStringLiteral("pageLabel"))->text();
+        if (run > 0) {
+            openMs << opened;
+            lastPageMs << atLast;
+        }
+    }
+    trevo::closeConnection(db);
+
+    std::fprintf(stderr, "rows %d, pages %d; at the last page: %s\n", rows, pageCount, qPrintable(shownAtLast));
+    std::fprintf(stdout, "report-year %.0f ms\n", trevo::median(openMs));
+    std::fprintf(stdout, "report-year-last-page %.0f ms\n", trevo::median(lastPageMs));
     return 0;
 }

@@ -2,6 +2,7 @@
 #include "ui_ReportPreview.h"
 
 #include "core/widgets/MessageBox.h"
+#include "core/widgets/ReportPageView.h"
 #include "core/widgets/ReportPages.h"
 
 #include <QDir>
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QPageLayout>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QStandardPaths>
 
 namespace trevo {
@@ -32,20 +32,22 @@ ReportPreview::ReportPreview(ReportResult result, const QString& windowTitle, QW
     setWindowTitle(windowTitle);
     usePaper(m_printer, m_result);
 
-    m_preview = new QPrintPreviewWidget(&m_printer, m_ui->centralwidget);
+    // The pages as the printer would print them.
+    const QPageLayout paper = m_printer.pageLayout();
+    m_pages = std::make_unique<ReportPages>(m_result, paper.paintRectPoints().size());
+    m_preview = new ReportPageView(m_ui->centralwidget);
     m_preview->setObjectName(QStringLiteral("preview"));
     m_ui->previewLayout->addWidget(m_preview);
-    connect(m_preview, &QPrintPreviewWidget::paintRequested, this,
-            [this](QPrinter* printer) { ReportPages::paint(m_result, printer); });
-    connect(m_preview, &QPrintPreviewWidget::previewChanged, this, &ReportPreview::showPageNumber);
+    connect(m_preview, &ReportPageView::previewChanged, this, &ReportPreview::showPageNumber);
 
     m_pageLabel = new QLabel(this);
     m_pageLabel->setObjectName(QStringLiteral("pageLabel"));
     m_pageLabel->setContentsMargins(8, 0, 8, 0);
     m_ui->toolBar->insertWidget(m_ui->actionNext, m_pageLabel);
 
-    m_preview->setZoomMode(QPrintPreviewWidget::FitToWidth);
-    m_preview->updatePreview();
+    m_preview->setZoomMode(ReportPageView::FitToWidth);
+    m_preview->setPages(m_pages->pageCount(), paper.fullRectPoints().size(), paper.paintRectPoints(),
+                        [this](QPainter& painter, int page, double scale) { m_pages->paintPage(painter, page, scale); });
     showPageNumber();
 }
 

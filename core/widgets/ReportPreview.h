@@ -11,12 +11,15 @@ namespace Ui {
 class ReportPreview;
 }
 class QLabel;
-class QPrintPreviewWidget;
 
 namespace trevo {
 
-// The preview window of a report: its pages one under the other, page navigation, zoom, Print (through the print
-// dialog) and Save as PDF. A window of its own, owned by the dialog that ran the report.
+class ReportPageView;
+class ReportPages;
+
+// The preview window of a report: its pages one under the other (laid out at once, painted as they come into view),
+// page navigation, zoom, Print (through the print dialog) and Save as PDF. A window of its own, owned by the dialog
+// that ran the report.
 class ReportPreview : public QMainWindow
 {
     Q_OBJECT
@@ -53,7 +56,8 @@ private:
     std::unique_ptr<Ui::ReportPreview> m_ui;
     ReportResult m_result;
     QPrinter m_printer;
-    QPrintPreviewWidget* m_preview;
+    std::unique_ptr<ReportPages> m_pages;
+    ReportPageView* m_preview;
     QLabel* m_pageLabel;
 };
 
