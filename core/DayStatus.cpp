@@ -69,26 +69,26 @@ DayListing activeEmployeesOnDay(QSqlDatabase db, const QDate& day)
         return listing;
     // Minutes are carried into hours once all of an employee's rows are in.
     const auto carry = [&listing] {
-        if (listing.employees.isEmpty())
+        if (listing.rows.isEmpty())
             return;
-        EmployeeDay& last = listing.employees.last();
+        EmployeeDay& last = listing.rows.last();
         last.hours += last.minutes / 60;
         last.minutes %= 60;
     };
     while (query.next()) {
         const int empId = query.value(0).toInt();
-        if (listing.employees.isEmpty() || listing.employees.last().empId != empId) {
+        if (listing.rows.isEmpty() || listing.rows.last().empId != empId) {
             carry();
             EmployeeDay employee;
             employee.empId = empId;
             employee.firstName = query.value(1).toString();
             employee.lastName = query.value(2).toString();
             employee.permission = query.value(3).toString();
-            listing.employees << employee;
+            listing.rows << employee;
         }
         if (query.isNull(6))
             continue; // no row of the day
-        takeRow(listing.employees.last(), query.value(4).toDate(), query.value(5).toTime(), query.value(6).toDate(),
+        takeRow(listing.rows.last(), query.value(4).toDate(), query.value(5).toTime(), query.value(6).toDate(),
                 query.value(7).toTime(), query.value(8).toInt(), query.value(9).toInt());
     }
     carry();

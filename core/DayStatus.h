@@ -39,11 +39,8 @@ struct EmployeeDay
     QString fullName() const { return firstName + QLatin1Char(' ') + lastName; }
 };
 
-struct DayListing
-{
-    bool ok = false;              // false: the database could not be read (employees holds what was read)
-    QList<EmployeeDay> employees; // every active employee, in Emp_Id order
-};
+// Every active employee, in Emp_Id order; the rows read before a failure stay.
+using DayListing = Rows<EmployeeDay>;
 // Every active employee with his status and hours of the day, in one statement whatever the number of employees.
 DayListing activeEmployeesOnDay(QSqlDatabase db, const QDate& day);
 

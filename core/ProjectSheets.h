@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Reads.h"
+
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
@@ -29,10 +31,8 @@ struct ProjectSheetRow
     QList<ProjectSheetCell> cells;
 };
 
-struct ProjectSheet
+struct ProjectSheet : Rows<ProjectSheetRow>
 {
-    bool ok = false;
-    QList<ProjectSheetRow> rows;
 };
 
 // The End Time of a running record: left blank.

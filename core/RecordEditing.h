@@ -3,6 +3,7 @@
 #include "core/AttendanceDay.h"
 #include "core/EmployeeInfo.h"
 #include "core/Permission.h"
+#include "core/Reads.h"
 
 #include <QDate>
 #include <QList>
@@ -60,11 +61,7 @@ template <class Record> struct ListedRecord
     EmployeeInfo employee;
 };
 
-template <class Record> struct Listing
-{
-    QList<ListedRecord<Record>> rows; // what could be read, in the listing's order
-    bool ok = false;                  // false: the reading failed (rows holds what came before)
-};
+template <class Record> using Listing = Rows<ListedRecord<Record>>;
 
 // The attendance days of the range, of every user or of one; in the order they were recorded.
 Listing<AttendanceRecord> listAttendance(QSqlDatabase db, const DateRange& range,

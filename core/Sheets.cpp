@@ -134,7 +134,7 @@ Sheet ownDaySheet(QSqlDatabase db, int empId, const QDate& day)
     return sheet;
 }
 
-ProjectsInProgress projectsInProgress(QSqlDatabase db, std::optional<int> memberId, const QDate& day)
+std::optional<ProjectsInProgress> projectsInProgress(QSqlDatabase db, std::optional<int> memberId, const QDate& day)
 {
     ProjectsInProgress result;
     const QString counts = QStringLiteral("(select count(*) from UserTasks where UserProject = %1 and Status = ?), "
@@ -166,7 +166,7 @@ ProjectsInProgress projectsInProgress(QSqlDatabase db, std::optional<int> member
         logValues << kInProgress;
     }
 
-    result.ok = readRows(db, projectsSql, projectValues, [&](const QSqlQuery& q) {
+    const bool read = readRows(db, projectsSql, projectValues, [&](const QSqlQuery& q) {
         ProjectRow project;
         project.name = q.value(0).toString();
         project.row.cells << SheetCell{project.name, false} << countCell(q.value(3).toInt())
@@ -177,10 +177,8 @@ ProjectsInProgress projectsInProgress(QSqlDatabase db, std::optional<int> member
         }
         result.projects << project;
     });
-    if (!result.ok) {
-        result.projects.clear();
-        return result; // nothing is listed: a failure is no "No project assigned"
-    }
+    if (!read)
+        return std::nullopt; // nothing is listed: a failure is no "No project assigned"
     if (result.projects.isEmpty()) {
         result.noProjectAssigned = memberId.has_value();
         result.membersLog.ok = true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Reads.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -31,10 +33,8 @@ struct SheetRow
     QList<SheetCell> cells;
 };
 
-struct Sheet
+struct Sheet : Rows<SheetRow>
 {
-    bool ok = false;
-    QList<SheetRow> rows;
 };
 
 // The user's attendance rows of the month of `month`, newest day first: Date, Time In, Time Out, Hours,
@@ -60,7 +60,6 @@ struct ProjectRow
 
 struct ProjectsInProgress
 {
-    bool ok = false;                // the projects could be read
     bool noProjectAssigned = false; // a user with no membership in progress: the list's single row says so
     QList<ProjectRow> projects;     // in name order; also the items of the project combo
     Sheet membersLog;               // every member's records of the day on the listed projects
@@ -72,6 +71,7 @@ inline const QString kNoProjectAssigned = QStringLiteral("No project assigned");
 // task counts and deadlines, and the members' log of `day` on them: Name, Project, Task, Date, Start Time,
 // End Time ("Working" while running, bold with the Name), Hours, Added by, Assigned to, Corrections, grouped by
 // project in the list's order and latest start first.
-ProjectsInProgress projectsInProgress(QSqlDatabase db, std::optional<int> memberId, const QDate& day);
+// nullopt when the projects could not be read.
+std::optional<ProjectsInProgress> projectsInProgress(QSqlDatabase db, std::optional<int> memberId, const QDate& day);
 
 } // namespace trevo

@@ -21,7 +21,7 @@ const QString kUserColumns =
 NameList names(QSqlDatabase db, const QString& sql)
 {
     NameList result;
-    result.ok = readRows(db, sql, {}, [&result](const QSqlQuery& row) { result.names << row.value(0).toString(); });
+    result.ok = readRows(db, sql, {}, [&result](const QSqlQuery& row) { result.rows << row.value(0).toString(); });
     return result;
 }
 
@@ -79,12 +79,12 @@ UserListing listUsers(QSqlDatabase db, const std::optional<QString>& permission)
 
 QStringList departmentNames(QSqlDatabase db)
 {
-    return names(db, QStringLiteral("select DepartmentName from CompanyDepartments order by DepartmentName")).names;
+    return names(db, QStringLiteral("select DepartmentName from CompanyDepartments order by DepartmentName")).rows;
 }
 
 QStringList jobTitles(QSqlDatabase db)
 {
-    return names(db, QStringLiteral("select JobTitle from JobTitle order By JobTitle")).names;
+    return names(db, QStringLiteral("select JobTitle from JobTitle order By JobTitle")).rows;
 }
 
 std::optional<int> nextUserId(QSqlDatabase db)

@@ -2,6 +2,7 @@
 
 #include "core/LoginCheck.h"
 #include "core/Permission.h"
+#include "core/Reads.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -41,13 +42,8 @@ struct UserRow
     QString status;
 };
 
-struct UserListing
-{
-    QList<UserRow> rows; // the rows read, in Emp_Id order
-    bool ok = false;     // false when the reading stopped on a failure
-};
-
-// Every user, or those of one permission word; an empty field reads as empty text.
+// Every user, or those of one permission word, in Emp_Id order; an empty field reads as empty text.
+using UserListing = Rows<UserRow>;
 UserListing listUsers(QSqlDatabase db, const std::optional<QString>& permission = std::nullopt);
 
 // The department names and job titles, in name order. Reading stops at a failure and keeps what it found.
@@ -140,12 +136,8 @@ DepartmentOutcome createDepartment(QSqlDatabase db, const Actor& actor, const QS
 // transaction on a database that holds the tables and no rows yet; false with the cause in `error`.
 bool createFirstAccounts(QSqlDatabase db, const QString& companyName, const QList<NewUser>& accounts, QString* error);
 
-// The names of a list table; `ok` false when the reading stopped on a failure (the names read before it stay).
-struct NameList
-{
-    QStringList names;
-    bool ok = false;
-};
+// The names of a list table.
+using NameList = Rows<QString>;
 // The department names and job titles in the order the database keeps them.
 NameList departmentsAsStored(QSqlDatabase db);
 NameList jobTitlesAsStored(QSqlDatabase db);
@@ -166,11 +158,7 @@ struct UserRecord
     QString status;
 };
 
-struct UserRecords
-{
-    QList<UserRecord> rows; // in Emp_Id order
-    bool ok = false;        // false when the reading stopped on a failure; the rows read before it stay
-};
+using UserRecords = Rows<UserRecord>; // in Emp_Id order
 
 // Which users a search lists: all, or those whose column equals the value (letter case does not count).
 enum class UserSearch { All, Id, LoginName, FirstName, LastName, JobTitle, Department };

@@ -168,7 +168,7 @@ bool ClsMain::receptionistActive()
 
 void ClsMain::Users(const QDate& dat)
 {
-    desk().showEmployees(activeEmployeesOnDay(cn, dat).employees);
+    desk().showEmployees(activeEmployeesOnDay(cn, dat).rows);
 }
 
 bool ClsMain::UsersStatus(int eid)

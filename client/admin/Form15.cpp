@@ -34,7 +34,7 @@ void cannotRead(const QString& what, QWidget* parent)
 void fillSearchList(QComboBox* box, const trevo::NameList& names, const QString& what, QWidget* parent)
 {
     box->clear();
-    box->addItems(names.names);
+    box->addItems(names.rows);
     box->setCurrentIndex(-1);
     if (!names.ok)
         cannotRead(what, parent);

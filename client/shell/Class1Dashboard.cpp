@@ -45,11 +45,13 @@ bool Class1::GetUserProject1()
 bool Class1::projectsInProgress(std::optional<int> memberId)
 {
     Form1* dashboard = m_forms.dashboard();
-    const trevo::ProjectsInProgress projects = trevo::projectsInProgress(cn, memberId, dashboard->dayPickerDate());
-    dashboard->showProjects(projects);
-    if (!projects.ok || !projects.membersLog.ok)
+    const std::optional<trevo::ProjectsInProgress> projects =
+        trevo::projectsInProgress(cn, memberId, dashboard->dayPickerDate());
+    dashboard->showProjects(projects.value_or(trevo::ProjectsInProgress()));
+    const bool read = projects && projects->membersLog.ok;
+    if (!read)
         markListUnread();
-    return projects.ok && projects.membersLog.ok;
+    return read;
 }
 
 // A list that could not be read: the login does not go on as if it were empty.

@@ -558,7 +558,7 @@ private slots:
             const QList<SheetCell>& cells = sheet.rows.first().cells;
             const ReportOutcome report =
                 run(QStringLiteral("SingleUserAttendance.rpt"), {QStringLiteral("name; ann;True"), kStart, kEnd});
-            const EmployeeDay desk = activeEmployeesOnDay(db, day).employees.first();
+            const EmployeeDay desk = activeEmployeesOnDay(db, day).rows.first();
             return QStringList{cells.at(2).text + QLatin1Char('/') + cells.at(3).text, report.result.plainLines().at(1),
                                sumText(desk.hours, desk.minutes)};
         };
@@ -663,7 +663,7 @@ private slots:
         const QStringList lines =
             run(QStringLiteral("SingleUserAttendance.rpt"), {QStringLiteral("name; ann;True"), kStart, kEnd})
                 .result.plainLines();
-        const EmployeeDay desk = activeEmployeesOnDay(db, day).employees.first();
+        const EmployeeDay desk = activeEmployeesOnDay(db, day).rows.first();
         closeConnection(db);
         QCOMPARE(lines.size(), 4);
         QCOMPARE((QStringList{cells.join(QLatin1Char('|')), lines.at(1),
@@ -714,7 +714,7 @@ private slots:
         // The desk on the day asked and on the day decided; the sheet of the month (the days lie ahead of its
         // moment); the report's totals of worked hours, leave days and short-leave hours.
         const auto deskSays = [&](const QDate& day) {
-            return activeEmployeesOnDay(db, day).employees.first().status == DayStatus::OnLeave
+            return activeEmployeesOnDay(db, day).rows.first().status == DayStatus::OnLeave
                        ? QStringLiteral("on leave")
                        : QStringLiteral("not on leave");
         };

@@ -113,8 +113,8 @@ private slots:
 
         const DayListing listing = activeEmployeesOnDay(m_cn, kDay);
         QVERIFY(listing.ok);
-        QCOMPARE(listing.employees.size(), 1);
-        const EmployeeDay& employee = listing.employees.first();
+        QCOMPARE(listing.rows.size(), 1);
+        const EmployeeDay& employee = listing.rows.first();
         QCOMPARE(employee.empId, ann);
         QCOMPARE(QStringLiteral("%1 %2 %3 %4:%5")
                      .arg(statusWord(employee.status), timeText(employee.signInTime), timeText(employee.signOutTime))
@@ -146,7 +146,7 @@ private slots:
         const DayListing listing = activeEmployeesOnDay(m_cn, kDay);
         QVERIFY(listing.ok);
         QStringList shown;
-        for (const EmployeeDay& employee : listing.employees)
+        for (const EmployeeDay& employee : listing.rows)
             shown << QStringLiteral("%1 %2 %3 %4 %5:%6")
                          .arg(employee.empId)
                          .arg(employee.fullName(), employee.permission, statusWord(employee.status))

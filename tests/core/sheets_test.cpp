@@ -194,17 +194,17 @@ private slots:
         f.addRecord(bob, QStringLiteral("Zeta"), QStringLiteral("Build"), kToday.addDays(-1), QTime(7, 0), QTime(8, 0));
         f.addRecord(bob, QStringLiteral("Old"), QStringLiteral("Build"), kToday, QTime(7, 0), QTime(8, 0));
 
-        const ProjectsInProgress result = projectsInProgress(data->cn, ann, kToday);
-        QVERIFY(result.ok);
-        QVERIFY(!result.noProjectAssigned);
-        QCOMPARE(result.projects.size(), 3);
-        QCOMPARE(texts(result.projects.at(0).row), QStringList({"apollo", "2", "3", "2/1/2027"}));
-        QCOMPARE(result.projects.at(0).smallIcon, kProjectIcon);
-        QCOMPARE(texts(result.projects.at(1).row), QStringList({"Support", "0", "0"})); // no deadline cell
-        QCOMPARE(result.projects.at(1).smallIcon, kDepartmentIcon);
-        QCOMPARE(texts(result.projects.at(2).row), QStringList({"Zeta", "1", "0", "3/1/2027"}));
+        const std::optional<ProjectsInProgress> result = projectsInProgress(data->cn, ann, kToday);
+        QVERIFY(result);
+        QVERIFY(!result->noProjectAssigned);
+        QCOMPARE(result->projects.size(), 3);
+        QCOMPARE(texts(result->projects.at(0).row), QStringList({"apollo", "2", "3", "2/1/2027"}));
+        QCOMPARE(result->projects.at(0).smallIcon, kProjectIcon);
+        QCOMPARE(texts(result->projects.at(1).row), QStringList({"Support", "0", "0"})); // no deadline cell
+        QCOMPARE(result->projects.at(1).smallIcon, kDepartmentIcon);
+        QCOMPARE(texts(result->projects.at(2).row), QStringList({"Zeta", "1", "0", "3/1/2027"}));
 
-        const Sheet& log = result.membersLog;
+        const Sheet& log = result->membersLog;
         QVERIFY(log.ok);
         QCOMPARE(log.rows.size(), 3);
         QCOMPARE(texts(log.rows.at(0)), QStringList({"Bob Ray", "apollo", "Task In progress", "12/10/2026",
@@ -217,28 +217,28 @@ private slots:
                                                      "7:45:00 AM", "0:45", "Ann Lee", "Bob Ray", "Accepted"}));
 
         // The administrator sees every project in progress, with the log of all of them.
-        const ProjectsInProgress all = projectsInProgress(data->cn, std::nullopt, kToday);
-        QCOMPARE(all.projects.size(), 3);
-        QCOMPARE(all.membersLog.rows.size(), 3);
+        const std::optional<ProjectsInProgress> all = projectsInProgress(data->cn, std::nullopt, kToday);
+        QCOMPARE(all->projects.size(), 3);
+        QCOMPARE(all->membersLog.rows.size(), 3);
         // Bob is a member of apollo only.
-        const ProjectsInProgress bobs = projectsInProgress(data->cn, bob, kToday);
-        QCOMPARE(bobs.projects.size(), 1);
-        QCOMPARE(bobs.membersLog.rows.size(), 2);
+        const std::optional<ProjectsInProgress> bobs = projectsInProgress(data->cn, bob, kToday);
+        QCOMPARE(bobs->projects.size(), 1);
+        QCOMPARE(bobs->membersLog.rows.size(), 2);
     }
 
     void nothingInProgress()
     {
         f.addProject(QStringLiteral("Old"), QStringLiteral("Project"), QDate(2026, 1, 1), QStringLiteral("Completed"));
         f.addMember(ann, QStringLiteral("Old"), QStringLiteral("Completed"));
-        const ProjectsInProgress user = projectsInProgress(data->cn, ann, kToday);
-        QVERIFY(user.ok);
-        QVERIFY(user.noProjectAssigned);
-        QVERIFY(user.projects.isEmpty());
-        QVERIFY(user.membersLog.rows.isEmpty());
-        const ProjectsInProgress admin = projectsInProgress(data->cn, std::nullopt, kToday);
-        QVERIFY(admin.ok);
-        QVERIFY(!admin.noProjectAssigned);
-        QVERIFY(admin.projects.isEmpty());
+        const std::optional<ProjectsInProgress> user = projectsInProgress(data->cn, ann, kToday);
+        QVERIFY(user);
+        QVERIFY(user->noProjectAssigned);
+        QVERIFY(user->projects.isEmpty());
+        QVERIFY(user->membersLog.rows.isEmpty());
+        const std::optional<ProjectsInProgress> admin = projectsInProgress(data->cn, std::nullopt, kToday);
+        QVERIFY(admin);
+        QVERIFY(!admin->noProjectAssigned);
+        QVERIFY(admin->projects.isEmpty());
     }
 
     // A list that cannot be read is not shown as an empty success: no "No project assigned" row.
@@ -247,17 +247,15 @@ private slots:
         f.addProject(QStringLiteral("Apollo"));
         f.addMember(ann, QStringLiteral("Apollo"));
         QVERIFY(f.exec(QStringLiteral("drop table Tasks")));
-        const ProjectsInProgress withoutLog = projectsInProgress(data->cn, ann, kToday);
-        QVERIFY(withoutLog.ok);
-        QCOMPARE(withoutLog.projects.size(), 1); // the projects still show
-        QVERIFY(!withoutLog.membersLog.ok);
+        const std::optional<ProjectsInProgress> withoutLog = projectsInProgress(data->cn, ann, kToday);
+        QVERIFY(withoutLog);
+        QCOMPARE(withoutLog->projects.size(), 1); // the projects still show
+        QVERIFY(!withoutLog->membersLog.ok);
         QVERIFY(!ownDaySheet(data->cn, ann, kToday).ok);
 
         QVERIFY(f.exec(QStringLiteral("drop table UserProject")));
-        const ProjectsInProgress none = projectsInProgress(data->cn, ann, kToday);
-        QVERIFY(!none.ok);
-        QVERIFY(!none.noProjectAssigned);
-        QVERIFY(none.projects.isEmpty());
+        const std::optional<ProjectsInProgress> none = projectsInProgress(data->cn, ann, kToday);
+        QVERIFY(!none);
     }
 };
 

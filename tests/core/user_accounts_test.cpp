@@ -766,10 +766,10 @@ private slots:
                                   "from Employees where Emp_Id = ?"),
                    {carl}),
             (QList<QVariantList>{{"carl", "", "x', Permission='Administrator", "R'n'D", "Pilot", "User", "Inactive"}}));
-        QCOMPARE(departmentsAsStored(m_cn).names, QStringList{"R'n'D"}); // a new department is added once
+        QCOMPARE(departmentsAsStored(m_cn).rows, QStringList{"R'n'D"}); // a new department is added once
         QCOMPARE(saveUserInfo(m_cn, boss, shown), UserChange::Saved);
-        QCOMPARE(departmentsAsStored(m_cn).names, QStringList{"R'n'D"});
-        QCOMPARE(jobTitlesAsStored(m_cn).names, QStringList()); // a job title is not
+        QCOMPARE(departmentsAsStored(m_cn).rows, QStringList{"R'n'D"});
+        QCOMPARE(jobTitlesAsStored(m_cn).rows, QStringList()); // a job title is not
     }
 
     void findUsersBy_data()
