@@ -108,17 +108,19 @@ public:
     // The pending-request commands of the main window, by the open requests of each kind.
     void Appendings();
 
-    // The project clock of the dashboard's Timer pane. The task list of the chosen project.
-    void GetUserTasks();
-    // Clock In on the chosen project and task; refused while a record runs, wherever it was started.
-    void CheckIn();
+    // The project clock of the dashboard's Timer pane, which tells what each did. The open tasks of the project;
+    // nullopt when they cannot be read.
+    std::optional<QStringList> GetUserTasks(const QString& project);
+    // Clock In on the project and task at the server's time; refused while a record runs, wherever it was started.
+    trevo::ClockInResult CheckIn(int empId, const QString& project, const QString& task);
     // The running record shown on the pane; one left running on an earlier day is closed. False when the pane
     // could not be brought up to date with the server's clock.
     bool Checked();
-    // Closes the running record at the server's time; tells nothing (the caller decides).
-    trevo::ClockOutOutcome CheckOut();
-    // Mark Complete: the running task marked for completion and its record closed, both or neither.
-    void CompleteMarkTask();
+    // Closes the running record at the server's time.
+    trevo::ClockOutOutcome CheckOut(int empId);
+    // Mark Complete: the running task marked for completion and its record closed, both or neither; nullopt when
+    // the shared database could not be opened (ErrorHand has told the user).
+    std::optional<trevo::MarkOutcome> CompleteMarkTask(const trevo::LoggedInUser& user);
     // The messages of a failed step that the windows share, over `parent` (none: the active window).
     // The lost-connection message, or what really failed (a busy or damaged database) when `failure` says so.
     void lostConnection(QWidget* parent = nullptr, const trevo::DatabaseFailure& failure = {});
@@ -136,6 +138,8 @@ public:
     void resetListUnread() { m_listUnread = false; }
     // A record closed: the Timer pane back to Clock In, the day picker on the server's day, the lists refilled.
     void clockStopped();
+    // The projects and the own day sheet after a record was opened or closed.
+    void refillAfterClock();
 
     // The dashboard's lists, refilled from scratch; each returns whether its rows could be read (a list that
     // could not be read stays empty and leaves Got False).
@@ -191,7 +195,6 @@ public:
 private:
     bool projectsInProgress(std::optional<int> memberId);
     void markListUnread();
-    void refillAfterClock();
 
     Forms& m_forms;
     bool m_listUnread = false; // a list of the login sequence could not be read
