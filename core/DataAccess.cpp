@@ -27,19 +27,20 @@ void DataAccess::replaceSettings()
     cn1 = openSettingsDatabase();
 }
 
-void DataAccess::Class_Initialize()
+bool DataAccess::Class_Initialize()
 {
     replaceSettings();
     if (!cn1.isOpen()) {
         conection();
-        return;
+        return false;
     }
     replaceShared();
     if (!cn.isOpen()) {
         conection();
-        return;
+        return false;
     }
     Got = true;
+    return true;
 }
 
 bool DataAccess::conection()
@@ -51,9 +52,9 @@ bool DataAccess::conection()
     return false;
 }
 
-void DataAccess::AfterDSN()
+bool DataAccess::AfterDSN()
 {
-    Class_Initialize();
+    return Class_Initialize();
 }
 
 bool DataAccess::reopen()
@@ -71,8 +72,7 @@ DataAccess::Act::Act(DataAccess& object) : m_object(object), m_outer(!object.m_i
 {
     if (!m_outer)
         return;
-    m_object.ServerTime();
-    m_object.m_actGot = m_object.Got;
+    m_object.m_actGot = m_object.ServerTime();
     m_object.m_actTime = m_object.ServerTimeDate;
     m_object.m_inAct = true;
 }
@@ -100,27 +100,24 @@ DatabaseFailure DataAccess::failureSince(const FailureWatch& watch) const
     return closed.kind != FailureKind::None ? closed : watch.failure();
 }
 
-void DataAccess::ServerTime()
+bool DataAccess::ServerTime()
 {
     if (m_inAct) {
         Got = m_actGot;
         if (m_actGot)
             ServerTimeDate = m_actTime;
-        return;
+        return Got;
     }
     const std::optional<QDateTime> now = clockNow();
-    if (!now) {
-        Got = false;
-        return;
-    }
-    ServerTimeDate = *now;
-    Got = true;
+    Got = now.has_value();
+    if (now)
+        ServerTimeDate = *now;
+    return Got;
 }
 
 std::optional<QDateTime> DataAccess::readServerTime()
 {
-    ServerTime();
-    if (!Got)
+    if (!ServerTime())
         return std::nullopt;
     return ServerTimeDate;
 }
@@ -137,6 +134,11 @@ void DataAccess::ErrorHand()
 {
     Got = false;
     status = QStringLiteral("Hide");
+}
+
+bool DataAccess::errorHandled() const
+{
+    return status == QLatin1String("Hide");
 }
 
 } // namespace trevo

@@ -26,38 +26,39 @@ public:
     DataAccess(const DataAccess&) = delete;
     DataAccess& operator=(const DataAccess&) = delete;
 
-    QSqlDatabase cn;                                            // the shared database, through the data source `Vrq`
-    QSqlDatabase cn1;                                           // "Settings.mdb" in the program's folder
-    QDateTime ServerTimeDate{QDate(1899, 12, 30), QTime(0, 0)}; // the server time last read
-    QString inputtime; // the sign-out time typed into the missed-sign-out dialog
-    QString h;         // the permission word operations compare with
-    bool Got = false;  // the last connection or clock step of this object succeeded
-    QString status;    // "Hide" once ErrorHand ran
-
-    // The opening: "Settings.mdb", then the shared database; Got becomes True. When either fails, the rest is
-    // skipped and `conection` runs instead (Got stays as it was).
-    virtual void Class_Initialize();
+    // The opening: "Settings.mdb", then the shared database; true when both are open. When either fails, the
+    // rest is skipped and `conection` runs instead.
+    virtual bool Class_Initialize();
     // A fresh shared connection; ErrorHand when it cannot be opened. Returns whether it is open.
     virtual bool conection();
-    // The opening once more (both connections anew).
-    void AfterDSN();
-    // Reads the server clock into ServerTimeDate and sets Got.
-    void ServerTime();
+    // The opening once more (both connections anew); whether both are open.
+    bool AfterDSN();
+    // Reads the server clock into ServerTimeDate; whether it could be read (ServerTimeDate is kept when not).
+    bool ServerTime();
     // ServerTime, with its result: nullopt when the clock could not be read.
     std::optional<QDateTime> readServerTime();
-    // The server time now, leaving ServerTimeDate and Got as they are; nullopt when the clock cannot be read.
+    // The server time now, leaving ServerTimeDate as it is; nullopt when the clock cannot be read.
     std::optional<QDateTime> clockNow();
     std::optional<QDateTime> ServerDateTime(const QString& ServerName);
-    // What happens when the shared database cannot be opened. The base records the failure (Got False,
-    // status "Hide"); programs add what the user sees.
+    // What happens when the shared database cannot be opened. The base records the failure (status "Hide");
+    // programs add what the user sees.
     virtual void ErrorHand();
+    // ErrorHand has run: the program's window stays hidden.
+    bool errorHandled() const;
 
     // Reopening before a write: the opening again; true when the shared connection is open afterwards.
     bool reopen();
+    // The shared database and "Settings.mdb", for the windows' reading through core.
+    QSqlDatabase connection() const { return cn; }
+    QSqlDatabase settingsConnection() const { return cn1; }
     // Why a connection of this object is not open, "Settings.mdb" first; kind None when both are open.
     DatabaseFailure connectionFailure() const;
     // The cause of a failed step: the connection that is not open, else the last failure `watch` saw.
     DatabaseFailure failureSince(const FailureWatch& watch) const;
+    // The sign-out time typed into the missed-sign-out dialog, as shown there.
+    const QString& typedSignOutTime() const { return inputtime; }
+
+    QDateTime ServerTimeDate{QDate(1899, 12, 30), QTime(0, 0)}; // the server time last read
 
     // One act of the user (a click, a menu command) while it lives: the server's clock is read at once, before
     // anything waits for the database, and every ServerTime of the act's operations gives that moment, so that
@@ -79,7 +80,15 @@ protected:
     void replaceShared();
     void replaceSettings();
 
+    // The operations of each program's data-access class work on these by the product's names.
+    QSqlDatabase cn;   // the shared database, through the data source `Vrq`
+    QSqlDatabase cn1;  // "Settings.mdb" in the program's folder
+    QString inputtime; // the sign-out time typed into the missed-sign-out dialog
+    QString h;         // the permission word operations compare with
+
 private:
+    bool Got = false; // the last opening or clock read of this object succeeded
+    QString status;   // "Hide" once ErrorHand ran
     int m_clockRetryMs;
     ServerClockSource* m_clock;
     bool m_inAct = false; // an Act holds the clock's reading

@@ -9,17 +9,18 @@ namespace trevo {
 
 SignDeskData::SignDeskData(ServerClockSource* clock) : DataAccess(250, clock) {}
 
-void SignDeskData::Class_Initialize()
+bool SignDeskData::Class_Initialize()
 {
     replaceSettings();
     if (!cn1.isOpen()) {
         // Without "Settings.mdb" the shared connection is not tried either.
         closeConnection(cn);
         connectionChanged(false);
-        return;
+        return false;
     }
     replaceShared();
     connectionChanged(cn.isOpen());
+    return cn.isOpen();
 }
 
 bool SignDeskData::conection()
@@ -29,10 +30,10 @@ bool SignDeskData::conection()
     return cn.isOpen();
 }
 
-void SignDeskData::ServerTime()
+bool SignDeskData::ServerTime()
 {
-    DataAccess::ServerTime();
-    GotTime = Got;
+    GotTime = DataAccess::ServerTime();
+    return GotTime;
 }
 
 void SignDeskData::ErrorHand()

@@ -22,11 +22,11 @@ public:
 
     // Initialize: "Settings.mdb", then the shared database; a failure skips the rest and shows nothing. Every run
     // reports whether the shared connection is open (connectionChanged).
-    void Class_Initialize() override;
+    bool Class_Initialize() override;
     // A new shared connection, silent; reports as Class_Initialize does. Returns whether it is open.
     bool conection() override;
-    // Reads the server clock into ServerTimeDate; GotTime tells whether it could be read.
-    virtual void ServerTime();
+    // Reads the server clock into ServerTimeDate; whether it could be read (kept in GotTime).
+    virtual bool ServerTime();
     bool gotTime() const { return GotTime; }
     // What the program's window does when the database is missing (askForDatabase); nothing in the programs calls
     // it: their connections fail silently.

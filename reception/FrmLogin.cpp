@@ -16,7 +16,7 @@ FrmLogin::FrmLogin(trevo::ServerClockSource* clock, QWidget* parent)
     : LoginWindow(QStringLiteral("Reception Desk"), parent), m_clock(clock)
 {
     // Load
-    trevo::tellSettingsFailure(trevo::settingsFileFailure(data().cn1), kDeskTitle);
+    trevo::tellSettingsFailure(trevo::settingsFileFailure(data().settingsConnection()), kDeskTitle);
     if (const std::optional<QString> last = data().LastEnteredUser())
         setLoginName(*last);
     focusLoginName();

@@ -9,9 +9,9 @@ namespace trevo::server {
 
 ClsServer::ClsServer(ConsoleState& state) : m_state(state) {}
 
-void ClsServer::Class_Initialize()
+bool ClsServer::Class_Initialize()
 {
-    DataConnection();
+    return DataConnection();
 }
 
 bool ClsServer::DataConnection()

@@ -14,7 +14,7 @@ public:
     explicit ClsServer(ConsoleState& state);
 
     // The opening when the object is created: as DataConnection.
-    void Class_Initialize() override;
+    bool Class_Initialize() override;
     // A new connection; on failure the disconnected state, then ErrorHand. True when connected.
     bool conection() override;
     // A new connection; on failure only the disconnected state. True when connected.

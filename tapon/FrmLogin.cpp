@@ -178,7 +178,7 @@ void FrmLogin::buildMenu()
 void FrmLogin::Load()
 {
     trevo::setApplicationHelpFile(trevo::helpFilePath() + QStringLiteral("::Text3.txt"));
-    trevo::tellSettingsFailure(trevo::settingsFileFailure(data().cn1));
+    trevo::tellSettingsFailure(trevo::settingsFileFailure(data().settingsConnection()));
     if (const std::optional<QString> last = data().LastEnteredUser())
         setLoginName(*last);
     data().Loadlogin();

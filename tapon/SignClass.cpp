@@ -29,10 +29,11 @@ void SignClass::askForDatabase()
     m_window.askForDatabase();
 }
 
-void SignClass::ServerTime()
+bool SignClass::ServerTime()
 {
-    SignDeskData::ServerTime();
-    m_window.showServerNotice(!GotTime);
+    const bool read = SignDeskData::ServerTime();
+    m_window.showServerNotice(!read);
+    return read;
 }
 
 void SignClass::login1()

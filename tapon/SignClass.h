@@ -23,7 +23,7 @@ public:
     enum class SignOutOutcome { SignedOut, NothingOpen, Failed };
 
     // Reads the server clock; the window shows its notice while the clock cannot be read.
-    void ServerTime() override;
+    bool ServerTime() override;
     // The login of the name and password typed in the window, then the day signed in and the window logged on.
     void login1();
     // The served user of the window, refreshed from the workstation's last login name.

@@ -35,7 +35,7 @@ int main(int argc, char** argv)
 
     trevo::reception::FrmLogin login;
     trevo::reception::ClsMain& data = login.desk().data();
-    if (!data.cn.isOpen()) {
+    if (!data.connection().isOpen()) {
         std::fprintf(stderr, "trevo-desk-bench: the data source Vrq cannot be opened\n");
         return 1;
     }
@@ -43,7 +43,7 @@ int main(int argc, char** argv)
     if (!parser.positionalArguments().isEmpty() && !day.isValid())
         parser.showHelp(2);
     if (!day.isValid()) {
-        QSqlQuery latest(data.cn);
+        QSqlQuery latest(data.connection());
         if (trevo::execBound(latest, QStringLiteral("select max(Tapondate) from Empattendance")) && latest.next())
             day = latest.value(0).toDate();
     }
@@ -56,7 +56,7 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "day %s: %d employees listed\n", qPrintable(day.toString(Qt::ISODate)),
                  login.desk().arrayindex);
     std::fprintf(stdout, "desk-refill %.2f ms\n", median);
-    const QStringList scans = trevo::wholeTableScans(data.cn, [&] { data.Users(day); });
+    const QStringList scans = trevo::wholeTableScans(data.connection(), [&] { data.Users(day); });
     for (const QString& scan : scans)
         std::fprintf(stderr, "desk-refill: %s\n", qPrintable(scan));
     std::fprintf(stdout, "desk-refill-plans-scanning-a-table %d\n", int(scans.size()));

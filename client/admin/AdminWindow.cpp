@@ -39,9 +39,9 @@ void AdminWindow::releaseData()
 
 bool administratorMayOpen(Class1& data, int empId, QWidget* parent)
 {
-    if (!data.cn.isOpen())
+    if (!data.connection().isOpen())
         return false; // the connection's own failure has been told
-    if (!trevo::isActiveAdministrator(data.cn, empId)) {
+    if (!trevo::isActiveAdministrator(data.connection(), empId)) {
         tellOnlyAdministrators(parent);
         return false;
     }

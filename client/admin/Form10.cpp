@@ -234,14 +234,14 @@ void Form10::selectFirstRow()
 void Form10::LoadUsers(Class1& source)
 {
     m_ui->ListView1->ListItems().Clear();
-    addRows(trevo::listUsers(source.cn));
+    addRows(trevo::listUsers(source.connection()));
     selectFirstRow();
 }
 
 void Form10::User()
 {
     m_ui->ListView1->ListItems().Clear();
-    addRows(trevo::listUsers(data().cn, m_filter));
+    addRows(trevo::listUsers(data().connection(), m_filter));
     selectFirstRow();
 }
 

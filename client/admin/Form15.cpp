@@ -110,7 +110,7 @@ void Form15::resetGrid()
 
 void Form15::fill(UserSearch by, const QString& value, bool sayNotFound)
 {
-    const trevo::UserRecords found = trevo::findUsers(data().cn, by, value);
+    const trevo::UserRecords found = trevo::findUsers(data().connection(), by, value);
     MSFlexGrid* grid = m_ui->MSFlexGrid1;
     for (const trevo::UserRecord& user : found.rows) {
         const int row = grid->Rows() - 1;
@@ -137,12 +137,13 @@ void Form15::fill(UserSearch by, const QString& value, bool sayNotFound)
 
 void Form15::UserDepartment()
 {
-    fillSearchList(m_ui->Combo1, trevo::departmentsAsStored(data().cn), QStringLiteral("The departments"), this);
+    fillSearchList(m_ui->Combo1, trevo::departmentsAsStored(data().connection()), QStringLiteral("The departments"),
+                   this);
 }
 
 void Form15::UserJobTitle()
 {
-    fillSearchList(m_ui->Combo2, trevo::jobTitlesAsStored(data().cn), QStringLiteral("The job titles"), this);
+    fillSearchList(m_ui->Combo2, trevo::jobTitlesAsStored(data().connection()), QStringLiteral("The job titles"), this);
 }
 
 // An option chosen: the grid emptied (no search), only its own search field offered.
@@ -248,7 +249,7 @@ trevo::UserChange Form15::Save()
     user.jobTitle = m_ui->Text9->text();
     user.phone = m_ui->Text10->text();
     user.address = m_ui->Text13->toPlainText();
-    const trevo::UserChange outcome = trevo::saveUserInfo(data().cn, administrator(), user);
+    const trevo::UserChange outcome = trevo::saveUserInfo(data().connection(), administrator(), user);
     if (outcome != trevo::UserChange::Saved && outcome != trevo::UserChange::NotAllowed)
         trevo::messageBox(QStringLiteral("Your changes cannot be saved. Please check your entries."), MsgButtons::Ok,
                           MsgIcon::Critical, trevo::programTitle(), this);

@@ -34,7 +34,7 @@ bool FrmDepartment::Load()
 void FrmDepartment::CreateDepartment()
 {
     using trevo::MsgIcon;
-    switch (trevo::createDepartment(data().cn, administrator(), m_ui->TxtDepartment->text())) {
+    switch (trevo::createDepartment(data().connection(), administrator(), m_ui->TxtDepartment->text())) {
     case trevo::DepartmentOutcome::Created:
         trevo::messageBox(QStringLiteral("Department created successfully."), trevo::MsgButtons::Ok,
                           MsgIcon::Information, trevo::kTitle, this);

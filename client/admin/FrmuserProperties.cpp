@@ -115,7 +115,7 @@ void FrmuserProperties::on_CmdSave_clicked()
 bool FrmuserProperties::Save(const trevo::UserRecord& user)
 {
     using trevo::MsgIcon;
-    switch (trevo::saveProperties(data().cn, administrator(), user)) {
+    switch (trevo::saveProperties(data().connection(), administrator(), user)) {
     case trevo::UserChange::Saved:
         tell(QStringLiteral("Your changes have been saved."), MsgIcon::None, trevo::kTitle);
         break;

@@ -46,12 +46,12 @@ void Form17::Loadingfl()
 
 void Form17::flGridUser()
 {
-    fill(trevo::listAttendance(data().cn, range()), false);
+    fill(trevo::listAttendance(data().connection(), range()), false);
 }
 
 void Form17::flGrid(int empId)
 {
-    fill(trevo::listAttendance(data().cn, range(), empId), true);
+    fill(trevo::listAttendance(data().connection(), range(), empId), true);
 }
 
 void Form17::fill(const trevo::Listing<AttendanceRecord>& listing, bool sayNotFound)
@@ -95,7 +95,7 @@ void Form17::beforeQuestion()
 
 trevo::EditOutcome Form17::saveRecord(const QTime& timeIn, const QTime& timeOut)
 {
-    return trevo::saveAttendance(data().cn, administrator(), m_picked,
+    return trevo::saveAttendance(data().connection(), administrator(), m_picked,
                                  {timeIn, timeOut, m_ui->CmbShortLeave->currentText(), m_ui->CmbLeave->currentText(),
                                   m_ui->CmbLeaveStatus->currentText()})
         .outcome;

@@ -31,7 +31,7 @@ Form18::~Form18() = default;
 void Form18::loadLists()
 {
     m_ui->Combo1->clear();
-    const std::optional<QStringList> names = trevo::companyProjectNames(data().cn);
+    const std::optional<QStringList> names = trevo::companyProjectNames(data().connection());
     if (!names) {
         trevo::messageBox(QStringLiteral("The projects cannot be listed at this time (database may be locked by "
                                          "another user or overloaded). Please try later"),
@@ -54,17 +54,17 @@ void Form18::Loadingfl()
 
 void Form18::flGridUser()
 {
-    fill(trevo::listProjectTime(data().cn, {range(), std::nullopt, std::nullopt}), false);
+    fill(trevo::listProjectTime(data().connection(), {range(), std::nullopt, std::nullopt}), false);
 }
 
 void Form18::flGrid(int empId)
 {
-    fill(trevo::listProjectTime(data().cn, {range(), empId, std::nullopt}), true);
+    fill(trevo::listProjectTime(data().connection(), {range(), empId, std::nullopt}), true);
 }
 
 void Form18::flGridProject()
 {
-    fill(trevo::listProjectTime(data().cn, {range(), std::nullopt, m_ui->Combo1->currentText()}), true);
+    fill(trevo::listProjectTime(data().connection(), {range(), std::nullopt, m_ui->Combo1->currentText()}), true);
 }
 
 void Form18::fill(const trevo::Listing<ProjectTimeRecord>& listing, bool sayNotFound)
@@ -115,7 +115,7 @@ bool Form18::endsBeforeStart(const QTime& timeIn, const QTime& timeOut) const
 
 trevo::EditOutcome Form18::saveRecord(const QTime& timeIn, const QTime& timeOut)
 {
-    return trevo::saveProjectTime(data().cn, administrator(), m_picked, timeIn, timeOut).outcome;
+    return trevo::saveProjectTime(data().connection(), administrator(), m_picked, timeIn, timeOut).outcome;
 }
 
 QString Form18::noEndNote() const

@@ -12,8 +12,7 @@ QStringList Class1::DepartmentForProject()
 
 trevo::NewProjectResult Class1::NewProject(const trevo::Actor& actor, const trevo::NewProjectRequest& request)
 {
-    ServerTime();
-    const QDateTime now = Got ? ServerTimeDate : QDateTime();
+    const QDateTime now = readServerTime().value_or(QDateTime());
     if (now.isValid() && !reopen())
         return {};
     return trevo::addProject(cn, actor, request, now);
@@ -31,8 +30,7 @@ std::optional<QList<trevo::ProjectEntry>> Class1::ComletedProject()
 
 std::optional<QList<trevo::ProjectEntry>> Class1::DelayedProject()
 {
-    ServerTime();
-    if (!Got)
+    if (!ServerTime())
         return std::nullopt;
     return trevo::listProjects(cn, trevo::ProjectList::Delayed, ServerTimeDate.date());
 }

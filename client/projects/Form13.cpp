@@ -132,7 +132,7 @@ std::optional<trevo::ProjectDetails> Form13::chosenProject(const QComboBox* list
     const std::optional<qint64> id = chosen(list);
     if (!id)
         return std::nullopt;
-    const std::optional<trevo::ProjectDetails> project = trevo::readProject(data().cn, *id);
+    const std::optional<trevo::ProjectDetails> project = trevo::readProject(data().connection(), *id);
     if (!project)
         projects::tellReadFailure(this);
     if (!project || !project->found)
@@ -344,7 +344,7 @@ void Form13::PreviousProjectDeadlines()
     const std::optional<qint64> id = chosen(m_ui->Combo3);
     if (!id)
         return;
-    const std::optional<QList<QDate>> dates = trevo::previousProjectDeadlines(data().cn, *id);
+    const std::optional<QList<QDate>> dates = trevo::previousProjectDeadlines(data().connection(), *id);
     if (!dates) {
         projects::tellReadFailure(this);
         return;

@@ -40,7 +40,7 @@ void FrmDelayTasks::PreviousDeadlines()
 {
     m_ui->cmbPreviousDealines->clear();
     const std::optional<QList<QDate>> dates =
-        trevo::previousTaskDeadlines(data().cn, m_ui->txtProject->text(), m_ui->txtTask->text());
+        trevo::previousTaskDeadlines(data().connection(), m_ui->txtProject->text(), m_ui->txtTask->text());
     if (!dates) {
         projects::tellReadFailure(this);
         return;
@@ -52,9 +52,10 @@ void FrmDelayTasks::PreviousDeadlines()
 void FrmDelayTasks::on_CmdReset_clicked()
 {
     Class1& object = data();
-    const trevo::WriteOutcome outcome = object.reopen() ? trevo::resetTaskDeadline(object.cn, administrator(), m_taskId,
-                                                                                   m_ui->DTPNewDeadline->Value().date())
-                                                        : trevo::WriteOutcome::Failed;
+    const trevo::WriteOutcome outcome = object.reopen()
+                                            ? trevo::resetTaskDeadline(object.connection(), administrator(), m_taskId,
+                                                                       m_ui->DTPNewDeadline->Value().date())
+                                            : trevo::WriteOutcome::Failed;
     if (outcome == trevo::WriteOutcome::NotAllowed) {
         refuseAdministrator();
         return;

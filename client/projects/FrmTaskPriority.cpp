@@ -58,7 +58,7 @@ Class1& FrmTaskPriority::data()
 bool FrmTaskPriority::Load(const QString& project, const trevo::LoggedInUser& user)
 {
     trevo::setApplicationHelpFile(trevo::helpFilePath() + QStringLiteral("::text3.txt"));
-    const std::optional<trevo::StoredAccount> account = trevo::readAccount(data().cn, user.empId);
+    const std::optional<trevo::StoredAccount> account = trevo::readAccount(data().connection(), user.empId);
     if (!account)
         return false;
     m_project = project;
@@ -114,7 +114,8 @@ void FrmTaskPriority::on_OptAssign_clicked()
     members->setEnabled(true);
     m_ui->Lbllabel->show();
     m_assignee.reset();
-    const std::optional<QList<trevo::ProjectMember>> found = trevo::activeProjectMembers(data().cn, m_project);
+    const std::optional<QList<trevo::ProjectMember>> found =
+        trevo::activeProjectMembers(data().connection(), m_project);
     if (!found)
         return;
     if (found->isEmpty()) {
@@ -160,7 +161,7 @@ void FrmTaskPriority::on_CmdOK_clicked()
         return;
     }
     Class1& object = data();
-    object.ServerTime();
+    const QDateTime serverNow = object.readServerTime().value_or(QDateTime());
     if (!m_ui->OptAssign->isChecked())
         m_ui->LblLogin->setText(m_user.fullName());
 
@@ -172,8 +173,7 @@ void FrmTaskPriority::on_CmdOK_clicked()
     request.creatorId = m_user.empId;
     if (m_administrator && m_ui->OptAssign->isChecked())
         request.assigneeId = m_assignee;
-    const trevo::NewTaskResult result =
-        object.NewProjectTasks(request, object.Got ? object.ServerTimeDate : QDateTime());
+    const trevo::NewTaskResult result = object.NewProjectTasks(request, serverNow);
     if (!report(result))
         return;
     if (result.outcome == trevo::NewTaskOutcome::Added)

@@ -106,7 +106,7 @@ void TaskForm::setColumns(TaskTab tab)
 
 void TaskForm::fillRows(TaskTab tab, const QDate& today)
 {
-    const std::optional<QList<trevo::TaskRow>> rows = trevo::listTasks(data().cn, tab, today);
+    const std::optional<QList<trevo::TaskRow>> rows = trevo::listTasks(data().connection(), tab, today);
     if (!rows) {
         projects::tellReadFailure(this);
         return;
@@ -155,8 +155,7 @@ void TaskForm::DelayList()
 void TaskForm::DelayedTasks()
 {
     Class1& object = data();
-    object.ServerTime();
-    if (!object.Got) {
+    if (!object.ServerTime()) {
         object.clockUnread(this);
         return;
     }
@@ -188,9 +187,10 @@ void TaskForm::changeSelected(bool accept)
     }
     const qint64 id = item->Tag().toLongLong();
     Class1& object = data();
-    const trevo::WriteOutcome outcome = !object.reopen() ? trevo::WriteOutcome::Failed
-                                        : accept ? trevo::acceptTask(object.cn, administrator(), id, m_user.fullName())
-                                                 : trevo::reinitiateTask(object.cn, administrator(), id);
+    const trevo::WriteOutcome outcome =
+        !object.reopen() ? trevo::WriteOutcome::Failed
+        : accept         ? trevo::acceptTask(object.connection(), administrator(), id, m_user.fullName())
+                         : trevo::reinitiateTask(object.connection(), administrator(), id);
     if (outcome == trevo::WriteOutcome::NotAllowed) {
         refuseAdministrator();
         return;

@@ -171,7 +171,7 @@ void Form19::Form_Load()
     trevo::setApplicationHelpFile(trevo::helpFilePath() + QStringLiteral("::Text3.txt"));
     // One opening of the connections: a database that cannot be opened is told once, by the data-access object.
     Class1& access = data();
-    if (!access.cn.isOpen())
+    if (!access.connection().isOpen())
         m_told = true;
     access.ServerTime();
     if (!m_project.isEmpty())

@@ -58,7 +58,7 @@ void FrmAttendanceRpt::Form_Load()
     list->setHeaderSort(true);
 
     // The role as stored now, for an administrator who logged in as one.
-    m_administrator = trevo::isActiveAdministrator(data().cn, user());
+    m_administrator = trevo::isActiveAdministrator(data().connection(), user());
     if (m_administrator) {
         ListItem* all = list->ListItems().Add(QStringLiteral("0"), 0, 1);
         all->setSubItems(1, QStringLiteral("All Users"));
@@ -107,7 +107,7 @@ void FrmAttendanceRpt::on_CmdView_clicked()
         fields << QStringLiteral("name; ") + login + QStringLiteral(";True");
     fields << QStringLiteral("StartDate; ") + trevo::dateText(start) + QStringLiteral(";True")
            << QStringLiteral("EndDate; ") + trevo::dateText(end) + QStringLiteral(";true");
-    reportdialog::run(*control(QLatin1String(kind.control)), trevo::connectionString(data().cn),
+    reportdialog::run(*control(QLatin1String(kind.control)), trevo::connectionString(data().connection()),
                       QLatin1String(kind.file), fields);
 }
 

@@ -91,7 +91,7 @@ void FrmProjectRpt::Form_Load()
     FormatListView(users);
 
     // The role as stored now: a demoted administrator reports on his own projects only.
-    m_administrator = trevo::isActiveAdministrator(data().cn, user());
+    m_administrator = trevo::isActiveAdministrator(data().connection(), user());
     if (m_administrator)
         LoadProjectName();
     else
@@ -108,12 +108,12 @@ void FrmProjectRpt::fillList(QListWidget* list, const QStringList& names)
 
 void FrmProjectRpt::LoadProjectName()
 {
-    fillList(m_ui->LtProject, trevo::reportProjects(data().cn));
+    fillList(m_ui->LtProject, trevo::reportProjects(data().connection()));
 }
 
 void FrmProjectRpt::LoadUserProject()
 {
-    fillList(m_ui->LtProject, trevo::reportUserProjects(data().cn, user().empId));
+    fillList(m_ui->LtProject, trevo::reportUserProjects(data().connection(), user().empId));
 }
 
 void FrmProjectRpt::LoadProjectTask()
@@ -123,7 +123,7 @@ void FrmProjectRpt::LoadProjectTask()
         m_ui->LtTask->clear();
         return;
     }
-    fillList(m_ui->LtTask, trevo::reportProjectTasks(data().cn, project->text()));
+    fillList(m_ui->LtTask, trevo::reportProjectTasks(data().connection(), project->text()));
 }
 
 void FrmProjectRpt::LoadLoginName()
@@ -227,8 +227,8 @@ void FrmProjectRpt::on_CmdView_clicked()
         else if (parameter == QLatin1String("name"))
             fields << QStringLiteral("name; ") + login + QStringLiteral(";True");
     }
-    reportdialog::run(*control(QLatin1String(k.control)), trevo::connectionString(data().cn), QLatin1String(k.file),
-                      fields);
+    reportdialog::run(*control(QLatin1String(k.control)), trevo::connectionString(data().connection()),
+                      QLatin1String(k.file), fields);
 }
 
 void FrmProjectRpt::on_CmdCancel_clicked()

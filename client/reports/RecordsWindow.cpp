@@ -78,7 +78,7 @@ void RecordsWindow::setControls(const Controls& controls)
 bool RecordsWindow::Load()
 {
     // A connection that cannot be opened has been told by the data-access object.
-    if (!data().cn.isOpen())
+    if (!data().connection().isOpen())
         return false;
     if (!allowed()) {
         reportdialog::tell(QStringLiteral("Only an administrator can view the %1.").arg(m_what), nullptr);
@@ -90,7 +90,7 @@ bool RecordsWindow::Load()
 
 bool RecordsWindow::allowed()
 {
-    return trevo::isActiveAdministrator(data().cn, m_user);
+    return trevo::isActiveAdministrator(data().connection(), m_user);
 }
 
 void RecordsWindow::Form_Load()
@@ -113,7 +113,7 @@ void RecordsWindow::FlexColumTitle()
 void RecordsWindow::LoadUsersID()
 {
     m_c.CmbUserId->clear();
-    for (int id : trevo::employeeIds(data().cn))
+    for (int id : trevo::employeeIds(data().connection()))
         m_c.CmbUserId->addItem(QString::number(id));
     m_c.CmbUserId->setCurrentIndex(-1);
     m_c.CmbUserId->clearEditText();
@@ -154,7 +154,7 @@ void RecordsWindow::CmdSearch_Click()
 void RecordsWindow::listAllUsers()
 {
     const std::optional<QList<trevo::LeaveRecord>> found =
-        trevo::findLeaveRecords(data().cn, m_kind, m_c.DtpStartDate->Value().date(), m_c.DtpEndDate->Value().date());
+        trevo::findLeaveRecords(data().connection(), m_kind, m_c.DtpStartDate->Value().date(), m_c.DtpEndDate->Value().date());
     if (!found) {
         tellUnreadable();
         return;
@@ -170,7 +170,7 @@ void RecordsWindow::listOneUser()
     QList<trevo::LeaveRecord> found;
     if (empId) {
         const std::optional<QList<trevo::LeaveRecord>> read = trevo::findLeaveRecords(
-            data().cn, m_kind, m_c.DtpStartDate->Value().date(), m_c.DtpEndDate->Value().date(), *empId);
+            data().connection(), m_kind, m_c.DtpStartDate->Value().date(), m_c.DtpEndDate->Value().date(), *empId);
         if (!read) {
             tellUnreadable();
             return;

@@ -55,7 +55,7 @@ void ReportDialog::setUpDialog(std::function<void()> help)
 
 void ReportDialog::appendUsers(ListView* list, int smallIcon)
 {
-    for (const trevo::ReportUser& user : trevo::reportUsers(data().cn)) {
+    for (const trevo::ReportUser& user : trevo::reportUsers(data().connection())) {
         ListItem* row = list->ListItems().Add(QString::number(user.empId), 0, smallIcon);
         if (!row)
             return;

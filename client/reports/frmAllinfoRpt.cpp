@@ -43,7 +43,7 @@ frmAllinfoRpt::~frmAllinfoRpt() = default;
 
 bool frmAllinfoRpt::allowed()
 {
-    if (trevo::isActiveAdministrator(data().cn, user()))
+    if (trevo::isActiveAdministrator(data().connection(), user()))
         return true;
     reportdialog::tell(kOnlyAdministrators, this);
     return false;
@@ -66,7 +66,7 @@ void frmAllinfoRpt::runReport(int destination)
     }
     if (!allowed())
         return;
-    reportdialog::run(*m_report, trevo::connectionString(data().cn), QStringLiteral("AllUser.rpt"),
+    reportdialog::run(*m_report, trevo::connectionString(data().connection()), QStringLiteral("AllUser.rpt"),
                       {QStringLiteral("status ;") + status + QStringLiteral(" ;true")}, destination, 1);
 }
 

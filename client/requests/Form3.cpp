@@ -94,7 +94,7 @@ void Form3::Attend()
     m_ui->CombTime->clear();
     clearAttendanceRow();
     const std::optional<QList<trevo::AttendanceRow>> found =
-        trevo::attendanceRowsOf(data().cn, user().empId, m_ui->DTPicker1->Value().date());
+        trevo::attendanceRowsOf(data().connection(), user().empId, m_ui->DTPicker1->Value().date());
     if (!found) {
         tellLostConnection();
         return;
@@ -119,7 +119,7 @@ void Form3::AttendTime()
     clearAttendanceRow();
     const qint64 chosen = m_ui->CombTime->currentData().toLongLong();
     const std::optional<QList<trevo::AttendanceRow>> found =
-        trevo::attendanceRowsOf(data().cn, user().empId, m_ui->DTPicker1->Value().date());
+        trevo::attendanceRowsOf(data().connection(), user().empId, m_ui->DTPicker1->Value().date());
     if (!found) {
         tellLostConnection();
         return;
@@ -165,7 +165,7 @@ void Form3::Projects()
     m_ui->Combo1->clear();
     clearTaskChoice();
     const std::optional<QList<trevo::TaskRecord>> found =
-        trevo::taskRecordsOf(data().cn, user().empId, m_ui->DTPicker2->Value().date());
+        trevo::taskRecordsOf(data().connection(), user().empId, m_ui->DTPicker2->Value().date());
     if (!found) {
         m_ui->Combo1->setEnabled(false);
         tellLostConnection();
@@ -192,7 +192,7 @@ void Form3::Tasks()
 {
     clearTaskChoice();
     const std::optional<QList<trevo::TaskRecord>> found =
-        trevo::taskRecordsOf(data().cn, user().empId, m_ui->DTPicker2->Value().date(), m_ui->Combo1->currentText());
+        trevo::taskRecordsOf(data().connection(), user().empId, m_ui->DTPicker2->Value().date(), m_ui->Combo1->currentText());
     if (!found) {
         tellLostConnection();
         return;
@@ -219,7 +219,7 @@ void Form3::TasksTime()
     m_ui->Combo3->setEnabled(false);
     clearStartTime();
     const std::optional<QList<trevo::TaskRecord>> found =
-        trevo::taskRecordsOf(data().cn, user().empId, m_ui->DTPicker2->Value().date(), m_ui->Combo1->currentText(),
+        trevo::taskRecordsOf(data().connection(), user().empId, m_ui->DTPicker2->Value().date(), m_ui->Combo1->currentText(),
                              m_ui->Combo2->currentText());
     if (!found) {
         message(this, QStringLiteral("Please select a task "));
@@ -247,7 +247,7 @@ void Form3::SelectTime()
     clearStartTime();
     const qint64 chosen = m_ui->Combo3->currentData().toLongLong();
     const std::optional<QList<trevo::TaskRecord>> found =
-        trevo::taskRecordsOf(data().cn, user().empId, m_ui->DTPicker2->Value().date(), m_ui->Combo1->currentText(),
+        trevo::taskRecordsOf(data().connection(), user().empId, m_ui->DTPicker2->Value().date(), m_ui->Combo1->currentText(),
                              m_ui->Combo2->currentText());
     if (!found) {
         tellLostConnection();
@@ -309,7 +309,7 @@ void Form3::on_cmdsend1_clicked()
     const trevo::AttendanceRow row = *m_attendanceRow;
     sendCorrection(m_ui->cmdsend1, m_ui->CombTime->currentText(), m_ui->Text2->text(), m_ui->Text2, row.open,
                    [&](const QTime& newIn, const QTime& newOut) {
-                       return trevo::sendAttendanceCorrection(data().cn, {user().empId, m_ui->DTPicker1->Value().date(),
+                       return trevo::sendAttendanceCorrection(data().connection(), {user().empId, m_ui->DTPicker1->Value().date(),
                                                                           row.recordId, row.taponTime, row.signOutTime,
                                                                           newIn, newOut, m_ui->Text5->toPlainText()});
                    });
@@ -323,7 +323,7 @@ void Form3::on_CmdSend2_clicked()
     const trevo::TaskRecord record = *m_taskRecord;
     sendCorrection(m_ui->CmdSend2, m_ui->Combo3->currentText(), m_ui->Text7->text(), m_ui->Text7, record.running,
                    [&](const QTime& newStart, const QTime& newEnd) {
-                       return trevo::sendProjectCorrection(data().cn, {user().empId, m_ui->DTPicker2->Value().date(),
+                       return trevo::sendProjectCorrection(data().connection(), {user().empId, m_ui->DTPicker2->Value().date(),
                                                                        record.recordId, record.project, record.task,
                                                                        record.startTime, record.endTime, newStart,
                                                                        newEnd, m_ui->Text6->toPlainText()});

@@ -134,7 +134,7 @@ void Form9::fill(Panel& panel)
 {
     resetGrid(panel.grid, panel.columns);
     panel.listed.clear();
-    const std::optional<QList<trevo::CorrectionRequest>> found = trevo::findPendingCorrections(data().cn, panel.kind);
+    const std::optional<QList<trevo::CorrectionRequest>> found = trevo::findPendingCorrections(data().connection(), panel.kind);
     if (!found) {
         tellLostConnection();
         return;
@@ -252,8 +252,7 @@ bool Form9::apply(Panel& panel)
         }
     }
     // New times are checked against the server's time, read before the database is asked anything.
-    data().ServerTime();
-    const QDateTime serverNow = data().Got ? data().ServerTimeDate : QDateTime();
+    const QDateTime serverNow = data().readServerTime().value_or(QDateTime());
     // The attendance decision opens its connection afresh; one that cannot be opened has been told by the
     // data-access object, and nothing is written.
     if (panel.kind == CorrectionKind::Attendance && !data().conection()) {
@@ -261,7 +260,7 @@ bool Form9::apply(Panel& panel)
         return true;
     }
     const DecisionOutcome outcome =
-        trevo::decideCorrection(data().cn, administrator(), panel.kind,
+        trevo::decideCorrection(data().connection(), administrator(), panel.kind,
                                 {*panel.chosen, panel.date->Value().date(), newTimeIn.value_or(QTime()),
                                  newTimeOut.value_or(QTime()), decision},
                                 serverNow);

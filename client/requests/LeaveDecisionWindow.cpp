@@ -72,7 +72,7 @@ void LeaveDecisionWindow::flGrid()
 {
     resetGrid(m_c.grid, m_columns);
     m_listed.clear();
-    const std::optional<QList<trevo::LeaveRecord>> found = trevo::findOpenLeaveRecords(data().cn, m_kind);
+    const std::optional<QList<trevo::LeaveRecord>> found = trevo::findOpenLeaveRecords(data().connection(), m_kind);
     if (!found) {
         tellLostConnection();
         return;
@@ -137,8 +137,8 @@ bool LeaveDecisionWindow::AppSave()
                                   shortLeave() ? m_c.duration->currentText() : QString(),
                                   m_c.decision->currentText(),
                                   user().fullName()};
-    const DecisionOutcome outcome = shortLeave() ? trevo::decideShortLeave(data().cn, administrator(), decision)
-                                                 : trevo::decideLeave(data().cn, administrator(), decision);
+    const DecisionOutcome outcome = shortLeave() ? trevo::decideShortLeave(data().connection(), administrator(), decision)
+                                                 : trevo::decideLeave(data().connection(), administrator(), decision);
     switch (outcome) {
     case DecisionOutcome::EndsBeforeStart:
         notice(QStringLiteral("The end date is less than the start date. Please choose a greater ending date"), true);

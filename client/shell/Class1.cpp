@@ -16,11 +16,10 @@ Class1::Class1(Forms& forms) : trevo::DataAccess(1, forms.serverClock()), m_form
 
 void Class1::ErrorHand()
 {
-    Got = false;
+    trevo::DataAccess::ErrorHand();
     trevo::messageBox(QStringLiteral("Please select the 'Attendance.mdb' database."), trevo::MsgButtons::Ok,
                       trevo::MsgIcon::Exclamation);
     m_forms.closeSplash();
-    status = QStringLiteral("Hide");
     m_forms.showDSN();
 }
 

@@ -103,8 +103,9 @@ public:
 
     // The menus of a day not yet signed in: those that need a signed-in day are hidden.
     void menuesSignout();
-    // The menus and toolbar buttons of a signed-in day by role, the dashboard's dates, projects and day sheet.
-    void menuesTapon();
+    // The menus and toolbar buttons of a signed-in day by role, the dashboard's dates, projects and day sheet;
+    // whether the lists could be read.
+    bool menuesTapon();
     // The pending-request commands of the main window, by the open requests of each kind.
     void Appendings();
 
@@ -142,7 +143,7 @@ public:
     void refillAfterClock();
 
     // The dashboard's lists, refilled from scratch; each returns whether its rows could be read (a list that
-    // could not be read stays empty and leaves Got False).
+    // could not be read stays empty).
     // The month's attendance sheet of the dashboard's month calendar.
     bool DailyAttend();
     // The own project-time records of the dashboard's day.

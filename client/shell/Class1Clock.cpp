@@ -24,11 +24,8 @@ trevo::ClockInResult Class1::CheckIn(int empId, const QString& project, const QS
 
 bool Class1::Checked()
 {
-    if (!Got)
-        return false;
     const trevo::FailureWatch watch;
-    ServerTime();
-    const bool clockRead = Got;
+    const bool clockRead = ServerTime();
     Form1* dashboard = m_forms.dashboard();
     const trevo::RunningCheck check =
         trevo::checkRunningRecord(cn, dashboard->user().empId, clockRead ? ServerTimeDate : QDateTime());
@@ -40,8 +37,8 @@ bool Class1::Checked()
         accountDeactivated();
         return false;
     case trevo::RunningCheckOutcome::NoServerTime:
-        // Whether the record is of today cannot be judged: it is shown as running and nothing is closed; Got
-        // stays False, so that no later step goes on without the clock.
+        // Whether the record is of today cannot be judged: it is shown as running and nothing is closed; no later
+        // step goes on without the clock.
         if (check.running)
             dashboard->showRunningRecord(*check.running);
         dashboard->setClockRunning(check.running.has_value());
@@ -58,7 +55,6 @@ bool Class1::Checked()
         dashboard->setClockRunning(false);
         break;
     }
-    Got = true;
     return true;
 }
 

@@ -11,8 +11,7 @@ namespace trevo::client {
 
 bool Class1::DailyAttend()
 {
-    ServerTime();
-    const bool clockRead = Got;
+    const bool clockRead = ServerTime();
     Form1* dashboard = m_forms.dashboard();
     const trevo::Sheet sheet =
         trevo::attendanceSheet(cn, dashboard->user().empId, dashboard->monthViewDate(), ServerTimeDate);
@@ -57,7 +56,6 @@ bool Class1::projectsInProgress(std::optional<int> memberId)
 // A list that could not be read: the login does not go on as if it were empty.
 void Class1::markListUnread()
 {
-    Got = false;
     m_listUnread = true;
 }
 

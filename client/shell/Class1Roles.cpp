@@ -7,7 +7,7 @@
 
 namespace trevo::client {
 
-void Class1::menuesTapon()
+bool Class1::menuesTapon()
 {
     h = trevo::kAdministrator;
     Form1* dashboard = m_forms.dashboard();
@@ -15,19 +15,20 @@ void Class1::menuesTapon()
     dashboard->setServerDate(ServerTimeDate);
     const bool administrator = dashboard->user().permission == h;
     main->showRoleMenus(administrator);
+    bool listed = false;
     if (administrator) {
         main->setDashboardEnabled(true);
-        GetUserProject1();
+        listed = GetUserProject1();
         Appendings();
         dashboard->setProjectListToolTip(
             QStringLiteral("View of the projects in progress. Double click to see details"));
     } else {
-        GetUserProject();
+        listed = GetUserProject();
         main->setDashboardEnabled(true);
         dashboard->setProjectListToolTip(
             QStringLiteral("View of the projects in progress that are assigned to you. Double click to see details"));
     }
-    ProjectSheet();
+    return ProjectSheet() && listed;
 }
 
 void Class1::menuesSignout()

@@ -381,17 +381,16 @@ void Form1::cycle()
     const QScopedValueRollback running(m_inCycle, true);
     Class1& object = data();
     MDIForm1* main = m_forms.main();
-    // Every cycle starts afresh: a step that failed in an earlier one (the clock, say) does not silence the checks
-    // for good.
-    object.Got = object.cn.isOpen();
+    // Each check goes on only when the one before it succeeded; every cycle starts afresh.
+    const bool open = object.connection().isOpen();
     object.UpdateStatus(m_user.loginName);
     // An account deactivated meanwhile ends the session here.
-    if (!object.Got || !main->sessionStillActive(object))
+    if (!open || !main->sessionStillActive(object))
         return;
     const bool dayChecked = main->checkDay(object, m_user.empId);
-    if (trevo::programEnding())
+    if (trevo::programEnding() || !dayChecked)
         return;
-    if (dayChecked && object.Checked())
+    if (object.Checked())
         main->showOnlineUsers(object);
 }
 

@@ -15,7 +15,7 @@ namespace trevo::client {
 FrmLogin::FrmLogin(Forms& forms) : m_forms(forms)
 {
     // Load
-    trevo::tellSettingsFailure(trevo::settingsFileFailure(data().cn1));
+    trevo::tellSettingsFailure(trevo::settingsFileFailure(data().settingsConnection()));
     if (const std::optional<QString> last = data().LastEnteredUser())
         setLoginName(*last);
     focusLoginName();

@@ -404,10 +404,11 @@ void MDIForm1::refresh()
     Class1& object = data();
     if (!sessionStillActive(object))
         return;
-    checkDay(object, m_form1->user().empId);
+    const bool dayChecked = checkDay(object, m_form1->user().empId);
     if (trevo::programEnding())
         return;
-    object.Checked();
+    if (dayChecked)
+        object.Checked();
     object.DailyAttend();
     object.ProjectSheet();
     if (role() == trevo::kAdministrator) {
@@ -565,7 +566,7 @@ QAction* MDIForm1::groupItem(ToolbarSwitch which) const
 // The role's row, read at login; a role word without a row of its own changes nothing.
 void MDIForm1::ToolBars()
 {
-    const std::optional<trevo::RoleSettings> row = trevo::roleSettings(data().cn1, role());
+    const std::optional<trevo::RoleSettings> row = trevo::roleSettings(data().settingsConnection(), role());
     if (!row)
         return;
     const trevo::RoleSettings& on = *row;
@@ -590,7 +591,7 @@ void MDIForm1::connectViewItem(QAction* item, ToolbarSwitch which)
     addCommand(item, 0, [this, item, which] {
         const bool on = item->isChecked();
         applySwitch(which, on);
-        trevo::storeRoleSwitch(data().cn1, role(), which, on);
+        trevo::storeRoleSwitch(data().settingsConnection(), role(), which, on);
     });
 }
 

@@ -70,7 +70,7 @@ void frmSplash::on_Timer1_timeout()
     // Captions are shown as written: one "&" (the label does not take it for an access key).
     stage(QStringLiteral("Initializing forms & menus ...."), 300);
     stage(QStringLiteral("Loading database ...."), 200);
-    const bool failed = data().status == QLatin1String("Hide");
+    const bool failed = data().errorHandled();
     if (!failed)
         data().conection();
     for (const char* caption :
@@ -79,7 +79,7 @@ void frmSplash::on_Timer1_timeout()
         stage(QString::fromLatin1(caption), 200);
     setCursor(Qt::ArrowCursor);
 
-    if (data().status == QLatin1String("Hide")) {
+    if (data().errorHandled()) {
         m_forms.unloadSplash();
         return;
     }

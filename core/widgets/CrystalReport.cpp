@@ -19,10 +19,7 @@ namespace {
 std::optional<QDateTime> serverTime()
 {
     DataAccess clock;
-    clock.ServerTime();
-    if (!clock.Got)
-        return std::nullopt;
-    return clock.ServerTimeDate;
+    return clock.readServerTime();
 }
 
 const QString kBusy = QStringLiteral("This report cannot be prepared at this time (database may be locked by another "

@@ -31,8 +31,9 @@ trevo::DataAccess& Form4::data()
 void Form4::Changepassword()
 {
     using trevo::PasswordChange;
-    const PasswordChange result = trevo::changeOwnPassword(data().cn, m_ui->Text1->text().toInt(), m_ui->Text3->text(),
-                                                           m_ui->Text4->text(), m_ui->Text5->text());
+    const PasswordChange result =
+        trevo::changeOwnPassword(data().connection(), m_ui->Text1->text().toInt(), m_ui->Text3->text(),
+                                 m_ui->Text4->text(), m_ui->Text5->text());
     switch (result) {
     case PasswordChange::OldPasswordWrong:
         m_ui->Text3->setFocus();

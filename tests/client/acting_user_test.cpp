@@ -228,18 +228,21 @@ private slots:
                                        QTime(10, 0), QStringLiteral("Check Out"), 1, 0);
         DataAccess requests;
         requests.Class_Initialize();
-        QCOMPARE(sendLeave(requests.cn, {ann, kToday.addDays(3), kToday.addDays(4), QStringLiteral("Sick"), {}}),
-                 WriteOutcome::Done);
-        QCOMPARE(sendShortLeave(requests.cn,
+        QCOMPARE(
+            sendLeave(requests.connection(), {ann, kToday.addDays(3), kToday.addDays(4), QStringLiteral("Sick"), {}}),
+            WriteOutcome::Done);
+        QCOMPARE(sendShortLeave(requests.connection(),
                                 {ann, kToday.addDays(5), QStringLiteral(" 2 hrs"), QStringLiteral(" Sick "), {}}),
                  WriteOutcome::Done);
-        QCOMPARE(sendAttendanceCorrection(requests.cn, {ann, kYesterday, day, QTime(9, 0), QTime(17, 0), QTime(8, 30),
-                                                        QTime(17, 0), QStringLiteral("came early")}),
-                 CorrectionOutcome::Sent);
-        QCOMPARE(sendProjectCorrection(requests.cn, {ann, kYesterday, record, QStringLiteral("Apollo"),
-                                                     QStringLiteral("Build"), QTime(9, 0), QTime(10, 0), QTime(8, 30),
-                                                     QTime(10, 0), QStringLiteral("early start")}),
-                 CorrectionOutcome::Sent);
+        QCOMPARE(
+            sendAttendanceCorrection(requests.connection(), {ann, kYesterday, day, QTime(9, 0), QTime(17, 0),
+                                                             QTime(8, 30), QTime(17, 0), QStringLiteral("came early")}),
+            CorrectionOutcome::Sent);
+        QCOMPARE(
+            sendProjectCorrection(requests.connection(), {ann, kYesterday, record, QStringLiteral("Apollo"),
+                                                          QStringLiteral("Build"), QTime(9, 0), QTime(10, 0),
+                                                          QTime(8, 30), QTime(10, 0), QStringLiteral("early start")}),
+            CorrectionOutcome::Sent);
     }
 
     void onlyAnActiveAdministratorOpens_data()

@@ -428,7 +428,6 @@ private slots:
         QVERIFY(!gateOpen(ann));
         QCOMPARE(clockButton(), QStringLiteral("Clock Out"));
         QCOMPARE(signedInPanel(), QStringLiteral("Signed in Users: 2"));
-        QVERIFY(!dashboard()->data().Got);
         QVERIFY(shell->boxes.records().isEmpty());
         QVERIFY(main()->isVisible());
 

@@ -123,10 +123,10 @@ private:
         f.addDay(ann, d1, QTime(9, 0), d1, QTime(12, 0));
         const int record = f.addRecord(ann, QStringLiteral("Atlas"), QStringLiteral("Design"), d1, QTime(9, 0),
                                        QTime(10, 0), QStringLiteral("Check Out"), 1, 0);
-        QCOMPARE(sendAttendanceCorrection(requests->cn, {ann, d1, day, QTime(9, 0), QTime(17, 0), QTime(9, 0),
+        QCOMPARE(sendAttendanceCorrection(requests->connection(), {ann, d1, day, QTime(9, 0), QTime(17, 0), QTime(9, 0),
                                                          QTime(17, 30), QStringLiteral("left late")}),
                  CorrectionOutcome::Sent);
-        QCOMPARE(sendProjectCorrection(requests->cn,
+        QCOMPARE(sendProjectCorrection(requests->connection(),
                                        {ann, d1, record, QStringLiteral("Atlas"), QStringLiteral("Design"), QTime(9, 0),
                                         QTime(10, 0), QTime(8, 45), QTime(10, 0), QStringLiteral("early start")}),
                  CorrectionOutcome::Sent);
@@ -137,7 +137,7 @@ private:
     QPointer<Form6> openLeaveWindow(int picked = 0)
     {
         f.addDay(ann, d3, QTime(9, 0), d3, QTime(17, 0));
-        if (sendLeave(requests->cn, {ann, d1, d2, QStringLiteral("Sick"), QStringLiteral("flu")}) != WriteOutcome::Done)
+        if (sendLeave(requests->connection(), {ann, d1, d2, QStringLiteral("Sick"), QStringLiteral("flu")}) != WriteOutcome::Done)
             return nullptr;
         if (!f.exec(QStringLiteral("insert into AppendLeave (Emp_Id, Startdate, Enddate, Reason, Comments, Status, "
                                    "Markedby) values (99, '2026-04-01', '2026-04-01', 'Annual', '', 'Discuss', ' ')")))
@@ -164,7 +164,7 @@ private slots:
         shell = std::make_unique<ShellUnderTest>();
         requests = std::make_unique<DataAccess>(1, &f.clock);
         requests->Class_Initialize();
-        QVERIFY(requests->cn.isOpen());
+        QVERIFY(requests->connection().isOpen());
     }
     void cleanup()
     {
@@ -199,8 +199,8 @@ private slots:
         QFETCH(QString, command);
         QFETCH(QString, caption);
         QFETCH(QString, decision);
-        QCOMPARE(sendLeave(requests->cn, {ann, d1, d2, QStringLiteral("Sick"), {}}), WriteOutcome::Done);
-        QCOMPARE(sendShortLeave(requests->cn, {ann, d1, QStringLiteral(" 2 hrs"), QStringLiteral(" Sick "), {}}),
+        QCOMPARE(sendLeave(requests->connection(), {ann, d1, d2, QStringLiteral("Sick"), {}}), WriteOutcome::Done);
+        QCOMPARE(sendShortLeave(requests->connection(), {ann, d1, QStringLiteral(" 2 hrs"), QStringLiteral(" Sick "), {}}),
                  WriteOutcome::Done);
         requestCorrections();
         MDIForm1* main = logInThroughTheWindow(*shell, QStringLiteral("boss"));
@@ -332,7 +332,7 @@ private slots:
     // The twin: the day and a typed duration, checked and stored in the request's form; Esc closes it.
     void shortLeaveWindow()
     {
-        QCOMPARE(sendShortLeave(requests->cn, {ann, d1, QStringLiteral(" 2 hrs"), QStringLiteral(" Sick "),
+        QCOMPARE(sendShortLeave(requests->connection(), {ann, d1, QStringLiteral(" 2 hrs"), QStringLiteral(" Sick "),
                                                QStringLiteral("dentist")}),
                  WriteOutcome::Done);
         QPointer<Form7> window = open<Form7>();
@@ -469,14 +469,14 @@ private slots:
     {
         f.clock.now = QDateTime(d1, QTime(12, 0));
         const int day = f.addDay(ann, d1, QTime(9, 40), kOpenDay, QTime(9, 40));
-        QCOMPARE(sendAttendanceCorrection(requests->cn, {ann, d1, day, QTime(9, 40), QTime(9, 40), QTime(9, 0), QTime(),
+        QCOMPARE(sendAttendanceCorrection(requests->connection(), {ann, d1, day, QTime(9, 40), QTime(9, 40), QTime(9, 0), QTime(),
                                                          QStringLiteral("came at nine")}),
                  CorrectionOutcome::Sent);
-        QCOMPARE(sendShortLeave(requests->cn, {ann, d1, QStringLiteral(" 1 hr"), QStringLiteral(" Sick "), {}}),
+        QCOMPARE(sendShortLeave(requests->connection(), {ann, d1, QStringLiteral(" 1 hr"), QStringLiteral(" Sick "), {}}),
                  WriteOutcome::Done);
         const std::optional<QList<LeaveRecord>> shortLeaves =
-            findOpenLeaveRecords(requests->cn, RequestKind::ShortLeave);
-        QCOMPARE(decideShortLeave(requests->cn, f.administrator(),
+            findOpenLeaveRecords(requests->connection(), RequestKind::ShortLeave);
+        QCOMPARE(decideShortLeave(requests->connection(), f.administrator(),
                                   {shortLeaves.value().first(), d1, d1, QStringLiteral(" 1 hr"), kApproved,
                                    QStringLiteral("Big Boss")}),
                  DecisionOutcome::Saved);
@@ -508,7 +508,7 @@ private slots:
         QVERIFY(f.exec(QStringLiteral("update Empattendance set SignOutdate = ?, SignOuttime = '12:00:00', "
                                       "DailyHours = 3 where RecordId = ?"),
                        {d1, day}));
-        QCOMPARE(sendAttendanceCorrection(requests->cn, {ann, d1, day, QTime(9, 0), QTime(12, 0), QTime(9, 0),
+        QCOMPARE(sendAttendanceCorrection(requests->connection(), {ann, d1, day, QTime(9, 0), QTime(12, 0), QTime(9, 0),
                                                          QTime(17, 30), QStringLiteral("staying")}),
                  CorrectionOutcome::Sent);
         shell->boxes.clear();
@@ -533,8 +533,8 @@ private slots:
     void failedDecisionIsTold()
     {
         QFETCH(int, form);
-        QCOMPARE(sendLeave(requests->cn, {ann, d1, d1, QStringLiteral("Sick"), {}}), WriteOutcome::Done);
-        QCOMPARE(sendShortLeave(requests->cn, {ann, d2, QStringLiteral(" 1 hr"), QStringLiteral(" Sick "), {}}),
+        QCOMPARE(sendLeave(requests->connection(), {ann, d1, d1, QStringLiteral("Sick"), {}}), WriteOutcome::Done);
+        QCOMPARE(sendShortLeave(requests->connection(), {ann, d2, QStringLiteral(" 1 hr"), QStringLiteral(" Sick "), {}}),
                  WriteOutcome::Done);
         requestCorrections();
         QVERIFY(f.exec(QStringLiteral("create trigger refuse before update on Empattendance begin "

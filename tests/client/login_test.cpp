@@ -237,7 +237,6 @@ private slots:
         QCOMPARE(control<QLabel>(main(), "StatusBar1Panel1")->text(), QStringLiteral("Ready"));
         QCOMPARE(lastUser(), QStringLiteral("ANN"));
         QVERIFY(dashboard->timerActive());
-        QCOMPARE(login()->data().h, QStringLiteral("Administrator"));
         QCOMPARE(pane(), QStringLiteral("Clock Out|Apollo|Design|12/10/2026|8:55:00 AM"));
         QVERIFY(control<QMenu>(main(), "mnuReqest")->menuAction()->isVisible()); // signed in: the employee's menus
         QVERIFY(!control<QMenu>(main(), "MnuUserS")->menuAction()->isVisible());
@@ -363,7 +362,7 @@ private slots:
                  QStringList({"2026-12-09", "09:00:00", "2026-12-09", "17:30:00", " ", " ", " ", " ", "8", "30"}));
         QCOMPARE(rows.at(1).at(0), QStringLiteral("2026-12-10")); // then signed in for today
         QCOMPARE(rows.at(1).at(2), QStringLiteral("9999-12-12"));
-        QCOMPARE(login()->data().inputtime, QStringLiteral("5:30:00 PM"));
+        QCOMPARE(login()->data().typedSignOutTime(), QStringLiteral("5:30:00 PM"));
         QVERIFY(main()->isVisible());
         QVERIFY(!shell->forms->loadedMissedSignOut()->isVisible());
         // The task left running that day ends at the sign-out time given for it.
@@ -475,7 +474,6 @@ private slots:
         data.Class_Initialize();
         f.clock.now.reset();
         QVERIFY(!shell->forms->main()->checkDay(data, ann));
-        QVERIFY(!data.Got);
         QVERIFY(shell->boxes.records().isEmpty());
         QVERIFY(!shell->forms->loadedMissedSignOut());
         QCOMPARE(days(ann).first().at(2), QStringLiteral("9999-12-12"));

@@ -33,7 +33,7 @@ protected:
     {
         data = std::make_unique<trevo::DataAccess>(1, clock);
         data->Class_Initialize();
-        return data->cn.isOpen();
+        return data->connection().isOpen();
     }
 
     // A plain connection through the data source. True when it is open.

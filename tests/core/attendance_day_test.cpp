@@ -57,7 +57,7 @@ private slots:
     void firstSignInOfTheDayInsertsOneOpenRow()
     {
         const QDateTime now(QDate(2026, 12, 10), QTime(9, 0, 10));
-        QCOMPARE(signIn(data->cn, {ann, Right::Session}, ann, now), SignInOutcome::Inserted);
+        QCOMPARE(signIn(data->connection(), {ann, Right::Session}, ann, now), SignInOutcome::Inserted);
         const auto rows = days();
         QCOMPARE(rows.size(), 1);
         const QVariantList row = rows.first();
@@ -67,7 +67,7 @@ private slots:
         QCOMPARE(row.at(3).toTime(), now.time());
         for (int i = 4; i <= 7; ++i)
             QCOMPARE(row.at(i).toString(), QStringLiteral(" "));
-        QCOMPARE(findOpenDay(data->cn, ann).value()->taponDate, now.date());
+        QCOMPARE(findOpenDay(data->connection(), ann).value()->taponDate, now.date());
     }
 
     void signInTakesOverTodaysRequestRow()
@@ -78,7 +78,7 @@ private slots:
         f.addDay(ann, today.addDays(5), QTime(0, 0), kRequestDay, QTime(0, 0), QStringLiteral(" "),
                  QStringLiteral("Annual"), QStringLiteral("Pending"), QStringLiteral(" "));
 
-        QCOMPARE(signIn(data->cn, {ann, Right::Session}, ann, QDateTime(today, QTime(8, 55, 2))),
+        QCOMPARE(signIn(data->connection(), {ann, Right::Session}, ann, QDateTime(today, QTime(8, 55, 2))),
                  SignInOutcome::TookOverRequestRow);
         const auto rows = days();
         QCOMPARE(rows.size(), 2); // no row inserted
@@ -100,7 +100,7 @@ private slots:
         const QDate today(2026, 12, 10);
         f.addDay(ann, today.addDays(3), QTime(0, 0), kRequestDay, QTime(0, 0));
         f.addDay(ann, today.addDays(-3), QTime(0, 0), kRequestDay, QTime(0, 0));
-        QCOMPARE(signIn(data->cn, {ann, Right::Session}, ann, QDateTime(today, QTime(9, 0))), SignInOutcome::Inserted);
+        QCOMPARE(signIn(data->connection(), {ann, Right::Session}, ann, QDateTime(today, QTime(9, 0))), SignInOutcome::Inserted);
         QCOMPARE(
             f.scalar(QStringLiteral("select count(*) from Empattendance where SignOutdate = ?"), {kRequestDay}).toInt(),
             2);
@@ -112,16 +112,16 @@ private slots:
     void signOutWritesTheTimeWorked()
     {
         const QDate today(2026, 12, 10);
-        QCOMPARE(signIn(data->cn, {ann, Right::Session}, ann, QDateTime(today, QTime(9, 0, 10))),
+        QCOMPARE(signIn(data->connection(), {ann, Right::Session}, ann, QDateTime(today, QTime(9, 0, 10))),
                  SignInOutcome::Inserted);
-        const SignOutResult result = signOut(data->cn, {ann, Right::Session}, ann, QDateTime(today, QTime(17, 45, 30)));
+        const SignOutResult result = signOut(data->connection(), {ann, Right::Session}, ann, QDateTime(today, QTime(17, 45, 30)));
         QCOMPARE(result.outcome, SignOutOutcome::Closed);
         const QVariantList row = days().first();
         QCOMPARE(row.at(2).toDate(), today);
         QCOMPARE(row.at(3).toTime(), QTime(17, 45, 30));
         QCOMPARE(row.at(8).toInt(), 8);
         QCOMPARE(row.at(9).toInt(), 45);
-        const Lookup<OpenDay> open = findOpenDay(data->cn, ann);
+        const Lookup<OpenDay> open = findOpenDay(data->connection(), ann);
         QVERIFY(open && !*open);
     }
 
@@ -134,7 +134,7 @@ private slots:
         f.addRecord(ann, QStringLiteral("Web"), QStringLiteral("Build"), day, QTime(22, 30), QTime(22, 30),
                     QStringLiteral("Check In"));
         const SignOutResult result =
-            signOut(data->cn, {ann, Right::Session}, ann, QDateTime(day.addDays(1), QTime(1, 30, 59)));
+            signOut(data->connection(), {ann, Right::Session}, ann, QDateTime(day.addDays(1), QTime(1, 30, 59)));
         QCOMPARE(result.outcome, SignOutOutcome::EarlierDay);
         QCOMPARE(result.day.taponDate, day);
         QCOMPARE(days().first().at(2).toDate(), kOpenDay);
@@ -164,7 +164,7 @@ private slots:
             QVERIFY(f.exec(QStringLiteral("create trigger broken before update on Tasks begin "
                                           "select raise(abort, 'broken'); end")));
 
-        const SignOutResult result = signOut(data->cn, {ann, Right::Session}, ann, QDateTime(today, QTime(12, 15, 40)));
+        const SignOutResult result = signOut(data->connection(), {ann, Right::Session}, ann, QDateTime(today, QTime(12, 15, 40)));
         const QString record = QStringLiteral("EndTime, Status, Hours, Minutes");
         if (tasksBroken) {
             QCOMPARE(result.outcome, SignOutOutcome::Failed);
@@ -187,7 +187,7 @@ private slots:
     {
         const QDate today(2026, 12, 10);
         f.addDay(ann, today, QTime(9, 0), kOpenDay, QTime(9, 0));
-        QCOMPARE(signOut(data->cn, {ann, Right::Session}, ann, QDateTime(today, QTime(8, 40))).outcome,
+        QCOMPARE(signOut(data->connection(), {ann, Right::Session}, ann, QDateTime(today, QTime(8, 40))).outcome,
                  SignOutOutcome::Closed);
         QCOMPARE(f.dayTexts(ann), QStringList{"2026-12-10 09:00:00 2026-12-10 09:00:00 0:0"});
     }
@@ -195,10 +195,10 @@ private slots:
     void secondSignInOfTheDayOpensANewRow()
     {
         const QDate today(2026, 12, 10);
-        QCOMPARE(signIn(data->cn, {ann, Right::Session}, ann, QDateTime(today, QTime(9, 0))), SignInOutcome::Inserted);
-        QCOMPARE(signOut(data->cn, {ann, Right::Session}, ann, QDateTime(today, QTime(12, 0))).outcome,
+        QCOMPARE(signIn(data->connection(), {ann, Right::Session}, ann, QDateTime(today, QTime(9, 0))), SignInOutcome::Inserted);
+        QCOMPARE(signOut(data->connection(), {ann, Right::Session}, ann, QDateTime(today, QTime(12, 0))).outcome,
                  SignOutOutcome::Closed);
-        QCOMPARE(signIn(data->cn, {ann, Right::Session}, ann, QDateTime(today, QTime(13, 0))), SignInOutcome::Inserted);
+        QCOMPARE(signIn(data->connection(), {ann, Right::Session}, ann, QDateTime(today, QTime(13, 0))), SignInOutcome::Inserted);
         const auto rows = days();
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows.at(0).at(2).toDate(), today);
@@ -218,7 +218,7 @@ private slots:
         const QDate today(2026, 12, 10);
         f.addDay(ann, today.addDays(-daysAgo), QTime(8, 0), kOpenDay, QTime(8, 0));
         f.addDay(ann, today, QTime(0, 0), kRequestDay, QTime(0, 0), QStringLiteral(" "), QStringLiteral("Sick"));
-        QCOMPARE(signIn(data->cn, {ann, Right::Session}, ann, QDateTime(today, QTime(9, 0))),
+        QCOMPARE(signIn(data->connection(), {ann, Right::Session}, ann, QDateTime(today, QTime(9, 0))),
                  SignInOutcome::AlreadyOpen);
         // Today's request row is not taken over either.
         QCOMPARE(days().size(), 2);
@@ -234,16 +234,16 @@ private slots:
     {
         const QDate today(2026, 12, 10);
         f.addDay(ann, today, QTime(9, 0), today, QTime(12, 0));
-        const SignOutResult result = signOut(data->cn, {ann, Right::Session}, ann, QDateTime(today, QTime(17, 0)));
+        const SignOutResult result = signOut(data->connection(), {ann, Right::Session}, ann, QDateTime(today, QTime(17, 0)));
         QCOMPARE(result.outcome, SignOutOutcome::NoOpenDay);
         QCOMPARE(days().first().at(3).toTime(), QTime(12, 0));
     }
 
     void noServerTimeWritesNothing()
     {
-        QCOMPARE(signIn(data->cn, {ann, Right::Session}, ann, QDateTime()), SignInOutcome::Failed);
+        QCOMPARE(signIn(data->connection(), {ann, Right::Session}, ann, QDateTime()), SignInOutcome::Failed);
         f.addDay(ann, QDate(2026, 12, 10), QTime(9, 0), kOpenDay, QTime(9, 0));
-        QCOMPARE(signOut(data->cn, {ann, Right::Session}, ann, QDateTime()).outcome, SignOutOutcome::Failed);
+        QCOMPARE(signOut(data->connection(), {ann, Right::Session}, ann, QDateTime()).outcome, SignOutOutcome::Failed);
         QCOMPARE(days().size(), 1);
         QCOMPARE(days().first().at(2).toDate(), kOpenDay);
     }
@@ -258,9 +258,9 @@ private slots:
                                         QTime(16, 0), QStringLiteral("Check In"));
         const int current = f.addRecord(ann, QStringLiteral("Web"), QStringLiteral("Test"), yesterday.addDays(1),
                                         QTime(0, 5), QTime(0, 5), QStringLiteral("Check In"));
-        const Lookup<OpenDay> open = findOpenDay(data->cn, ann);
+        const Lookup<OpenDay> open = findOpenDay(data->connection(), ann);
         QVERIFY(open && *open);
-        const SignOutResult result = closeMissedDay(data->cn, {ann, Right::Session}, ann, **open, QTime(17, 30));
+        const SignOutResult result = closeMissedDay(data->connection(), {ann, Right::Session}, ann, **open, QTime(17, 30));
         QCOMPARE(result.outcome, SignOutOutcome::Closed);
         QCOMPARE(result.recordsStopped, 1);
         const QVariantList row = days().first();
@@ -278,10 +278,10 @@ private slots:
         const QDate yesterday(2026, 12, 9);
         f.addDay(ann, yesterday, QTime(9, 0), kOpenDay, QTime(9, 0));
         const OpenDay day{yesterday, QTime(9, 0)};
-        QCOMPARE(closeMissedDay(data->cn, {ann, Right::Session}, ann, day, QTime(8, 59)).outcome,
+        QCOMPARE(closeMissedDay(data->connection(), {ann, Right::Session}, ann, day, QTime(8, 59)).outcome,
                  SignOutOutcome::Failed);
         QCOMPARE(days().first().at(2).toDate(), kOpenDay);
-        QCOMPARE(closeMissedDay(data->cn, {ann, Right::Session}, ann, day, QTime(9, 0)).duration, (Duration{0, 0}));
+        QCOMPARE(closeMissedDay(data->connection(), {ann, Right::Session}, ann, day, QTime(9, 0)).duration, (Duration{0, 0}));
     }
 
     void otherUsersDaysAreLeftAlone()
@@ -289,8 +289,8 @@ private slots:
         const int bob = f.addUser(QStringLiteral("bob"));
         const QDate today(2026, 12, 10);
         f.addDay(bob, today, QTime(8, 0), kOpenDay, QTime(8, 0));
-        QCOMPARE(signIn(data->cn, {ann, Right::Session}, ann, QDateTime(today, QTime(9, 0))), SignInOutcome::Inserted);
-        QCOMPARE(signOut(data->cn, {ann, Right::Session}, ann, QDateTime(today, QTime(10, 0))).outcome,
+        QCOMPARE(signIn(data->connection(), {ann, Right::Session}, ann, QDateTime(today, QTime(9, 0))), SignInOutcome::Inserted);
+        QCOMPARE(signOut(data->connection(), {ann, Right::Session}, ann, QDateTime(today, QTime(10, 0))).outcome,
                  SignOutOutcome::Closed);
         QCOMPARE(f.scalar(QStringLiteral("select SignOutdate from Empattendance where Emp_Id = ?"), {bob}).toDate(),
                  kOpenDay);

@@ -42,13 +42,13 @@ int open(const QString& programFolder)
 {
     trevo::setProgramFolder(programFolder);
     CountingAccess access;
-    access.Class_Initialize();
+    const bool opened = access.Class_Initialize();
     say(QStringLiteral("errorhand=%1 status=%2 got=%3 cn=%4 cn1=%5")
             .arg(access.errorHands)
-            .arg(access.status)
-            .arg(access.Got)
-            .arg(access.cn.isOpen())
-            .arg(access.cn1.isOpen()));
+            .arg(access.errorHandled() ? QStringLiteral("Hide") : QString())
+            .arg(opened)
+            .arg(access.connection().isOpen())
+            .arg(access.settingsConnection().isOpen()));
     return 0;
 }
 

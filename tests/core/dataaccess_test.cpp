@@ -29,10 +29,10 @@ public:
         ++errorHands;
         DataAccess::ErrorHand();
     }
-    void Class_Initialize() override
+    bool Class_Initialize() override
     {
         ++openings;
-        DataAccess::Class_Initialize();
+        return DataAccess::Class_Initialize();
     }
 };
 
@@ -56,27 +56,26 @@ private slots:
     void newObjectStartsEmpty()
     {
         DataAccess access;
-        QCOMPARE(access.Got, false);
-        QVERIFY(access.status.isEmpty());
+        QVERIFY(!access.errorHandled());
         QCOMPARE(access.ServerTimeDate, QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
-        QVERIFY(!access.cn.isOpen());
-        QVERIFY(!access.cn1.isOpen());
+        QVERIFY(!access.connection().isOpen());
+        QVERIFY(!access.settingsConnection().isOpen());
     }
 
     void openingOpensBothConnections()
     {
         CountingAccess access;
-        access.Class_Initialize();
-        QVERIFY2(access.cn.isOpen(), qPrintable(access.cn.lastError().text()));
-        QVERIFY(access.cn1.isOpen());
-        QCOMPARE(access.Got, true);
+        const bool opened = access.Class_Initialize();
+        QVERIFY2(access.connection().isOpen(), qPrintable(access.connection().lastError().text()));
+        QVERIFY(access.settingsConnection().isOpen());
+        QVERIFY(opened);
         QCOMPARE(access.errorHands, 0);
-        QVERIFY(access.status.isEmpty());
-        QCOMPARE(access.cn.driverName(), QStringLiteral("QODBC"));
-        QCOMPARE(access.cn.databaseName(), QStringLiteral("Vrq"));
-        QCOMPARE(access.cn1.databaseName(), Fixture::instance().settingsPath());
-        QCOMPARE(companyRows(access.cn), 1);
-        QSqlQuery settings(access.cn1);
+        QVERIFY(!access.errorHandled());
+        QCOMPARE(access.connection().driverName(), QStringLiteral("QODBC"));
+        QCOMPARE(access.connection().databaseName(), QStringLiteral("Vrq"));
+        QCOMPARE(access.settingsConnection().databaseName(), Fixture::instance().settingsPath());
+        QCOMPARE(companyRows(access.connection()), 1);
+        QSqlQuery settings(access.settingsConnection());
         QVERIFY(settings.exec(QStringLiteral("select count(*) from Settings")) && settings.next());
         QCOMPARE(settings.value(0).toInt(), 2);
     }
@@ -99,12 +98,11 @@ private slots:
             f.writeDataSource(QDir(f.folder()).filePath(QStringLiteral("gone/Attendance.mdb")));
 
         CountingAccess access;
-        access.Class_Initialize();
+        QVERIFY(!access.Class_Initialize());
         QCOMPARE(access.errorHands, 1);
-        QCOMPARE(access.status, QStringLiteral("Hide"));
-        QCOMPARE(access.Got, false);
-        QVERIFY(!access.cn.isOpen());
-        QVERIFY(access.cn1.isOpen()); // left as the first step opened it
+        QVERIFY(access.errorHandled());
+        QVERIFY(!access.connection().isOpen());
+        QVERIFY(access.settingsConnection().isOpen()); // left as the first step opened it
         // The data source does not create an empty database in its place.
         QVERIFY(!QFileInfo::exists(f.databasePath()) || !removeFile);
 
@@ -137,32 +135,30 @@ private slots:
                  QStringLiteral("errorhand=1 status=Hide got=0 cn=0 cn1=1"));
     }
 
-    // "Settings.mdb" missing: the shared connection opens silently, Got stays False.
+    // "Settings.mdb" missing: the shared connection opens silently, and the opening reports its failure.
     void settingsFileMissing()
     {
         Fixture& f = Fixture::instance();
         f.removeSettings();
         CountingAccess access;
-        access.Class_Initialize();
-        QVERIFY(access.cn.isOpen());
-        QVERIFY(!access.cn1.isOpen());
-        QCOMPARE(access.Got, false);
+        QVERIFY(!access.Class_Initialize());
+        QVERIFY(access.connection().isOpen());
+        QVERIFY(!access.settingsConnection().isOpen());
         QCOMPARE(access.errorHands, 0);
-        QVERIFY(access.status.isEmpty());
+        QVERIFY(!access.errorHandled());
         QVERIFY(!QFileInfo::exists(f.settingsPath())); // never created in its place
-        QCOMPARE(companyRows(access.cn), 1);
+        QCOMPARE(companyRows(access.connection()), 1);
     }
 
-    // Got stays as it was when a later opening fails half-way: the reopening does not claim a success.
-    void reopeningKeepsGotWhenSettingsFail()
+    // A later opening that fails half-way does not claim a success, though the shared connection is open again.
+    void reopeningFailingHalfWayIsNoSuccess()
     {
         CountingAccess access;
-        access.Class_Initialize();
-        QCOMPARE(access.Got, true);
-        access.Got = false; // as after a failed clock read
+        QVERIFY(access.Class_Initialize());
         Fixture::instance().removeSettings();
         QVERIFY(access.reopen());
-        QCOMPARE(access.Got, false);
+        QVERIFY(!access.AfterDSN());
+        QCOMPARE(access.connectionFailure().kind, FailureKind::Missing);
     }
 
     void reopeningGivesFreshConnections()
@@ -170,19 +166,19 @@ private slots:
         Fixture& f = Fixture::instance();
         CountingAccess access;
         access.Class_Initialize();
-        const QString sharedName = access.cn.connectionName();
-        const QString settingsName = access.cn1.connectionName();
+        const QString sharedName = access.connection().connectionName();
+        const QString settingsName = access.settingsConnection().connectionName();
         QVERIFY(access.reopen());
-        QVERIFY(access.cn.isOpen() && access.cn1.isOpen());
-        QVERIFY(access.cn.connectionName() != sharedName);
-        QVERIFY(access.cn1.connectionName() != settingsName);
+        QVERIFY(access.connection().isOpen() && access.settingsConnection().isOpen());
+        QVERIFY(access.connection().connectionName() != sharedName);
+        QVERIFY(access.settingsConnection().connectionName() != settingsName);
         QVERIFY(!QSqlDatabase::contains(sharedName));
         QVERIFY(!QSqlDatabase::contains(settingsName));
 
         // `conection` replaces only the shared one.
-        const QString settingsNow = access.cn1.connectionName();
+        const QString settingsNow = access.settingsConnection().connectionName();
         QVERIFY(access.conection());
-        QCOMPARE(access.cn1.connectionName(), settingsNow);
+        QCOMPARE(access.settingsConnection().connectionName(), settingsNow);
 
         // AfterDSN follows the data source to another database.
         const QString other = QDir(f.folder()).filePath(QStringLiteral("data/Other.mdb"));
@@ -195,7 +191,7 @@ private slots:
         }
         f.writeDataSource(other);
         access.AfterDSN();
-        QCOMPARE(companyRows(access.cn), 2);
+        QCOMPARE(companyRows(access.connection()), 2);
         QCOMPARE(access.openings, 3);
     }
 
@@ -209,16 +205,16 @@ private slots:
         QCOMPARE(first.openings, 1);
         QCOMPARE(&object.get(), &first);
         QCOMPARE(object.get().openings, 1);
-        const QString firstShared = first.cn.connectionName();
-        QVERIFY(first.cn.isOpen());
+        const QString firstShared = first.connection().connectionName();
+        QVERIFY(first.connection().isOpen());
         object.release();
         QVERIFY(!object.exists());
         QCOMPARE(QSqlDatabase::connectionNames(), before);
 
         CountingAccess& second = object.get();
         QCOMPARE(second.openings, 1);
-        QVERIFY(second.cn.isOpen());
-        QVERIFY(second.cn.connectionName() != firstShared);
+        QVERIFY(second.connection().isOpen());
+        QVERIFY(second.connection().connectionName() != firstShared);
         object.release();
         QCOMPARE(QSqlDatabase::connectionNames(), before);
     }

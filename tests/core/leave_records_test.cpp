@@ -89,7 +89,7 @@ private slots:
         add(kind, ann, first, last);
 
         for (const std::optional<int> who : {std::optional<int>(), std::optional<int>(ann)}) {
-            const std::optional<QList<LeaveRecord>> search = findLeaveRecords(data->cn, kind, kFirst, kLast, who);
+            const std::optional<QList<LeaveRecord>> search = findLeaveRecords(data->connection(), kind, kFirst, kLast, who);
             QVERIFY(search);
             QCOMPARE(search->size(), found ? 1 : 0);
             if (found) {
@@ -98,7 +98,7 @@ private slots:
             }
         }
         // A period that ends before it starts finds nothing.
-        const std::optional<QList<LeaveRecord>> reversed = findLeaveRecords(data->cn, kind, kLast, kFirst);
+        const std::optional<QList<LeaveRecord>> reversed = findLeaveRecords(data->connection(), kind, kLast, kFirst);
         QVERIFY(reversed && reversed->isEmpty());
     }
 
@@ -111,7 +111,7 @@ private slots:
         addShortLeave(99, day(11, 22), QStringLiteral(" 2 hrs"), QStringLiteral("Pending"));
 
         const std::optional<QList<LeaveRecord>> all =
-            findLeaveRecords(data->cn, RequestKind::ShortLeave, kFirst, kLast);
+            findLeaveRecords(data->connection(), RequestKind::ShortLeave, kFirst, kLast);
         QVERIFY(all);
         QCOMPARE(all->size(), 3);
         const LeaveRecord& first = all->at(0);
@@ -126,7 +126,7 @@ private slots:
         QVERIFY(all->at(2).employee.firstName.isEmpty() && all->at(2).employee.depart.isEmpty());
 
         const std::optional<QList<LeaveRecord>> mine =
-            findLeaveRecords(data->cn, RequestKind::ShortLeave, kFirst, kLast, ann);
+            findLeaveRecords(data->connection(), RequestKind::ShortLeave, kFirst, kLast, ann);
         QVERIFY(mine);
         QCOMPARE(mine->size(), 1);
         QCOMPARE(mine->first().empId, ann);
@@ -144,7 +144,7 @@ private slots:
         addLeave(ann, day(11, 19), day(11, 19), QStringLiteral("approved"));
         addLeave(bob, day(11, 12), day(11, 13), QStringLiteral("Approved"));
         const std::optional<QList<LeaveRecord>> leave =
-            findLeaveRecords(data->cn, RequestKind::Leave, kFirst, kLast, ann);
+            findLeaveRecords(data->connection(), RequestKind::Leave, kFirst, kLast, ann);
         QCOMPARE(leave.value().size(), 6);
         QCOMPARE(approvedTotal(RequestKind::Leave, leave.value()), qint64(3 + 1 + 11));
 
@@ -155,7 +155,7 @@ private slots:
         addShortLeave(ann, day(11, 16), QStringLiteral(" 6 hrs"), QStringLiteral("Pending"));
         addShortLeave(bob, day(11, 12), QStringLiteral(" 5 hrs"), QStringLiteral("Approved"));
         const std::optional<QList<LeaveRecord>> hours =
-            findLeaveRecords(data->cn, RequestKind::ShortLeave, kFirst, kLast, ann);
+            findLeaveRecords(data->connection(), RequestKind::ShortLeave, kFirst, kLast, ann);
         QCOMPARE(hours.value().size(), 5);
         QCOMPARE(approvedTotal(RequestKind::ShortLeave, hours.value()), qint64(9));
 
@@ -246,7 +246,7 @@ private slots:
         gone.login = QStringLiteral("cid");
         gone.status = QStringLiteral("Inactive");
         const int cid = f.addUser(gone);
-        QCOMPARE(employeeIds(data->cn), QList<int>({ann, bob, cid}));
+        QCOMPARE(employeeIds(data->connection()), QList<int>({ann, bob, cid}));
     }
 
     // A table that cannot be read is told as such, not as an empty result.
@@ -254,7 +254,7 @@ private slots:
     {
         QVERIFY(f.exec(QStringLiteral("drop table AppendShortLeave")));
         const std::optional<QList<LeaveRecord>> search =
-            findLeaveRecords(data->cn, RequestKind::ShortLeave, kFirst, kLast);
+            findLeaveRecords(data->connection(), RequestKind::ShortLeave, kFirst, kLast);
         QVERIFY(!search);
     }
 };

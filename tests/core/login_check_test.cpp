@@ -91,7 +91,7 @@ private slots:
         QFETCH(int, gate);
         QFETCH(QStringList, permitted);
         QFETCH(LoginOutcome, outcome);
-        const LoginResult result = checkLogin(data->cn, login, password, {GateFlag(gate), permitted, {}});
+        const LoginResult result = checkLogin(data->connection(), login, password, {GateFlag(gate), permitted, {}});
         QCOMPARE(result.outcome, outcome);
         if (outcome == LoginOutcome::Accepted)
             QCOMPARE(result.user.loginName, login); // as typed
@@ -100,7 +100,8 @@ private slots:
     void acceptedLoginGivesTheUser()
     {
         addAccounts();
-        const LoginResult result = checkLogin(data->cn, QStringLiteral("ANN LEE"), QStringLiteral("Se'cret"), {});
+        const LoginResult result =
+            checkLogin(data->connection(), QStringLiteral("ANN LEE"), QStringLiteral("Se'cret"), {});
         QCOMPARE(result.user.empId, 1);
         QCOMPARE(result.user.fullName(), QStringLiteral("Ann Lee"));
         QCOMPARE(result.user.permission, QStringLiteral("User"));
@@ -111,10 +112,11 @@ private slots:
         const int id = f.addUser(QStringLiteral("plain"));
         QVERIFY(
             f.exec(QStringLiteral("update Employees set pasword = ? where Emp_Id = ?"), {QStringLiteral("plain"), id}));
-        QCOMPARE(checkLogin(data->cn, QStringLiteral("plain"), QStringLiteral("plain"), {}).outcome,
+        QCOMPARE(checkLogin(data->connection(), QStringLiteral("plain"), QStringLiteral("plain"), {}).outcome,
                  LoginOutcome::WrongPassword);
         QVERIFY(f.exec(QStringLiteral("update Employees set pasword = NULL where Emp_Id = ?"), {id}));
-        QCOMPARE(checkLogin(data->cn, QStringLiteral("plain"), QString(), {}).outcome, LoginOutcome::WrongPassword);
+        QCOMPARE(checkLogin(data->connection(), QStringLiteral("plain"), QString(), {}).outcome,
+                 LoginOutcome::WrongPassword);
     }
 
     void passwordChanges_data()
@@ -148,14 +150,15 @@ private slots:
         const int id = f.addUser(QStringLiteral("ann"));
         const QString before =
             f.scalar(QStringLiteral("select pasword from Employees where Emp_Id = ?"), {id}).toString();
-        QCOMPARE(changeOwnPassword(data->cn, id, oldPassword, newPassword, confirmation), outcome);
+        QCOMPARE(changeOwnPassword(data->connection(), id, oldPassword, newPassword, confirmation), outcome);
         const QString after =
             f.scalar(QStringLiteral("select pasword from Employees where Emp_Id = ?"), {id}).toString();
         if (outcome == PasswordChange::Changed) {
             QVERIFY(after != before);
             QVERIFY(verifyPassword(newPassword, after));
-            QCOMPARE(checkLogin(data->cn, QStringLiteral("ann"), newPassword, {}).outcome, LoginOutcome::Accepted);
-            QCOMPARE(checkLogin(data->cn, QStringLiteral("ann"), QStringLiteral("secret"), {}).outcome,
+            QCOMPARE(checkLogin(data->connection(), QStringLiteral("ann"), newPassword, {}).outcome,
+                     LoginOutcome::Accepted);
+            QCOMPARE(checkLogin(data->connection(), QStringLiteral("ann"), QStringLiteral("secret"), {}).outcome,
                      LoginOutcome::WrongPassword);
         } else {
             QCOMPARE(after, before);

@@ -107,7 +107,7 @@ private slots:
         f.addRecord(bob, kWebsite, QStringLiteral("Design"), kToday, QTime(9, 0), QTime(9, 0),
                     QStringLiteral("Check In")); // someone else's
 
-        const ClockInResult in = clockIn(data->cn, ann, kWebsite, QStringLiteral("Design"), start);
+        const ClockInResult in = clockIn(data->connection(), ann, kWebsite, QStringLiteral("Design"), start);
         QCOMPARE(in.outcome, ClockInOutcome::ClockedIn);
         const QString startTime = start.time().toString(QStringLiteral("HH:mm:ss"));
         QCOMPARE(records(ann), (QList<QStringList>{{kWebsite, "Design", start.date().toString(Qt::ISODate), startTime,
@@ -115,7 +115,7 @@ private slots:
         QCOMPARE(f.scalar(QStringLiteral("select Corrections from Tasks where Emp_Id = ?"), {ann}).toString(),
                  QStringLiteral(" "));
 
-        const ClockOutResult out = clockOut(data->cn, {ann, Right::Session}, ann, end);
+        const ClockOutResult out = clockOut(data->connection(), {ann, Right::Session}, ann, end);
         QCOMPARE(out.outcome, ClockOutOutcome::ClockedOut);
         QCOMPARE(out.closed.size(), 1);
         QCOMPARE(out.closed.first().duration, (Duration{hours, minutes}));
@@ -123,7 +123,7 @@ private slots:
                  (QList<QStringList>{{kWebsite, "Design", start.date().toString(Qt::ISODate), startTime, endTime,
                                       "Check Out", QString::number(hours), QString::number(minutes)}}));
         QCOMPARE(records(bob).first().at(5), QStringLiteral("Check In"));
-        QVERIFY(!findRunningRecord(data->cn, ann).value());
+        QVERIFY(!findRunningRecord(data->connection(), ann).value());
     }
 
     void secondClockInIsRefusedWhereverTheFirstBegan()
@@ -131,36 +131,36 @@ private slots:
         // Another workstation (another connection) clocked in first.
         DataAccess other;
         other.Class_Initialize();
-        QCOMPARE(clockIn(other.cn, ann, kWebsite, QStringLiteral("Design"), at(kToday, QTime(9, 0))).outcome,
+        QCOMPARE(clockIn(other.connection(), ann, kWebsite, QStringLiteral("Design"), at(kToday, QTime(9, 0))).outcome,
                  ClockInOutcome::ClockedIn);
 
         const ClockInResult second =
-            clockIn(data->cn, ann, kWebsite, QStringLiteral("Testing"), at(kToday, QTime(9, 5)));
+            clockIn(data->connection(), ann, kWebsite, QStringLiteral("Testing"), at(kToday, QTime(9, 5)));
         QCOMPARE(second.outcome, ClockInOutcome::AlreadyRunning);
         QCOMPARE(second.record.task, QStringLiteral("Design"));
         QCOMPARE(second.record.startTime, QTime(9, 0));
         // Also when the clock cannot be read, the user learns why.
-        QCOMPARE(clockIn(data->cn, ann, kWebsite, QStringLiteral("Testing"), QDateTime()).outcome,
+        QCOMPARE(clockIn(data->connection(), ann, kWebsite, QStringLiteral("Testing"), QDateTime()).outcome,
                  ClockInOutcome::AlreadyRunning);
         QCOMPARE(records(ann).size(), 1);
         // Another user is not concerned.
-        QCOMPARE(clockIn(data->cn, bob, kWebsite, QStringLiteral("Design"), at(kToday, QTime(9, 6))).outcome,
+        QCOMPARE(clockIn(data->connection(), bob, kWebsite, QStringLiteral("Design"), at(kToday, QTime(9, 6))).outcome,
                  ClockInOutcome::ClockedIn);
     }
 
     void nothingIsWrittenWithoutTheServerClock()
     {
-        QCOMPARE(clockIn(data->cn, ann, kWebsite, QStringLiteral("Design"), QDateTime()).outcome,
+        QCOMPARE(clockIn(data->connection(), ann, kWebsite, QStringLiteral("Design"), QDateTime()).outcome,
                  ClockInOutcome::NoServerTime);
         QVERIFY(records(ann).isEmpty());
 
         f.addRecord(ann, kWebsite, QStringLiteral("Design"), kToday.addDays(-1), QTime(9, 0), QTime(9, 0),
                     QStringLiteral("Check In"));
-        QCOMPARE(clockOut(data->cn, {ann, Right::Session}, ann, QDateTime()).outcome, ClockOutOutcome::NoServerTime);
-        const RunningCheck check = checkRunningRecord(data->cn, ann, QDateTime());
+        QCOMPARE(clockOut(data->connection(), {ann, Right::Session}, ann, QDateTime()).outcome, ClockOutOutcome::NoServerTime);
+        const RunningCheck check = checkRunningRecord(data->connection(), ann, QDateTime());
         QCOMPARE(check.outcome, RunningCheckOutcome::NoServerTime);
         QVERIFY(check.closed.isEmpty());
-        QCOMPARE(completeMarkTask(data->cn, ann, QStringLiteral("Ann Lee"), QDateTime()).outcome,
+        QCOMPARE(completeMarkTask(data->connection(), ann, QStringLiteral("Ann Lee"), QDateTime()).outcome,
                  MarkOutcome::NoServerTime);
         QCOMPARE(records(ann).first().at(5), QStringLiteral("Check In"));
         QCOMPARE(taskStatus(kWebsite, QStringLiteral("Design")), QStringLiteral("In progress/"));
@@ -170,7 +170,7 @@ private slots:
     {
         f.addRecord(ann, kWebsite, QStringLiteral("Design"), kToday, QTime(9, 0), QTime(10, 0),
                     QStringLiteral("Check Out"));
-        QCOMPARE(clockOut(data->cn, {ann, Right::Session}, ann, at(kToday, QTime(11, 0))).outcome,
+        QCOMPARE(clockOut(data->connection(), {ann, Right::Session}, ann, at(kToday, QTime(11, 0))).outcome,
                  ClockOutOutcome::NotRunning);
         QCOMPARE(records(ann).first().at(4), QStringLiteral("10:00:00"));
     }
@@ -180,7 +180,7 @@ private slots:
         f.addRecord(ann, kWebsite, QStringLiteral("Design"), kToday, QTime(9, 0), QTime(9, 0),
                     QStringLiteral("Check In"));
         breakTasksUpdates();
-        QCOMPARE(clockOut(data->cn, {ann, Right::Session}, ann, at(kToday, QTime(11, 0))).outcome,
+        QCOMPARE(clockOut(data->connection(), {ann, Right::Session}, ann, at(kToday, QTime(11, 0))).outcome,
                  ClockOutOutcome::Failed);
         QCOMPARE(records(ann).first().at(5), QStringLiteral("Check In"));
     }
@@ -220,7 +220,7 @@ private slots:
         f.addDay(ann, kToday, QTime(8, 0), kOpenDay, QTime(8, 0));
         f.addRecord(ann, kWebsite, QStringLiteral("Design"), yesterday, start, start, QStringLiteral("Check In"));
 
-        const RunningCheck check = checkRunningRecord(data->cn, ann, at(kToday, QTime(9, 0)));
+        const RunningCheck check = checkRunningRecord(data->connection(), ann, at(kToday, QTime(9, 0)));
         QCOMPARE(check.outcome, RunningCheckOutcome::ClosedEarlierDay);
         QVERIFY(!check.running);
         QCOMPARE(check.closed.size(), 1);
@@ -228,7 +228,7 @@ private slots:
         const QStringList row = records(ann).first();
         QCOMPARE(row.mid(4), (QStringList{endTime, "Check Out", QString::number(hours), QString::number(minutes)}));
         // A second check finds nothing more to do.
-        QCOMPARE(checkRunningRecord(data->cn, ann, at(kToday, QTime(9, 0, 6))).outcome,
+        QCOMPARE(checkRunningRecord(data->connection(), ann, at(kToday, QTime(9, 0, 6))).outcome,
                  RunningCheckOutcome::NotRunning);
     }
 
@@ -238,7 +238,7 @@ private slots:
                     QStringLiteral("Check In"));
         f.addRecord(ann, kWebsite, QStringLiteral("Design"), kToday, QTime(8, 30), QTime(8, 30),
                     QStringLiteral("Check In"));
-        const RunningCheck check = checkRunningRecord(data->cn, ann, at(kToday, QTime(9, 0)));
+        const RunningCheck check = checkRunningRecord(data->connection(), ann, at(kToday, QTime(9, 0)));
         QCOMPARE(check.outcome, RunningCheckOutcome::RunningToday);
         QCOMPARE(check.running->task, QStringLiteral("Design"));
         QCOMPARE(check.closed.size(), 1);
@@ -247,9 +247,9 @@ private slots:
         QCOMPARE(rows.at(0).at(4), QStringLiteral("23:59:00"));
         QCOMPARE(rows.at(1).at(5), QStringLiteral("Check In"));
 
-        QCOMPARE(checkRunningRecord(data->cn, ann, at(kToday, QTime(9, 0, 6))).outcome,
+        QCOMPARE(checkRunningRecord(data->connection(), ann, at(kToday, QTime(9, 0, 6))).outcome,
                  RunningCheckOutcome::RunningToday);
-        QCOMPARE(checkRunningRecord(data->cn, bob, at(kToday, QTime(9, 0, 6))).outcome,
+        QCOMPARE(checkRunningRecord(data->connection(), bob, at(kToday, QTime(9, 0, 6))).outcome,
                  RunningCheckOutcome::NotRunning);
     }
 
@@ -258,7 +258,7 @@ private slots:
         f.addRecord(ann, kWebsite, QStringLiteral("Design"), kToday.addDays(-1), QTime(15, 0), QTime(15, 0),
                     QStringLiteral("Check In"));
         breakTasksUpdates();
-        QCOMPARE(checkRunningRecord(data->cn, ann, at(kToday, QTime(9, 0))).outcome, RunningCheckOutcome::Failed);
+        QCOMPARE(checkRunningRecord(data->connection(), ann, at(kToday, QTime(9, 0))).outcome, RunningCheckOutcome::Failed);
         QCOMPARE(records(ann).first().at(5), QStringLiteral("Check In"));
     }
 
@@ -268,14 +268,14 @@ private slots:
                   QStringLiteral("Bob Stone"));
         f.addTask(kWebsite, QStringLiteral("Launch"), QStringLiteral("Completed"), QStringLiteral("Bob Stone"));
         f.addTask(QStringLiteral("Payroll"), QStringLiteral("Audit"));
-        QCOMPARE(openTaskItems(data->cn, kWebsite), (QStringList{"Design (Ann Lee)", "Testing (Bob Stone)"}));
-        QCOMPARE(openTaskItems(data->cn, QStringLiteral("website")), openTaskItems(data->cn, kWebsite));
+        QCOMPARE(openTaskItems(data->connection(), kWebsite), (QStringList{"Design (Ann Lee)", "Testing (Bob Stone)"}));
+        QCOMPARE(openTaskItems(data->connection(), QStringLiteral("website")), openTaskItems(data->connection(), kWebsite));
 
         // A project whose tasks are all completed, or that has none, offers none.
         f.addProject(QStringLiteral("Archive"));
         f.addTask(QStringLiteral("Archive"), QStringLiteral("Scan"), QStringLiteral("Completed"));
-        QCOMPARE(openTaskItems(data->cn, QStringLiteral("Archive")), QStringList());
-        QCOMPARE(openTaskItems(data->cn, QStringLiteral("Nothing")), QStringList());
+        QCOMPARE(openTaskItems(data->connection(), QStringLiteral("Archive")), QStringList());
+        QCOMPARE(openTaskItems(data->connection(), QStringLiteral("Nothing")), QStringList());
     }
 
     void trimString_data()
@@ -309,8 +309,8 @@ private slots:
 
     void clockInRefusesAnEmptyChoice()
     {
-        QCOMPARE(clockIn(data->cn, ann, kWebsite, QString(), at(kToday, QTime(9, 0))).outcome, ClockInOutcome::Failed);
-        QCOMPARE(clockIn(data->cn, ann, QString(), QStringLiteral("Design"), at(kToday, QTime(9, 0))).outcome,
+        QCOMPARE(clockIn(data->connection(), ann, kWebsite, QString(), at(kToday, QTime(9, 0))).outcome, ClockInOutcome::Failed);
+        QCOMPARE(clockIn(data->connection(), ann, QString(), QStringLiteral("Design"), at(kToday, QTime(9, 0))).outcome,
                  ClockInOutcome::Failed);
         QVERIFY(records(ann).isEmpty());
     }
@@ -321,12 +321,12 @@ private slots:
         f.addRecord(bob, kWebsite, QStringLiteral("Design"), kToday, QTime(10, 0, 40), QTime(10, 0, 40),
                     QStringLiteral("Check In"));
         const MarkResult result =
-            completeMarkTask(data->cn, bob, QStringLiteral("Bob Stone"), at(kToday, QTime(14, 5, 10)));
+            completeMarkTask(data->connection(), bob, QStringLiteral("Bob Stone"), at(kToday, QTime(14, 5, 10)));
         QCOMPARE(result.outcome, MarkOutcome::Marked);
         QCOMPARE(taskStatus(kWebsite, QStringLiteral("Design")), QStringLiteral("Marked for completion/Bob Stone"));
         QCOMPARE(records(bob).first().mid(4), (QStringList{"14:05:10", "Check Out", "4", "4"}));
         // Still offered for clocking until an administrator accepts it.
-        QCOMPARE(openTaskItems(data->cn, kWebsite), QStringList{"Design (Ann Lee)"});
+        QCOMPARE(openTaskItems(data->connection(), kWebsite), QStringList{"Design (Ann Lee)"});
     }
 
     void markCompleteFailureLeavesNothing_data()
@@ -348,7 +348,7 @@ private slots:
         const QString taskBefore = taskStatus(kWebsite, QStringLiteral("Design"));
         const QStringList recordBefore = records(ann).first();
 
-        const MarkResult result = completeMarkTask(data->cn, ann, QStringLiteral("Ann Lee"), at(kToday, QTime(11, 0)));
+        const MarkResult result = completeMarkTask(data->connection(), ann, QStringLiteral("Ann Lee"), at(kToday, QTime(11, 0)));
         QVERIFY(result.outcome != MarkOutcome::Marked);
         QCOMPARE(taskStatus(kWebsite, QStringLiteral("Design")), taskBefore);
         QCOMPARE(records(ann).first(), recordBefore);
@@ -386,7 +386,7 @@ private slots:
         f.addProject(QStringLiteral("Payroll"), type, deadline);
         NewTaskRequest r = request(QStringLiteral("Audit"), end, ann);
         r.project = QStringLiteral("Payroll");
-        const NewTaskResult result = addProjectTask(data->cn, r, at(kToday, QTime(10, 0)));
+        const NewTaskResult result = addProjectTask(data->connection(), r, at(kToday, QTime(10, 0)));
         QCOMPARE(int(result.outcome), outcome);
         QCOMPARE(result.today, kToday);
         QCOMPARE(result.deadline, deadline);
@@ -399,7 +399,7 @@ private slots:
     {
         const QDate end = kToday.addDays(5);
         QCOMPARE(
-            addProjectTask(data->cn, request(QStringLiteral("Testing"), end, ann), at(kToday, QTime(10, 0))).outcome,
+            addProjectTask(data->connection(), request(QStringLiteral("Testing"), end, ann), at(kToday, QTime(10, 0))).outcome,
             NewTaskOutcome::Added);
         const auto rows = f.rows(QStringLiteral("select UserProject, UserTask, StartDate, EndDate, Priority, AssignTo, "
                                                 "Owner, Status, CompleteMarkedBy, CompletedBy, DelayTask "
@@ -420,17 +420,17 @@ private slots:
     {
         f.addProject(QStringLiteral("Payroll"), QStringLiteral("Department"));
         const QDateTime now = at(kToday, QTime(10, 0));
-        QCOMPARE(addProjectTask(data->cn, request(QStringLiteral("Design"), kToday, ann), now).outcome,
+        QCOMPARE(addProjectTask(data->connection(), request(QStringLiteral("Design"), kToday, ann), now).outcome,
                  NewTaskOutcome::Duplicate);
-        QCOMPARE(addProjectTask(data->cn, request(QStringLiteral("DESIGN"), kToday, ann), now).outcome,
+        QCOMPARE(addProjectTask(data->connection(), request(QStringLiteral("DESIGN"), kToday, ann), now).outcome,
                  NewTaskOutcome::Duplicate);
         // A completed task keeps its name taken as well.
         QVERIFY(f.exec(QStringLiteral("update UserTasks set Status = 'Completed'")));
-        QCOMPARE(addProjectTask(data->cn, request(QStringLiteral("Design"), kToday, ann), now).outcome,
+        QCOMPARE(addProjectTask(data->connection(), request(QStringLiteral("Design"), kToday, ann), now).outcome,
                  NewTaskOutcome::Duplicate);
         NewTaskRequest elsewhere = request(QStringLiteral("Design"), kToday, ann);
         elsewhere.project = QStringLiteral("Payroll");
-        QCOMPARE(addProjectTask(data->cn, elsewhere, now).outcome, NewTaskOutcome::Added);
+        QCOMPARE(addProjectTask(data->connection(), elsewhere, now).outcome, NewTaskOutcome::Added);
         QCOMPARE(f.scalar(QStringLiteral("select count(*) from UserTasks where UserTask = 'Design'")).toInt(), 2);
     }
 
@@ -481,7 +481,7 @@ private slots:
         NewTaskRequest r = request(QStringLiteral("Review"), kToday, ids[creator]);
         if (!assignee.isEmpty())
             r.assigneeId = ids[assignee];
-        QCOMPARE(int(addProjectTask(data->cn, r, at(kToday, QTime(10, 0))).outcome), outcome);
+        QCOMPARE(int(addProjectTask(data->connection(), r, at(kToday, QTime(10, 0))).outcome), outcome);
         const auto rows = f.rows(QStringLiteral("select AssignTo, Owner from UserTasks where UserTask = 'Review'"));
         QCOMPARE(rows.size(), assignTo.isEmpty() ? 0 : 1);
         if (!assignTo.isEmpty())
@@ -490,9 +490,9 @@ private slots:
 
     void newTaskRefusesWithoutNameOrClock()
     {
-        QCOMPARE(addProjectTask(data->cn, request(QStringLiteral("  "), kToday, ann), at(kToday, QTime(10, 0))).outcome,
+        QCOMPARE(addProjectTask(data->connection(), request(QStringLiteral("  "), kToday, ann), at(kToday, QTime(10, 0))).outcome,
                  NewTaskOutcome::NoName);
-        QCOMPARE(addProjectTask(data->cn, request(QStringLiteral("Review"), kToday, ann), QDateTime()).outcome,
+        QCOMPARE(addProjectTask(data->connection(), request(QStringLiteral("Review"), kToday, ann), QDateTime()).outcome,
                  NewTaskOutcome::NoServerTime);
         QCOMPARE(f.scalar(QStringLiteral("select count(*) from UserTasks")).toInt(), 1);
     }
@@ -503,7 +503,7 @@ private slots:
         f.addMember(cyId, kWebsite);
         f.addMember(ann, kWebsite, QStringLiteral("Completed")); // the membership's status does not count
         f.addMember(bob, QStringLiteral("Payroll"));
-        const auto members = activeProjectMembers(data->cn, kWebsite);
+        const auto members = activeProjectMembers(data->connection(), kWebsite);
         QVERIFY(members);
         QCOMPARE(members->size(), 2);
         QCOMPARE(members->at(0).empId, ann);
@@ -517,11 +517,11 @@ private slots:
         f.addProject(QStringLiteral("Payroll"), QStringLiteral("Project"), kToday.addDays(-100),
                      QStringLiteral("Completed"));
         f.addProject(QStringLiteral("Payroll"), QStringLiteral("Department"));
-        const auto project = readProjectDeadline(data->cn, QStringLiteral("Payroll"));
+        const auto project = readProjectDeadline(data->connection(), QStringLiteral("Payroll"));
         QVERIFY(project && project->found);
         QCOMPARE(project->type, QStringLiteral("Department"));
         QVERIFY(!project->deadline);
-        QVERIFY(!readProjectDeadline(data->cn, QStringLiteral("Nothing"))->found);
+        QVERIFY(!readProjectDeadline(data->connection(), QStringLiteral("Nothing"))->found);
     }
 };
 

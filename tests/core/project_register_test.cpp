@@ -137,7 +137,7 @@ private slots:
         const int before = f.scalar(QStringLiteral("select count(*) from CompanyProjects")).toInt();
 
         NewProjectRequest request = department ? newDepartment(name) : newProject(name, kToday.addDays(30));
-        QCOMPARE(addProject(data->cn, f.administrator(), request, kNow).outcome, outcome);
+        QCOMPARE(addProject(data->connection(), f.administrator(), request, kNow).outcome, outcome);
         const int added = f.scalar(QStringLiteral("select count(*) from CompanyProjects")).toInt() - before;
         QCOMPARE(added, outcome == NewProjectOutcome::Added ? 1 : 0);
         if (outcome == NewProjectOutcome::Added)
@@ -150,7 +150,7 @@ private slots:
 
     void noServerTimeWritesNothing()
     {
-        QCOMPARE(addProject(data->cn, f.administrator(), newProject(kAlpha, kToday), QDateTime()).outcome,
+        QCOMPARE(addProject(data->connection(), f.administrator(), newProject(kAlpha, kToday), QDateTime()).outcome,
                  NewProjectOutcome::NoServerTime);
         QCOMPARE(f.scalar(QStringLiteral("select count(*) from CompanyProjects")).toInt(), 0);
     }
@@ -168,7 +168,7 @@ private slots:
         f.addMember(fay, kSales, QStringLiteral("Completed")); // of an earlier project of that name
         f.addProject(kSales, QStringLiteral("Project"), kToday.addDays(-40), QStringLiteral("Completed"));
 
-        const NewProjectResult result = addProject(data->cn, f.administrator(), newDepartment(kSales), kNow);
+        const NewProjectResult result = addProject(data->connection(), f.administrator(), newDepartment(kSales), kNow);
         QCOMPARE(result.outcome, NewProjectOutcome::Added);
         // A membership that exists, in any status, gets no second row and is left as it is.
         QCOMPARE(result.members, (QList<int>{ann, cy, eve}));
@@ -183,8 +183,9 @@ private slots:
                  QStringLiteral("Department|-|Our sales"));
 
         // A department without employees is a project without members.
-        QCOMPARE(addProject(data->cn, f.administrator(), newDepartment(QStringLiteral("Empty")), kNow).members,
-                 QList<int>());
+        QCOMPARE(
+            addProject(data->connection(), f.administrator(), newDepartment(QStringLiteral("Empty")), kNow).members,
+            QList<int>());
     }
 
     // A failing membership write leaves neither the department's row nor any membership.
@@ -194,7 +195,7 @@ private slots:
         addEmployee(QStringLiteral("bob"), kSales);
         QVERIFY(f.exec(QStringLiteral("create trigger broken before insert on UserProject when new.Emp_Id = 2 "
                                       "begin select raise(abort, 'broken'); end")));
-        QCOMPARE(addProject(data->cn, f.administrator(), newDepartment(kSales), kNow).outcome,
+        QCOMPARE(addProject(data->connection(), f.administrator(), newDepartment(kSales), kNow).outcome,
                  NewProjectOutcome::Failed);
         QCOMPARE(f.scalar(QStringLiteral("select count(*) from CompanyProjects")).toInt(), 0);
         QCOMPARE(members(), QStringList());
@@ -211,35 +212,40 @@ private slots:
         f.addMember(ann, kAlpha, QStringLiteral("Completed"));
         const qint64 old = projectId(kAlpha, QStringLiteral("Completed"));
 
-        QCOMPARE(addProject(data->cn, f.administrator(), newProject(kAlpha, kToday.addDays(-1)), kNow).outcome,
-                 NewProjectOutcome::Added);
+        QCOMPARE(
+            addProject(data->connection(), f.administrator(), newProject(kAlpha, kToday.addDays(-1)), kNow).outcome,
+            NewProjectOutcome::Added);
         const qint64 now = projectId(kAlpha, QStringLiteral("In progress"));
-        QCOMPARE(assignProject(data->cn, f.administrator(), bob, kAlpha), AssignOutcome::Assigned);
-        QCOMPARE(names(listProjects(data->cn, ProjectList::InProgress)), QStringList{kAlpha});
-        QCOMPARE(names(listProjects(data->cn, ProjectList::Completed)), QStringList{kAlpha});
-        QCOMPARE(names(listProjects(data->cn, ProjectList::Delayed, kToday)), QStringList{kAlpha});
-        QCOMPARE(listProjects(data->cn, ProjectList::Delayed, kToday)->first().recordId, now);
+        QCOMPARE(assignProject(data->connection(), f.administrator(), bob, kAlpha), AssignOutcome::Assigned);
+        QCOMPARE(names(listProjects(data->connection(), ProjectList::InProgress)), QStringList{kAlpha});
+        QCOMPARE(names(listProjects(data->connection(), ProjectList::Completed)), QStringList{kAlpha});
+        QCOMPARE(names(listProjects(data->connection(), ProjectList::Delayed, kToday)), QStringList{kAlpha});
+        QCOMPARE(listProjects(data->connection(), ProjectList::Delayed, kToday)->first().recordId, now);
 
-        QCOMPARE(reinitiateProject(data->cn, f.administrator(), old), ProjectChange::NameInProgress);
+        QCOMPARE(reinitiateProject(data->connection(), f.administrator(), old), ProjectChange::NameInProgress);
         QCOMPARE(project(old), QStringLiteral("Completed/Completed/2026-06-01"));
 
-        QCOMPARE(resetProjectDeadline(data->cn, f.administrator(), now, kToday.addDays(5)), ProjectChange::Done);
-        QCOMPARE(resetProjectDeadline(data->cn, f.administrator(), now, kToday.addDays(9)), ProjectChange::Done);
+        QCOMPARE(resetProjectDeadline(data->connection(), f.administrator(), now, kToday.addDays(5)),
+                 ProjectChange::Done);
+        QCOMPARE(resetProjectDeadline(data->connection(), f.administrator(), now, kToday.addDays(9)),
+                 ProjectChange::Done);
         QCOMPARE(project(now), QStringLiteral("In progress/Delayed/2026-12-19"));
         QCOMPARE(history(), (QStringList{QStringLiteral("Alpha 2026-12-09 #%1").arg(now),
                                          QStringLiteral("Alpha 2026-12-15 #%1").arg(now)}));
-        QCOMPARE(previousProjectDeadlines(data->cn, now).value(), (QList<QDate>{{2026, 12, 9}, {2026, 12, 15}}));
-        QCOMPARE(previousProjectDeadlines(data->cn, old).value(), QList<QDate>());
+        QCOMPARE(previousProjectDeadlines(data->connection(), now).value(),
+                 (QList<QDate>{{2026, 12, 9}, {2026, 12, 15}}));
+        QCOMPARE(previousProjectDeadlines(data->connection(), old).value(), QList<QDate>());
 
-        QCOMPARE(completeProject(data->cn, f.administrator(), now), ProjectChange::Done);
+        QCOMPARE(completeProject(data->connection(), f.administrator(), now), ProjectChange::Done);
         QCOMPARE(project(now), QStringLiteral("Completed/Completed/2026-12-19"));
         QCOMPARE(project(old), QStringLiteral("Completed/Completed/2026-06-01"));
         QCOMPARE(members(), (QStringList{QStringLiteral("%1:Alpha:Completed").arg(ann),
                                          QStringLiteral("%1:Alpha:Completed").arg(bob)}));
-        QCOMPARE(completeProject(data->cn, f.administrator(), now), ProjectChange::Failed); // not in progress any more
+        QCOMPARE(completeProject(data->connection(), f.administrator(), now),
+                 ProjectChange::Failed); // not in progress any more
 
         // Memberships follow the name: the one project of it in progress has them all.
-        QCOMPARE(reinitiateProject(data->cn, f.administrator(), old), ProjectChange::Done);
+        QCOMPARE(reinitiateProject(data->connection(), f.administrator(), old), ProjectChange::Done);
         QCOMPARE(project(old), QStringLiteral("In progress/Completed/2026-06-01"));
         QCOMPARE(project(now), QStringLiteral("Completed/Completed/2026-12-19"));
         QCOMPARE(members(), (QStringList{QStringLiteral("%1:Alpha:In progress").arg(ann),
@@ -280,7 +286,7 @@ private slots:
         QFETCH(bool, delayed);
         f.addProject(kAlpha, type, type == QLatin1String("Project") ? kToday.addDays(dueInDays) : QDate(), status);
         QVERIFY(f.exec(QStringLiteral("update CompanyProjects set Delay = ?"), {delay}));
-        QCOMPARE(names(listProjects(data->cn, ProjectList::Delayed, kToday)),
+        QCOMPARE(names(listProjects(data->connection(), ProjectList::Delayed, kToday)),
                  delayed ? QStringList{kAlpha} : QStringList());
     }
 
@@ -292,9 +298,10 @@ private slots:
         f.addProject(kAlpha);
         f.addProject(QStringLiteral("Beta"), QStringLiteral("Project"), kToday, QStringLiteral("Completed"));
         f.addProject(QStringLiteral("Gamma"), QStringLiteral("Department"), QDate(), QStringLiteral("Completed"));
-        QCOMPARE(names(listProjects(data->cn, ProjectList::InProgress)), (QStringList{kAlpha, kSales, "Zeta"}));
-        QCOMPARE(names(listProjects(data->cn, ProjectList::Completed)), QStringList{"Beta"});
-        QCOMPARE(projectNamesInProgress(data->cn).value(), (QStringList{kAlpha, kSales, "Zeta"}));
+        QCOMPARE(names(listProjects(data->connection(), ProjectList::InProgress)),
+                 (QStringList{kAlpha, kSales, "Zeta"}));
+        QCOMPARE(names(listProjects(data->connection(), ProjectList::Completed)), QStringList{"Beta"});
+        QCOMPARE(projectNamesInProgress(data->connection()).value(), (QStringList{kAlpha, kSales, "Zeta"}));
     }
 
     // A reset whose history cannot be written changes nothing.
@@ -304,7 +311,8 @@ private slots:
         const qint64 id = projectId(kAlpha, QStringLiteral("In progress"));
         QVERIFY(f.exec(QStringLiteral("create trigger broken before insert on DelayProjects "
                                       "begin select raise(abort, 'broken'); end")));
-        QCOMPARE(resetProjectDeadline(data->cn, f.administrator(), id, kToday.addDays(7)), ProjectChange::Failed);
+        QCOMPARE(resetProjectDeadline(data->connection(), f.administrator(), id, kToday.addDays(7)),
+                 ProjectChange::Failed);
         QCOMPARE(project(id), QStringLiteral("In progress/(None)/2026-12-08"));
     }
 
@@ -334,7 +342,7 @@ private slots:
         f.addProject(kAlpha, QStringLiteral("Project"), kToday, projectStatus);
         if (!membership.isEmpty())
             f.addMember(ann, kAlpha, membership);
-        QCOMPARE(assignProject(data->cn, f.administrator(), ann, kAlpha), outcome);
+        QCOMPARE(assignProject(data->connection(), f.administrator(), ann, kAlpha), outcome);
         QCOMPARE(members(),
                  after.isEmpty() ? QStringList() : QStringList{QStringLiteral("%1:Alpha:").arg(ann) + after});
     }
@@ -349,11 +357,11 @@ private slots:
         f.addMember(zed, kAlpha);
         f.addMember(zed, QStringLiteral("Beta"), QStringLiteral("Completed"));
         QStringList logins;
-        const QList<LoginEntry> entries = activeLoginNames(data->cn).value();
+        const QList<LoginEntry> entries = activeLoginNames(data->connection()).value();
         for (const LoginEntry& entry : entries)
             logins << QStringLiteral("%1 %2").arg(entry.empId).arg(entry.loginName);
         QCOMPARE(logins, (QStringList{QStringLiteral("%1 zed").arg(zed), QStringLiteral("%1 amy").arg(amy)}));
-        QCOMPARE(projectNamesInProgress(data->cn, zed).value(), (QStringList{kAlpha, "Zeta"}));
+        QCOMPARE(projectNamesInProgress(data->connection(), zed).value(), (QStringList{kAlpha, "Zeta"}));
     }
 };
 

@@ -107,7 +107,7 @@ private slots:
 
     void ownRecords()
     {
-        const ProjectSheet sheet = projectSheetMonth(data->cn, kWebsite, ann, kNovember);
+        const ProjectSheet sheet = projectSheetMonth(data->connection(), kWebsite, ann, kNovember);
         QVERIFY(sheet.ok);
         QCOMPARE(texts(sheet), (QStringList{
                                    "Design|11/30/2026|1:00:00 PM| | |Bob Stone|Ann Lee",
@@ -118,14 +118,14 @@ private slots:
                                }));
         QCOMPARE(marks(sheet), (QStringList{"bbbb...", ".......", ".......", ".......", "......."}));
         // Bob's own records of the month: the one closed at the end of its day, in the list's own colour.
-        const ProjectSheet bobs = projectSheetMonth(data->cn, kWebsite, bob, kNovember);
+        const ProjectSheet bobs = projectSheetMonth(data->connection(), kWebsite, bob, kNovember);
         QCOMPARE(texts(bobs), QStringList{"Design|11/15/2026|10:00:00 PM|11:59:00 PM|1:59|Bob Stone|Ann Lee"});
         QCOMPARE(marks(bobs), QStringList{"......."});
     }
 
     void teamRecords()
     {
-        const ProjectSheet sheet = projectSheetTeam(data->cn, kWebsite, kNovember);
+        const ProjectSheet sheet = projectSheetTeam(data->connection(), kWebsite, kNovember);
         QVERIFY(sheet.ok);
         QCOMPARE(texts(sheet), (QStringList{
                                    "Ann Lee|Design|11/30/2026|1:00:00 PM| | |Bob Stone|Ann Lee",
@@ -142,10 +142,10 @@ private slots:
 
     void membersAndTasks()
     {
-        const ProjectSheet members = projectTeamMembers(data->cn, kWebsite);
+        const ProjectSheet members = projectTeamMembers(data->connection(), kWebsite);
         QVERIFY(members.ok);
         QCOMPARE(texts(members), (QStringList{"Ann Lee", "Bob Stone", ""}));
-        const ProjectSheet tasks = projectTaskView(data->cn, kWebsite);
+        const ProjectSheet tasks = projectTaskView(data->connection(), kWebsite);
         QVERIFY(tasks.ok);
         QCOMPARE(texts(tasks),
                  (QStringList{"Design|1/5/2026|1/5/2027|Normal|Ann Lee|Bob Stone|In progress||",
@@ -187,13 +187,13 @@ private slots:
         const auto fill = [&](const QDate& month) {
             switch (list) {
             case 0:
-                return projectSheetMonthSum(data->cn, kWebsite, ann, month);
+                return projectSheetMonthSum(data->connection(), kWebsite, ann, month);
             case 1:
-                return projectSheetTeamSum(data->cn, kWebsite, month);
+                return projectSheetTeamSum(data->connection(), kWebsite, month);
             case 2:
-                return projectSheetDateSum(data->cn, kWebsite, month);
+                return projectSheetDateSum(data->connection(), kWebsite, month);
             default:
-                return projectSheetEmpsSum(data->cn, kWebsite, month);
+                return projectSheetEmpsSum(data->connection(), kWebsite, month);
             }
         };
         const ProjectSheet sheet = fill(kNovember);
@@ -234,9 +234,9 @@ private slots:
                 "insert into Tasks (Emp_Id, Projectname, Projecttasks, StartDate, StartTime, EndTime, Status, Hours, "
                 "Minutes) select ?, 'Busy', 'Design', '2026-11-02', '08:00:00', '08:59:00', 'Check Out', 0, 59 from n"),
             {ann}));
-        const ProjectSheet own = projectSheetMonthSum(data->cn, QStringLiteral("Busy"), ann, kNovember);
+        const ProjectSheet own = projectSheetMonthSum(data->connection(), QStringLiteral("Busy"), ann, kNovember);
         QCOMPARE(texts(own), (QStringList{"11/2/2026|Design|688:20|688:20", " |  |  |688:20  (Total)"}));
-        const ProjectSheet byDate = projectSheetDateSum(data->cn, QStringLiteral("Busy"), kNovember);
+        const ProjectSheet byDate = projectSheetDateSum(data->connection(), QStringLiteral("Busy"), kNovember);
         QCOMPARE(texts(byDate), (QStringList{"11/2/2026|688:20", "|688:20  (Total)"}));
     }
 
@@ -252,7 +252,7 @@ private slots:
             QVERIFY(sheet.rows.isEmpty());
         }
         // No project: nothing to list, and no failure.
-        const ProjectSheet none = projectSheetTeamSum(data->cn, QString(), kNovember);
+        const ProjectSheet none = projectSheetTeamSum(data->connection(), QString(), kNovember);
         QVERIFY(none.ok);
         QVERIFY(none.rows.isEmpty());
     }

@@ -56,7 +56,7 @@ private:
 
     AttendanceRecord listedDay(int recordId)
     {
-        for (const auto& row : listAttendance(data->cn, {kDay.addDays(-30), kDay.addDays(30)}).rows) {
+        for (const auto& row : listAttendance(data->connection(), {kDay.addDays(-30), kDay.addDays(30)}).rows) {
             if (row.record.recordId == recordId)
                 return row.record;
         }
@@ -65,7 +65,8 @@ private:
 
     ProjectTimeRecord listedRecord(int recordId)
     {
-        for (const auto& row : listProjectTime(data->cn, {{kDay.addDays(-30), kDay.addDays(30)}, {}, {}}).rows) {
+        for (const auto& row :
+             listProjectTime(data->connection(), {{kDay.addDays(-30), kDay.addDays(30)}, {}, {}}).rows) {
             if (row.record.recordId == recordId)
                 return row.record;
         }
@@ -96,18 +97,18 @@ private slots:
         Q_UNUSED(before);
         Q_UNUSED(after);
 
-        const Listing<AttendanceRecord> all = listAttendance(data->cn, {kDay.addDays(-7), kDay});
+        const Listing<AttendanceRecord> all = listAttendance(data->connection(), {kDay.addDays(-7), kDay});
         QVERIFY(all.ok);
         QCOMPARE(ids(all), (QList<int>{first, bobs, last, stranger}));
         QCOMPARE(all.rows.at(1).employee.lastName, QStringLiteral("O'Hara"));
         QCOMPARE(all.rows.at(1).employee.depart, QStringLiteral("Staff"));
         QCOMPARE(all.rows.at(3).employee.firstName, QString()); // no such user: listed, without a name
 
-        const Listing<AttendanceRecord> one = listAttendance(data->cn, {kDay.addDays(-7), kDay}, ann);
+        const Listing<AttendanceRecord> one = listAttendance(data->connection(), {kDay.addDays(-7), kDay}, ann);
         QCOMPARE(ids(one), (QList<int>{first, last}));
         QCOMPARE(one.rows.first().record.taponTime, QTime(9, 0));
         QCOMPARE(one.rows.first().record.comments, longComment);
-        QVERIFY(listAttendance(data->cn, {kDay.addDays(-7), kDay}, 42).rows.isEmpty());
+        QVERIFY(listAttendance(data->connection(), {kDay.addDays(-7), kDay}, 42).rows.isEmpty());
     }
 
     // The three texts of a day come as they are stored, whatever the others hold: nothing, empty, one blank, more.
@@ -134,7 +135,7 @@ private slots:
         QVERIFY(f.exec(QStringLiteral("insert into Empattendance (Emp_Id, Tapondate, Tapontime, SignOuttime, "
                                       "SignOutdate, ShortLeave, Leave, Comments) values (?, ?, ?, ?, ?, ?, ?, ?)"),
                        {ann, kDay, QTime(9, 0), QTime(17, 0), kDay, shortLeave, leave, comments}));
-        const Listing<AttendanceRecord> listing = listAttendance(data->cn, {kDay, kDay});
+        const Listing<AttendanceRecord> listing = listAttendance(data->connection(), {kDay, kDay});
         QVERIFY(listing.ok);
         QCOMPARE(listing.rows.size(), 1);
         const AttendanceRecord& day = listing.rows.first().record;
@@ -161,7 +162,7 @@ private slots:
             users << id;
         }
         f.addDay(99, kDay, QTime(9, 0), kDay, QTime(17, 0));
-        const Listing<AttendanceRecord> all = listAttendance(data->cn, {kDay, kDay});
+        const Listing<AttendanceRecord> all = listAttendance(data->connection(), {kDay, kDay});
         QVERIFY(all.ok);
         QCOMPARE(all.rows.size(), 46);
         for (const auto& row : all.rows) {
@@ -185,19 +186,20 @@ private slots:
         const DateRange range{kDay.addDays(-7), kDay};
 
         // By user, then in the order recorded.
-        QCOMPARE(ids(listProjectTime(data->cn, {range, {}, {}})), (QList<int>{annAlpha, annBeta, bobFirst}));
-        QCOMPARE(ids(listProjectTime(data->cn, {range, bob, {}})), (QList<int>{bobFirst}));
-        QCOMPARE(ids(listProjectTime(data->cn, {range, {}, QStringLiteral("Alpha")})),
+        QCOMPARE(ids(listProjectTime(data->connection(), {range, {}, {}})), (QList<int>{annAlpha, annBeta, bobFirst}));
+        QCOMPARE(ids(listProjectTime(data->connection(), {range, bob, {}})), (QList<int>{bobFirst}));
+        QCOMPARE(ids(listProjectTime(data->connection(), {range, {}, QStringLiteral("Alpha")})),
                  (QList<int>{annAlpha, bobFirst}));
-        QVERIFY(listProjectTime(data->cn, {range, {}, QStringLiteral("Gamma'; drop table Tasks; --")}).rows.isEmpty());
-        QVERIFY(listProjectTime(data->cn, {range, {}, {}}).ok);
+        QVERIFY(listProjectTime(data->connection(), {range, {}, QStringLiteral("Gamma'; drop table Tasks; --")})
+                    .rows.isEmpty());
+        QVERIFY(listProjectTime(data->connection(), {range, {}, {}}).ok);
     }
 
     void aFailedSearchSaysSo()
     {
         f.addDay(ann, kDay, QTime(9, 0), kDay, QTime(17, 0));
         QVERIFY(f.exec(QStringLiteral("drop table Empattendance")));
-        QVERIFY(!listAttendance(data->cn, {kDay, kDay}).ok);
+        QVERIFY(!listAttendance(data->connection(), {kDay, kDay}).ok);
     }
 
     void attendanceSave_data()
@@ -237,7 +239,7 @@ private slots:
         const QString pickedBefore = dayRow(picked);
 
         const EditResult result = saveAttendance(
-            data->cn, f.administrator(), listedDay(picked),
+            data->connection(), f.administrator(), listedDay(picked),
             {in, out, QStringLiteral(" 2 hrs"), QStringLiteral("Doctor's visit"), QStringLiteral("O'Neil's call")});
         QCOMPARE(int(result.outcome), outcome);
         QCOMPARE(dayRow(twin), twinBefore);
@@ -272,24 +274,27 @@ private slots:
             addRecord(ann, QStringLiteral("Alpha"), kDay, QTime(10, 0), QTime(10, 0), QStringLiteral("Check In"));
         const QString runningBefore = taskRow(running);
 
-        const EditResult result =
-            saveProjectTime(data->cn, f.administrator(), listedRecord(morning), QTime(8, 15), QTime(10, 40, 50));
+        const EditResult result = saveProjectTime(data->connection(), f.administrator(), listedRecord(morning),
+                                                  QTime(8, 15), QTime(10, 40, 50));
         QCOMPARE(result.outcome, EditOutcome::Saved);
         QCOMPARE(taskRow(morning), QStringLiteral("08:15:00|10:40:50|2|25|Check Out|Alpha|Design|2026-12-10"));
         QCOMPARE(taskRow(running), runningBefore);
 
         // The running record edited keeps running.
         QCOMPARE(
-            saveProjectTime(data->cn, f.administrator(), listedRecord(running), QTime(10, 5), QTime(10, 5)).outcome,
+            saveProjectTime(data->connection(), f.administrator(), listedRecord(running), QTime(10, 5), QTime(10, 5))
+                .outcome,
             EditOutcome::Saved);
         QCOMPARE(taskRow(running), QStringLiteral("10:05:00|10:05:00|0|0|Check In|Alpha|Design|2026-12-10"));
         // It has no end to edit until it is clocked out.
         QCOMPARE(
-            saveProjectTime(data->cn, f.administrator(), listedRecord(running), QTime(10, 5), QTime(11, 0)).outcome,
+            saveProjectTime(data->connection(), f.administrator(), listedRecord(running), QTime(10, 5), QTime(11, 0))
+                .outcome,
             EditOutcome::StartOnly);
         QCOMPARE(taskRow(running), QStringLiteral("10:05:00|10:05:00|0|0|Check In|Alpha|Design|2026-12-10"));
         QCOMPARE(
-            saveProjectTime(data->cn, f.administrator(), listedRecord(morning), QTime(11, 0), QTime(10, 0)).outcome,
+            saveProjectTime(data->connection(), f.administrator(), listedRecord(morning), QTime(11, 0), QTime(10, 0))
+                .outcome,
             EditOutcome::EndsBeforeStart);
     }
 
@@ -311,7 +316,7 @@ private slots:
         QVERIFY(f.exec(change));
         const QString before = dayRow(day);
         const EditResult result = saveAttendance(
-            data->cn, f.administrator(), listed,
+            data->connection(), f.administrator(), listed,
             {QTime(7, 0), QTime(15, 0), QStringLiteral(" "), QStringLiteral("Sick"), QStringLiteral(" ")});
         QCOMPARE(result.outcome, EditOutcome::ChangedElsewhere);
         QCOMPARE(dayRow(day), before);
@@ -326,7 +331,7 @@ private slots:
         QVERIFY(f.exec(QStringLiteral("update Tasks set EndTime = '11:30:00', Hours = 1, Minutes = 30, "
                                       "Status = 'Check Out' where RecordId = ?"),
                        {running}));
-        QCOMPARE(saveProjectTime(data->cn, f.administrator(), listed, QTime(9, 0), QTime(9, 30)).outcome,
+        QCOMPARE(saveProjectTime(data->connection(), f.administrator(), listed, QTime(9, 0), QTime(9, 30)).outcome,
                  EditOutcome::ChangedElsewhere);
         QCOMPARE(taskRow(running), QStringLiteral("10:00:00|11:30:00|1|30|Check Out|Alpha|Design|2026-12-10"));
     }

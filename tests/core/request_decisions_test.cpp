@@ -62,14 +62,14 @@ private:
 
     LeaveRecord listed(RequestKind kind, int index = 0)
     {
-        const std::optional<QList<LeaveRecord>> open = findOpenLeaveRecords(data->cn, kind);
+        const std::optional<QList<LeaveRecord>> open = findOpenLeaveRecords(data->connection(), kind);
         if (!open || open->size() <= index)
             qFatal("no open application listed");
         return open->at(index);
     }
     CorrectionRequest listed(CorrectionKind kind)
     {
-        const std::optional<QList<CorrectionRequest>> open = findPendingCorrections(data->cn, kind);
+        const std::optional<QList<CorrectionRequest>> open = findPendingCorrections(data->connection(), kind);
         if (!open || open->isEmpty())
             qFatal("no pending correction listed");
         return open->first();
@@ -78,12 +78,12 @@ private:
     DecisionOutcome decide(const LeaveRecord& application, const QDate& first, const QDate& last,
                            const QString& decision)
     {
-        return decideLeave(data->cn, f.administrator(), {application, first, last, {}, decision, kBoss});
+        return decideLeave(data->connection(), f.administrator(), {application, first, last, {}, decision, kBoss});
     }
     DecisionOutcome decide(const CorrectionRequest& request, CorrectionKind kind, const QString& decision,
                            const QDateTime& serverNow = kDecidedAt)
     {
-        return decideCorrection(data->cn, f.administrator(), kind,
+        return decideCorrection(data->connection(), f.administrator(), kind,
                                 {request, request.day, request.newTimeIn, request.newTimeOut, decision}, serverNow);
     }
 
@@ -95,7 +95,7 @@ private:
             const int named = f.addDay(ann, d1, QTime(9, 0), d1, QTime(17, 0));
             f.addDay(ann, d1, QTime(9, 0), d1, QTime(12, 0));
             f.addDay(ann, d1, QTime(13, 0), d1, QTime(17, 0));
-            if (sendAttendanceCorrection(data->cn, {ann, d1, named, QTime(9, 0), QTime(17, 0), newIn, newOut,
+            if (sendAttendanceCorrection(data->connection(), {ann, d1, named, QTime(9, 0), QTime(17, 0), newIn, newOut,
                                                     QStringLiteral("forgot")}) != CorrectionOutcome::Sent)
                 qFatal("correction not sent");
             return named;
@@ -104,7 +104,7 @@ private:
                                       QTime(10, 0), QStringLiteral("Check Out"), 1, 0);
         f.addRecord(ann, QStringLiteral("Atlas"), QStringLiteral("Design"), d1, QTime(9, 0), QTime(9, 30));
         f.addRecord(ann, QStringLiteral("Atlas"), QStringLiteral("Build"), d1, QTime(9, 0), QTime(10, 0));
-        if (sendProjectCorrection(data->cn, {ann,
+        if (sendProjectCorrection(data->connection(), {ann,
                                              d1,
                                              named,
                                              QStringLiteral("Atlas"),
@@ -163,8 +163,8 @@ private slots:
         f.addDay(ann, d2, QTime(8, 0), d2, QTime(12, 0));
         f.addDay(ann, d2, QTime(13, 0), d2, QTime(16, 0));
         const int bobs = f.addDay(bob, d2, QTime(9, 0), d2, QTime(17, 0));
-        QCOMPARE(sendLeave(data->cn, {ann, d1, d3, QStringLiteral("Sick"), QStringLiteral("flu")}), WriteOutcome::Done);
-        QCOMPARE(sendLeave(data->cn, {ann, d1, d3, QStringLiteral("Sick"), QStringLiteral("again")}),
+        QCOMPARE(sendLeave(data->connection(), {ann, d1, d3, QStringLiteral("Sick"), QStringLiteral("flu")}), WriteOutcome::Done);
+        QCOMPARE(sendLeave(data->connection(), {ann, d1, d3, QStringLiteral("Sick"), QStringLiteral("again")}),
                  WriteOutcome::Done);
 
         QCOMPARE(decide(listed(RequestKind::Leave), d1, d3, decision), DecisionOutcome::Saved);
@@ -186,7 +186,7 @@ private slots:
     {
         f.addDay(ann, d1, QTime(9, 0), d1, QTime(17, 0));
         const int fourth = f.addDay(ann, d4, QTime(9, 0), d4, QTime(17, 0));
-        QCOMPARE(sendLeave(data->cn, {ann, d1, d3, QStringLiteral("Annual"), {}}), WriteOutcome::Done);
+        QCOMPARE(sendLeave(data->connection(), {ann, d1, d3, QStringLiteral("Annual"), {}}), WriteOutcome::Done);
 
         QCOMPARE(decide(listed(RequestKind::Leave), d2, d5, kApproved), DecisionOutcome::Saved);
 
@@ -206,11 +206,11 @@ private slots:
     {
         const int waiting = f.addDay(ann, d1, QTime(9, 0), d1, QTime(12, 0));
         const int plain = f.addDay(ann, d1, QTime(13, 0), d1, QTime(17, 0));
-        QCOMPARE(sendLeave(data->cn, {ann, d1, d2, QStringLiteral("Annual"), {}}), WriteOutcome::Done);
+        QCOMPARE(sendLeave(data->connection(), {ann, d1, d2, QStringLiteral("Annual"), {}}), WriteOutcome::Done);
         QCOMPARE(sendAttendanceCorrection(
-                     data->cn, {ann, d1, waiting, QTime(9, 0), QTime(12, 0), QTime(8, 30), QTime(12, 0), {}}),
+                     data->connection(), {ann, d1, waiting, QTime(9, 0), QTime(12, 0), QTime(8, 30), QTime(12, 0), {}}),
                  CorrectionOutcome::Sent);
-        QCOMPARE(sendShortLeave(data->cn, {ann, d2, QStringLiteral(" 2 hrs"), QStringLiteral(" Sick "), {}}),
+        QCOMPARE(sendShortLeave(data->connection(), {ann, d2, QStringLiteral(" 2 hrs"), QStringLiteral(" Sick "), {}}),
                  WriteOutcome::Done);
 
         QCOMPARE(decide(listed(RequestKind::Leave), d3, d3, kApproved), DecisionOutcome::Saved);
@@ -236,26 +236,26 @@ private slots:
         QFETCH(bool, shortLeave);
         const RequestKind kind = shortLeave ? RequestKind::ShortLeave : RequestKind::Leave;
         if (shortLeave)
-            QCOMPARE(sendShortLeave(data->cn, {ann, d1, QStringLiteral(" 2 hrs"), QStringLiteral(" Sick "), {}}),
+            QCOMPARE(sendShortLeave(data->connection(), {ann, d1, QStringLiteral(" 2 hrs"), QStringLiteral(" Sick "), {}}),
                      WriteOutcome::Done);
         else
-            QCOMPARE(sendLeave(data->cn, {ann, d1, d2, QStringLiteral("Casual"), {}}), WriteOutcome::Done);
+            QCOMPARE(sendLeave(data->connection(), {ann, d1, d2, QStringLiteral("Casual"), {}}), WriteOutcome::Done);
         const LeaveRecord pending = listed(kind);
         const LeaveDecision discuss{pending, d1, shortLeave ? d1 : d2, QStringLiteral("2"), kDiscuss, kBoss};
-        QCOMPARE(shortLeave ? decideShortLeave(data->cn, f.administrator(), discuss)
-                            : decideLeave(data->cn, f.administrator(), discuss),
+        QCOMPARE(shortLeave ? decideShortLeave(data->connection(), f.administrator(), discuss)
+                            : decideLeave(data->connection(), f.administrator(), discuss),
                  DecisionOutcome::Saved);
         const QList<QVariantList> discussed = everything();
 
         LeaveDecision moved{listed(kind), d2, d3, QStringLiteral("2"), kPending, kBoss};
-        QCOMPARE(shortLeave ? decideShortLeave(data->cn, f.administrator(), moved)
-                            : decideLeave(data->cn, f.administrator(), moved),
+        QCOMPARE(shortLeave ? decideShortLeave(data->connection(), f.administrator(), moved)
+                            : decideLeave(data->connection(), f.administrator(), moved),
                  DecisionOutcome::MovedWithoutDecision);
         QCOMPARE(everything(), discussed);
 
         LeaveDecision back{listed(kind), d1, shortLeave ? d1 : d2, QStringLiteral("5"), kPending, kBoss};
-        QCOMPARE(shortLeave ? decideShortLeave(data->cn, f.administrator(), back)
-                            : decideLeave(data->cn, f.administrator(), back),
+        QCOMPARE(shortLeave ? decideShortLeave(data->connection(), f.administrator(), back)
+                            : decideLeave(data->connection(), f.administrator(), back),
                  DecisionOutcome::Saved);
         const QString table = shortLeave ? QStringLiteral("AppendShortLeave") : QStringLiteral("AppendLeave");
         QCOMPARE(f.rowText(table, QStringLiteral("Status, Markedby"), 1), QStringLiteral("Pending|Big Boss"));
@@ -296,17 +296,17 @@ private slots:
     void shortLeaveDecision()
     {
         const int second = f.addDay(ann, d2, QTime(9, 0), d2, QTime(17, 0), blank, QStringLiteral("Sick"));
-        QCOMPARE(sendShortLeave(data->cn, {ann, d1, QStringLiteral(" 2 hrs"), QStringLiteral(" Sick "), {}}),
+        QCOMPARE(sendShortLeave(data->connection(), {ann, d1, QStringLiteral(" 2 hrs"), QStringLiteral(" Sick "), {}}),
                  WriteOutcome::Done);
         const QList<QVariantList> sent = everything();
         for (const QString& decision : {kPending, kApproved})
             QCOMPARE(
-                decideShortLeave(data->cn, f.administrator(),
+                decideShortLeave(data->connection(), f.administrator(),
                                  {listed(RequestKind::ShortLeave), d1, d1, QStringLiteral("7 hrs"), decision, kBoss}),
                 DecisionOutcome::BadDuration);
         QCOMPARE(everything(), sent);
 
-        QCOMPARE(decideShortLeave(data->cn, f.administrator(),
+        QCOMPARE(decideShortLeave(data->connection(), f.administrator(),
                                   {listed(RequestKind::ShortLeave), d2, d2, QStringLiteral("3"), kApproved, kBoss}),
                  DecisionOutcome::Saved);
         QCOMPARE(
@@ -414,7 +414,7 @@ private slots:
         requestCorrection(CorrectionKind::Attendance, QTime(9, 0), QTime(17, 0));
         const QList<QVariantList> before = everything();
         const CorrectionRequest request = listed(CorrectionKind::Attendance);
-        QCOMPARE(decideCorrection(data->cn, f.administrator(), CorrectionKind::Attendance,
+        QCOMPARE(decideCorrection(data->connection(), f.administrator(), CorrectionKind::Attendance,
                                   {request, d1, QTime(17, 0), QTime(16, 59, 59), kAccepted}, kDecidedAt),
                  DecisionOutcome::EndsBeforeStart);
         QCOMPARE(everything(), before);
@@ -426,18 +426,18 @@ private slots:
     void otherMarksDoNotHideTheRecord()
     {
         const int named = requestCorrection(CorrectionKind::Attendance, QTime(8, 30), QTime(17, 0));
-        QCOMPARE(sendShortLeave(data->cn, {ann, d1, QStringLiteral(" 1 hr"), QStringLiteral(" Sick "), {}}),
+        QCOMPARE(sendShortLeave(data->connection(), {ann, d1, QStringLiteral(" 1 hr"), QStringLiteral(" Sick "), {}}),
                  WriteOutcome::Done);
-        QCOMPARE(sendAttendanceCorrection(data->cn, {ann, d1, named, QTime(9, 0), QTime(17, 0), QTime(9, 0),
+        QCOMPARE(sendAttendanceCorrection(data->connection(), {ann, d1, named, QTime(9, 0), QTime(17, 0), QTime(9, 0),
                                                      QTime(18, 0), QStringLiteral("stayed late")}),
                  CorrectionOutcome::Sent);
-        QCOMPARE(decideShortLeave(data->cn, f.administrator(),
+        QCOMPARE(decideShortLeave(data->connection(), f.administrator(),
                                   {listed(RequestKind::ShortLeave), d1, d1, QStringLiteral(" 1 hr"), kApproved, kBoss}),
                  DecisionOutcome::Saved);
         QCOMPARE(marks(named), QStringLiteral("Approved| | 1 hr|Big Boss"));
 
         const std::optional<QList<CorrectionRequest>> pending =
-            findPendingCorrections(data->cn, CorrectionKind::Attendance);
+            findPendingCorrections(data->connection(), CorrectionKind::Attendance);
         QCOMPARE(pending.value().size(), 2);
         QCOMPARE(decide(pending.value().at(0), CorrectionKind::Attendance, kAccepted), DecisionOutcome::Saved);
         QCOMPARE(recordText(CorrectionKind::Attendance, named), QStringLiteral("08:30:00|17:00:00|8|30|Approved"));
@@ -476,9 +476,9 @@ private slots:
                                      : f.addRecord(ann, QStringLiteral("Atlas"), QStringLiteral("Design"), d1,
                                                    QTime(9, 10), QTime(9, 10), QStringLiteral("Check In"));
         const auto send = [&](const QTime& newEnd) {
-            return attendance ? sendAttendanceCorrection(data->cn, {ann, d1, named, QTime(9, 10), QTime(9, 10),
+            return attendance ? sendAttendanceCorrection(data->connection(), {ann, d1, named, QTime(9, 10), QTime(9, 10),
                                                                     QTime(8, 45), newEnd, QStringLiteral("late")})
-                              : sendProjectCorrection(data->cn, {ann, d1, named, QStringLiteral("Atlas"),
+                              : sendProjectCorrection(data->connection(), {ann, d1, named, QStringLiteral("Atlas"),
                                                                  QStringLiteral("Design"), QTime(9, 10), QTime(9, 10),
                                                                  QTime(8, 45), newEnd, QStringLiteral("late")});
         };
@@ -535,7 +535,7 @@ private slots:
         QFETCH(QDateTime, serverNow);
         QFETCH(int, outcome);
         const int named = f.addDay(ann, d1, QTime(9, 10), d1, QTime(11, 0));
-        QCOMPARE(sendAttendanceCorrection(data->cn, {ann, d1, named, QTime(9, 10), QTime(11, 0), newIn, newOut, {}}),
+        QCOMPARE(sendAttendanceCorrection(data->connection(), {ann, d1, named, QTime(9, 10), QTime(11, 0), newIn, newOut, {}}),
                  CorrectionOutcome::Sent);
         const QList<QVariantList> before = everything();
         QCOMPARE(int(decide(listed(CorrectionKind::Attendance), CorrectionKind::Attendance, kAccepted, serverNow)),
@@ -547,7 +547,7 @@ private slots:
     // Another administrator decided first: the listed request no longer holds what was shown.
     void requestDecidedElsewhereIsNotOverwritten()
     {
-        QCOMPARE(sendLeave(data->cn, {ann, d1, d2, QStringLiteral("Casual"), {}}), WriteOutcome::Done);
+        QCOMPARE(sendLeave(data->connection(), {ann, d1, d2, QStringLiteral("Casual"), {}}), WriteOutcome::Done);
         requestCorrection(CorrectionKind::ProjectTime, QTime(9, 0), QTime(11, 0));
         const LeaveRecord leave = listed(RequestKind::Leave);
         const CorrectionRequest correction = listed(CorrectionKind::ProjectTime);
@@ -576,8 +576,8 @@ private slots:
     {
         QFETCH(QString, trigger);
         QFETCH(int, which);
-        QCOMPARE(sendLeave(data->cn, {ann, d1, d2, QStringLiteral("Annual"), {}}), WriteOutcome::Done);
-        QCOMPARE(sendShortLeave(data->cn, {ann, d1, QStringLiteral(" 1 hr"), QStringLiteral(" Sick "), {}}),
+        QCOMPARE(sendLeave(data->connection(), {ann, d1, d2, QStringLiteral("Annual"), {}}), WriteOutcome::Done);
+        QCOMPARE(sendShortLeave(data->connection(), {ann, d1, QStringLiteral(" 1 hr"), QStringLiteral(" Sick "), {}}),
                  WriteOutcome::Done);
         const CorrectionKind k = which == 3 ? CorrectionKind::ProjectTime : CorrectionKind::Attendance;
         requestCorrection(k, QTime(8, 0), QTime(17, 0));
@@ -586,14 +586,14 @@ private slots:
         const CorrectionRequest correction = listed(k);
         const QList<QVariantList> before = everything();
         if (trigger.isEmpty())
-            data->cn.close();
+            data->connection().close();
         else
             QVERIFY(f.exec(
                 QStringLiteral("create trigger refuse %1 begin select raise(abort, 'refused'); end").arg(trigger)));
 
         const DecisionOutcome outcome =
             which == 0   ? decide(leave, d1, d2, kApproved)
-            : which == 1 ? decideShortLeave(data->cn, f.administrator(),
+            : which == 1 ? decideShortLeave(data->connection(), f.administrator(),
                                             {shortLeave, d1, d1, QStringLiteral(" 1 hr"), kApproved, kBoss})
                          : decide(correction, k, kAccepted);
         QCOMPARE(outcome, DecisionOutcome::Failed);

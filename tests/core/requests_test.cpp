@@ -33,12 +33,12 @@ private:
 
     CorrectionOutcome correct(const AttendanceRow& row, const QDate& day, const QTime& newIn, const QTime& newOut)
     {
-        return sendAttendanceCorrection(data->cn,
+        return sendAttendanceCorrection(data->connection(),
                                         {ann, day, row.recordId, row.taponTime, row.signOutTime, newIn, newOut, {}});
     }
     CorrectionOutcome correct(const TaskRecord& record, const QDate& day, const QTime& newStart, const QTime& newEnd)
     {
-        return sendProjectCorrection(data->cn, {ann,
+        return sendProjectCorrection(data->connection(), {ann,
                                                 day,
                                                 record.recordId,
                                                 record.project,
@@ -134,7 +134,7 @@ private slots:
         f.addDay(ann, middle, QTime(13, 0), middle, QTime(16, 0), QStringLiteral(" 2 hrs"));
         f.addDay(bob, end, QTime(9, 0), end, QTime(17, 0));
 
-        QCOMPARE(sendLeave(data->cn, {ann, start, end, QStringLiteral("Exam & study"), QStringLiteral("")}),
+        QCOMPARE(sendLeave(data->connection(), {ann, start, end, QStringLiteral("Exam & study"), QStringLiteral("")}),
                  WriteOutcome::Done);
 
         const auto application = f.rows(QStringLiteral("select Emp_Id, Startdate, Enddate, Reason, Comments, Status, "
@@ -167,9 +167,9 @@ private slots:
     void shortLeaveOnARequestedDay()
     {
         const QDate day(2026, 3, 12);
-        QCOMPARE(sendLeave(data->cn, {ann, day, day, QStringLiteral("Sick"), QStringLiteral("flu")}),
+        QCOMPARE(sendLeave(data->connection(), {ann, day, day, QStringLiteral("Sick"), QStringLiteral("flu")}),
                  WriteOutcome::Done);
-        QCOMPARE(sendShortLeave(data->cn, {ann, day, QStringLiteral(" 3 hrs"), QStringLiteral(" Urgent work"),
+        QCOMPARE(sendShortLeave(data->connection(), {ann, day, QStringLiteral(" 3 hrs"), QStringLiteral(" Urgent work"),
                                            QStringLiteral("bank")}),
                  WriteOutcome::Done);
         const auto rows = daysOf(ann, day);
@@ -187,12 +187,12 @@ private slots:
     {
         const QDate today(2026, 3, 12);
         f.addDay(ann, today, QTime(9, 0), kOpenDay, QTime(9, 0));
-        QCOMPARE(sendShortLeave(data->cn, {ann, today, QStringLiteral(" 1 hr"), QStringLiteral(" Sick "), {}}),
+        QCOMPARE(sendShortLeave(data->connection(), {ann, today, QStringLiteral(" 1 hr"), QStringLiteral(" Sick "), {}}),
                  WriteOutcome::Done);
         const auto rows = daysOf(ann, today);
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.first().at(2).toDate(), kOpenDay);
-        QCOMPARE(findOpenDay(data->cn, ann).value()->taponTime, QTime(9, 0));
+        QCOMPARE(findOpenDay(data->connection(), ann).value()->taponTime, QTime(9, 0));
     }
 
     void signInTakesOverThePreEnteredRow_data()
@@ -212,13 +212,13 @@ private slots:
         QFETCH(QString, keptWord);
         const QDate today(2026, 3, 31);
         if (shortLeave)
-            QCOMPARE(sendShortLeave(data->cn, {ann, today, QStringLiteral(" 2 hrs"), QStringLiteral(" Other "), {}}),
+            QCOMPARE(sendShortLeave(data->connection(), {ann, today, QStringLiteral(" 2 hrs"), QStringLiteral(" Other "), {}}),
                      WriteOutcome::Done);
         else
-            QCOMPARE(sendLeave(data->cn, {ann, today, today.addDays(1), QStringLiteral("Casual"), {}}),
+            QCOMPARE(sendLeave(data->connection(), {ann, today, today.addDays(1), QStringLiteral("Casual"), {}}),
                      WriteOutcome::Done);
 
-        QCOMPARE(signIn(data->cn, {ann, Right::Session}, ann, QDateTime(today, QTime(8, 45, 3))),
+        QCOMPARE(signIn(data->connection(), {ann, Right::Session}, ann, QDateTime(today, QTime(8, 45, 3))),
                  SignInOutcome::TookOverRequestRow);
         const auto rows = daysOf(ann, today);
         QCOMPARE(rows.size(), 1);
@@ -234,12 +234,12 @@ private slots:
         const QDate day(2026, 3, 10);
         f.addDay(ann, day, QTime(8, 0), day, QTime(12, 0), blank, blank, QStringLiteral("Approved"));
         f.addDay(ann, day, QTime(13, 0), day, QTime(17, 0), blank, QStringLiteral("Sick"), QStringLiteral("Approved"));
-        const std::optional<QList<AttendanceRow>> listed = attendanceRowsOf(data->cn, ann, day);
+        const std::optional<QList<AttendanceRow>> listed = attendanceRowsOf(data->connection(), ann, day);
         QVERIFY(listed);
         QCOMPARE(listed->size(), 2);
         const AttendanceRow second = listed->at(1);
         QCOMPARE(second.taponTime, QTime(13, 0));
-        QCOMPARE(sendAttendanceCorrection(data->cn, {ann, day, second.recordId, second.taponTime, second.signOutTime,
+        QCOMPARE(sendAttendanceCorrection(data->connection(), {ann, day, second.recordId, second.taponTime, second.signOutTime,
                                                      QTime(12, 30), QTime(17, 45, 10), QStringLiteral("late lunch")}),
                  CorrectionOutcome::Sent);
         QCOMPARE(
@@ -257,9 +257,9 @@ private slots:
         f.addRecord(ann, QStringLiteral("Atlas"), QStringLiteral("Design"), day, QTime(10, 30), QTime(10, 30));
         f.addRecord(ann, QStringLiteral("Atlas"), QStringLiteral("Build"), day, QTime(11, 0), QTime(12, 0));
         const QList<TaskRecord> design =
-            taskRecordsOf(data->cn, ann, day, QStringLiteral("Atlas"), QStringLiteral("Design")).value();
+            taskRecordsOf(data->connection(), ann, day, QStringLiteral("Atlas"), QStringLiteral("Design")).value();
         QCOMPARE(design.size(), 2);
-        QCOMPARE(taskRecordsOf(data->cn, ann, day)->size(), 3);
+        QCOMPARE(taskRecordsOf(data->connection(), ann, day)->size(), 3);
         QCOMPARE(correct(design.at(1), day, QTime(10, 30), QTime(11, 0)), CorrectionOutcome::Sent);
         QCOMPARE(
             f.rows(QStringLiteral("select Emp_Id, ProjectName, Projecttask, CDate, TimeIn, TimeOut, NewTimeIn, "
@@ -277,8 +277,8 @@ private slots:
         const QDate day(2026, 3, 10);
         f.addDay(ann, day, QTime(9, 0), day, QTime(17, 0));
         f.addRecord(ann, QStringLiteral("Atlas"), QStringLiteral("Design"), day, QTime(9, 0), QTime(10, 0));
-        const AttendanceRow row = attendanceRowsOf(data->cn, ann, day).value().first();
-        const TaskRecord record = taskRecordsOf(data->cn, ann, day).value().first();
+        const AttendanceRow row = attendanceRowsOf(data->connection(), ann, day).value().first();
+        const TaskRecord record = taskRecordsOf(data->connection(), ann, day).value().first();
         QVERIFY(f.exec(QStringLiteral("update Empattendance set SignOuttime = '18:00:00'")));
         QVERIFY(f.exec(QStringLiteral("update Tasks set StartTime = '09:05:00'")));
 
@@ -317,19 +317,19 @@ private slots:
         switch (kind) {
         case 0:
             stored =
-                sendLeave(data->cn, {ann, day, day.addDays(2), QStringLiteral("Annual"), {}}) == WriteOutcome::Done;
+                sendLeave(data->connection(), {ann, day, day.addDays(2), QStringLiteral("Annual"), {}}) == WriteOutcome::Done;
             break;
         case 1:
-            stored = sendShortLeave(data->cn, {ann, day, QStringLiteral(" 1 hr"), QStringLiteral(" Sick "), {}}) ==
+            stored = sendShortLeave(data->connection(), {ann, day, QStringLiteral(" 1 hr"), QStringLiteral(" Sick "), {}}) ==
                      WriteOutcome::Done;
             break;
         case 2: {
-            const AttendanceRow row = attendanceRowsOf(data->cn, ann, day).value().first();
+            const AttendanceRow row = attendanceRowsOf(data->connection(), ann, day).value().first();
             stored = correct(row, day, QTime(9, 0), QTime(18, 0)) == CorrectionOutcome::Sent;
             break;
         }
         default: {
-            const TaskRecord record = taskRecordsOf(data->cn, ann, day).value().first();
+            const TaskRecord record = taskRecordsOf(data->connection(), ann, day).value().first();
             stored = correct(record, day, QTime(9, 0), QTime(11, 0)) == CorrectionOutcome::Sent;
             break;
         }
@@ -341,7 +341,7 @@ private slots:
         QCOMPARE(f.rows(QStringLiteral("select * from Tasks")), tasksBefore);
         // The connection is usable again: the transaction was ended.
         QVERIFY(f.exec(QStringLiteral("drop trigger refuse")));
-        QCOMPARE(sendShortLeave(data->cn, {ann, day, QStringLiteral(" 1 hr"), QStringLiteral(" Sick "), {}}),
+        QCOMPARE(sendShortLeave(data->connection(), {ann, day, QStringLiteral(" 1 hr"), QStringLiteral(" Sick "), {}}),
                  WriteOutcome::Done);
     }
 
@@ -377,7 +377,7 @@ private slots:
             QVERIFY(f.exec(QStringLiteral("insert into %1 (Emp_Id, Status) values (?, ?)").arg(parts.at(0)),
                            {ann, parts.at(1)}));
         }
-        const std::optional<OpenRequests> open = findOpenRequests(data->cn);
+        const std::optional<OpenRequests> open = findOpenRequests(data->connection());
         QVERIFY(open);
         QCOMPARE(open->leave, leave);
         QCOMPARE(open->shortLeave, shortLeave);
@@ -387,7 +387,7 @@ private slots:
     void openRequestsUnreadable()
     {
         QVERIFY(f.exec(QStringLiteral("drop table AppendShortLeave")));
-        QVERIFY(!findOpenRequests(data->cn));
+        QVERIFY(!findOpenRequests(data->connection()));
     }
 };
 

@@ -74,19 +74,17 @@ private slots:
     {
         DataAccess access;
         const QDateTime before = nowToTheSecond();
-        access.ServerTime();
+        const bool read = access.ServerTime();
         const QDateTime after = QDateTime::currentDateTime();
-        QCOMPARE(access.Got, true);
+        QVERIFY(read);
         QVERIFY2(isNow(access.ServerTimeDate, before, after),
                  qPrintable(access.ServerTimeDate.toString(Qt::ISODateWithMs)));
         QCOMPARE(filesIn(dataFolder()), QStringList{QStringLiteral("Attendance.mdb")}); // no clock file left
 
         // The same through ServerDateTime with the path.
-        access.Got = false;
         const std::optional<QDateTime> direct = access.ServerDateTime(Fixture::instance().databasePath());
         QVERIFY(direct);
         QVERIFY(isNow(*direct, before, QDateTime::currentDateTime()));
-        QCOMPARE(access.Got, true);
     }
 
     // Files of earlier reads (the one name all readers once shared, and one of a reader that crashed) never give a
@@ -109,8 +107,7 @@ private slots:
             leaveOldFile(inDataFolder(name));
 
         DataAccess access;
-        access.ServerTime();
-        QCOMPARE(access.Got, true);
+        QVERIFY(access.ServerTime());
         QVERIFY2(isNow(access.ServerTimeDate, now, QDateTime::currentDateTime()),
                  qPrintable(access.ServerTimeDate.toString(Qt::ISODate)));
         QStringList expected = kept;
@@ -168,26 +165,22 @@ private slots:
         plain.close();
 
         DataAccess access;
-        access.ServerTime();
-        QVERIFY(access.Got);
+        QVERIFY(access.ServerTime());
         const QDateTime earlier = access.ServerTimeDate.addDays(-3);
         access.ServerTimeDate = earlier;
 
         f.writeDataSource(QDir(f.folder()).filePath(databasePath));
-        access.ServerTime();
-        QCOMPARE(access.Got, false);
+        QVERIFY(!access.ServerTime());
         QCOMPARE(access.ServerTimeDate, earlier);
 
         // A new object whose first read fails keeps the zero time.
         DataAccess fresh;
-        fresh.ServerTime();
-        QCOMPARE(fresh.Got, false);
+        QVERIFY(!fresh.ServerTime());
         QCOMPARE(fresh.ServerTimeDate, QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
 
         // The next read that works sets both again.
         f.writeDataSource();
-        access.ServerTime();
-        QCOMPARE(access.Got, true);
+        QVERIFY(access.ServerTime());
         QVERIFY(access.ServerTimeDate > earlier);
     }
 
@@ -199,13 +192,11 @@ private slots:
         QElapsedTimer timer;
         DataAccess desk(250);
         timer.start();
-        desk.ServerTime();
-        QVERIFY(!desk.Got);
+        QVERIFY(!desk.ServerTime());
         QVERIFY2(timer.elapsed() >= 250, qPrintable(QString::number(timer.elapsed())));
         DataAccess client;
         timer.restart();
-        client.ServerTime();
-        QVERIFY(!client.Got);
+        QVERIFY(!client.ServerTime());
         QVERIFY2(timer.elapsed() < 200, qPrintable(QString::number(timer.elapsed())));
     }
 
@@ -224,9 +215,9 @@ private slots:
         leaveOldFile(QStringLiteral("testQmZkTa.txt"));
         DataAccess access;
         const QDateTime before = nowToTheSecond();
-        access.ServerTime();
+        const bool read = access.ServerTime();
         QDir::setCurrent(previous);
-        QCOMPARE(access.Got, true);
+        QVERIFY(read);
         QVERIFY(isNow(access.ServerTimeDate, before, QDateTime::currentDateTime()));
         QCOMPARE(filesIn(current.path()), QStringList({QStringLiteral("test.txt"), QStringLiteral("testQmZkTa.txt")}));
     }

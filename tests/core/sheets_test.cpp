@@ -109,7 +109,7 @@ private slots:
         f.addDay(ann, QDate(2026, 11, 30), QTime(9, 0), QDate(2026, 11, 30), QTime(17, 0)); // another month
         f.addDay(bob, kToday, QTime(8, 0), kOpenDay, QTime(8, 0));                          // another user
 
-        const Sheet sheet = attendanceSheet(data->cn, ann, QDate(2026, 12, 31), kNow);
+        const Sheet sheet = attendanceSheet(data->connection(), ann, QDate(2026, 12, 31), kNow);
         QVERIFY(sheet.ok);
         QCOMPARE(sheet.rows.size(), 6);
         const QList<QStringList> expected{
@@ -127,10 +127,10 @@ private slots:
         }
         // A day signed in at midnight looks like a request row; the month after shows nothing.
         f.addDay(bob, kToday.addDays(-3), QTime(0, 0), kToday.addDays(-3), QTime(8, 0));
-        const Sheet midnight = attendanceSheet(data->cn, bob, kToday, kNow);
+        const Sheet midnight = attendanceSheet(data->connection(), bob, kToday, kNow);
         QCOMPARE(texts(midnight.rows.last()).mid(0, 3), QStringList({"12/7/2026", " ", " "}));
         QCOMPARE(bold(midnight.rows.last()), QList<int>({0, 1}));
-        const Sheet empty = attendanceSheet(data->cn, ann, QDate(2027, 1, 1), kNow);
+        const Sheet empty = attendanceSheet(data->connection(), ann, QDate(2027, 1, 1), kNow);
         QVERIFY(empty.ok);
         QVERIFY(empty.rows.isEmpty());
     }
@@ -151,7 +151,7 @@ private slots:
                     QTime(9, 0));
         f.addRecord(bob, QStringLiteral("Apollo"), QStringLiteral("Design"), kToday, QTime(8, 0), QTime(9, 0));
 
-        const Sheet sheet = ownDaySheet(data->cn, ann, kToday);
+        const Sheet sheet = ownDaySheet(data->connection(), ann, kToday);
         QVERIFY(sheet.ok);
         QCOMPARE(sheet.rows.size(), 4);
         QCOMPARE(texts(sheet.rows.at(0)), QStringList({"Apollo", "Design", "12/10/2026", "8:00:00 AM", "9:07:00 AM",
@@ -165,7 +165,7 @@ private slots:
         QCOMPARE(bold(sheet.rows.at(2)), QList<int>());
         QCOMPARE(texts(sheet.rows.at(3)).mid(3, 3), QStringList({"9:15:00 AM", " ", " "}));
         QCOMPARE(bold(sheet.rows.at(3)), QList<int>({0, 1, 2, 3}));
-        QVERIFY(ownDaySheet(data->cn, ann, kToday.addDays(1)).rows.isEmpty());
+        QVERIFY(ownDaySheet(data->connection(), ann, kToday.addDays(1)).rows.isEmpty());
     }
 
     void projectsOfAUser()
@@ -194,7 +194,7 @@ private slots:
         f.addRecord(bob, QStringLiteral("Zeta"), QStringLiteral("Build"), kToday.addDays(-1), QTime(7, 0), QTime(8, 0));
         f.addRecord(bob, QStringLiteral("Old"), QStringLiteral("Build"), kToday, QTime(7, 0), QTime(8, 0));
 
-        const std::optional<ProjectsInProgress> result = projectsInProgress(data->cn, ann, kToday);
+        const std::optional<ProjectsInProgress> result = projectsInProgress(data->connection(), ann, kToday);
         QVERIFY(result);
         QVERIFY(!result->noProjectAssigned);
         QCOMPARE(result->projects.size(), 3);
@@ -217,11 +217,11 @@ private slots:
                                                      "7:45:00 AM", "0:45", "Ann Lee", "Bob Ray", "Accepted"}));
 
         // The administrator sees every project in progress, with the log of all of them.
-        const std::optional<ProjectsInProgress> all = projectsInProgress(data->cn, std::nullopt, kToday);
+        const std::optional<ProjectsInProgress> all = projectsInProgress(data->connection(), std::nullopt, kToday);
         QCOMPARE(all->projects.size(), 3);
         QCOMPARE(all->membersLog.rows.size(), 3);
         // Bob is a member of apollo only.
-        const std::optional<ProjectsInProgress> bobs = projectsInProgress(data->cn, bob, kToday);
+        const std::optional<ProjectsInProgress> bobs = projectsInProgress(data->connection(), bob, kToday);
         QCOMPARE(bobs->projects.size(), 1);
         QCOMPARE(bobs->membersLog.rows.size(), 2);
     }
@@ -230,12 +230,12 @@ private slots:
     {
         f.addProject(QStringLiteral("Old"), QStringLiteral("Project"), QDate(2026, 1, 1), QStringLiteral("Completed"));
         f.addMember(ann, QStringLiteral("Old"), QStringLiteral("Completed"));
-        const std::optional<ProjectsInProgress> user = projectsInProgress(data->cn, ann, kToday);
+        const std::optional<ProjectsInProgress> user = projectsInProgress(data->connection(), ann, kToday);
         QVERIFY(user);
         QVERIFY(user->noProjectAssigned);
         QVERIFY(user->projects.isEmpty());
         QVERIFY(user->membersLog.rows.isEmpty());
-        const std::optional<ProjectsInProgress> admin = projectsInProgress(data->cn, std::nullopt, kToday);
+        const std::optional<ProjectsInProgress> admin = projectsInProgress(data->connection(), std::nullopt, kToday);
         QVERIFY(admin);
         QVERIFY(!admin->noProjectAssigned);
         QVERIFY(admin->projects.isEmpty());
@@ -247,14 +247,14 @@ private slots:
         f.addProject(QStringLiteral("Apollo"));
         f.addMember(ann, QStringLiteral("Apollo"));
         QVERIFY(f.exec(QStringLiteral("drop table Tasks")));
-        const std::optional<ProjectsInProgress> withoutLog = projectsInProgress(data->cn, ann, kToday);
+        const std::optional<ProjectsInProgress> withoutLog = projectsInProgress(data->connection(), ann, kToday);
         QVERIFY(withoutLog);
         QCOMPARE(withoutLog->projects.size(), 1); // the projects still show
         QVERIFY(!withoutLog->membersLog.ok);
-        QVERIFY(!ownDaySheet(data->cn, ann, kToday).ok);
+        QVERIFY(!ownDaySheet(data->connection(), ann, kToday).ok);
 
         QVERIFY(f.exec(QStringLiteral("drop table UserProject")));
-        const std::optional<ProjectsInProgress> none = projectsInProgress(data->cn, ann, kToday);
+        const std::optional<ProjectsInProgress> none = projectsInProgress(data->connection(), ann, kToday);
         QVERIFY(!none);
     }
 };

@@ -36,7 +36,7 @@ private:
     {
         QStringList found;
         for (const auto& [tab, name] : kTabs) {
-            const QList<TaskRow> rows = listTasks(data->cn, tab, kToday).value();
+            const QList<TaskRow> rows = listTasks(data->connection(), tab, kToday).value();
             for (const TaskRow& row : rows) {
                 if (row.recordId == id)
                     found << name;
@@ -124,7 +124,7 @@ private slots:
         addTask(QStringLiteral("Running"), QStringLiteral("Audit"), QStringLiteral("In progress"), kToday);
         addTask(QStringLiteral("Apex"), QStringLiteral("Plan"), QStringLiteral("In progress"), kToday);
         QStringList order;
-        const QList<TaskRow> rows = listTasks(data->cn, TaskTab::InProgress).value();
+        const QList<TaskRow> rows = listTasks(data->connection(), TaskTab::InProgress).value();
         for (const TaskRow& row : rows)
             order << row.project + QLatin1Char('/') + row.task;
         QCOMPARE(order, (QStringList{"Apex/Plan", "Running/Audit", "Running/Zoning"}));
@@ -133,7 +133,7 @@ private slots:
                  (QStringList{"Ann Lee", "Ann Lee", "Cy Park", "In progress"}));
         QCOMPARE(first.startDate, QDate(2026, 1, 5));
         QCOMPARE(first.endDate, kToday);
-        QVERIFY(!listTasks(data->cn, TaskTab::Delayed)); // no server date, no list
+        QVERIFY(!listTasks(data->connection(), TaskTab::Delayed)); // no server date, no list
     }
 
     void acceptAndReinitiate_data()
@@ -162,8 +162,9 @@ private slots:
         QFETCH(QString, after);
         const qint64 id = addTask(QStringLiteral("Running"), QStringLiteral("Design"), status, kToday);
         const qint64 other = addTask(QStringLiteral("Closed"), QStringLiteral("Design"), status, kToday);
-        const WriteOutcome outcome = accept ? acceptTask(data->cn, f.administrator(), id, QStringLiteral("Bob Stone"))
-                                            : reinitiateTask(data->cn, f.administrator(), id);
+        const WriteOutcome outcome =
+            accept ? acceptTask(data->connection(), f.administrator(), id, QStringLiteral("Bob Stone"))
+                   : reinitiateTask(data->connection(), f.administrator(), id);
         QCOMPARE(outcome, done ? WriteOutcome::Done : WriteOutcome::Failed);
         QCOMPARE(task(id), after);
         QCOMPARE(task(other), QStringLiteral("%1|Cy Park|-|2026-12-10|-").arg(status)); // same name, other task
@@ -174,19 +175,19 @@ private slots:
     {
         const qint64 id = addTask(QStringLiteral("Running"), QStringLiteral("Design"), QStringLiteral("In progress"),
                                   kToday.addDays(-2));
-        QCOMPARE(resetTaskDeadline(data->cn, f.administrator(), id, kToday.addDays(10)), WriteOutcome::Done);
-        QCOMPARE(resetTaskDeadline(data->cn, f.administrator(), id, kToday.addDays(-30)),
+        QCOMPARE(resetTaskDeadline(data->connection(), f.administrator(), id, kToday.addDays(10)), WriteOutcome::Done);
+        QCOMPARE(resetTaskDeadline(data->connection(), f.administrator(), id, kToday.addDays(-30)),
                  WriteOutcome::Done); // any date
         QCOMPARE(task(id), QStringLiteral("In progress|Cy Park|-|2026-11-10|Delay"));
-        QCOMPARE(previousTaskDeadlines(data->cn, QStringLiteral("Running"), QStringLiteral("Design")).value(),
+        QCOMPARE(previousTaskDeadlines(data->connection(), QStringLiteral("Running"), QStringLiteral("Design")).value(),
                  (QList<QDate>{kToday.addDays(-2), kToday.addDays(10)}));
         QCOMPARE(f.scalar(QStringLiteral("select typeof(LastDueDates) || ' ' || LastDueDates from DelayTasks "
                                          "order by rowid"))
                      .toString(),
                  QStringLiteral("text 2026-12-08"));
-        QCOMPARE(resetTaskDeadline(data->cn, f.administrator(), id, kToday.addDays(40)), WriteOutcome::Done);
+        QCOMPARE(resetTaskDeadline(data->connection(), f.administrator(), id, kToday.addDays(40)), WriteOutcome::Done);
         QCOMPARE(tabsOf(id), (QStringList{"InProgress", "Delayed"}));
-        QCOMPARE(resetTaskDeadline(data->cn, f.administrator(), 999, kToday), WriteOutcome::Failed);
+        QCOMPARE(resetTaskDeadline(data->connection(), f.administrator(), 999, kToday), WriteOutcome::Failed);
     }
 
     void resetIsAtomic_data()
@@ -203,7 +204,8 @@ private slots:
                                   kToday.addDays(-2));
         QVERIFY(
             f.exec(QStringLiteral("create trigger broken %1 begin select raise(abort, 'broken'); end").arg(trigger)));
-        QCOMPARE(resetTaskDeadline(data->cn, f.administrator(), id, kToday.addDays(10)), WriteOutcome::Failed);
+        QCOMPARE(resetTaskDeadline(data->connection(), f.administrator(), id, kToday.addDays(10)),
+                 WriteOutcome::Failed);
         QCOMPARE(task(id), QStringLiteral("In progress|Cy Park|-|2026-12-08|-"));
         QCOMPARE(f.scalar(QStringLiteral("select count(*) from DelayTasks")).toInt(), 0);
     }

@@ -87,13 +87,13 @@ private slots:
 
         Fixture::instance().writeDataSource(m_newDatabase);
         DataAccess access;
-        access.Class_Initialize();
-        QVERIFY(access.Got);
-        QCOMPARE(Fixture::rows(access.cn, QStringLiteral("select CompanyName from Company")),
+        QVERIFY(access.Class_Initialize());
+        QCOMPARE(Fixture::rows(access.connection(), QStringLiteral("select CompanyName from Company")),
                  QList<QVariantList>{{QStringLiteral("Varnel Test Co")}});
         const QList<QVariantList> admins = Fixture::rows(
-            access.cn, QStringLiteral("select Emp_Id, login_name, Permission, Status, RunStatus, SignStatus, pasword "
-                                      "from Employees"));
+            access.connection(),
+            QStringLiteral("select Emp_Id, login_name, Permission, Status, RunStatus, SignStatus, pasword "
+                           "from Employees"));
         QCOMPARE(admins.size(), 1);
         const QVariantList& admin = admins.first();
         QCOMPARE(admin.at(0).toInt(), 1);
@@ -339,8 +339,7 @@ private slots:
                      .toString(),
                  QStringLiteral("SQLite3"));
         DataAccess access;
-        access.Class_Initialize();
-        QVERIFY(access.Got);
+        QVERIFY(access.Class_Initialize());
 
         const Run missing = runTool(QStringLiteral("trevo-dsn"), {QStringLiteral("/nonexistent/Attendance.mdb")});
         QVERIFY(missing.exitCode != 0);
