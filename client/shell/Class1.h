@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -25,8 +26,38 @@ namespace trevo::client {
 
 class Forms;
 
+// What the day's sign-in did; anything but SignedIn wrote nothing.
+enum class TaponOutcome { SignedIn, NoServerTime, NotAllowed, Failed };
+// What the sign-out did; anything but Closed and EarlierDay wrote nothing.
+enum class SignoutOutcome { Closed, EarlierDay, NoOpenDay, NoServerTime, NotAllowed, Failed };
+struct SignoutResult
+{
+    SignoutOutcome outcome = SignoutOutcome::Failed;
+    int recordsStopped = 0; // running project-time records closed with the day
+};
+// What the open-day check found, and what it did.
+enum class DayCheckOutcome {
+    OpenToday,             // the open day began today
+    NoOpenDay,             // no day is open (closed elsewhere, or never signed in)
+    NoOpenDayNoServerTime, // no day is open, and the server's clock could not be read
+    EarlierDayClosed,      // a day left open on an earlier date, closed at the time the user gave
+    NoServerTime,          // a day is open, but whether it began today cannot be judged: nothing changed
+    LeftProgram,           // the user chose to leave rather than give the missed sign-out time
+    NotAllowed,
+    Failed,
+};
+// The time the user gives for the sign-out of a day left open, and what he typed for it.
+struct MissedSignOut
+{
+    QTime time;
+    QString typed;
+};
+// Asks the user for the sign-out time of the day begun at that date and time; nullopt when he leaves instead.
+using AskMissedSignOut = std::function<std::optional<MissedSignOut>(const QDate& taponDate, const QTime& taponTime)>;
+
 // The main client's data-access object. Every window that touches data owns one; the login sequence runs on the
-// login window's, Sign Out on the main window's, the periodic cycle on the dashboard's.
+// login window's, Sign Out on the main window's, the periodic cycle on the dashboard's. The session's steps return
+// what they did; the main window runs the session and tells the user (MDIForm1Session.cpp).
 class Class1 : public trevo::DataAccess
 {
 public:
@@ -48,23 +79,22 @@ public:
 
     // The last login name used on this workstation, if any.
     std::optional<QString> LastEnteredUser();
-    // The login check and, when it passes, the login sequence up to the start of the dashboard's timer; whether the
-    // session started.
-    bool login1(const QString& loginName, const QString& password);
+    // The login check; the login window tells a refusal.
+    trevo::LoginResult login1(const QString& loginName, const QString& password);
     void UpdatelastUser(const QString& loginName);
     // The heartbeat: closes the attendance gate for this login name until the server console opens it again.
     void UpdateStatus(const QString& loginName);
-    // The signed-in count in the main window's status bar; false (after telling the user) when it cannot be read.
-    bool OnlineUsers();
+    // This main client no longer holds the name: a login elsewhere need not wait for its beats to go silent.
+    void endHeartbeat(const QString& loginName);
+    // The number of signed-in users; nullopt when it cannot be read.
+    std::optional<int> OnlineUsers();
 
-    // The attendance sign-in: today's request row taken over, or a new open row; whether the day was signed in.
-    bool tapon(int empId);
-    // The attendance sign-out, with the hours worked; back to the login window.
-    void Signout(int empId);
-    // The open-day check: sets the day's menus; a day left open on an earlier date is closed through the
-    // missed-sign-out dialog; with no open day the login window replaces the main window. Whether the day could be
-    // checked with the server's clock.
-    bool AttendanceCheck(int empId);
+    // The attendance sign-in at the server's time: today's request row taken over, or a new open row.
+    TaponOutcome tapon(int empId);
+    // The attendance sign-out at the server's time, with the hours worked; a task still running stops with it.
+    SignoutResult Signout(int empId);
+    // The open-day check. A day left open on an earlier date is closed at the time `ask` gets from the user.
+    DayCheckOutcome AttendanceCheck(int empId, const AskMissedSignOut& ask);
 
     // The employee's leave and short-leave applications, with the marks of their days; anything but Done stored
     // nothing.
@@ -79,27 +109,38 @@ public:
     // The pending-request commands of the main window, by the open requests of each kind.
     void Appendings();
 
-    // The project clock of the dashboard's Timer pane. The task list of the chosen project.
-    void GetUserTasks();
-    // Clock In on the chosen project and task; refused while a record runs, wherever it was started.
-    void CheckIn();
+    // The project clock of the dashboard's Timer pane, which tells what each did. The open tasks of the project;
+    // nullopt when they cannot be read.
+    std::optional<QStringList> GetUserTasks(const QString& project);
+    // Clock In on the project and task at the server's time; refused while a record runs, wherever it was started.
+    trevo::ClockInResult CheckIn(int empId, const QString& project, const QString& task);
     // The running record shown on the pane; one left running on an earlier day is closed. False when the pane
     // could not be brought up to date with the server's clock.
     bool Checked();
-    // Closes the running record at the server's time; tells nothing (the caller decides).
-    trevo::ClockOutOutcome CheckOut();
-    // Mark Complete: the running task marked for completion and its record closed, both or neither.
-    void CompleteMarkTask();
+    // Closes the running record at the server's time.
+    trevo::ClockOutOutcome CheckOut(int empId);
+    // Mark Complete: the running task marked for completion and its record closed, both or neither; nullopt when
+    // the shared database could not be opened (ErrorHand has told the user).
+    std::optional<trevo::MarkOutcome> CompleteMarkTask(const trevo::LoggedInUser& user);
     // The messages of a failed step that the windows share, over `parent` (none: the active window).
     // The lost-connection message, or what really failed (a busy or damaged database) when `failure` says so.
     void lostConnection(QWidget* parent = nullptr, const trevo::DatabaseFailure& failure = {});
     void clockUnread(QWidget* parent = nullptr);
-    // The logged-in account is no longer active (a write of the session was refused, or the cycle found it so):
-    // he is told, and the login window replaces the main window with everything opened in it.
+    // The logged-in account is no longer active (a write of the session was refused): the main window ends the
+    // session.
     void accountDeactivated();
-    // Whether the logged-in account is, as stored now, still active; one that is not ends the session as above.
-    // True when it could not be read: the steps that follow meet that failure themselves.
+    // Whether the account is, as stored now, still active. True when it could not be read: the steps that follow
+    // meet that failure themselves.
     bool accountStillActive(int empId);
+    // Whether "Settings.mdb" is open.
+    bool settingsOpen() const { return cn1.isOpen(); }
+    // Whether a list of the session's start could not be read since the last resetListUnread.
+    bool listUnread() const { return m_listUnread; }
+    void resetListUnread() { m_listUnread = false; }
+    // A record closed: the Timer pane back to Clock In, the day picker on the server's day, the lists refilled.
+    void clockStopped();
+    // The projects and the own day sheet after a record was opened or closed.
+    void refillAfterClock();
 
     // The dashboard's lists, refilled from scratch; each returns whether its rows could be read (a list that
     // could not be read stays empty).
@@ -153,18 +194,11 @@ public:
     trevo::AssignOutcome AddUserProject(const trevo::Actor& actor, int empId, const QString& project);
 
 private:
-    void signInFailed(const trevo::DatabaseFailure& failure = {});
-    void loginStopped(const trevo::DatabaseFailure& failure);
-    // The main window (and its cycle) gives way to the login window.
-    void backToLogin();
     bool projectsInProgress(std::optional<int> memberId);
-    void listUnread();
-    void clockStopped();
-    void refillAfterClock();
+    void markListUnread();
 
     Forms& m_forms;
     bool m_listUnread = false; // a list of the login sequence could not be read
-    bool m_refused = false;    // the session's account was found no longer active (and he has been told)
 };
 
 } // namespace trevo::client

@@ -1,5 +1,5 @@
 // Class1's project clock: the task list, clock-in and clock-out, the check of the running record, Mark Complete
-// and the new task. The dashboard's Timer pane shows what they find.
+// and the new task. The dashboard's Timer pane runs them and shows what they did.
 #include "client/shell/Class1.h"
 
 #include "client/shell/Form1.h"
@@ -9,62 +9,17 @@
 
 namespace trevo::client {
 
-namespace {
-void exclamation(const QString& text)
+std::optional<QStringList> Class1::GetUserTasks(const QString& project)
 {
-    trevo::messageBox(text, trevo::MsgButtons::Ok, trevo::MsgIcon::Exclamation);
-}
-} // namespace
-
-void Class1::GetUserTasks()
-{
-    Form1* dashboard = m_forms.dashboard();
-    dashboard->setTaskItems({});
-    const std::optional<QStringList> items = trevo::openTaskItems(cn, dashboard->projectChoice());
-    if (items && !items->isEmpty()) {
-        dashboard->setTaskItems(*items);
-        return;
-    }
-    exclamation(QStringLiteral("This project has no task associated with it. Please create a new task by clicking on "
-                               "the 'New Task' button in the Timer panel."));
-    if (!items)
-        dashboard->focusProjectChoice();
+    return trevo::openTaskItems(cn, project);
 }
 
-void Class1::CheckIn()
+trevo::ClockInResult Class1::CheckIn(int empId, const QString& project, const QString& task)
 {
     h = trevo::kAdministrator;
-    Form1* dashboard = m_forms.dashboard();
-    const std::optional<QString> task = trevo::TrimString(dashboard->taskChoice());
-    if (!task || task->isEmpty()) {
-        exclamation(QStringLiteral("Please select a project and choose a task"));
-        return;
-    }
-    const trevo::FailureWatch watch;
     // Without the clock nothing is written, but a running record is still refused as such.
-    const trevo::ClockInResult result = trevo::clockIn(cn, dashboard->user().empId, dashboard->projectChoice(), *task,
-                                                       readServerTime().value_or(QDateTime()));
-    switch (result.outcome) {
-    case trevo::ClockInOutcome::AlreadyRunning:
-        exclamation(QStringLiteral("Please check out the previous task first."));
-        dashboard->setClockButton(true); // the next check shows the running record
-        return;
-    case trevo::ClockInOutcome::NoServerTime:
-        clockUnread();
-        return;
-    case trevo::ClockInOutcome::Failed:
-        lostConnection(nullptr, failureSince(watch));
-        return;
-    case trevo::ClockInOutcome::NotAllowed:
-        accountDeactivated();
-        return;
-    case trevo::ClockInOutcome::ClockedIn:
-        break;
-    }
-    dashboard->setDayPickerDate(ServerTimeDate);
-    refillAfterClock();
-    dashboard->showRunningRecord(result.record);
-    dashboard->setClockRunning(true);
+    const std::optional<QDateTime> now = readServerTime();
+    return trevo::clockIn(cn, empId, project, task, now.value_or(QDateTime()));
 }
 
 bool Class1::Checked()
@@ -103,11 +58,11 @@ bool Class1::Checked()
     return true;
 }
 
-trevo::ClockOutOutcome Class1::CheckOut()
+trevo::ClockOutOutcome Class1::CheckOut(int empId)
 {
     h = trevo::kAdministrator;
-    const int empId = m_forms.dashboard()->user().empId;
-    const bool clockRead = ServerTime(); // the moment of the click, before the database is asked anything
+    // The moment of the click, before the database is asked anything.
+    const bool clockRead = readServerTime().has_value();
     const trevo::Lookup<trevo::TimeRecord> running = trevo::findRunningRecord(cn, empId);
     if (!running)
         return trevo::ClockOutOutcome::Failed;
@@ -117,56 +72,16 @@ trevo::ClockOutOutcome Class1::CheckOut()
         return trevo::ClockOutOutcome::NoServerTime;
     if (!reopen())
         return trevo::ClockOutOutcome::Failed;
-    const trevo::ClockOutResult result = trevo::clockOut(cn, {empId, trevo::Right::Session}, empId, ServerTimeDate);
-    if (result.outcome == trevo::ClockOutOutcome::ClockedOut)
-        clockStopped();
-    return result.outcome;
+    return trevo::clockOut(cn, {empId, trevo::Right::Session}, empId, ServerTimeDate).outcome;
 }
 
-void Class1::CompleteMarkTask()
+std::optional<trevo::MarkOutcome> Class1::CompleteMarkTask(const trevo::LoggedInUser& user)
 {
-    const trevo::FailureWatch watch;
-    if (!ServerTime()) {
-        clockUnread();
-        return;
-    }
+    if (!readServerTime())
+        return trevo::MarkOutcome::NoServerTime;
     if (!reopen())
-        return;
-    const trevo::LoggedInUser& user = m_forms.dashboard()->user();
-    const trevo::MarkResult result = trevo::completeMarkTask(cn, user.empId, user.fullName(), ServerTimeDate);
-    switch (result.outcome) {
-    case trevo::MarkOutcome::Marked:
-        break;
-    case trevo::MarkOutcome::NotRunning:
-        // Clocked out elsewhere since the pane was last brought up to date: say so, and show it.
-        clockStopped();
-        trevo::messageBox(QStringLiteral("No task is running any more: it has been clocked out elsewhere. Nothing "
-                                         "has been marked for completion."),
-                          trevo::MsgButtons::Ok, trevo::MsgIcon::Exclamation);
-        return;
-    case trevo::MarkOutcome::TaskClosed:
-        trevo::messageBox(QStringLiteral("This task is no longer open: an administrator has completed it. Nothing "
-                                         "has been marked, and your record keeps running until you clock out."),
-                          trevo::MsgButtons::Ok, trevo::MsgIcon::Exclamation);
-        return;
-    case trevo::MarkOutcome::NoServerTime:
-        clockUnread();
-        return;
-    case trevo::MarkOutcome::NotAllowed:
-        accountDeactivated();
-        return;
-    case trevo::MarkOutcome::Failed:
-        trevo::messageBox(trevo::withCause(QStringLiteral("This task cannot be marked for completion at this time "
-                                                          "(database may be locked by another user). Please try "
-                                                          "later."),
-                                           failureSince(watch)),
-                          trevo::MsgButtons::Ok, trevo::MsgIcon::Critical);
-        return;
-    }
-    clockStopped();
-    trevo::messageBox(QStringLiteral("This task has been marked for completion. It will still be available to the "
-                                     "users to work upon until it has been marked completed by the administrator."),
-                      trevo::MsgButtons::Ok, trevo::MsgIcon::Information);
+        return std::nullopt;
+    return trevo::completeMarkTask(cn, user.empId, user.fullName(), ServerTimeDate).outcome;
 }
 
 // A record closed: the pane back to Clock In, the day picker on the server's day, the lists refilled.

@@ -17,7 +17,7 @@ bool Class1::DailyAttend()
         trevo::attendanceSheet(cn, dashboard->user().empId, dashboard->monthViewDate(), ServerTimeDate);
     dashboard->showAttendanceSheet(sheet);
     if (!sheet.ok)
-        listUnread();
+        markListUnread();
     return clockRead && sheet.ok;
 }
 
@@ -27,7 +27,7 @@ bool Class1::ProjectSheet()
     const trevo::Sheet sheet = trevo::ownDaySheet(cn, dashboard->user().empId, dashboard->dayPickerDate());
     dashboard->showOwnDaySheet(sheet);
     if (!sheet.ok)
-        listUnread();
+        markListUnread();
     return sheet.ok;
 }
 
@@ -49,12 +49,12 @@ bool Class1::projectsInProgress(std::optional<int> memberId)
     dashboard->showProjects(projects.value_or(trevo::ProjectsInProgress()));
     const bool read = projects && projects->membersLog.ok;
     if (!read)
-        listUnread();
+        markListUnread();
     return read;
 }
 
 // A list that could not be read: the login does not go on as if it were empty.
-void Class1::listUnread()
+void Class1::markListUnread()
 {
     m_listUnread = true;
 }

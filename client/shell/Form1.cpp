@@ -336,17 +336,18 @@ void Form1::cycle()
 {
     const QScopedValueRollback running(m_inCycle, true);
     Class1& object = data();
+    MDIForm1* main = m_forms.main();
     // Each check goes on only when the one before it succeeded; every cycle starts afresh.
     const bool open = object.connection().isOpen();
     object.UpdateStatus(m_user.loginName);
     // An account deactivated meanwhile ends the session here.
-    if (!open || !object.accountStillActive(m_user.empId))
+    if (!open || !main->sessionStillActive(object))
         return;
-    const bool dayChecked = object.AttendanceCheck(m_user.empId);
+    const bool dayChecked = main->checkDay(object, m_user.empId);
     if (trevo::programEnding() || !dayChecked)
         return;
     if (object.Checked())
-        object.OnlineUsers();
+        main->showOnlineUsers(object);
 }
 
 void Form1::on_DTPicker1_Change()

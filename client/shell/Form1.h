@@ -116,6 +116,9 @@ private:
     void sizeColumns();
     void placeProjectsSplitter();
     void showHint(const QString& text);
+    // The Timer pane's acts, told here: the task list of the chosen project, and Clock In.
+    void loadTaskItems();
+    void clockIn();
 
     std::unique_ptr<Ui::Form1> m_ui;
     Forms& m_forms;

@@ -18,6 +18,11 @@ namespace trevo::client {
 namespace {
 const QString kClockIn = QStringLiteral("Clock In");
 const QString kClockOut = QStringLiteral("Clock Out");
+
+void exclamation(const QString& text)
+{
+    trevo::messageBox(text, trevo::MsgButtons::Ok, trevo::MsgIcon::Exclamation);
+}
 } // namespace
 
 QString Form1::projectChoice() const
@@ -88,7 +93,55 @@ void Form1::setClockRunning(bool running)
 
 void Form1::on_ProComb_activated(int)
 {
-    data().GetUserTasks();
+    loadTaskItems();
+}
+
+// The task list of the chosen project.
+void Form1::loadTaskItems()
+{
+    setTaskItems({});
+    const std::optional<QStringList> items = data().GetUserTasks(projectChoice());
+    if (items && !items->isEmpty()) {
+        setTaskItems(*items);
+        return;
+    }
+    exclamation(QStringLiteral("This project has no task associated with it. Please create a new task by clicking on "
+                               "the 'New Task' button in the Timer panel."));
+    if (!items)
+        focusProjectChoice();
+}
+
+void Form1::clockIn()
+{
+    const std::optional<QString> task = trevo::TrimString(taskChoice());
+    if (!task || task->isEmpty()) {
+        exclamation(QStringLiteral("Please select a project and choose a task"));
+        return;
+    }
+    Class1& object = data();
+    const trevo::FailureWatch watch;
+    const trevo::ClockInResult result = object.CheckIn(m_user.empId, projectChoice(), *task);
+    switch (result.outcome) {
+    case trevo::ClockInOutcome::AlreadyRunning:
+        exclamation(QStringLiteral("Please check out the previous task first."));
+        setClockButton(true); // the next check shows the running record
+        return;
+    case trevo::ClockInOutcome::NoServerTime:
+        object.clockUnread();
+        return;
+    case trevo::ClockInOutcome::Failed:
+        object.lostConnection(nullptr, object.failureSince(watch));
+        return;
+    case trevo::ClockInOutcome::NotAllowed:
+        object.accountDeactivated();
+        return;
+    case trevo::ClockInOutcome::ClockedIn:
+        break;
+    }
+    setDayPickerDate(object.ServerTimeDate);
+    object.refillAfterClock();
+    showRunningRecord(result.record);
+    setClockRunning(true);
 }
 
 void Form1::on_CmdChecked_clicked()
@@ -105,13 +158,13 @@ void Form1::on_CmdChecked_clicked()
             m_ui->Combtask->setFocus();
             return;
         }
-        data().CheckIn();
+        clockIn();
         return;
     }
     // The user asked for it: a clock-out that could not be written is told (it writes nothing without the clock).
     Class1& object = data();
     const trevo::FailureWatch watch;
-    switch (object.CheckOut()) {
+    switch (object.CheckOut(m_user.empId)) {
     case trevo::ClockOutOutcome::NoServerTime:
         object.clockUnread();
         break;
@@ -122,6 +175,8 @@ void Form1::on_CmdChecked_clicked()
         object.accountDeactivated();
         break;
     case trevo::ClockOutOutcome::ClockedOut:
+        object.clockStopped();
+        break;
     case trevo::ClockOutOutcome::NotRunning: // closed elsewhere: the next check shows it
         break;
     }
@@ -133,7 +188,42 @@ void Form1::on_CmdComplettask_clicked()
                           trevo::MsgIcon::Question) != trevo::MsgAnswer::Yes)
         return;
     const trevo::DataAccess::Act act(data());
-    data().CompleteMarkTask();
+    Class1& object = data();
+    const trevo::FailureWatch watch;
+    const std::optional<trevo::MarkOutcome> outcome = object.CompleteMarkTask(m_user);
+    if (!outcome)
+        return; // the database could not be opened, and the user has been told
+    switch (*outcome) {
+    case trevo::MarkOutcome::Marked:
+        break;
+    case trevo::MarkOutcome::NotRunning:
+        // Clocked out elsewhere since the pane was last brought up to date: say so, and show it.
+        object.clockStopped();
+        exclamation(QStringLiteral("No task is running any more: it has been clocked out elsewhere. Nothing has been "
+                                   "marked for completion."));
+        return;
+    case trevo::MarkOutcome::TaskClosed:
+        exclamation(QStringLiteral("This task is no longer open: an administrator has completed it. Nothing has been "
+                                   "marked, and your record keeps running until you clock out."));
+        return;
+    case trevo::MarkOutcome::NoServerTime:
+        object.clockUnread();
+        return;
+    case trevo::MarkOutcome::NotAllowed:
+        object.accountDeactivated();
+        return;
+    case trevo::MarkOutcome::Failed:
+        trevo::messageBox(trevo::withCause(QStringLiteral("This task cannot be marked for completion at this time "
+                                                          "(database may be locked by another user). Please try "
+                                                          "later."),
+                                           object.failureSince(watch)),
+                          trevo::MsgButtons::Ok, trevo::MsgIcon::Critical);
+        return;
+    }
+    object.clockStopped();
+    trevo::messageBox(QStringLiteral("This task has been marked for completion. It will still be available to the "
+                                     "users to work upon until it has been marked completed by the administrator."),
+                      trevo::MsgButtons::Ok, trevo::MsgIcon::Information);
 }
 
 void Form1::on_CmdNew_clicked()
@@ -153,7 +243,7 @@ void Form1::on_CmdNew_clicked()
     m_newTask->setLblLogin(m_ui->LblLogin->text());
     m_newTask->setWindowTitle(QStringLiteral("New Task of: ") + project);
     if (m_newTask->exec() == QDialog::Accepted)
-        data().GetUserTasks();
+        loadTaskItems();
 }
 
 void Form1::on_Timer2_timeout()

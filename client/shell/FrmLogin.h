@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DataAccess.h"
+#include "core/LoginCheck.h"
 #include "core/widgets/LoginWindow.h"
 
 #include <memory>
@@ -31,6 +32,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // A login the check refused: the user is told why, on the field to type again.
+    void tellRefusal(trevo::LoginOutcome outcome, const trevo::DatabaseFailure& failure);
+
     Forms& m_forms;
     trevo::DataObject<Class1> m_data;
 };

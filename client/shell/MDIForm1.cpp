@@ -398,19 +398,13 @@ void MDIForm1::buildWindowsMenu()
     });
 }
 
-void MDIForm1::signOut()
-{
-    const trevo::DataAccess::Act act(data());
-    data().Signout(m_form1->user().empId);
-}
-
 // Each step runs even when the open-day check has hidden the frame; the lists behind it are still refilled.
 void MDIForm1::refresh()
 {
     Class1& object = data();
-    if (!object.accountStillActive(m_form1->user().empId))
+    if (!sessionStillActive(object))
         return;
-    const bool dayChecked = object.AttendanceCheck(m_form1->user().empId);
+    const bool dayChecked = checkDay(object, m_form1->user().empId);
     if (trevo::programEnding())
         return;
     if (dayChecked)

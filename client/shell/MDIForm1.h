@@ -80,6 +80,27 @@ public:
     // Shows a dialog modal over the frame, with nothing disabled; the dialog is deleted when it closes.
     int showModal(QDialog* dialog);
 
+    // The session of the logged-in user (MDIForm1Session.cpp). Each step runs on the data-access object of the
+    // window that asks for it, and tells the user what went wrong.
+    // The login sequence once the login check has passed, up to the start of the dashboard's timer; whether the
+    // session started (when not, the login window is back).
+    bool startSession(Class1& data, const trevo::LoggedInUser& user);
+    // The day's sign-in with the menus and sheets of a signed-in day; false when the day was not signed in.
+    bool signIn(Class1& data, int empId);
+    // The open-day check: sets the day's menus; a day left open on an earlier date is closed through the
+    // missed-sign-out dialog; with no open day the login window replaces the main window. Whether the day could be
+    // checked with the server's clock.
+    bool checkDay(Class1& data, int empId);
+    // Whether the logged-in account is, as stored now, still active; one that is not ends the session.
+    bool sessionStillActive(Class1& data);
+    // The logged-in account is no longer active: he is told, and the login window replaces the main window with
+    // everything opened in it.
+    void accountDeactivated(Class1& data);
+    // The main window (and its cycle) gives way to the login window.
+    void backToLogin(Class1& data);
+    // The signed-in count in panel 3; false (after telling the user) when it cannot be read.
+    bool showOnlineUsers(Class1& data);
+
     // What each folder of the program registers with the frame (client/Features.h): its windows by name, and which
     // menu item (by object name) and toolbar button (by key; none when empty) opens each window or shows a dialog.
     void addWindow(const QString& name, ChildFactory make, ChildBorder border = ChildBorder::Fixed);
@@ -106,6 +127,9 @@ private:
     bool canChoose(const QAction* item) const;
     void setCommandEnabled(QAction* item, bool enabled);
     void buildToolbar();
+    bool showSession(Class1& data);
+    bool stopSession(Class1& data, const trevo::DatabaseFailure& failure);
+    void signInFailed(const trevo::DatabaseFailure& failure);
     void buildWindowsMenu();
 
     // The commands.
@@ -142,6 +166,7 @@ private:
     QHash<QString, RegisteredWindow> m_windows;
     // Sign In is never shown, and Qt disables a hidden action: its Enabled state is kept here.
     bool m_taponEnabled = true;
+    bool m_sessionRefused = false; // the session's account was found no longer active (and he has been told)
 };
 
 } // namespace trevo::client

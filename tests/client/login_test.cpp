@@ -441,7 +441,7 @@ private slots:
         Class1 data(*shell->forms);
         data.Class_Initialize();
         f.clock.now.reset();
-        data.tapon(ann);
+        QVERIFY(!shell->forms->main()->signIn(data, ann));
         QCOMPARE(shell->boxes.texts(), QStringList{kCannotSignIn});
         QCOMPARE(shell->boxes.records().first().icon, MsgIcon::Exclamation);
         QCOMPARE(shell->ending.calls, 1);
@@ -450,11 +450,12 @@ private slots:
 
     void signInFailsWhenTheDatabaseIsGone()
     {
+        MDIForm1* main = shell->forms->main(); // the session's window, opened while the database was there
         Class1 data(*shell->forms);
         data.Class_Initialize();
         f.clock.now = QDateTime(kToday, QTime(9, 0));
         f.writeDataSource(QDir(f.folder()).filePath(QStringLiteral("gone/Attendance.mdb")));
-        data.tapon(ann);
+        QVERIFY(!main->signIn(data, ann));
         f.writeDataSource();
         QCOMPARE(
             shell->boxes.texts(),
@@ -472,7 +473,7 @@ private slots:
         Class1 data(*shell->forms);
         data.Class_Initialize();
         f.clock.now.reset();
-        QVERIFY(!data.AttendanceCheck(ann));
+        QVERIFY(!shell->forms->main()->checkDay(data, ann));
         QVERIFY(shell->boxes.records().isEmpty());
         QVERIFY(!shell->forms->loadedMissedSignOut());
         QCOMPARE(days(ann).first().at(2), QStringLiteral("9999-12-12"));
@@ -513,7 +514,7 @@ private slots:
         data.Class_Initialize();
         QVERIFY(f.exec(QStringLiteral("drop table Empattendance")));
         f.clock.now = QDateTime(kToday, QTime(9, 0));
-        QVERIFY(!data.AttendanceCheck(ann));
+        QVERIFY(!shell->forms->main()->checkDay(data, ann));
         QCOMPARE(
             shell->boxes.texts(),
             QStringList{kLostConnection + QStringLiteral("\nThe database reported: no such table: Empattendance")});
