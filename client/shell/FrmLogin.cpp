@@ -7,6 +7,7 @@
 #include "core/LocalSettings.h"
 #include "core/LoginCheck.h"
 #include "core/widgets/MessageBox.h"
+#include "core/widgets/SignInMessages.h"
 
 #include <QCloseEvent>
 
@@ -66,7 +67,7 @@ void FrmLogin::tellRefusal(trevo::LoginOutcome outcome, const trevo::DatabaseFai
         critical(QStringLiteral("Your login name is incorrect. Please type it again."));
         return;
     case trevo::LoginOutcome::Deactivated:
-        critical(QStringLiteral("Your account is deactivated.\nPlease contact your local administrator."));
+        critical(trevo::accountDeactivatedText());
         return;
     case trevo::LoginOutcome::GateClosed:
         critical(QStringLiteral("Varnel Trevo server seems to be busy or offline.\n"

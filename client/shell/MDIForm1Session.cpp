@@ -11,6 +11,7 @@
 #include "core/widgets/EndProgram.h"
 #include "core/widgets/Form21.h"
 #include "core/widgets/MessageBox.h"
+#include "core/widgets/SignInMessages.h"
 
 namespace trevo::client {
 
@@ -214,7 +215,7 @@ bool MDIForm1::sessionStillActive(Class1& data)
 void MDIForm1::accountDeactivated(Class1& data)
 {
     m_sessionRefused = true;
-    critical(QStringLiteral("Your account is deactivated.\nPlease contact your local administrator."));
+    critical(trevo::accountDeactivatedText());
     backToLogin(data);
 }
 

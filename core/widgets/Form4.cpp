@@ -4,6 +4,7 @@
 #include "core/widgets/CommonRoutines.h"
 #include "core/DataAccess.h"
 #include "core/widgets/MessageBox.h"
+#include "core/widgets/SignInMessages.h"
 #include "core/OwnPassword.h"
 
 namespace trevo {
@@ -51,7 +52,7 @@ void Form4::Changepassword()
         break;
     case PasswordChange::NotAllowed:
         // The program's own cycle ends the session of an account that is no longer active.
-        trevo::messageBox(QStringLiteral("Your account is deactivated.\nPlease contact your local administrator."),
+        trevo::messageBox(trevo::accountDeactivatedText(),
                           trevo::MsgButtons::Ok, trevo::MsgIcon::Critical, trevo::kTitle, this);
         unload();
         break;

@@ -4,6 +4,11 @@
 
 namespace trevo {
 
+QString accountDeactivatedText()
+{
+    return QStringLiteral("Your account is deactivated.\nPlease contact your local administrator.");
+}
+
 bool showDeskLoginRefusal(LoginOutcome outcome, const QString& title)
 {
     const auto critical = [](const QString& text, const QString& boxTitle) {

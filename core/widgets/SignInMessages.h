@@ -23,4 +23,8 @@ void tellSelectDatabase();
 // could not be opened. `failure` names the cause.
 void showLoginFailure(const DatabaseFailure& failure, const QString& title);
 
+// What the main client tells an account that is no longer active: at its login, when a session of it ends, and
+// when a write of it is refused.
+QString accountDeactivatedText();
+
 } // namespace trevo
