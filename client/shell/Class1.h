@@ -132,8 +132,6 @@ public:
     // Whether the account is, as stored now, still active. True when it could not be read: the steps that follow
     // meet that failure themselves.
     bool accountStillActive(int empId);
-    // Whether "Settings.mdb" is open.
-    bool settingsOpen() const { return cn1.isOpen(); }
     // Whether a list of the session's start could not be read since the last resetListUnread.
     bool listUnread() const { return m_listUnread; }
     void resetListUnread() { m_listUnread = false; }

@@ -84,7 +84,7 @@ bool MDIForm1::stopSession(Class1& data, const trevo::DatabaseFailure& failure)
 {
     if (m_sessionRefused) {
         // A deactivated account has been told already.
-    } else if (!data.settingsOpen()) {
+    } else if (!data.settingsConnection().isOpen()) {
         critical(trevo::withCause(QStringLiteral("Varnel Trevo could not open its settings file \"Settings.mdb\".\n"
                                                  "Please contact your local administrator."),
                                   data.connectionFailure()));
