@@ -61,10 +61,8 @@ void FrmLogin::login()
     const auto busy = main.busyScope();
     // A refused login leaves the signed-in count the desk last showed.
     if (logIn()) {
-        if (const std::optional<int> count = data().OnlineUsers()) {
-            main.showSignedInCount(*count);
-            main.onlineuser = *count;
-        }
+        if (const std::optional<int> count = data().OnlineUsers())
+            main.takeSignedInCount(*count);
     }
 }
 

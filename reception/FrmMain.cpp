@@ -323,6 +323,12 @@ void FrmMain::showSignedInCount(int count)
     m_panels[2]->setText(QStringLiteral("Signed in Users: %1").arg(count));
 }
 
+void FrmMain::takeSignedInCount(int count)
+{
+    showSignedInCount(count);
+    onlineuser = count;
+}
+
 // ---- the day
 
 QDate FrmMain::pickedDate() const

@@ -33,10 +33,6 @@ public:
     FrmMain(FrmLogin& login, trevo::ServerClockSource* clock);
     ~FrmMain() override;
 
-    int onlineuser = 0; // the signed-in count last seen
-    int arrayindex = 0; // how many ids the list put into CombUserId
-    QTimer* Timer1 = nullptr;
-
     ClsMain& data();
     frmMessage* missedSignOut();
 
@@ -65,7 +61,11 @@ public:
     void setCommandButton(DeskCommand command, bool enabled); // Cmdlogin alone
     void clearList();
     void showEmployees(const QList<trevo::EmployeeDay>& employees);
-    void showSignedInCount(int count);
+    // The signed-in count a login found: shown, and kept as the one last seen, so that the refresh relists only
+    // when it changes.
+    void takeSignedInCount(int count);
+    int lastSignedInCount() const { return onlineuser; }
+    int idsListed() const { return arrayindex; } // how many ids the list put into CombUserId
     QDate pickedDate() const;
     // The picker goes to the server day once, at the first login that finds it on no server day yet.
     void pickServerDayOnce();
@@ -105,6 +105,7 @@ private:
     void connectHandlers();
     void setView(int view);
     void setCommands(DeskCommand command, bool enabled); // Cmdlogin and mnuLogin
+    void showSignedInCount(int count);                   // the status bar's third panel
     // The receptionist as the desk's writes check her.
     trevo::Actor receptionist() const;
     // The Login User / Logout User button for the employee from his rows of the server day. For the receptionist
@@ -118,6 +119,10 @@ private:
     void ownSignOut();
     void pickerChanged();
     void changePassword();
+
+    int onlineuser = 0;       // the signed-in count last seen
+    int arrayindex = 0;       // how many ids the list put into CombUserId
+    QTimer* Timer1 = nullptr; // the refresh, every 60 seconds; tests find it by object name
 
     std::unique_ptr<Ui::FrmMain> m_ui;
     FrmLogin& m_login;

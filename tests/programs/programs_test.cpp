@@ -198,7 +198,7 @@ private:
             desk->show();
             logInWith(desk.get(), login, QStringLiteral("secret"));
             QVERIFY(desk->desk().isVisible());
-            desk->desk().Timer1->setInterval(3600 * 1000);
+            control<QTimer>(&desk->desk(), "Timer1")->setInterval(3600 * 1000);
             break;
         }
     }

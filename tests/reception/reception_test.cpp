@@ -92,6 +92,7 @@ private:
     FrmMain* desk() { return &login->desk(); }
     template <class T> T* in(const char* name) { return control<T>(desk(), name); }
     QAction* item(const char* name) { return desk()->findChild<QAction*>(QLatin1String(name)); }
+    QTimer* refreshTimer() { return in<QTimer>("Timer1"); }
     ListView* list() { return in<ListView>("ListView1"); }
 
     void typeAndLogin(const QString& name, const QString& password) { logInWith(login.get(), name, password); }
@@ -112,7 +113,7 @@ private:
             .arg(desk()->isVisible() ? QStringLiteral("desk") : QStringLiteral("login"),
                  in<QComboBox>("CombUserId")->currentText(), command->text(), onOff(command->isEnabled()),
                  item("mnuLogin")->text(), onOff(item("mnuLogin")->isEnabled()), item("mnuSign")->text(),
-                 desk()->Timer1->isActive() ? QStringLiteral("on") : QStringLiteral("off"));
+                 refreshTimer()->isActive() ? QStringLiteral("on") : QStringLiteral("off"));
     }
 
     // The employee's row as the list shows it, from the name to the status; "(not listed)" when absent.
@@ -237,8 +238,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, focus);
         start();
-        desk()->onlineuser = 7;
-        desk()->showSignedInCount(7);
+        desk()->takeSignedInCount(7);
         f.addDay(bob, kToday, QTime(8, 0), kOpenDay, QTime(8, 0));
         QVERIFY(
             f.exec(QStringLiteral("update Employees set Status = ?, SignStatus = ?, Permission = ? where Emp_Id = ?"),
@@ -255,8 +255,8 @@ private slots:
         QCOMPARE(f.scalar(QStringLiteral("select SignStatus from Employees where Emp_Id = ?"), {rita}).toBool(), gate);
         QVERIFY(login->isVisible());
         QVERIFY(!desk()->isVisible());
-        QVERIFY(!desk()->Timer1->isActive());
-        QCOMPARE(desk()->onlineuser, 7);
+        QVERIFY(!refreshTimer()->isActive());
+        QCOMPARE(desk()->lastSignedInCount(), 7);
         QCOMPARE(control<QLabel>(desk(), "StatusBar1Panel3")->text(), QStringLiteral("Signed in Users: 7"));
     }
 
@@ -325,7 +325,7 @@ private slots:
         QCOMPARE(in<QLabel>("lblName")->text(), QStringLiteral("Rita Reyes"));
         QCOMPARE(f.scalar(QStringLiteral("select SignStatus from Employees where Emp_Id = ?"), {rita}).toBool(), false);
         QCOMPARE(Fixture::scalar(f.settingsDb(), QStringLiteral("select LastUser from server")).toString(), typed);
-        QCOMPARE(desk()->onlineuser, 2);
+        QCOMPARE(desk()->lastSignedInCount(), 2);
         QCOMPARE(control<QLabel>(desk(), "StatusBar1Panel3")->text(), QStringLiteral("Signed in Users: 2"));
         QCOMPARE(wrongWindowTitles(), QStringList());
     }
@@ -372,7 +372,7 @@ private slots:
         QCOMPARE(days(rita), QStringList());
         QVERIFY(login->isVisible());
         QVERIFY(!desk()->isVisible());
-        QVERIFY(!desk()->Timer1->isActive());
+        QVERIFY(!refreshTimer()->isActive());
     }
 
     // ---- the list
@@ -440,7 +440,7 @@ private slots:
         QCOMPARE(ids->count(), 2);
         QCOMPARE((QStringList{ids->itemText(0), ids->itemText(1)}),
                  (QStringList{QString::number(rita), QString::number(bob)}));
-        QCOMPARE(desk()->arrayindex, 2);
+        QCOMPARE(desk()->idsListed(), 2);
     }
 
     // ---- on behalf of an employee
@@ -717,7 +717,7 @@ private slots:
                  before);
         QVERIFY(!desk()->isVisible());
         QVERIFY(login->isVisible());
-        QVERIFY(!desk()->Timer1->isActive());
+        QVERIFY(!refreshTimer()->isActive());
     }
 
     // ---- her own day
@@ -744,7 +744,7 @@ private slots:
         QCOMPARE(days(rita), QStringList{"2026-12-10 09:00:00 2026-12-10 11:00:00 2:0"});
         QVERIFY(!desk()->isVisible());
         QVERIFY(login->isVisible());
-        QVERIFY(!desk()->Timer1->isActive());
+        QVERIFY(!refreshTimer()->isActive());
 
         // The next login opens a second day of today; File, Sign Out ends it.
         f.clock.now = QDateTime(kToday, QTime(13, 0));
@@ -765,7 +765,7 @@ private slots:
     void timerRefresh()
     {
         loginRita();
-        QCOMPARE(desk()->onlineuser, 1);
+        QCOMPARE(desk()->lastSignedInCount(), 1);
         in<ccrpDtp>("DTPicker1")->setValue(kToday.addDays(-1));
         const int closed = f.addDay(bob, kToday, QTime(7, 0), kToday, QTime(8, 0));
         QVERIFY(f.exec(QStringLiteral("update Empattendance set DailyHours = 1 where RecordId = ?"), {closed}));
@@ -779,7 +779,7 @@ private slots:
         tick();
         QCOMPARE(listRow(bob), QStringLiteral("Bob Brown|User|12/10/2026|9:30:00 AM|********|********|1:00:00|Login"));
         QCOMPARE(in<ccrpDtp>("DTPicker1")->Value().date(), kToday);
-        QCOMPARE(desk()->onlineuser, 2);
+        QCOMPARE(desk()->lastSignedInCount(), 2);
         QCOMPARE(control<QLabel>(desk(), "StatusBar1Panel3")->text(), QStringLiteral("Signed in Users: 2"));
         QVERIFY(desk()->isVisible());
 
@@ -787,7 +787,7 @@ private slots:
         tick();
         QVERIFY(!desk()->isVisible());
         QVERIFY(login->isVisible());
-        QVERIFY(desk()->Timer1->isActive());
+        QVERIFY(refreshTimer()->isActive());
     }
 
     // Picking another day lists it and offers no command; the refresh does nothing then; an id that is no number
