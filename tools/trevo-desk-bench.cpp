@@ -54,7 +54,7 @@ int main(int argc, char** argv)
 
     const double median = trevo::medianMs(parser.value(runs).toInt(), [&] { data.Users(day); });
     std::fprintf(stderr, "day %s: %d employees listed\n", qPrintable(day.toString(Qt::ISODate)),
-                 login.desk().arrayindex);
+                 login.desk().idsListed());
     std::fprintf(stdout, "desk-refill %.2f ms\n", median);
     const QStringList scans = trevo::wholeTableScans(data.connection(), [&] { data.Users(day); });
     for (const QString& scan : scans)
