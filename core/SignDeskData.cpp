@@ -43,7 +43,7 @@ void SignDeskData::ErrorHand()
 
 std::optional<QString> SignDeskData::LastEnteredUser()
 {
-    return lastLoginName(cn1);
+    return lastLoginName(cn1).value_or(std::nullopt);
 }
 
 void SignDeskData::UpdatelastUser(const QString& loginName)

@@ -32,7 +32,8 @@ public:
     // it: their connections fail silently.
     void ErrorHand() override;
 
-    // The workstation's last login name, when "Settings.mdb" holds one.
+    // The workstation's last login name, for the login box; none also when "Settings.mdb" cannot be read (the box
+    // then keeps what it holds).
     std::optional<QString> LastEnteredUser();
     void UpdatelastUser(const QString& loginName);
     // The heartbeat: `SignStatus` False for the login name, until the server console opens the gate again.

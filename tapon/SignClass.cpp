@@ -85,7 +85,8 @@ void SignClass::login1()
 
 void SignClass::Loadlogin()
 {
-    const std::optional<trevo::StoredAccount> account = trevo::readAccount(cn, m_window.loginName());
+    const std::optional<trevo::StoredAccount> account =
+        trevo::readAccount(cn, m_window.loginName()).value_or(std::nullopt);
     H = trevo::kAdministrator;
     if (!account || !account->isActive())
         return;
@@ -359,9 +360,8 @@ void SignClass::showClockedOut()
 
 bool SignClass::accountStillActive()
 {
-    bool read = false;
-    const std::optional<trevo::StoredAccount> account = trevo::readAccount(cn, m_window.servedId().toInt(), &read);
-    if (!read || (account && account->isActive()))
+    const trevo::Lookup<trevo::StoredAccount> account = trevo::readAccount(cn, m_window.servedId().toInt());
+    if (!account || (*account && (*account)->isActive()))
         return true;
     accountDeactivated();
     return false;

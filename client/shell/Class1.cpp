@@ -34,7 +34,7 @@ void Class1::lostConnection(QWidget* parent, const trevo::DatabaseFailure& failu
 
 std::optional<QString> Class1::LastEnteredUser()
 {
-    return trevo::lastLoginName(cn1);
+    return trevo::lastLoginName(cn1).value_or(std::nullopt);
 }
 
 void Class1::UpdatelastUser(const QString& loginName)
