@@ -48,7 +48,8 @@ private:
 };
 
 FrmLogin::FrmLogin(Tray tray, trevo::ServerClockSource* clock, QWidget* parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::FrmLogin>()), m_clock(clock)
+    : QDialog(parent), ImgIcon1(taponIcon(TaponPicture::SignedOut)), ImgIcon2(taponIcon(TaponPicture::LoggedOn)),
+      ImgIcon3(taponIcon(TaponPicture::Running)), m_ui(std::make_unique<Ui::FrmLogin>()), m_clock(clock)
 {
     m_ui->setupUi(this);
     m_trayAvailable = tray == Tray::Present || (tray == Tray::Detect && QSystemTrayIcon::isSystemTrayAvailable());
@@ -57,10 +58,6 @@ FrmLogin::FrmLogin(Tray tray, trevo::ServerClockSource* clock, QWidget* parent)
     Qt::WindowFlags flags =
         Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint;
     setWindowFlags(flags | (m_trayAvailable ? Qt::Tool : Qt::Window));
-
-    ImgIcon1 = taponIcon(TaponPicture::SignedOut);
-    ImgIcon2 = taponIcon(TaponPicture::LoggedOn);
-    ImgIcon3 = taponIcon(TaponPicture::Running);
 
     // The panels share one area; it keeps its size whichever of them shows.
     for (QWidget* panel : {m_ui->framMain, static_cast<QWidget*>(m_ui->FramProject),
@@ -559,10 +556,24 @@ void FrmLogin::showTaskRunning(const QString& project, const QString& task, cons
     setTimer2(true);
 }
 
-void FrmLogin::setStateIcon(const QIcon& icon)
+void FrmLogin::setStateIcon(TaponPicture picture)
 {
+    const QIcon& icon = stateIcon(picture);
     setWindowIcon(icon);
     m_tray->setIcon(icon);
+}
+
+const QIcon& FrmLogin::stateIcon(TaponPicture picture) const
+{
+    switch (picture) {
+    case TaponPicture::LoggedOn:
+        return ImgIcon2;
+    case TaponPicture::Running:
+        return ImgIcon3;
+    case TaponPicture::SignedOut:
+        break;
+    }
+    return ImgIcon1;
 }
 
 void FrmLogin::setMnuShowCommand(ShowCommand command)
@@ -641,7 +652,7 @@ void FrmLogin::showSignedOut()
     setLoggedOn(false);
     setMnuShowCommand(ShowCommand::SignIn);
     showLoginPanel();
-    setStateIcon(ImgIcon1);
+    setStateIcon(TaponPicture::SignedOut);
     m_ui->CmdChecked->setDefault(false);
     m_ui->CmdChecked->hide();
     m_ui->CmdLog->setDefault(true);
@@ -651,10 +662,10 @@ void FrmLogin::showDayOpen()
 {
     setAttendanceWord(QStringLiteral("Tapon"));
     if (clockWord() == QLatin1String("Clockout")) {
-        setStateIcon(ImgIcon2);
+        setStateIcon(TaponPicture::LoggedOn);
         setMnuShowCommand(ShowCommand::ClockIn);
     } else if (clockWord() == QLatin1String("Clockin")) {
-        setStateIcon(ImgIcon3);
+        setStateIcon(TaponPicture::Running);
         setMnuShowCommand(ShowCommand::ClockOut);
     }
     setLoggedOn(true);
@@ -666,7 +677,7 @@ void FrmLogin::showDayOpen()
 
 void FrmLogin::showLoggedOn()
 {
-    setStateIcon(ImgIcon2);
+    setStateIcon(TaponPicture::LoggedOn);
     setLoggedOn(true);
     setMnuShowCommand(ShowCommand::ClockIn);
     m_ui->CmdChecked->show();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tapon/SignClass.h"
+#include "tapon/TaponIcons.h"
 
 #include <QDate>
 #include <QDialog>
@@ -40,24 +41,8 @@ public:
     explicit FrmLogin(Tray tray = Tray::Detect, trevo::ServerClockSource* clock = nullptr, QWidget* parent = nullptr);
     ~FrmLogin() override;
 
-    bool conect = false;      // the last connection attempt succeeded
-    int PauseCount = 0;       // seconds counted while the refresh is paused
-    QTimer* Timer1 = nullptr; // the refresh, every 15 seconds
-    QTimer* Timer2 = nullptr; // re-arms a paused refresh, every second
-    QIcon ImgIcon1;           // not logged on
-    QIcon ImgIcon2;           // logged on
-    QIcon ImgIcon3;           // task clock running
-
-    // The tray pop-up menu ("File") and its items.
-    QMenu* mnuShowMenu = nullptr;
-    QAction* MnuShow = nullptr;
-    QAction* MnuSignOut = nullptr;
-    QAction* mnuSpliter2 = nullptr;
-    QAction* mnuHelp = nullptr;
-    QAction* mnuRunTrevo = nullptr;
-    QAction* MnuOpen = nullptr;
-    QAction* mnseprator3 = nullptr;
-    QAction* MnuExit = nullptr;
+    bool connected() const { return conect; } // the last connection attempt succeeded
+    int pauseCount() const { return PauseCount; }
 
     SignClass& data();
     bool hasTray() const { return m_trayAvailable; }
@@ -67,14 +52,6 @@ public:
     // The timers' ticks; the timers call them, and so may tests.
     void Timer1_Timer();
     void Timer2_Timer();
-
-    // Tray menu commands.
-    void MnuShow_Click();
-    void MnuSignOut_Click();
-    void mnuHelp_Click();
-    void mnuRunTrevo_Click();
-    void MnuOpen_Click();
-    void MnuExit_Click();
 
     // What the data-access object reads and writes.
     QString loginName() const;
@@ -98,7 +75,8 @@ public:
     void setClockWord(const QString& word);
     bool loggedOn() const { return m_loggedOn; } // CmdLog reads "&Logout"
     void setSignedInOn(const QDate& day, const QTime& time);
-    void setStateIcon(const QIcon& icon); // the window's icon and the tray icon
+    void setStateIcon(TaponPicture picture); // the window's icon and the tray icon
+    const QIcon& stateIcon(TaponPicture picture) const;
     void setMnuShowCommand(ShowCommand command);
     void setRefresh(bool on); // Timer1
     void setTimer2(bool on);
@@ -152,12 +130,40 @@ private slots:
     void on_CmbProject_activated(int index);
 
 private:
+    // Tray menu commands.
+    void MnuShow_Click();
+    void MnuSignOut_Click();
+    void mnuHelp_Click();
+    void mnuRunTrevo_Click();
+    void MnuOpen_Click();
+    void MnuExit_Click();
+
     void buildMenu();
     void trayActivated(QSystemTrayIcon::ActivationReason reason);
     void hover(QObject* over);
     void notConnected();
     void Load();
     void setLoggedOn(bool loggedOn);
+
+    const QIcon ImgIcon1; // not logged on
+    const QIcon ImgIcon2; // logged on
+    const QIcon ImgIcon3; // task clock running
+
+    bool conect = false;      // the last connection attempt succeeded
+    int PauseCount = 0;       // seconds counted while the refresh is paused
+    QTimer* Timer1 = nullptr; // the refresh, every 15 seconds
+    QTimer* Timer2 = nullptr; // re-arms a paused refresh, every second
+
+    // The tray pop-up menu ("File") and its items; tests find them by object name.
+    QMenu* mnuShowMenu = nullptr;
+    QAction* MnuShow = nullptr;
+    QAction* MnuSignOut = nullptr;
+    QAction* mnuSpliter2 = nullptr;
+    QAction* mnuHelp = nullptr;
+    QAction* mnuRunTrevo = nullptr;
+    QAction* MnuOpen = nullptr;
+    QAction* mnseprator3 = nullptr;
+    QAction* MnuExit = nullptr;
 
     std::unique_ptr<Ui::FrmLogin> m_ui;
     std::unique_ptr<SignClass> m_data;

@@ -278,7 +278,7 @@ void SignClass::CheckIn()
     switch (result.outcome) {
     case trevo::ClockInOutcome::ClockedIn:
         m_window.showTaskRunning(project, task, result.record.start(), true);
-        m_window.setStateIcon(m_window.ImgIcon3);
+        m_window.setStateIcon(TaponPicture::Running);
         break;
     case trevo::ClockInOutcome::AlreadyRunning:
         // The record running elsewhere can be stopped from here: the button now clocks out.
@@ -355,7 +355,7 @@ void SignClass::showClockedOut()
     m_window.setMnuShowCommand(FrmLogin::ShowCommand::ClockIn);
     m_window.setClockWord(QStringLiteral("Clockout"));
     m_window.setTimer2(false);
-    m_window.setStateIcon(m_window.ImgIcon2);
+    m_window.setStateIcon(TaponPicture::LoggedOn);
 }
 
 bool SignClass::accountStillActive()

@@ -9,7 +9,7 @@ std::unique_ptr<FrmLogin> startTapon(trevo::SingleInstance& instance, FrmLogin::
     if (!instance.claim())
         return nullptr;
     auto window = std::make_unique<FrmLogin>(tray);
-    QObject::connect(&instance, &trevo::SingleInstance::activationRequested, window.get(), &FrmLogin::MnuOpen_Click);
+    QObject::connect(&instance, &trevo::SingleInstance::activationRequested, window.get(), &FrmLogin::showWindow);
     window->show();
     return window;
 }

@@ -187,7 +187,7 @@ private:
             break;
         case Program::Tapon:
             tray = std::make_unique<tapon::FrmLogin>(tapon::FrmLogin::Tray::Absent, &clock);
-            tray->Timer1->setInterval(3600 * 1000);
+            control<QTimer>(tray.get(), "Timer1")->setInterval(3600 * 1000);
             control<QLineEdit>(tray.get(), "TxtLogin")->setText(login);
             control<QLineEdit>(tray.get(), "TxtPassword")->setText(QStringLiteral("secret"));
             control<QPushButton>(tray.get(), "CmdLog")->click();
@@ -250,7 +250,7 @@ private:
             control<QPushButton>(tray.get(), "CmdChecked")->click();
             break;
         case Path::TaponExit:
-            tray->MnuExit->trigger();
+            control<QAction>(tray.get(), "MnuExit")->trigger();
             break;
         case Path::TaponCheck:
         case Path::TaponMissedSignOut:

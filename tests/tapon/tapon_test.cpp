@@ -39,6 +39,7 @@
 using namespace trevo;
 using namespace trevo::client;
 using Tray = tapon::FrmLogin::Tray;
+using tapon::TaponPicture;
 
 namespace {
 const QDate kToday(2026, 12, 10);
@@ -62,6 +63,17 @@ const QString kExitQuestion = QStringLiteral("If you exit from Sign-In module yo
 const QString kLoginTopic = QStringLiteral("4-0-1LoggingOnfor the firsttime.htm");
 const QString kInterfaceTopic = QStringLiteral("4-1Alookattheinterface.htm#sign-in-module");
 
+// The tray menu's items and the two timers, found as the window names them.
+QAction* menuItem(tapon::FrmLogin* w, const char* name)
+{
+    return control<QAction>(w, name);
+}
+
+QTimer* timer(tapon::FrmLogin* w, const char* name)
+{
+    return control<QTimer>(w, name);
+}
+
 // The window's state in one line: the visible panels, CmdLog and CmdChecked ("*" marks the default button), the
 // tray menu's first item and Sign Out, the icon (1, 2 or 3, as ImgIcon1..3), and the two state words.
 QString state(tapon::FrmLogin* w)
@@ -76,7 +88,8 @@ QString state(tapon::FrmLogin* w)
         return b->isHidden() ? QStringLiteral("hidden") : b->text() + (b->isDefault() ? QStringLiteral("*") : "");
     };
     const auto iconNumber = [w](const QIcon& icon) {
-        const QList<QIcon> icons{w->ImgIcon1, w->ImgIcon2, w->ImgIcon3};
+        const QList<QIcon> icons{w->stateIcon(TaponPicture::SignedOut), w->stateIcon(TaponPicture::LoggedOn),
+                                 w->stateIcon(TaponPicture::Running)};
         for (int i = 0; i < icons.size(); ++i) {
             if (icons.at(i).cacheKey() == icon.cacheKey())
                 return QString::number(i + 1);
@@ -87,8 +100,8 @@ QString state(tapon::FrmLogin* w)
     if (iconNumber(w->windowIcon()) != icon)
         icon += QStringLiteral("/window ") + iconNumber(w->windowIcon());
     return QStringLiteral("panel=%1 log=%2 clock=%3 show=%4 signout=%5 icon=%6 check=%7 iconcheck=%8")
-        .arg(panels.join(QLatin1Char('+')), button("CmdLog"), button("CmdChecked"), w->MnuShow->text(),
-             w->MnuSignOut->isEnabled() ? QStringLiteral("on") : QStringLiteral("off"), icon,
+        .arg(panels.join(QLatin1Char('+')), button("CmdLog"), button("CmdChecked"), menuItem(w, "MnuShow")->text(),
+             menuItem(w, "MnuSignOut")->isEnabled() ? QStringLiteral("on") : QStringLiteral("off"), icon,
              control<QLabel>(w, "lblCheck")->text(), control<QLabel>(w, "LblIconCheck")->text());
 }
 
@@ -207,7 +220,7 @@ private slots:
         QCOMPARE(control<QLabel>(w, "lblName")->text(), QStringLiteral("Ann Lee"));
         QCOMPARE(control<QLabel>(w, "lbldate3")->text(), QStringLiteral("12/10/2026"));
         QCOMPARE(control<QLabel>(w, "lbltime1")->text(), QStringLiteral("9:00:00 AM"));
-        QVERIFY(w->Timer1->isActive());
+        QVERIFY(timer(w, "Timer1")->isActive());
 
         // Logout: the Signed out state; the user stays served.
         setClock(QDateTime(kToday, QTime(17, 0, 0)));
@@ -225,7 +238,7 @@ private slots:
 
         // Sign Out from the tray menu.
         setClock(QDateTime(kToday, QTime(17, 30, 0)));
-        w->MnuSignOut->trigger();
+        menuItem(w, "MnuSignOut")->trigger();
         QCOMPARE(state(w), kSignedOut);
         QCOMPARE(days(ann), QStringList({QStringLiteral("2026-12-10 09:00:00 2026-12-10 17:00:00 8:0"),
                                          QStringLiteral("2026-12-10 17:05:00 2026-12-10 17:30:00 0:25")}));
@@ -304,8 +317,8 @@ private slots:
         QCOMPARE(boxes->texts(), QStringList{notConnected});
         QCOMPARE(boxes->records().first().icon, MsgIcon::Information);
         QCOMPARE(state(w), kSignedOutAtStart);
-        QVERIFY(!w->conect);
-        QVERIFY(!w->Timer2->isActive());
+        QVERIFY(!w->connected());
+        QVERIFY(!timer(w, "Timer2")->isActive());
 
         f.writeDataSource();
         boxes->clear();
@@ -330,7 +343,7 @@ private slots:
         QCOMPARE(boxes->texts(), QStringList{kCannotSignOut});
         QCOMPARE(boxes->records().first().icon, MsgIcon::Exclamation);
         QCOMPARE(state(w), loggedOn);
-        w->MnuSignOut->trigger();
+        menuItem(w, "MnuSignOut")->trigger();
         QCOMPARE(state(w), loggedOn);
         QCOMPARE(days(ann), QStringList{QStringLiteral("2026-12-10 09:00:00 9999-12-12 09:00:00 0:0")});
 
@@ -338,7 +351,7 @@ private slots:
         setClock(QDateTime(kToday, QTime(12, 0, 0)));
         QVERIFY(f.exec(QStringLiteral("update Empattendance set SignOutdate = ?"), {kToday}));
         boxes->clear();
-        w->MnuSignOut->trigger();
+        menuItem(w, "MnuSignOut")->trigger();
         QVERIFY(boxes->records().isEmpty());
         QCOMPARE(state(w), kSignedOut);
     }
@@ -365,12 +378,12 @@ private slots:
 
         tapon::FrmLogin* w = start();
         QCOMPARE(boxes->texts(), settings ? QStringList{broken.settingsText} : QStringList());
-        QCOMPARE(w->conect, !missing);
+        QCOMPARE(w->connected(), !missing);
         boxes->clear();
         login();
         if (signedIn) {
             QVERIFY(boxes->records().isEmpty());
-            QVERIFY(w->conect);
+            QVERIFY(w->connected());
             QCOMPARE(days(ann), QStringList{QStringLiteral("2026-12-10 09:00:00 9999-12-12 09:00:00 0:0")});
         } else {
             QCOMPARE(boxes->texts(), QStringList{kCannotSignIn + QLatin1Char('\n') + broken.cause});
@@ -398,44 +411,44 @@ private slots:
     {
         tapon::FrmLogin* w = start();
         auto* name = control<QLineEdit>(w, "TxtLogin");
-        QVERIFY(w->Timer1->isActive());
-        QVERIFY(w->Timer2->isActive());
+        QVERIFY(timer(w, "Timer1")->isActive());
+        QVERIFY(timer(w, "Timer2")->isActive());
 
         // A refused key does not pause; the password box does not pause.
         QTest::keyClick(control<QLineEdit>(w, "TxtPassword"), Qt::Key_A);
         QTest::keyClick(name, Qt::Key_Exclam);
-        QVERIFY(w->Timer1->isActive());
+        QVERIFY(timer(w, "Timer1")->isActive());
 
         QTest::keyClick(name, Qt::Key_B);
-        QVERIFY(!w->Timer1->isActive());
-        QCOMPARE(w->PauseCount, 0);
+        QVERIFY(!timer(w, "Timer1")->isActive());
+        QCOMPARE(w->pauseCount(), 0);
         for (int tick = 1; tick <= 14; ++tick)
             w->Timer2_Timer();
-        QVERIFY(!w->Timer1->isActive());
-        QCOMPARE(w->PauseCount, 14);
+        QVERIFY(!timer(w, "Timer1")->isActive());
+        QCOMPARE(w->pauseCount(), 14);
         // Another key starts the count again.
         QTest::keyClick(name, Qt::Key_C);
-        QCOMPARE(w->PauseCount, 0);
+        QCOMPARE(w->pauseCount(), 0);
         for (int tick = 1; tick <= 14; ++tick)
             w->Timer2_Timer();
-        QVERIFY(!w->Timer1->isActive());
+        QVERIFY(!timer(w, "Timer1")->isActive());
         w->Timer2_Timer();
-        QVERIFY(w->Timer1->isActive());
-        QCOMPARE(w->PauseCount, 0);
+        QVERIFY(timer(w, "Timer1")->isActive());
+        QCOMPARE(w->pauseCount(), 0);
         // While the refresh runs, the second timer counts nothing.
         w->Timer2_Timer();
-        QCOMPARE(w->PauseCount, 0);
+        QCOMPARE(w->pauseCount(), 0);
 
         // A failed connection stops the second timer, so a pause lasts until a Login click connects again.
         QTest::keyClick(name, Qt::Key_D);
         f.writeDataSource(QDir(f.folder()).filePath(QStringLiteral("gone/Attendance.mdb")));
         control<QPushButton>(w, "CmdLog")->click();
-        QVERIFY(!w->Timer2->isActive());
+        QVERIFY(!timer(w, "Timer2")->isActive());
         f.writeDataSource();
         control<QLineEdit>(w, "TxtPassword")->setText(QStringLiteral("wrong"));
         control<QPushButton>(w, "CmdLog")->click();
-        QVERIFY(w->Timer2->isActive());
-        QVERIFY(!w->Timer1->isActive());
+        QVERIFY(timer(w, "Timer2")->isActive());
+        QVERIFY(!timer(w, "Timer1")->isActive());
     }
 
     // A tick that comes while a check or its dialog is running does nothing.
@@ -650,7 +663,7 @@ private slots:
 
         // Clock Out from the tray menu.
         setClock(QDateTime(kToday, QTime(11, 45, 30)));
-        w->MnuShow->trigger();
+        menuItem(w, "MnuShow")->trigger();
         QCOMPARE(state(w), QStringLiteral("panel=FramProject log=&Logout clock=C&lock In* show=Clock In signout=on "
                                           "icon=2 check=Tapon iconcheck=Clockout"));
         QCOMPARE(f.rows(QStringLiteral("select StartTime, EndTime, Hours, Minutes, Status from Tasks")),
@@ -879,7 +892,7 @@ private slots:
     void exitWhileSignedOutAsksNothing()
     {
         tapon::FrmLogin* w = start(Tray::Present);
-        w->MnuExit->trigger();
+        menuItem(w, "MnuExit")->trigger();
         QVERIFY(boxes->records().isEmpty());
         QCOMPARE(ending->calls, 1);
         QVERIFY(!w->trayIcon()->isVisible());
@@ -891,7 +904,7 @@ private slots:
         login();
         const QString loggedOn = state(w);
         boxes->script(MsgAnswer::Cancel);
-        w->MnuExit->trigger();
+        menuItem(w, "MnuExit")->trigger();
         QCOMPARE(boxes->texts(), QStringList{kExitQuestion});
         QCOMPARE(boxes->records().first().buttons, MsgButtons::OkCancel);
         QCOMPARE(boxes->records().first().icon, MsgIcon::Information);
@@ -905,11 +918,11 @@ private slots:
         QCOMPARE(mainClient.readLine().trimmed(), QByteArray("claimed"));
         setClock(QDateTime(kToday, QTime(16, 0, 0)));
         boxes->clear();
-        w->MnuExit->trigger();
+        menuItem(w, "MnuExit")->trigger();
         QCOMPARE(boxes->texts(), QStringList{kExitQuestion});
         QCOMPARE(ending->calls, 1);
         QVERIFY(!w->trayIcon()->isVisible());
-        QVERIFY(!w->Timer1->isActive());
+        QVERIFY(!timer(w, "Timer1")->isActive());
         QCOMPARE(days(ann), QStringList{QStringLiteral("2026-12-10 09:00:00 2026-12-10 16:00:00 7:0")});
         QVERIFY(mainClient.waitForFinished(10000));
         QCOMPARE(mainClient.readAllStandardOutput().trimmed(), QByteArray("asked to close"));
@@ -920,7 +933,7 @@ private slots:
         tapon::FrmLogin* w = start(Tray::Present);
         login();
         setClock(std::nullopt);
-        w->MnuExit->trigger();
+        menuItem(w, "MnuExit")->trigger();
         QCOMPARE(boxes->texts(), QStringList({kExitQuestion, kCannotSignOut}));
         QCOMPARE(ending->calls, 0);
         QVERIFY(w->trayIcon()->isVisible());
@@ -931,14 +944,14 @@ private slots:
     void runVarnelTrevo()
     {
         tapon::FrmLogin* w = start();
-        w->mnuRunTrevo->trigger();
+        menuItem(w, "mnuRunTrevo")->trigger();
         QCOMPARE(boxes->texts(),
                  QStringList{QStringLiteral("Varnel Trevo cannot be started: the program \"Attendance\" is not in the "
                                             "folder of the Sign-In Module (%1).")
                                  .arg(f.programFolder())});
         boxes->clear();
         LaunchRecorder launches;
-        w->mnuRunTrevo->trigger();
+        menuItem(w, "mnuRunTrevo")->trigger();
         QCOMPARE(launches.started, QStringList{QStringLiteral("Attendance")});
         QCOMPARE(launches.windows, QList<LaunchWindow>{LaunchWindow::Minimised});
         QVERIFY(boxes->records().isEmpty());
@@ -949,10 +962,10 @@ private slots:
         tapon::FrmLogin* w = start();
         w->show();
         QTest::keyRelease(control<QLineEdit>(w, "TxtLogin"), Qt::Key_F1);
-        w->mnuHelp->trigger();
+        menuItem(w, "mnuHelp")->trigger();
         login();
         QTest::keyRelease(control<QWidget>(w, "CmbProject"), Qt::Key_F1);
-        w->mnuHelp->trigger();
+        menuItem(w, "mnuHelp")->trigger();
         control<QPushButton>(w, "CmdHelp")->click();
         const QString file = QDir(f.programFolder()).filePath(QStringLiteral("Help/Trevo.chm"));
         QCOMPARE(help->calls, (QList<QPair<QString, QString>>{{file, kLoginTopic},
@@ -973,7 +986,7 @@ private slots:
             QVERIFY(w->windowFlags().testFlag(Qt::Tool));
             control<QPushButton>(w, "CmdCancel")->click();
             QVERIFY(!w->isVisible());
-            w->MnuOpen->trigger();
+            menuItem(w, "MnuOpen")->trigger();
             QVERIFY(w->isVisible());
         }
         tapon::FrmLogin* w = start(Tray::Absent);
@@ -982,9 +995,9 @@ private slots:
         QVERIFY(bar && !bar->isHidden());
         QCOMPARE(bar->actions().size(), 1);
         QCOMPARE(bar->actions().first()->text(), QStringLiteral("File"));
-        QCOMPARE(bar->actions().first()->menu(), w->mnuShowMenu);
+        QCOMPARE(bar->actions().first()->menu(), control<QMenu>(w, "mnuShowMenu"));
         QStringList items;
-        for (QAction* action : w->mnuShowMenu->actions())
+        for (QAction* action : control<QMenu>(w, "mnuShowMenu")->actions())
             items << (action->isSeparator() ? QStringLiteral("-") : action->text());
         QCOMPARE(items, QStringList({"Sign In...", "Sign Out", "-", "&Help", "Run Varnel Trevo", "Open Sign-In Module",
                                      "-", "Exit"}));
@@ -992,7 +1005,7 @@ private slots:
         control<QPushButton>(w, "CmdCancel")->click();
         QVERIFY(w->isVisible() || w->isMinimized());
         login();
-        w->MnuSignOut->trigger();
+        menuItem(w, "MnuSignOut")->trigger();
         QCOMPARE(state(w), kSignedOut);
     }
 };
