@@ -30,12 +30,6 @@ bool SignDeskData::conection()
     return cn.isOpen();
 }
 
-bool SignDeskData::ServerTime()
-{
-    GotTime = DataAccess::ServerTime();
-    return GotTime;
-}
-
 void SignDeskData::ErrorHand()
 {
     askForDatabase();

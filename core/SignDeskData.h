@@ -25,8 +25,7 @@ public:
     bool Class_Initialize() override;
     // A new shared connection, silent; reports as Class_Initialize does. Returns whether it is open.
     bool conection() override;
-    // Reads the server clock into ServerTimeDate; whether it could be read (kept in GotTime).
-    virtual bool ServerTime();
+    // Whether the last server-clock read succeeded.
     bool gotTime() const { return GotTime; }
     // What the program's window does when the database is missing (askForDatabase); nothing in the programs calls
     // it: their connections fail silently.
@@ -49,7 +48,8 @@ protected:
     // ErrorHand's step: the program's window asks for the database.
     virtual void askForDatabase() {}
 
-    bool GotTime = false; // the last server-clock read succeeded
+    // The last server-clock read succeeded: the base's Got, which these classes' openings leave as it is.
+    const bool& GotTime = got();
 };
 
 } // namespace trevo
