@@ -398,15 +398,25 @@ QList<StatementLog::Statement> reportStatements(QSqlDatabase db, const Account& 
             complain(QStringLiteral("%1 cannot be read").arg(name));
             continue;
         }
-        QVariantList values;
-        for (const QString& placeholder : queryPlaceholders(load.report.query)) {
-            const ReportParameter* parameter = load.report.parameter(placeholder);
-            if (parameter && parameter->isFixed())
-                values << QDate::fromString(parameter->fixedValue, QStringLiteral("yyyy-MM-dd"));
-            else
-                values << chosen.value(parameter ? parameter->name : placeholder);
+        auto valuesOf = [&](const QString& query) {
+            QVariantList values;
+            for (const QString& placeholder : queryPlaceholders(query)) {
+                const ReportParameter* parameter = load.report.parameter(placeholder);
+                if (parameter && parameter->isFixed())
+                    values << QDate::fromString(parameter->fixedValue, QStringLiteral("yyyy-MM-dd"));
+                else
+                    values << chosen.value(parameter ? parameter->name : placeholder);
+            }
+            return values;
+        };
+        found << StatementLog::Statement{positionalQuery(load.report.query), valuesOf(load.report.query)};
+        // Read by groups: the summary, and the rows of a page's groups (the measured user's).
+        if (load.report.readsByGroups()) {
+            found << StatementLog::Statement{positionalQuery(load.report.summaryQuery),
+                                             valuesOf(load.report.summaryQuery)};
+            found << StatementLog::Statement{groupRowsQuery(load.report),
+                                             valuesOf(load.report.query) + QVariantList{user.id, user.id}};
         }
-        found << StatementLog::Statement{positionalQuery(load.report.query), values};
     }
     return found;
 }

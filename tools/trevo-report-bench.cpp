@@ -61,16 +61,23 @@ int main(int argc, char** argv)
     for (int run = 0; run <= timedRuns; ++run) {
         QElapsedTimer timer;
         timer.start();
-        trevo::ReportOutcome outcome = trevo::runReport(db, load.report, fields, QDateTime::currentDateTime());
+        // As the report dialog opens it: a template read by groups reads the pages shown.
+        trevo::ReportOutcome outcome =
+            load.report.readsByGroups()
+                ? trevo::runReportSummary(db, load.report, fields, QDateTime::currentDateTime())
+                : trevo::runReport(db, load.report, fields, QDateTime::currentDateTime());
         if (outcome.status != trevo::ReportOutcome::Done) {
             std::fprintf(stderr, "trevo-report-bench: the report did not run (%d) %s\n", int(outcome.status),
                          qPrintable(outcome.detail));
             trevo::closeConnection(db);
             return 1;
         }
-        rows = outcome.result.rowCount;
+        rows = outcome.grouped ? outcome.grouped->result().rowCount : outcome.result.rowCount;
         const auto preview =
-            std::make_unique<trevo::ReportPreview>(std::move(outcome.result), QStringLiteral("Report"), nullptr);
+            outcome.grouped ? std::make_unique<trevo::ReportPreview>(outcome.grouped, QStringLiteral("Vrq"),
+                                                                     QStringLiteral("Report"), nullptr)
+                            : std::make_unique<trevo::ReportPreview>(std::move(outcome.result),
+                                                                     QStringLiteral("Report"), nullptr);
         preview->resize(900, 700);
         preview->show();
         preview->grab(); // painted as the user sees it

@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <string>
 #include <unordered_set>
 
@@ -284,6 +285,52 @@ struct Accumulator
     std::unordered_set<std::string> distinct;
 };
 
+qint64 figureOf(const Accumulator& acc, ReportTotal::Kind kind)
+{
+    switch (kind) {
+    case ReportTotal::Sum:
+        return acc.sum;
+    case ReportTotal::Count:
+        return acc.count;
+    case ReportTotal::CountDistinct:
+        return qint64(acc.distinct.size());
+    case ReportTotal::None:
+        break;
+    }
+    return 0;
+}
+
+// The cells of a total line from each column's figure (minutes of a duration, hours of "hours"), or (summary lines)
+// the first row's values where a column has no total.
+QStringList totalCells(const QList<Column>& columns, const QList<qint64>& figures, const Row* firstRow)
+{
+    QStringList cells;
+    for (int c = 0; c < columns.size(); ++c) {
+        const Column& column = columns.at(c);
+        const qint64 n = figures.at(c);
+        QString figure;
+        switch (column.def->total.kind) {
+        case ReportTotal::None:
+            cells << (firstRow ? column.cell(*firstRow) : QString());
+            continue;
+        case ReportTotal::Sum:
+            if (column.format == Format::Duration)
+                figure = sumText(0, n);
+            else if (column.format == Format::Hours)
+                figure = sumText(0, n * 60);
+            else
+                figure = QString::number(n);
+            break;
+        case ReportTotal::Count:
+        case ReportTotal::CountDistinct:
+            figure = QString::number(n);
+            break;
+        }
+        cells << (column.def->total.label.isEmpty() ? figure : column.def->total.label.arg(figure));
+    }
+    return cells;
+}
+
 // Whether two rows hold the same values in these fields.
 bool sameValues(const Row& a, const Row& b, const QList<int>& fields)
 {
@@ -420,33 +467,10 @@ private:
     // The totals of a group, or (summary lines) the first row's values where a column has no total.
     QStringList totals(const QList<Accumulator>& accumulators, const Row* firstRow) const
     {
-        QStringList cells;
-        for (int c = 0; c < m_columns.size(); ++c) {
-            const Column& column = m_columns.at(c);
-            const Accumulator& acc = accumulators.at(c);
-            QString figure;
-            switch (column.def->total.kind) {
-            case ReportTotal::None:
-                cells << (firstRow ? column.cell(*firstRow) : QString());
-                continue;
-            case ReportTotal::Sum:
-                if (column.format == Format::Duration)
-                    figure = sumText(0, acc.sum);
-                else if (column.format == Format::Hours)
-                    figure = sumText(0, acc.sum * 60);
-                else
-                    figure = QString::number(acc.sum);
-                break;
-            case ReportTotal::Count:
-                figure = QString::number(acc.count);
-                break;
-            case ReportTotal::CountDistinct:
-                figure = QString::number(qulonglong(acc.distinct.size()));
-                break;
-            }
-            cells << (column.def->total.label.isEmpty() ? figure : column.def->total.label.arg(figure));
-        }
-        return cells;
+        QList<qint64> figures;
+        for (int c = 0; c < m_columns.size(); ++c)
+            figures << figureOf(accumulators.at(c), m_columns.at(c).def->total.kind);
+        return totalCells(m_columns, figures, firstRow);
     }
 
     void close(int level, bool summary)
@@ -518,27 +542,27 @@ std::optional<ParameterField> parseParameterField(const QString& text)
     return field;
 }
 
-ReportOutcome runReport(QSqlDatabase db, const ReportTemplate& report, const QMap<int, QString>& parameterFields,
-                        const std::optional<QDateTime>& runAt)
-{
-    ReportOutcome outcome;
-    auto fail = [&outcome](ReportOutcome::Status status, const QString& detail) {
-        outcome.status = status;
-        outcome.detail = detail;
-        return outcome;
-    };
+namespace {
 
-    // The values, by parameter name.
+// The parameter texts bound to the template's parameters, by name; nullopt (and the outcome failed) when they do not
+// fit. The captions and values shown in the page header go into the outcome's result.
+std::optional<QHash<QString, QVariant>> bindParameters(const ReportTemplate& report,
+                                                       const QMap<int, QString>& parameterFields,
+                                                       ReportOutcome& outcome)
+{
+    auto fail = [&outcome](const QString& detail) {
+        outcome.status = ReportOutcome::BadParameters;
+        outcome.detail = detail;
+        return std::nullopt;
+    };
     QHash<QString, QString> given;
     for (const QString& text : parameterFields) {
         const std::optional<ParameterField> field = parseParameterField(text);
         if (!field)
-            return fail(ReportOutcome::BadParameters,
-                        QStringLiteral("the parameter text \"%1\" cannot be read").arg(text));
+            return fail(QStringLiteral("the parameter text \"%1\" cannot be read").arg(text));
         const ReportParameter* parameter = report.parameter(field->name);
         if (!parameter || parameter->isFixed())
-            return fail(ReportOutcome::BadParameters,
-                        QStringLiteral("the report has no parameter \"%1\"").arg(field->name));
+            return fail(QStringLiteral("the report has no parameter \"%1\"").arg(field->name));
         if (field->flag)
             given.insert(parameter->name, field->value);
     }
@@ -546,14 +570,12 @@ ReportOutcome runReport(QSqlDatabase db, const ReportTemplate& report, const QMa
     for (const ReportParameter& parameter : report.parameters) {
         const QString text = parameter.isFixed() ? parameter.fixedValue : given.value(parameter.name);
         if (!parameter.isFixed() && !given.contains(parameter.name))
-            return fail(ReportOutcome::BadParameters,
-                        QStringLiteral("no value was given for \"%1\"").arg(parameter.name));
+            return fail(QStringLiteral("no value was given for \"%1\"").arg(parameter.name));
         if (parameter.type == QLatin1String("date")) {
             const QDate date = parameter.isFixed() ? QDate::fromString(text, QStringLiteral("yyyy-MM-dd"))
                                                    : QDate::fromString(text, QStringLiteral("MM/dd/yyyy"));
             if (!date.isValid())
-                return fail(ReportOutcome::BadParameters,
-                            QStringLiteral("\"%1\" is not a date of the form mm/dd/yyyy").arg(text));
+                return fail(QStringLiteral("\"%1\" is not a date of the form mm/dd/yyyy").arg(text));
             values.insert(parameter.name, date);
             if (!parameter.caption.isEmpty())
                 outcome.result.parameters.append({parameter.caption, dateText(date)});
@@ -563,17 +585,29 @@ ReportOutcome runReport(QSqlDatabase db, const ReportTemplate& report, const QMa
                 outcome.result.parameters.append({parameter.caption, text});
         }
     }
+    return values;
+}
 
+// The values of a query's placeholders, in their order.
+QVariantList boundValues(const ReportTemplate& report, const QString& query, const QHash<QString, QVariant>& values)
+{
+    QVariantList bound;
+    for (const QString& name : queryPlaceholders(query))
+        bound.append(values.value(report.parameter(name)->name));
+    return bound;
+}
+
+// Runs a statement and reads all its rows; false (with the error) when it fails.
+bool readAllRows(QSqlDatabase db, const QString& sql, const QVariantList& bound, QSqlRecord& record,
+                 QList<Row>& rows, QString& error)
+{
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    QVariantList bound;
-    for (const QString& name : queryPlaceholders(report.query))
-        bound.append(values.value(report.parameter(name)->name));
-    if (!execBound(query, positionalQuery(report.query), bound))
-        return fail(ReportOutcome::QueryFailed, query.lastError().text());
-
-    const QSqlRecord record = query.record();
-    QList<Row> rows;
+    if (!execBound(query, sql, bound)) {
+        error = query.lastError().text();
+        return false;
+    }
+    record = query.record();
     const int fieldCount = record.count();
     while (query.next()) {
         Row row;
@@ -582,35 +616,244 @@ ReportOutcome runReport(QSqlDatabase db, const ReportTemplate& report, const QMa
             row.append(query.value(i));
         rows.append(std::move(row));
     }
-    if (query.lastError().isValid())
-        return fail(ReportOutcome::QueryFailed, query.lastError().text());
-    query.finish();
-
-    const Fields fields(record);
-    for (const QString& field : report.referencedFields()) {
-        if (!fields.has(field))
-            return fail(ReportOutcome::BrokenTemplate, QStringLiteral("the query gives no field \"%1\"").arg(field));
+    if (query.lastError().isValid()) {
+        error = query.lastError().text();
+        return false;
     }
-    if (rows.isEmpty())
-        return fail(ReportOutcome::Empty, QString());
+    return true;
+}
 
-    ReportResult& result = outcome.result;
+// The first of `fields` the record lacks; empty when it has them all.
+QString missingField(const Fields& fields, const QStringList& wanted)
+{
+    for (const QString& field : wanted) {
+        if (!fields.has(field))
+            return field;
+    }
+    return QString();
+}
+
+// What every page shows beside the lines.
+void startResult(QSqlDatabase db, const ReportTemplate& report, const std::optional<QDateTime>& runAt,
+                 ReportResult& result)
+{
     result.title = report.title;
     result.landscape = report.landscape;
     result.runAt = runAt;
-    result.rowCount = int(rows.size());
     for (const ReportColumn& column : report.columns) {
         result.captions << column.caption;
         result.widths << column.width;
         result.alignRight << column.alignRight;
     }
-    {
-        QSqlQuery company(db);
-        if (company.exec(QStringLiteral("select CompanyName from Company")) && company.next())
-            result.company = company.value(0).toString().trimmed();
+    QSqlQuery company(db);
+    if (company.exec(QStringLiteral("select CompanyName from Company")) && company.next())
+        result.company = company.value(0).toString().trimmed();
+}
+
+ReportOutcome failed(ReportOutcome& outcome, ReportOutcome::Status status, const QString& detail)
+{
+    outcome.status = status;
+    outcome.detail = detail;
+    outcome.grouped.reset();
+    return outcome;
+}
+
+struct QueryRows
+{
+    QHash<QString, QVariant> values; // the parameters' values, by name
+    QSqlRecord record;
+    QList<Row> rows;
+};
+
+// Binds the parameter texts and reads every row of one of the template's queries; nullopt (and the outcome failed)
+// when either fails.
+std::optional<QueryRows> readQuery(QSqlDatabase db, const ReportTemplate& report, const QString& query,
+                                   const QMap<int, QString>& parameterFields, ReportOutcome& outcome)
+{
+    const std::optional<QHash<QString, QVariant>> bound = bindParameters(report, parameterFields, outcome);
+    if (!bound)
+        return std::nullopt;
+    QueryRows read{*bound, {}, {}};
+    QString error;
+    if (!readAllRows(db, positionalQuery(query), boundValues(report, query, read.values), read.record, read.rows,
+                     error)) {
+        failed(outcome, ReportOutcome::QueryFailed, error);
+        return std::nullopt;
     }
+    return read;
+}
+
+} // namespace
+
+ReportOutcome runReport(QSqlDatabase db, const ReportTemplate& report, const QMap<int, QString>& parameterFields,
+                        const std::optional<QDateTime>& runAt)
+{
+    ReportOutcome outcome;
+    const std::optional<QueryRows> read = readQuery(db, report, report.query, parameterFields, outcome);
+    if (!read)
+        return outcome;
+    const QList<Row>& rows = read->rows;
+
+    const Fields fields(read->record);
+    const QString missing = missingField(fields, report.referencedFields());
+    if (!missing.isEmpty())
+        return failed(outcome, ReportOutcome::BrokenTemplate,
+                      QStringLiteral("the query gives no field \"%1\"").arg(missing));
+    if (rows.isEmpty())
+        return failed(outcome, ReportOutcome::Empty, QString());
+
+    ReportResult& result = outcome.result;
+    startResult(db, report, runAt, result);
+    result.rowCount = int(rows.size());
     Layout(report, fields, result).run(rows);
     return outcome;
+}
+
+ReportOutcome runReportSummary(QSqlDatabase db, const ReportTemplate& report, const QMap<int, QString>& parameterFields,
+                               const std::optional<QDateTime>& runAt)
+{
+    ReportOutcome outcome;
+    if (!report.readsByGroups())
+        return failed(outcome, ReportOutcome::BrokenTemplate, QStringLiteral("the template has no summary"));
+    const std::optional<QueryRows> read = readQuery(db, report, report.summaryQuery, parameterFields, outcome);
+    if (!read)
+        return outcome;
+    const QList<Row>& rows = read->rows;
+
+    const Fields fields(read->record);
+    const ReportGroup& group = report.groups.first();
+    QStringList wanted{group.key, report.summaryRows};
+    ReportTemplate groupTexts;
+    groupTexts.groups = {group};
+    wanted << groupTexts.referencedFields();
+    for (const ReportColumn& column : report.columns) {
+        if (column.total.kind != ReportTotal::None)
+            wanted << column.total.summaryField;
+    }
+    const QString missing = missingField(fields, wanted);
+    if (!missing.isEmpty())
+        return failed(outcome, ReportOutcome::BrokenTemplate,
+                      QStringLiteral("the summary gives no field \"%1\"").arg(missing));
+
+    auto grouped = std::make_shared<GroupedReport>();
+    grouped->m_report = report;
+    grouped->m_parameterFields = parameterFields;
+    grouped->m_runAt = runAt;
+    grouped->m_bound = boundValues(report, report.query, read->values);
+    ReportResult& result = grouped->m_result;
+    result.parameters = outcome.result.parameters;
+
+    QList<Column> columns;
+    QList<int> figureFields;
+    for (const ReportColumn& c : report.columns) {
+        columns.append(Column(c, fields));
+        figureFields << fields.index(c.total.summaryField);
+    }
+    const int key = fields.index(group.key);
+    const int rowCount = fields.index(report.summaryRows);
+    const FillText header(group.header, fields);
+    const FillText footer(group.footer, fields);
+    QList<qint64> grand(columns.size());
+    for (const Row& row : rows) {
+        const int count = int(wholeNumber(row.at(rowCount)));
+        if (count <= 0)
+            continue;
+        GroupedReport::Group g;
+        g.key = row.at(key);
+        g.firstLine = int(result.lines.size());
+        if (!header.isEmpty())
+            result.lines.append(ReportLine{ReportLine::GroupHeader, 0, header.fill(row), {}});
+        result.lines.insert(result.lines.size(), count, ReportLine{ReportLine::Detail, 1, QString(), {}});
+        QList<qint64> figures;
+        for (int c = 0; c < columns.size(); ++c) {
+            figures << (figureFields.at(c) < 0 ? 0 : wholeNumber(row.at(figureFields.at(c))));
+            grand[c] += figures.last();
+        }
+        if (!footer.isEmpty())
+            result.lines.append(
+                ReportLine{ReportLine::GroupFooter, 0, footer.fill(row), totalCells(columns, figures, nullptr)});
+        g.lineCount = int(result.lines.size()) - g.firstLine;
+        result.rowCount += count;
+        grouped->m_groups.append(g);
+    }
+    if (grouped->m_groups.isEmpty())
+        return failed(outcome, ReportOutcome::Empty, QString());
+    if (!report.grandTotal.isEmpty())
+        result.lines.append(
+            ReportLine{ReportLine::GrandTotal, -1, report.grandTotal, totalCells(columns, grand, nullptr)});
+    startResult(db, report, runAt, result);
+    outcome.grouped = std::move(grouped);
+    return outcome;
+}
+
+int GroupedReport::groupOfLine(int line) const
+{
+    const auto after = std::upper_bound(m_groups.begin(), m_groups.end(), line,
+                                        [](int l, const Group& g) { return l < g.firstLine; });
+    return qMax(0, int(after - m_groups.begin()) - 1);
+}
+
+bool GroupedReport::linesRead(int first, int last) const
+{
+    for (int g = groupOfLine(first); g < m_groups.size() && m_groups.at(g).firstLine <= last; ++g) {
+        if (!m_groups.at(g).read)
+            return false;
+    }
+    return true;
+}
+
+bool GroupedReport::readLines(QSqlDatabase db, int first, int last)
+{
+    if (m_groups.isEmpty())
+        return true;
+    int from = groupOfLine(first);
+    int to = groupOfLine(last);
+    while (from <= to && m_groups.at(from).read)
+        ++from;
+    while (to >= from && m_groups.at(to).read)
+        --to;
+    if (from > to)
+        return true;
+
+    QVariantList bound = m_bound;
+    bound << m_groups.at(from).key << m_groups.at(to).key;
+    QSqlRecord record;
+    QList<Row> rows;
+    QString error;
+    if (!readAllRows(db, groupRowsQuery(m_report), bound, record, rows, error))
+        return false;
+    const Fields fields(record);
+    if (!missingField(fields, m_report.referencedFields()).isEmpty())
+        return false;
+
+    // The groups' lines from their rows must be those of the summary, but for the details.
+    ReportTemplate groupsOnly = m_report;
+    groupsOnly.grandTotal.clear();
+    ReportResult read;
+    Layout(groupsOnly, fields, read).run(rows);
+    const int start = m_groups.at(from).firstLine;
+    const int count = m_groups.at(to).firstLine + m_groups.at(to).lineCount - start;
+    if (read.lines.size() != count)
+        return false;
+    for (int i = 0; i < count; ++i) {
+        const ReportLine& now = read.lines.at(i);
+        const ReportLine& laid = m_result.lines.at(start + i);
+        if (now.kind != laid.kind || now.level != laid.level ||
+            (now.kind != ReportLine::Detail && (now.text != laid.text || now.cells != laid.cells)))
+            return false;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (read.lines.at(i).kind == ReportLine::Detail)
+            m_result.lines[start + i] = std::move(read.lines[i]);
+    }
+    for (int g = from; g <= to; ++g)
+        m_groups[g].read = true;
+    return true;
+}
+
+ReportOutcome GroupedReport::runWhole(QSqlDatabase db) const
+{
+    return runReport(db, m_report, m_parameterFields, m_runAt);
 }
 
 } // namespace trevo

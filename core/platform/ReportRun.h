@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 namespace trevo {
@@ -51,16 +52,59 @@ struct ReportResult
     QStringList plainLines() const;
 };
 
+class GroupedReport;
+
 struct ReportOutcome
 {
     enum Status { Done, BadParameters, BrokenTemplate, QueryFailed, Empty };
     Status status = Done;
     QString detail;
     ReportResult result;
+    std::shared_ptr<GroupedReport> grouped; // runReportSummary: the report it laid out
 };
 
 // Binds the parameter texts to the template's parameters, runs its query on `db` and fills the layout.
 ReportOutcome runReport(QSqlDatabase db, const ReportTemplate& report, const QMap<int, QString>& parameterFields,
                         const std::optional<QDateTime>& runAt);
+
+// A report whose template reads it by groups, laid out from its summary: every header, footer and total is there
+// at once, so are the page breaks; the detail lines stay empty until the rows of their groups are read.
+class GroupedReport
+{
+public:
+    const ReportResult& result() const { return m_result; }
+    bool linesRead(int first, int last) const;
+    // Reads the rows of the groups that hold lines `first` to `last` (from 0), unless they were read already.
+    // False when the query fails, or when the rows no longer match the summary (the data changed since): the lines
+    // then stay as they were, and only a whole run shows the report.
+    bool readLines(QSqlDatabase db, int first, int last);
+    bool readAll(QSqlDatabase db) { return readLines(db, 0, int(m_result.lines.size()) - 1); }
+    // The report run whole from its template, as runReport does.
+    ReportOutcome runWhole(QSqlDatabase db) const;
+
+private:
+    friend ReportOutcome runReportSummary(QSqlDatabase, const ReportTemplate&, const QMap<int, QString>&,
+                                          const std::optional<QDateTime>&);
+    struct Group
+    {
+        QVariant key;
+        int firstLine = 0;
+        int lineCount = 0;
+        bool read = false;
+    };
+    int groupOfLine(int line) const;
+
+    ReportTemplate m_report;
+    QMap<int, QString> m_parameterFields;
+    std::optional<QDateTime> m_runAt;
+    QVariantList m_bound; // the values of the query's placeholders
+    QList<Group> m_groups;
+    ReportResult m_result;
+};
+
+// Runs the summary of a template that reads by groups (ReportTemplate::readsByGroups) and lays the report out from
+// it; `grouped` of the outcome holds it. The same failures as runReport.
+ReportOutcome runReportSummary(QSqlDatabase db, const ReportTemplate& report, const QMap<int, QString>& parameterFields,
+                               const std::optional<QDateTime>& runAt);
 
 } // namespace trevo

@@ -86,6 +86,29 @@ struct Reader
     }
 };
 
+// Why a template with a summary cannot be read by groups; empty when it can. A group's lines then come from its
+// own rows alone, and the grand total is the sum of the groups' figures.
+QString byGroupsProblem(const ReportTemplate& t)
+{
+    static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (t.groups.size() != 1 || !t.details)
+        return QStringLiteral("a summary needs one group level and a line for each row");
+    const QString key = t.groups.first().key;
+    if (!name.match(key).hasMatch())
+        return QStringLiteral("the group key \"%1\" is not a plain field name").arg(key);
+    for (const ReportColumn& c : t.columns) {
+        const bool perGroup = (c.oncePer.isEmpty() || c.oncePer.contains(key, Qt::CaseInsensitive)) &&
+                              (c.total.oncePer.isEmpty() || c.total.oncePer.contains(key, Qt::CaseInsensitive)) &&
+                              (c.total.kind != ReportTotal::CountDistinct ||
+                               c.total.oncePer.contains(key, Qt::CaseInsensitive));
+        if (!perGroup)
+            return QStringLiteral("column \"%1\" counts across groups, which a summary cannot").arg(c.caption);
+        if (c.total.kind != ReportTotal::None && c.total.summaryField.isEmpty())
+            return QStringLiteral("column \"%1\"'s total names no summary field").arg(c.caption);
+    }
+    return QString();
+}
+
 } // namespace
 
 const ReportParameter* ReportTemplate::parameter(const QString& name) const
@@ -136,6 +159,12 @@ QString positionalQuery(const QString& query)
         copied = at + length;
     });
     return result + query.mid(copied);
+}
+
+QString groupRowsQuery(const ReportTemplate& report)
+{
+    return QStringLiteral("select * from (%1) q where q.%2 between ? and ?")
+        .arg(positionalQuery(report.query), report.groups.value(0).key);
 }
 
 TemplateLoad loadReportTemplate(const QString& path)
@@ -252,6 +281,7 @@ TemplateLoad parseReportTemplate(const QByteArray& json)
             c.total.oncePer = stringList(total.value(QLatin1String("oncePer")));
             c.total.when = read.text(total, "when", false, where);
             c.total.label = read.text(total, "label", false, where);
+            c.total.summaryField = read.text(total, "summary", false, where);
             if (read.error.isEmpty() && c.total.field.isEmpty() &&
                 (c.total.kind != ReportTotal::Sum || c.total.minutesField.isEmpty()))
                 read.error = QStringLiteral("%1's total names no field").arg(where);
@@ -269,10 +299,20 @@ TemplateLoad parseReportTemplate(const QByteArray& json)
         t.columns << c;
     }
 
-    if (read.error.isEmpty()) {
-        if (t.query.contains(QLatin1Char('?')))
+    if (root.contains(QLatin1String("summary"))) {
+        const QJsonObject summary = root.value(QLatin1String("summary")).toObject();
+        t.summaryQuery = read.text(summary, "query", true, QStringLiteral("the summary"));
+        t.summaryRows = read.text(summary, "rows", true, QStringLiteral("the summary"));
+        if (read.error.isEmpty())
+            read.error = byGroupsProblem(t);
+    }
+
+    for (const QString& query : {t.query, t.summaryQuery}) {
+        if (!read.error.isEmpty())
+            break;
+        if (query.contains(QLatin1Char('?')))
             read.error = QStringLiteral("the query has a \"?\"; parameters are named (:Name)");
-        for (const QString& name : queryPlaceholders(t.query)) {
+        for (const QString& name : queryPlaceholders(query)) {
             if (read.error.isEmpty() && !t.parameter(name))
                 read.error = QStringLiteral("the query uses :%1, which is not declared").arg(name);
         }

@@ -30,6 +30,7 @@ struct ReportTotal
     QStringList oncePer;  // a value counts once for each distinct combination of these fields
     QString when;         // only rows where this field holds a true value count
     QString label;        // the total as shown, "%1" standing for the figure ("%1 days")
+    QString summaryField; // templates read by groups: the summary's field with a group's figure
 };
 
 // Where the row's field holds a true value, a cell shows `text` instead of its value and adds nothing.
@@ -70,7 +71,12 @@ struct ReportTemplate
     bool details = true; // false: each innermost group shows as one line with its totals
     QList<ReportColumn> columns;
     QString grandTotal; // caption of the grand total line; empty: none
+    // Read by groups: one row per group (in the order of the query's groups) with its key, the fields of its
+    // header and footer, its number of rows and the figure of each total. Empty: the report is read whole.
+    QString summaryQuery;
+    QString summaryRows; // the summary's field with a group's number of rows
 
+    bool readsByGroups() const { return !summaryQuery.isEmpty(); }
     const ReportParameter* parameter(const QString& name) const;
     // The fields the layout refers to (columns, totals, group keys and their texts).
     QStringList referencedFields() const;
@@ -91,5 +97,8 @@ TemplateLoad parseReportTemplate(const QByteArray& json);
 QStringList queryPlaceholders(const QString& query);
 // The query with each placeholder replaced by "?", for drivers that bind by position.
 QString positionalQuery(const QString& query);
+// A template read by groups: its query (positional) restricted to the groups whose keys lie between two more
+// values bound after the query's own.
+QString groupRowsQuery(const ReportTemplate& report);
 
 } // namespace trevo

@@ -22,8 +22,6 @@ std::optional<QDateTime> serverTime()
     return clock.readServerTime();
 }
 
-const QString kBusy = QStringLiteral("This report cannot be prepared at this time (database may be locked by another "
-                                     "user or overloaded). Please try later");
 } // namespace
 
 CrystalReport::CrystalReport(QWidget* owner) : QObject(owner), m_owner(owner) {}
@@ -60,15 +58,18 @@ void CrystalReport::run()
         return;
     }
 
+    // A preview of a report read by groups reads only the pages shown; printing and recorded runs read it whole.
+    const bool byGroups = load.report.readsByGroups() && m_destination != 1 && !ReportRecorder::active();
     ReportOutcome outcome;
     {
         QSqlDatabase db = openSharedDatabase(dataSource);
         if (!db.isOpen()) {
             closeConnection(db);
-            fail(kBusy);
+            fail(kReportBusy);
             return;
         }
-        outcome = runReport(db, load.report, m_parameterFields, serverTime());
+        outcome = byGroups ? runReportSummary(db, load.report, m_parameterFields, serverTime())
+                           : runReport(db, load.report, m_parameterFields, serverTime());
         closeConnection(db);
     }
     switch (outcome.status) {
@@ -83,10 +84,14 @@ void CrystalReport::run()
         return;
     case ReportOutcome::QueryFailed:
         qWarning("report %s: %s", qPrintable(fileName), qPrintable(outcome.detail));
-        fail(kBusy);
+        fail(kReportBusy);
         return;
     case ReportOutcome::Empty:
         fail(QStringLiteral("There is nothing to show in this report for the chosen options."), true);
+        return;
+    }
+    if (outcome.grouped) {
+        showPreview(new ReportPreview(outcome.grouped, dataSource, m_title, m_owner));
         return;
     }
     m_lastResult = outcome.result;
@@ -102,7 +107,12 @@ void CrystalReport::run()
         ReportPreview::printWithDialog(*m_lastResult, m_owner);
         return;
     }
-    m_preview = new ReportPreview(*m_lastResult, m_title, m_owner);
+    showPreview(new ReportPreview(*m_lastResult, m_title, m_owner));
+}
+
+void CrystalReport::showPreview(ReportPreview* preview)
+{
+    m_preview = preview;
     m_preview->show();
     m_preview->raise();
     m_preview->activateWindow();

@@ -51,6 +51,7 @@ public:
 
 private:
     void run();
+    void showPreview(ReportPreview* preview);
     void fail(const QString& text, bool information = false);
 
     QWidget* m_owner;

@@ -109,6 +109,14 @@ ReportPages::ReportPages(const ReportResult& result, const QSizeF& pagePoints) :
     }
 }
 
+QList<int> ReportPages::pageLines(int page) const
+{
+    QList<int> lines;
+    for (const Item& item : m_pages.value(page))
+        lines << item.line;
+    return lines;
+}
+
 bool ReportPages::footerNeedsOwnCaptionRow(const ReportLine& line) const
 {
     return !line.cells.isEmpty() && !line.cells.first().isEmpty();

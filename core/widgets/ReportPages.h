@@ -19,6 +19,8 @@ public:
     ReportPages(const ReportResult& result, const QSizeF& pagePoints);
 
     int pageCount() const { return int(m_pages.size()); }
+    // The lines on a page (indexes into the result's lines), a group header repeated at its top included.
+    QList<int> pageLines(int page) const;
     // Paints one page; `scale` is device units per point, the painter's origin the page's printable corner.
     void paintPage(QPainter& painter, int page, double scale) const;
 

@@ -1,6 +1,7 @@
 #include "core/widgets/ReportPreview.h"
 #include "ui_ReportPreview.h"
 
+#include "core/Database.h"
 #include "core/widgets/MessageBox.h"
 #include "core/widgets/ReportPageView.h"
 #include "core/widgets/ReportPages.h"
@@ -12,6 +13,7 @@
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QStandardPaths>
+#include <QTimer>
 
 namespace trevo {
 
@@ -27,14 +29,24 @@ ReportPreview::ReportPreview(ReportResult result, const QString& windowTitle, QW
     : QMainWindow(owner), m_ui(std::make_unique<Ui::ReportPreview>()), m_result(std::move(result)),
       m_printer(QPrinter::HighResolution)
 {
+    setUp(windowTitle);
+}
+
+ReportPreview::ReportPreview(std::shared_ptr<GroupedReport> grouped, const QString& dataSource,
+                             const QString& windowTitle, QWidget* owner)
+    : QMainWindow(owner), m_ui(std::make_unique<Ui::ReportPreview>()), m_grouped(std::move(grouped)),
+      m_dataSource(dataSource), m_printer(QPrinter::HighResolution)
+{
+    setUp(windowTitle);
+}
+
+void ReportPreview::setUp(const QString& windowTitle)
+{
     m_ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(windowTitle);
-    usePaper(m_printer, m_result);
+    usePaper(m_printer, shown());
 
-    // The pages as the printer would print them.
-    const QPageLayout paper = m_printer.pageLayout();
-    m_pages = std::make_unique<ReportPages>(m_result, paper.paintRectPoints().size());
     m_preview = new ReportPageView(m_ui->centralwidget);
     m_preview->setObjectName(QStringLiteral("preview"));
     m_ui->previewLayout->addWidget(m_preview);
@@ -46,9 +58,74 @@ ReportPreview::ReportPreview(ReportResult result, const QString& windowTitle, QW
     m_ui->toolBar->insertWidget(m_ui->actionNext, m_pageLabel);
 
     m_preview->setZoomMode(ReportPageView::FitToWidth);
+    layOut();
+}
+
+// The pages as the printer would print them.
+void ReportPreview::layOut()
+{
+    const QPageLayout paper = m_printer.pageLayout();
+    const int current = m_preview->currentPage();
+    m_pages = std::make_unique<ReportPages>(shown(), paper.paintRectPoints().size());
     m_preview->setPages(m_pages->pageCount(), paper.fullRectPoints().size(), paper.paintRectPoints(),
-                        [this](QPainter& painter, int page, double scale) { m_pages->paintPage(painter, page, scale); });
+                        [this](QPainter& painter, int page, double scale) {
+                            readPage(page);
+                            m_pages->paintPage(painter, page, scale);
+                        });
+    if (current > 1)
+        m_preview->setCurrentPage(current);
     showPageNumber();
+}
+
+void ReportPreview::readPage(int page)
+{
+    if (!m_grouped || m_runningWhole)
+        return;
+    const QList<int> lines = m_pages->pageLines(page);
+    if (lines.isEmpty() || m_grouped->linesRead(lines.first(), lines.last()))
+        return;
+    QSqlDatabase db = openSharedDatabase(m_dataSource);
+    const bool read = db.isOpen() && m_grouped->readLines(db, lines.first(), lines.last());
+    closeConnection(db);
+    if (!read) {
+        // Not while the view paints: the pages are laid out anew.
+        m_runningWhole = true;
+        QTimer::singleShot(0, this, [this] { runWhole(); });
+    }
+}
+
+bool ReportPreview::runWhole()
+{
+    QSqlDatabase db = openSharedDatabase(m_dataSource);
+    const bool opened = db.isOpen();
+    ReportOutcome outcome;
+    if (opened)
+        outcome = m_grouped->runWhole(db);
+    closeConnection(db);
+    if (!opened || outcome.status != ReportOutcome::Done) {
+        // The pages keep what was read; no further page is read.
+        m_runningWhole = true;
+        messageBox(outcome.status == ReportOutcome::Empty
+                       ? QStringLiteral("There is nothing to show in this report for the chosen options.")
+                       : kReportBusy,
+                   MsgButtons::Ok, MsgIcon::Information, kTitle, this);
+        return false;
+    }
+    m_result = std::move(outcome.result);
+    m_grouped.reset();
+    m_runningWhole = false;
+    layOut();
+    return true;
+}
+
+bool ReportPreview::readAll()
+{
+    if (!m_grouped)
+        return true;
+    QSqlDatabase db = openSharedDatabase(m_dataSource);
+    const bool read = db.isOpen() && m_grouped->readAll(db);
+    closeConnection(db);
+    return read || runWhole();
 }
 
 ReportPreview::~ReportPreview() = default;
@@ -130,7 +207,8 @@ bool ReportPreview::printWithDialog(const ReportResult& result, QWidget* parent)
 
 void ReportPreview::on_actionPrint_triggered()
 {
-    printWithDialog(m_result, this);
+    if (readAll())
+        printWithDialog(shown(), this);
 }
 
 namespace {
@@ -150,7 +228,7 @@ QString ReportPreview::suggestedPdfPath() const
         folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::homePath();
-    QString name = m_result.title.trimmed();
+    QString name = shown().title.trimmed();
     name.replace(QLatin1Char('/'), QLatin1Char('-'));
     if (name.isEmpty())
         name = QStringLiteral("Report");
@@ -163,7 +241,9 @@ void ReportPreview::on_actionSavePdf_triggered()
                                                       QStringLiteral("PDF files (*.pdf)"));
     if (path.isEmpty())
         return;
-    if (!saveReportPdf(m_result, path)) {
+    if (!readAll())
+        return;
+    if (!saveReportPdf(shown(), path)) {
         messageBox(QStringLiteral("The PDF file \"%1\" could not be written.").arg(QDir::toNativeSeparators(path)),
                    MsgButtons::Ok, MsgIcon::Critical, kTitle, this);
         return;

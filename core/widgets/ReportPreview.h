@@ -17,6 +17,11 @@ namespace trevo {
 class ReportPageView;
 class ReportPages;
 
+// What the report windows say when the database cannot be read for a report.
+inline const QString kReportBusy =
+    QStringLiteral("This report cannot be prepared at this time (database may be locked by another user or "
+                   "overloaded). Please try later");
+
 // The preview window of a report: its pages one under the other (laid out at once, painted as they come into view),
 // page navigation, zoom, Print (through the print dialog) and Save as PDF. A window of its own, owned by the dialog
 // that ran the report.
@@ -25,10 +30,18 @@ class ReportPreview : public QMainWindow
     Q_OBJECT
 public:
     ReportPreview(ReportResult result, const QString& windowTitle, QWidget* owner);
+    // A report read by groups: the rows of a page are read through the data source when the page comes into view;
+    // printing and Save as PDF read the rest first. Should the rows have changed since the summary, the report is
+    // run whole and laid out again.
+    ReportPreview(std::shared_ptr<GroupedReport> grouped, const QString& dataSource, const QString& windowTitle,
+                  QWidget* owner);
     ~ReportPreview() override;
 
     int pageCount() const;
     int currentPage() const; // from 1
+    // The report shown; of a report read by groups, the lines of the pages not yet shown are still empty.
+    const ReportResult& result() const { return shown(); }
+    const ReportPages& pages() const { return *m_pages; }
 
     // Where Save as PDF proposes to write: the report's name in the folder last saved to, else in the user's
     // documents folder, else in his home.
@@ -51,10 +64,20 @@ private slots:
     void on_actionClose_triggered();
 
 private:
+    void setUp(const QString& windowTitle);
+    void layOut();
     void showPageNumber();
+    const ReportResult& shown() const { return m_grouped ? m_grouped->result() : m_result; }
+    void readPage(int page);
+    // Reads every line; false (with a message) when the report cannot be read.
+    bool readAll();
+    bool runWhole();
 
     std::unique_ptr<Ui::ReportPreview> m_ui;
     ReportResult m_result;
+    std::shared_ptr<GroupedReport> m_grouped;
+    QString m_dataSource;
+    bool m_runningWhole = false; // or the whole run failed: no page is read any more
     QPrinter m_printer;
     std::unique_ptr<ReportPages> m_pages;
     ReportPageView* m_preview;

@@ -13,6 +13,7 @@
 #include "core/widgets/ListView.h"
 #include "core/widgets/MessageBox.h"
 #include "core/widgets/ReportPages.h"
+#include "core/widgets/ReportPreview.h"
 #include "core/RequestDecisions.h"
 #include "core/Requests.h"
 #include "core/Sheets.h"
@@ -23,6 +24,7 @@
 #include "core/platform/ReportRun.h"
 #include "core/platform/ReportTemplate.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
@@ -149,6 +151,57 @@ void attendanceFixture()
     // The same day as one of ann's: the totals of all users count it for each of them.
     addAttendance(other, QStringLiteral("2004-01-01"), QStringLiteral("09:00:00"), QStringLiteral("2004-01-01"),
                   QStringLiteral("10:00:00"), 1, 0);
+}
+
+// Beside the attendance fixture: several records on a day without attendance, records of an id without an account,
+// a record without hours, records beside the period, and another user's records on a listed day.
+void projectTimeAroundTheDays()
+{
+    addTask(2, QStringLiteral("Alpha"), QStringLiteral("Build"), QStringLiteral("2004-01-07"), QStringLiteral("09:00:00"),
+            QStringLiteral("10:00:00"), 1, 0);
+    addTask(2, QStringLiteral("Beta"), QStringLiteral("Design"), QStringLiteral("2004-01-07"), QStringLiteral("11:00:00"),
+            QStringLiteral("11:20:00"), 0, 20);
+    addTask(2, QStringLiteral("Beta"), QStringLiteral("Design"), QStringLiteral("2004-01-01"), QStringLiteral("12:00:00"),
+            QStringLiteral("12:45:00"), 0, 45);
+    addTask(99, QStringLiteral("Beta"), QStringLiteral("Design"), QStringLiteral("2004-01-08"),
+            QStringLiteral("09:00:00"), QStringLiteral("10:00:00"), 1, 0);
+    addTask(1, QStringLiteral("Beta"), QStringLiteral("Design"), QStringLiteral("2004-02-01"), QStringLiteral("09:00:00"),
+            QStringLiteral("10:00:00"), 1, 0);
+    addTask(1, QStringLiteral("Beta"), QStringLiteral("Design"), QStringLiteral("2003-12-31"), QStringLiteral("09:00:00"),
+            QStringLiteral("10:00:00"), 1, 0);
+    QVERIFY(Fixture::instance().exec(
+        QStringLiteral("insert into Tasks (Emp_Id, Projectname, Projecttasks, StartDate, StartTime, EndTime, Status) "
+                       "values (1, 'Alpha', 'Build', '2004-01-02', '09:00:00', '09:00:00', 'Check In')")));
+    addAttendance(99, QStringLiteral("2004-01-08"), QStringLiteral("09:00:00"), QStringLiteral("2004-01-08"),
+                  QStringLiteral("10:00:00"), 1, 0);
+}
+
+// Seven users with a month each, long enough that groups go on over page breaks: days with and without project
+// time, two rows on a day, request rows, open days, approved and pending leave and short leave.
+void manyPagesFixture()
+{
+    for (int u = 0; u < 7; ++u) {
+        const int id = addPerson(QStringLiteral("u%1").arg(u), QStringLiteral("User"), QString::number(u));
+        for (int d = 0; d < 31 - 3 * u; ++d) {
+            const QString day = QDate(2004, 1, 1).addDays(d).toString(Qt::ISODate);
+            const int kind = (d + u) % 9;
+            if (kind == 0)
+                addAttendance(id, day, QStringLiteral("00:00:00"), kRequest, QStringLiteral("00:00:00"), 0, 0,
+                              QStringLiteral(" "), QStringLiteral("Annual"),
+                              d % 2 ? QStringLiteral("Approved") : QStringLiteral("Pending"));
+            else if (kind == 1)
+                addAttendance(id, day, QStringLiteral("09:00:00"), kOpen, QStringLiteral("09:00:00"), 0, 0);
+            else if (kind != 2)
+                addAttendance(id, day, QStringLiteral("08:%1:00").arg(10 + d, 2, 10, QLatin1Char('0')), day,
+                              QStringLiteral("17:00:00"), 8, d % 60, kind == 3 ? QStringLiteral(" 3 hrs") : QStringLiteral(" "),
+                              QStringLiteral(" "), kind == 3 ? QStringLiteral("Approved") : QStringLiteral(" "));
+            if (kind == 4)
+                addAttendance(id, day, QStringLiteral("18:00:00"), day, QStringLiteral("19:00:00"), 1, 0);
+            if (kind % 3 != 0)
+                addTask(id, QStringLiteral("Alpha"), QStringLiteral("Build"), day, QStringLiteral("10:00:00"),
+                        QStringLiteral("11:00:00"), kind, 5 * u);
+        }
+    }
 }
 
 // Runs a shipped template through the data source, as the report control does.
@@ -371,6 +424,21 @@ private slots:
             << "unknown format";
         QTest::newRow("no columns") << head + R"("query": "select a from X"})"
                                     << "no columns";
+        // A template read by groups, with its group levels and columns still to come.
+        const QByteArray grouped = head + "\"query\": \"select a, b from X\", \"summary\": {\"query\": "
+                                          "\"select a, 1 as n, 1 as t from X\", \"rows\": \"n\"}, ";
+        QTest::newRow("summary of two group levels")
+            << grouped + "\"groups\": [{\"key\": \"a\"}, {\"key\": \"b\"}], "
+                         "\"columns\": [{\"caption\": \"A\", \"field\": \"a\"}]}"
+            << "one group level";
+        QTest::newRow("summary without a total's figure")
+            << grouped + "\"groups\": [{\"key\": \"a\"}], \"columns\": [{\"caption\": \"A\", "
+                         "\"field\": \"b\", \"total\": {\"kind\": \"sum\"}}]}"
+            << "names no summary field";
+        QTest::newRow("summary of a total across groups")
+            << grouped + "\"groups\": [{\"key\": \"a\"}], \"columns\": [{\"caption\": \"A\", "
+                         "\"field\": \"b\", \"total\": {\"kind\": \"countDistinct\", \"summary\": \"t\"}}]}"
+            << "counts across groups";
     }
 
     void brokenTemplates()
@@ -786,23 +854,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QString, before);
         attendanceFixture();
-        addTask(2, QStringLiteral("Alpha"), QStringLiteral("Build"), QStringLiteral("2004-01-07"),
-                QStringLiteral("09:00:00"), QStringLiteral("10:00:00"), 1, 0);
-        addTask(2, QStringLiteral("Beta"), QStringLiteral("Design"), QStringLiteral("2004-01-07"),
-                QStringLiteral("11:00:00"), QStringLiteral("11:20:00"), 0, 20);
-        addTask(2, QStringLiteral("Beta"), QStringLiteral("Design"), QStringLiteral("2004-01-01"),
-                QStringLiteral("12:00:00"), QStringLiteral("12:45:00"), 0, 45);
-        addTask(99, QStringLiteral("Beta"), QStringLiteral("Design"), QStringLiteral("2004-01-08"),
-                QStringLiteral("09:00:00"), QStringLiteral("10:00:00"), 1, 0);
-        addTask(1, QStringLiteral("Beta"), QStringLiteral("Design"), QStringLiteral("2004-02-01"),
-                QStringLiteral("09:00:00"), QStringLiteral("10:00:00"), 1, 0);
-        addTask(1, QStringLiteral("Beta"), QStringLiteral("Design"), QStringLiteral("2003-12-31"),
-                QStringLiteral("09:00:00"), QStringLiteral("10:00:00"), 1, 0);
-        QVERIFY(Fixture::instance().exec(QStringLiteral(
-            "insert into Tasks (Emp_Id, Projectname, Projecttasks, StartDate, StartTime, EndTime, Status) "
-            "values (1, 'Alpha', 'Build', '2004-01-02', '09:00:00', '09:00:00', 'Check In')")));
-        addAttendance(99, QStringLiteral("2004-01-08"), QStringLiteral("09:00:00"), QStringLiteral("2004-01-08"),
-                      QStringLiteral("10:00:00"), 1, 0);
+        projectTimeAroundTheDays();
 
         const TemplateLoad load = loadReportTemplate(shippedTemplate(file));
         QVERIFY(load.status == TemplateLoad::Loaded);
@@ -829,6 +881,93 @@ private slots:
         QVERIFY(now.size() >= 7);
         QCOMPARE(now, rowsOf(before));
         closeConnection(db);
+    }
+
+    // A report read by groups shows what the whole run shows: the same lines (headers, footers and totals from the
+    // summary at once, the details as their pages are read, in any order), the same pages with the same lines. When
+    // the rows changed after the summary, reading a page fails and leaves the lines as they were.
+    void readByGroupsAsWhole_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("end");
+        QTest::newRow("attendance") << "attendance" << "01/31/2004";
+        QTest::newRow("project time around the days") << "around" << "01/31/2004";
+        QTest::newRow("project fixture") << "project" << "01/31/2004";
+        QTest::newRow("many pages") << "many" << "01/31/2004";
+        QTest::newRow("one day") << "many" << "01/01/2004";
+    }
+    void readByGroupsAsWhole()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, end);
+        if (fixture == QLatin1String("project")) {
+            projectFixture();
+            addAttendance(1, QStringLiteral("2004-01-02"), QStringLiteral("09:00:00"), QStringLiteral("2004-01-02"),
+                          QStringLiteral("17:00:00"), 8, 0);
+        } else if (fixture == QLatin1String("many")) {
+            manyPagesFixture();
+        } else {
+            attendanceFixture();
+            if (fixture == QLatin1String("around"))
+                projectTimeAroundTheDays();
+        }
+        const QMap<int, QString> fields{{0, kStart}, {1, QStringLiteral("EndDate; %1;true").arg(end)}};
+        const QDateTime ran(QDate(2004, 2, 2), QTime(10, 5));
+        const QDir folder(QStringLiteral(TREVO_REPORTS_DIR));
+        int checked = 0;
+        for (const QString& name : folder.entryList({QStringLiteral("*.rpt")}, QDir::Files)) {
+            const TemplateLoad load = loadReportTemplate(folder.filePath(name));
+            if (!load.report.readsByGroups())
+                continue;
+            ++checked;
+            QSqlDatabase db = openSharedDatabase();
+            const ReportOutcome whole = runReport(db, load.report, fields, ran);
+            const ReportOutcome summary = runReportSummary(db, load.report, fields, ran);
+            QCOMPARE(summary.status, whole.status);
+            QVERIFY2(whole.status == ReportOutcome::Done, qPrintable(name));
+            GroupedReport& grouped = *summary.grouped;
+            const ReportResult& byGroups = grouped.result();
+            QCOMPARE(byGroups.rowCount, whole.result.rowCount);
+            QCOMPARE(byGroups.company, whole.result.company);
+            QCOMPARE(byGroups.parameters, whole.result.parameters);
+            QCOMPARE(byGroups.lines.size(), whole.result.lines.size());
+            QStringList laidOut, expected;
+            for (int i = 0; i < byGroups.lines.size(); ++i) {
+                if (whole.result.lines.at(i).kind != ReportLine::Detail) {
+                    laidOut << byGroups.plainLines().at(i);
+                    expected << whole.result.plainLines().at(i);
+                }
+            }
+            QCOMPARE(laidOut, expected);
+
+            const ReportPages pagesWhole(whole.result, ReportPages::defaultPagePoints(false));
+            const ReportPages pagesByGroups(byGroups, ReportPages::defaultPagePoints(false));
+            QCOMPARE(pagesByGroups.pageCount(), pagesWhole.pageCount());
+            // The last page first, then from the first on, as a user may move.
+            QList<int> order{pagesByGroups.pageCount() - 1};
+            for (int page = 0; page < pagesByGroups.pageCount(); ++page) {
+                const QList<int> lines = pagesByGroups.pageLines(page);
+                QCOMPARE(lines, pagesWhole.pageLines(page));
+                order << page;
+            }
+            for (int page : order) {
+                const QList<int> lines = pagesByGroups.pageLines(page);
+                QVERIFY(grouped.readLines(db, lines.first(), lines.last()));
+                for (int line : lines)
+                    QCOMPARE(byGroups.plainLines().at(line), whole.result.plainLines().at(line));
+            }
+            QCOMPARE(byGroups.plainLines(), whole.result.plainLines());
+
+            // Rows added after the summary: the groups they fall in no longer read.
+            const ReportOutcome before = runReportSummary(db, load.report, fields, ran);
+            addAttendance(1, QStringLiteral("2004-01-01"), QStringLiteral("20:00:00"), QStringLiteral("2004-01-01"),
+                          QStringLiteral("20:30:00"), 0, 30);
+            const QStringList unread = before.grouped->result().plainLines();
+            QVERIFY(!before.grouped->readAll(db));
+            QCOMPARE(before.grouped->result().plainLines(), unread);
+            closeConnection(db);
+        }
+        QVERIFY(checked > 0);
     }
 
     // The users of the chosen status with their details, never a password; the page header names the status.
@@ -1268,6 +1407,55 @@ private slots:
         QCOMPARE(preview->windowTitle(), QStringLiteral("Detailed Attendance and Work Report"));
         QCOMPARE(preview->pageCount(), 1);
         QCOMPARE(preview->currentPage(), 1);
+        QVERIFY(shell.boxes.texts().isEmpty());
+        preview->close();
+    }
+
+    // The report of all users opens from its summary and reads a page's rows when the page is shown; rows added in
+    // between make it run the report whole and lay it out again, without a message.
+    void previewReadsThePagesShown()
+    {
+        manyPagesFixture();
+        const int boss = addPerson(QStringLiteral("boss"), QStringLiteral("Big"), QStringLiteral("Boss"),
+                                   QStringLiteral("Administrator"));
+        ShellUnderTest shell;
+        FrmAttendanceRpt dialog(*shell.forms, loggedIn(boss, QStringLiteral("boss"), QStringLiteral("Administrator")));
+        setPeriod(&dialog, QDate(2004, 1, 1), QDate(2004, 1, 31));
+        control<QRadioButton>(&dialog, "OptDetail")->click();
+        control<QPushButton>(&dialog, "CmdView")->click();
+        ReportPreview* preview = dialog.control(QStringLiteral("WorkDetailRpt"))->lastPreview();
+        QVERIFY(preview);
+        preview->resize(900, 700);
+        preview->show();
+        QVERIFY(QTest::qWaitForWindowExposed(preview));
+        preview->grab();
+        const QStringList whole = run(QStringLiteral("AllUserDetailWorkSum.rpt"), {kStart, kEnd}).result.plainLines();
+        const int pages = preview->pageCount();
+        QVERIFY(pages >= 3);
+        auto shownLines = [&](int page) {
+            QStringList shown, expected;
+            for (int line : preview->pages().pageLines(page)) {
+                shown << preview->result().plainLines().at(line);
+                expected << whole.at(line);
+            }
+            return shown == expected;
+        };
+        QVERIFY(shownLines(0));
+        QVERIFY(!shownLines(pages - 1));
+        preview->findChild<QAction*>(QStringLiteral("actionLast"))->trigger();
+        preview->grab();
+        QVERIFY(shownLines(pages - 1));
+
+        // A row more for every user; a page not read yet shows the change.
+        for (int user = 1; user <= 7; ++user)
+            addAttendance(user, QStringLiteral("2004-01-01"), QStringLiteral("20:00:00"), QStringLiteral("2004-01-01"),
+                          QStringLiteral("20:30:00"), 0, 30);
+        const QStringList changed = run(QStringLiteral("AllUserDetailWorkSum.rpt"), {kStart, kEnd}).result.plainLines();
+        for (int page = 1; page < pages - 1; ++page) {
+            preview->findChild<QAction*>(QStringLiteral("actionPrevious"))->trigger();
+            preview->grab();
+        }
+        QTRY_COMPARE(preview->result().plainLines(), changed);
         QVERIFY(shell.boxes.texts().isEmpty());
         preview->close();
     }
