@@ -38,7 +38,7 @@ trevo::LoginResult SignClass::login1(const QString& loginName, const QString& pa
 
 std::optional<trevo::LoggedInUser> SignClass::Loadlogin(const QString& loginName)
 {
-    const std::optional<trevo::StoredAccount> account = trevo::readAccount(cn, loginName);
+    const std::optional<trevo::StoredAccount> account = trevo::readAccount(cn, loginName).value_or(std::nullopt);
     H = trevo::kAdministrator;
     if (!account || !account->isActive())
         return std::nullopt;
@@ -150,9 +150,8 @@ trevo::ClockOutOutcome SignClass::CheckOut(int empId)
 
 bool SignClass::accountStillActive(int empId)
 {
-    bool read = false;
-    const std::optional<trevo::StoredAccount> account = trevo::readAccount(cn, empId, &read);
-    return !read || (account && account->isActive());
+    const trevo::Lookup<trevo::StoredAccount> account = trevo::readAccount(cn, empId);
+    return !account || (*account && (*account)->isActive());
 }
 
 } // namespace trevo::tapon
