@@ -25,12 +25,18 @@
 namespace trevo::tapon {
 
 namespace {
+void exclamation(const QString& text)
+{
+    trevo::messageBox(text, trevo::MsgButtons::Ok, trevo::MsgIcon::Exclamation);
+}
+
 const QString kLoginTopic = QStringLiteral("4-0-1LoggingOnfor the firsttime.htm");
 const QString kInterfaceTopic = QStringLiteral("4-1Alookattheinterface.htm#sign-in-module");
 const QString kLogin = QStringLiteral("&Login");
 const QString kLogout = QStringLiteral("&Logout");
 const QString kClockIn = QStringLiteral("C&lock In");
 const QString kClockOut = QStringLiteral("C&lock Out");
+const QString kSignedOutWord = QStringLiteral("SignOut"); // lblCheck while the day is not open
 } // namespace
 
 // Marks the window busy while a command or the refresh runs, its dialogs and message boxes included: a timer tick
@@ -210,17 +216,19 @@ void FrmLogin::Timer1_Timer()
     if (!conect)
         return;
     // A session whose account is no longer active ends here.
-    if (loggedOn() && !sign.accountStillActive())
+    if (loggedOn() && !sign.accountStillActive()) {
+        accountDeactivated();
         return;
+    }
     // Another program sharing "Settings.mdb" may have changed the last login name; an unreadable file keeps the
     // name shown.
     if (const std::optional<QString> last = sign.LastEnteredUser())
         setLoginName(*last);
     sign.Loadlogin();
-    sign.AttendanceCheck();
+    attendanceChecked(sign.AttendanceCheck());
     if (trevo::programEnding())
         return;
-    sign.Checked();
+    tellRunningCheck(sign.Checked());
     sign.UpdateStatus(loginName());
 }
 
@@ -249,10 +257,10 @@ void FrmLogin::on_CmdLog_clicked()
         return;
     }
     if (!m_loggedOn) {
-        sign.login1();
+        logIn();
         return;
     }
-    if (sign.Signout() != SignClass::SignOutOutcome::Failed)
+    if (signOut())
         showSignedOut();
 }
 
@@ -263,7 +271,7 @@ void FrmLogin::on_CmdChecked_clicked()
     Busy busy(*this);
     const trevo::DataAccess::Act act(data());
     if (m_clockOut) {
-        data().CheckOut();
+        clockOut();
         return;
     }
     if (project().isEmpty()) {
@@ -276,7 +284,7 @@ void FrmLogin::on_CmdChecked_clicked()
         focusTasks();
         return;
     }
-    data().CheckIn();
+    clockIn();
 }
 
 void FrmLogin::on_CmdCancel_clicked()
@@ -295,7 +303,18 @@ void FrmLogin::on_CmdHelp_clicked()
 
 void FrmLogin::on_CmbProject_activated(int)
 {
-    data().GetUserTasks();
+    switch (data().GetUserTasks()) {
+    case SignClass::TasksOutcome::Listed:
+        break;
+    case SignClass::TasksOutcome::NoTasks:
+        exclamation(QStringLiteral("This project has no task associated with it. You may create a new task from the "
+                                   "main application."));
+        break;
+    case SignClass::TasksOutcome::Unreadable:
+        exclamation(QStringLiteral("This project has no task associated with it. Please create a new task."));
+        focusProjects();
+        break;
+    }
 }
 
 void FrmLogin::notConnected()
@@ -305,6 +324,165 @@ void FrmLogin::notConnected()
                                                       "set the database path through main Varnel Trevo Application."),
                                        cause),
                       trevo::MsgButtons::Ok, trevo::MsgIcon::Information);
+}
+
+// ---- the sequences the window runs, and what it tells of their outcomes
+
+// The login: the name and password checked, the day checked and signed in, the window logged on.
+void FrmLogin::logIn()
+{
+    using trevo::LoginOutcome;
+    SignClass& sign = data();
+    const trevo::FailureWatch watch;
+    const trevo::LoginResult result = sign.login1(loginName(), password());
+    if (result.outcome == LoginOutcome::UnknownName)
+        focusLoginName();
+    else if (result.outcome == LoginOutcome::WrongPassword)
+        focusPassword();
+    if (result.outcome == LoginOutcome::Failed) {
+        trevo::showLoginFailure(sign.failureSince(watch), trevo::kTitle);
+        return;
+    }
+    if (result.outcome != LoginOutcome::Accepted) {
+        trevo::showDeskLoginRefusal(result.outcome, trevo::kTitle);
+        return;
+    }
+    const trevo::LoggedInUser& user = result.user;
+    setServedUser(user.empId, user.fullName(), user.permission);
+
+    const bool checked = attendanceChecked(sign.AttendanceCheck());
+    if (trevo::programEnding())
+        return;
+    // Without the server's clock the day cannot be judged or signed in: the login panel stays with the notice.
+    if (!checked || !sign.gotTime()) {
+        hideWorkPanels();
+        return;
+    }
+    sign.fillProjects();
+    showProjectPanel();
+    clearPassword();
+    tellRunningCheck(sign.Checked());
+    if (!serverNoticeShown() && attendanceWord() == kSignedOutWord) {
+        if (!signIn()) {
+            // Nothing was signed in: the window says so rather than showing a day that is not open.
+            showSignedOut();
+            return;
+        }
+    }
+    sign.UpdatelastUser(loginName());
+    sign.UpdateStatus(loginName());
+    showLoggedOn();
+}
+
+bool FrmLogin::signIn()
+{
+    SignClass& sign = data();
+    const trevo::FailureWatch watch;
+    switch (sign.tapon()) {
+    case SignClass::SignInOutcome::SignedIn:
+        return true;
+    case SignClass::SignInOutcome::NoServerTime:
+        return false; // the notice is showing
+    case SignClass::SignInOutcome::NotAllowed:
+        accountDeactivated();
+        return false;
+    case SignClass::SignInOutcome::Failed:
+        trevo::showSignInFailure(sign.failureSince(watch));
+        return false;
+    }
+    return false;
+}
+
+bool FrmLogin::signOut()
+{
+    SignClass& sign = data();
+    const trevo::FailureWatch watch;
+    switch (sign.Signout()) {
+    case SignClass::SignOutOutcome::SignedOut:
+    case SignClass::SignOutOutcome::NothingOpen:
+        return true;
+    case SignClass::SignOutOutcome::NotAllowed:
+        accountDeactivated();
+        return false;
+    case SignClass::SignOutOutcome::NoServerTime:
+        trevo::showSignOutFailure();
+        return false;
+    case SignClass::SignOutOutcome::Failed:
+        // Nothing was written: the day stays open, a running task runs on, and the window keeps showing both.
+        trevo::showSignOutFailure(sign.failureSince(watch));
+        return false;
+    case SignClass::SignOutOutcome::EarlierDay:
+        // Closed on its own date, at the time the user gives for it.
+        if (attendanceChecked(sign.AttendanceCheck()))
+            return true;
+        if (!trevo::programEnding())
+            trevo::showSignOutFailure();
+        return false;
+    }
+    return false;
+}
+
+bool FrmLogin::attendanceChecked(SignClass::CheckOutcome outcome)
+{
+    switch (outcome) {
+    case SignClass::CheckOutcome::NoOpenDay:
+    case SignClass::CheckOutcome::OpenToday:
+    case SignClass::CheckOutcome::ClosedEarlierDay:
+        return true;
+    case SignClass::CheckOutcome::NotAllowed:
+        accountDeactivated();
+        return false;
+    case SignClass::CheckOutcome::Left:
+    case SignClass::CheckOutcome::NoServerTime:
+    case SignClass::CheckOutcome::Failed:
+        break;
+    }
+    return false;
+}
+
+void FrmLogin::tellRunningCheck(trevo::RunningCheckOutcome outcome)
+{
+    if (outcome == trevo::RunningCheckOutcome::NotAllowed) {
+        accountDeactivated();
+    } else if (outcome == trevo::RunningCheckOutcome::Failed) {
+        exclamation(QStringLiteral("Your last clock out time seems to be incorrect. Please clock in again"));
+        showClockButton(false);
+    }
+}
+
+void FrmLogin::clockIn()
+{
+    switch (data().CheckIn()) {
+    case trevo::ClockInOutcome::ClockedIn:
+    case trevo::ClockInOutcome::NoServerTime: // the notice is showing
+        break;
+    case trevo::ClockInOutcome::AlreadyRunning:
+        // The record running elsewhere can be stopped from here: the button now clocks out.
+        exclamation(QStringLiteral("Please check out the previous task first."));
+        setClockButton(true, false);
+        setMnuShowCommand(ShowCommand::ClockOut);
+        break;
+    case trevo::ClockInOutcome::NotAllowed:
+        accountDeactivated();
+        break;
+    case trevo::ClockInOutcome::Failed:
+        exclamation(QStringLiteral("You cannot clock in at this time (the database may be locked by another user or "
+                                   "overloaded). Please try later"));
+        break;
+    }
+}
+
+void FrmLogin::clockOut()
+{
+    if (data().CheckOut() == trevo::ClockOutOutcome::NotAllowed)
+        accountDeactivated();
+}
+
+void FrmLogin::accountDeactivated()
+{
+    trevo::showDeskLoginRefusal(trevo::LoginOutcome::Deactivated, trevo::kTitle);
+    showSignedOut();
+    clearServedUser();
 }
 
 // ---- tray menu
@@ -319,7 +497,7 @@ void FrmLogin::MnuShow_Click()
         return;
     Busy busy(*this);
     const trevo::DataAccess::Act act(data());
-    data().CheckOut();
+    clockOut();
 }
 
 void FrmLogin::MnuSignOut_Click()
@@ -328,7 +506,7 @@ void FrmLogin::MnuSignOut_Click()
         return;
     Busy busy(*this);
     const trevo::DataAccess::Act act(data());
-    if (data().Signout() != SignClass::SignOutOutcome::Failed)
+    if (signOut())
         showSignedOut();
 }
 
@@ -366,7 +544,7 @@ void FrmLogin::MnuExit_Click()
             return;
         // The promise of the question holds only once the day is really signed out.
         const trevo::DataAccess::Act act(data());
-        if (data().Signout() == SignClass::SignOutOutcome::Failed)
+        if (!signOut())
             return;
         setRefresh(false);
         trevo::SingleInstance::requestClose(QStringLiteral("Attendance"));
@@ -647,7 +825,7 @@ void FrmLogin::hideWorkPanels()
 
 void FrmLogin::showSignedOut()
 {
-    setAttendanceWord(QStringLiteral("SignOut"));
+    setAttendanceWord(kSignedOutWord);
     MnuSignOut->setEnabled(false);
     setLoggedOn(false);
     setMnuShowCommand(ShowCommand::SignIn);

@@ -145,6 +145,19 @@ private:
     void Load();
     void setLoggedOn(bool loggedOn);
 
+    // The sequences of the buttons, the menu and the refresh. Each tells what its data-access object's operations
+    // return; signIn and signOut return whether the act went through (else the user has been told).
+    void logIn();
+    bool signIn();
+    bool signOut();
+    // Whether the open-day check ran to its end; a deactivated account is told.
+    bool attendanceChecked(SignClass::CheckOutcome outcome);
+    void tellRunningCheck(trevo::RunningCheckOutcome outcome);
+    void clockIn();
+    void clockOut();
+    // The served user's account is no longer active: told, the window back to its login panel, nobody served.
+    void accountDeactivated();
+
     const QIcon ImgIcon1; // not logged on
     const QIcon ImgIcon2; // logged on
     const QIcon ImgIcon3; // task clock running

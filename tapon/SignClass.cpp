@@ -2,12 +2,9 @@
 
 #include "tapon/FrmAttendMessage.h"
 #include "tapon/FrmLogin.h"
-#include "core/widgets/SignInMessages.h"
 
 #include "core/AttendanceDay.h"
-#include "core/widgets/EndProgram.h"
 #include "core/LoginCheck.h"
-#include "core/widgets/MessageBox.h"
 #include "core/Permission.h"
 #include "core/ProjectClock.h"
 
@@ -36,51 +33,12 @@ bool SignClass::ServerTime()
     return read;
 }
 
-void SignClass::login1()
+trevo::LoginResult SignClass::login1(const QString& loginName, const QString& password)
 {
-    using trevo::LoginOutcome;
-    const trevo::FailureWatch watch;
     ServerTime();
-    const trevo::LoginResult result =
-        trevo::checkLogin(cn, m_window.loginName(), m_window.password(), {trevo::GateFlag::SignStatus, {}, {}});
+    const trevo::LoginResult result = trevo::checkLogin(cn, loginName, password, {trevo::GateFlag::SignStatus, {}, {}});
     H = trevo::kAdministrator;
-    if (result.outcome == LoginOutcome::UnknownName)
-        m_window.focusLoginName();
-    else if (result.outcome == LoginOutcome::WrongPassword)
-        m_window.focusPassword();
-    if (result.outcome == LoginOutcome::Failed) {
-        showLoginFailure(failureSince(watch), trevo::kTitle);
-        return;
-    }
-    if (result.outcome != LoginOutcome::Accepted) {
-        showDeskLoginRefusal(result.outcome, trevo::kTitle);
-        return;
-    }
-    const trevo::LoggedInUser& user = result.user;
-    m_window.setServedUser(user.empId, user.fullName(), user.permission);
-
-    AttendanceCheck();
-    if (trevo::programEnding())
-        return;
-    // Without the server's clock the day cannot be judged or signed in: the login panel stays with the notice.
-    if (!AttendanceOK || !GotTime) {
-        m_window.hideWorkPanels();
-        return;
-    }
-    fillProjects();
-    m_window.showProjectPanel();
-    m_window.clearPassword();
-    Checked();
-    if (!m_window.serverNoticeShown() && m_window.attendanceWord() == kSignOut) {
-        if (!tapon()) {
-            // Nothing was signed in: the window says so rather than showing a day that is not open.
-            m_window.showSignedOut();
-            return;
-        }
-    }
-    UpdatelastUser(m_window.loginName());
-    UpdateStatus(m_window.loginName());
-    m_window.showLoggedOn();
+    return result;
 }
 
 void SignClass::Loadlogin()
@@ -97,54 +55,41 @@ void SignClass::Loadlogin()
     // close a drop-down list the user has open, and his next click would land on what lies under it.
 }
 
-bool SignClass::tapon()
+SignClass::SignInOutcome SignClass::tapon()
 {
-    const trevo::FailureWatch watch;
     ServerTime();
     if (!GotTime)
-        return false;
+        return SignInOutcome::NoServerTime;
     const int empId = m_window.servedId().toInt();
     const trevo::SignInOutcome outcome = trevo::signIn(cn, {empId, trevo::Right::Session}, empId, ServerTimeDate);
-    if (outcome == trevo::SignInOutcome::NotAllowed) {
-        accountDeactivated();
-        return false;
-    }
-    if (outcome == trevo::SignInOutcome::Failed) {
-        showSignInFailure(failureSince(watch));
-        return false;
-    }
+    if (outcome == trevo::SignInOutcome::NotAllowed)
+        return SignInOutcome::NotAllowed;
+    if (outcome == trevo::SignInOutcome::Failed)
+        return SignInOutcome::Failed;
     m_window.setAttendanceWord(QStringLiteral("Tapon"));
     m_window.setSignedInOn(ServerTimeDate.date(), ServerTimeDate.time());
     if (m_window.clockWord() != QLatin1String("Clockin"))
         m_window.showProjectPanel();
-    return true;
+    return SignInOutcome::SignedIn;
 }
 
 SignClass::SignOutOutcome SignClass::Signout()
 {
-    const trevo::FailureWatch watch;
     ServerTime();
+    if (!GotTime)
+        return SignOutOutcome::NoServerTime;
     trevo::SignOutResult result;
     const int empId = m_window.servedId().toInt();
-    if (GotTime && reopen())
+    if (reopen())
         result = trevo::signOut(cn, {empId, trevo::Right::Session}, empId, ServerTimeDate);
     switch (result.outcome) {
     case trevo::SignOutOutcome::NotAllowed:
-        accountDeactivated();
-        return SignOutOutcome::Failed;
+        return SignOutOutcome::NotAllowed;
     case trevo::SignOutOutcome::Failed:
         // Nothing was written: the day stays open, a running task runs on, and the window keeps showing both.
-        showSignOutFailure(GotTime ? failureSince(watch) : trevo::DatabaseFailure{});
         return SignOutOutcome::Failed;
     case trevo::SignOutOutcome::EarlierDay:
-        // Closed on its own date, at the time the user gives for it.
-        AttendanceOK = false;
-        AttendanceCheck();
-        if (AttendanceOK)
-            return SignOutOutcome::SignedOut;
-        if (!trevo::programEnding())
-            showSignOutFailure();
-        return SignOutOutcome::Failed;
+        return SignOutOutcome::EarlierDay;
     case trevo::SignOutOutcome::NoOpenDay:
         return SignOutOutcome::NothingOpen;
     case trevo::SignOutOutcome::Closed:
@@ -157,34 +102,30 @@ SignClass::SignOutOutcome SignClass::Signout()
     return SignOutOutcome::SignedOut;
 }
 
-void SignClass::AttendanceCheck()
+SignClass::CheckOutcome SignClass::AttendanceCheck()
 {
     ServerTime();
     if (!GotTime)
-        return;
+        return CheckOutcome::NoServerTime;
     const auto failed = [this] {
         m_window.showLoginPanel();
         m_window.setRefresh(false);
-        AttendanceOK = false;
+        return CheckOutcome::Failed;
     };
     const int empId = m_window.servedId().toInt();
     const trevo::Lookup<trevo::OpenDay> open = trevo::findOpenDay(cn, empId);
-    if (!open) {
-        failed();
-        return;
-    }
+    if (!open)
+        return failed();
     if (!*open) {
         m_window.showSignedOut();
-        AttendanceOK = true;
-        return;
+        return CheckOutcome::NoOpenDay;
     }
     const trevo::OpenDay day = **open;
     m_window.showClockButton(true);
     m_window.setSignedInOn(day.taponDate, day.taponTime);
     if (day.taponDate == ServerTimeDate.date()) {
         m_window.showDayOpen();
-        AttendanceOK = true;
-        return;
+        return CheckOutcome::OpenToday;
     }
 
     // A day left open on an earlier date: closed at the time the user gives for it, on its own date. Nothing is
@@ -194,24 +135,17 @@ void SignClass::AttendanceCheck()
     m_window.showWindow();
     const std::optional<QTime> signOut = dialog->ask(day.taponDate, day.taponTime);
     if (!signOut)
-        return; // the user chose to leave the program
+        return CheckOutcome::Left; // the user chose to leave the program
     inputtime = dialog->Ltime();
-    if (!reopen()) {
-        failed();
-        return;
-    }
+    if (!reopen())
+        return failed();
     const trevo::SignOutResult closed = trevo::closeMissedDay(cn, {empId, trevo::Right::Session}, empId, day, *signOut);
-    if (closed.outcome == trevo::SignOutOutcome::NotAllowed) {
-        AttendanceOK = false;
-        accountDeactivated();
-        return;
-    }
-    if (closed.outcome == trevo::SignOutOutcome::Failed) {
-        failed();
-        return;
-    }
+    if (closed.outcome == trevo::SignOutOutcome::NotAllowed)
+        return CheckOutcome::NotAllowed;
+    if (closed.outcome == trevo::SignOutOutcome::Failed)
+        return failed();
     m_window.showSignedOut();
-    AttendanceOK = true;
+    return CheckOutcome::ClosedEarlierDay;
 }
 
 void SignClass::fillProjects()
@@ -221,13 +155,6 @@ void SignClass::fillProjects()
     else
         GetUserProject();
 }
-
-namespace {
-void exclamation(const QString& text)
-{
-    trevo::messageBox(text, trevo::MsgButtons::Ok, trevo::MsgIcon::Exclamation);
-}
-} // namespace
 
 void SignClass::GetAdminProject()
 {
@@ -251,22 +178,16 @@ void SignClass::listProjects(std::optional<int> memberId)
         m_window.setTasks(*items, true);
 }
 
-void SignClass::GetUserTasks()
+SignClass::TasksOutcome SignClass::GetUserTasks()
 {
     const std::optional<QStringList> items = trevo::openTaskItems(cn, m_window.project());
-    if (!items) {
-        m_window.setTasks({}, false);
-        exclamation(QStringLiteral("This project has no task associated with it. Please create a new task."));
-        m_window.focusProjects();
-        return;
-    }
-    m_window.setTasks(*items, false);
-    if (items->isEmpty())
-        exclamation(QStringLiteral("This project has no task associated with it. You may create a new task from the "
-                                   "main application."));
+    m_window.setTasks(items.value_or(QStringList()), false);
+    if (!items)
+        return TasksOutcome::Unreadable;
+    return items->isEmpty() ? TasksOutcome::NoTasks : TasksOutcome::Listed;
 }
 
-void SignClass::CheckIn()
+trevo::ClockInOutcome SignClass::CheckIn()
 {
     H = trevo::kAdministrator;
     ServerTime();
@@ -274,33 +195,17 @@ void SignClass::CheckIn()
     const QString task = trevo::TrimString(m_window.task()).value_or(QString());
     const trevo::ClockInResult result =
         trevo::clockIn(cn, m_window.servedId().toInt(), project, task, GotTime ? ServerTimeDate : QDateTime());
-    switch (result.outcome) {
-    case trevo::ClockInOutcome::ClockedIn:
+    if (result.outcome == trevo::ClockInOutcome::ClockedIn) {
         m_window.showTaskRunning(project, task, result.record.start(), true);
         m_window.setStateIcon(TaponPicture::Running);
-        break;
-    case trevo::ClockInOutcome::AlreadyRunning:
-        // The record running elsewhere can be stopped from here: the button now clocks out.
-        exclamation(QStringLiteral("Please check out the previous task first."));
-        m_window.setClockButton(true, false);
-        m_window.setMnuShowCommand(FrmLogin::ShowCommand::ClockOut);
-        break;
-    case trevo::ClockInOutcome::NoServerTime:
-        break; // the notice is showing
-    case trevo::ClockInOutcome::NotAllowed:
-        accountDeactivated();
-        break;
-    case trevo::ClockInOutcome::Failed:
-        exclamation(QStringLiteral("You cannot clock in at this time (the database may be locked by another user or "
-                                   "overloaded). Please try later"));
-        break;
     }
+    return result.outcome;
 }
 
-void SignClass::Checked()
+trevo::RunningCheckOutcome SignClass::Checked()
 {
     if (!GotTime)
-        return;
+        return trevo::RunningCheckOutcome::NoServerTime;
     const trevo::RunningCheck check = trevo::checkRunningRecord(cn, m_window.servedId().toInt(), ServerTimeDate);
     switch (check.outcome) {
     case trevo::RunningCheckOutcome::NotRunning:
@@ -318,33 +223,21 @@ void SignClass::Checked()
         break;
     case trevo::RunningCheckOutcome::ClosedEarlierDay:
     case trevo::RunningCheckOutcome::NoServerTime:
-        break; // the next refresh shows the project choice
     case trevo::RunningCheckOutcome::Failed:
-        exclamation(QStringLiteral("Your last clock out time seems to be incorrect. Please clock in again"));
-        m_window.showClockButton(false);
-        break;
     case trevo::RunningCheckOutcome::NotAllowed:
-        accountDeactivated();
-        break;
+        break; // the next refresh shows the project choice; the window tells a failure
     }
+    return check.outcome;
 }
 
-void SignClass::CheckOut()
+trevo::ClockOutOutcome SignClass::CheckOut()
 {
     H = trevo::kAdministrator;
     const int empId = m_window.servedId().toInt();
-    switch (stopRunningTask({empId, trevo::Right::Session}, empId)) {
-    case trevo::ClockOutOutcome::ClockedOut:
-        break;
-    case trevo::ClockOutOutcome::NotAllowed:
-        accountDeactivated();
-        return;
-    case trevo::ClockOutOutcome::NotRunning:
-    case trevo::ClockOutOutcome::NoServerTime:
-    case trevo::ClockOutOutcome::Failed:
-        return;
-    }
-    showClockedOut();
+    const trevo::ClockOutOutcome outcome = stopRunningTask({empId, trevo::Right::Session}, empId);
+    if (outcome == trevo::ClockOutOutcome::ClockedOut)
+        showClockedOut();
+    return outcome;
 }
 
 void SignClass::showClockedOut()
@@ -361,17 +254,7 @@ bool SignClass::accountStillActive()
 {
     bool read = false;
     const std::optional<trevo::StoredAccount> account = trevo::readAccount(cn, m_window.servedId().toInt(), &read);
-    if (!read || (account && account->isActive()))
-        return true;
-    accountDeactivated();
-    return false;
-}
-
-void SignClass::accountDeactivated()
-{
-    showDeskLoginRefusal(trevo::LoginOutcome::Deactivated, trevo::kTitle);
-    m_window.showSignedOut();
-    m_window.clearServedUser();
+    return !read || (account && account->isActive());
 }
 
 } // namespace trevo::tapon

@@ -1,19 +1,13 @@
 // The operations of the user and company administration.
 #include "client/shell/Class1.h"
 
-#include "client/admin/Form10.h"
-#include "client/shell/Forms.h"
-#include "client/shell/MDIForm1.h"
-
 #include "core/widgets/MessageBox.h"
 
 namespace trevo::client {
 
-void Class1::LoadUsers()
+trevo::UserListing Class1::LoadUsers()
 {
-    MDIForm1* main = m_forms.loadedMain();
-    if (auto* window = main ? qobject_cast<Form10*>(main->childWindow(QStringLiteral("Form10"))) : nullptr)
-        window->LoadUsers(*this);
+    return trevo::listUsers(cn);
 }
 
 QStringList Class1::UserDepartment()

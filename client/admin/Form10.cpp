@@ -222,8 +222,15 @@ void Form10::selectFirstRow()
 void Form10::LoadUsers(Class1& source)
 {
     m_ui->ListView1->ListItems().Clear();
-    addRows(trevo::listUsers(source.connection()));
+    addRows(source.LoadUsers());
     selectFirstRow();
+}
+
+void Form10::refillOpen(Forms& forms, Class1& data)
+{
+    MDIForm1* main = forms.loadedMain();
+    if (auto* window = main ? qobject_cast<Form10*>(main->childWindow(QStringLiteral("Form10"))) : nullptr)
+        window->LoadUsers(data);
 }
 
 void Form10::User()

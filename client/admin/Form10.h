@@ -53,6 +53,9 @@ public:
     // Every user, read on the given data-access object's connection (the dialogs that change users pass their
     // own). Only the rows change: columns, view and sort order stay.
     void LoadUsers(Class1& data);
+    // A dialog changed a user: User Management, when it is open in the main window, lists the users anew through
+    // the dialog's data-access object.
+    static void refillOpen(Forms& forms, Class1& data);
     // The users of the permission filter, on this window's own connection.
     void User();
     void ListSettings();

@@ -1,6 +1,7 @@
 #include "client/admin/Form15.h"
 #include "ui_Form15.h"
 
+#include "client/admin/Form10.h"
 #include "client/shell/Class1.h"
 
 #include "core/widgets/CommonRoutines.h"
@@ -232,7 +233,7 @@ void Form15::on_CmdSave_clicked()
         refuseAdministrator();
         return;
     }
-    data().LoadUsers(); // User Management, when it is open beside this window, shows the change
+    Form10::refillOpen(m_forms, data()); // User Management, when it is open beside this window, shows the change
     resetGrid();
     Options();
     m_ui->CmdSave->setEnabled(false);

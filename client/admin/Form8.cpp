@@ -1,6 +1,7 @@
 #include "client/admin/Form8.h"
 #include "ui_Form8.h"
 
+#include "client/admin/Form10.h"
 #include "client/shell/Class1.h"
 
 #include "core/widgets/CommonRoutines.h"
@@ -147,7 +148,7 @@ void Form8::on_Command1_clicked()
         }
     }
     refill();
-    data().LoadUsers();
+    Form10::refillOpen(m_forms, data());
 }
 
 void Form8::on_Command2_clicked()

@@ -1,5 +1,6 @@
 #include "client/admin/UserDialog.h"
 
+#include "client/admin/Form10.h"
 #include "client/shell/Class1.h"
 
 #include "core/widgets/CommonRoutines.h"
@@ -53,7 +54,7 @@ void UserDialog::tell(const QString& text, trevo::MsgIcon icon, const QString& t
 
 void UserDialog::refreshUserList()
 {
-    data().LoadUsers();
+    Form10::refillOpen(m_forms, data());
 }
 
 void UserDialog::tellLastAdministrator()

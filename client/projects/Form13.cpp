@@ -2,6 +2,8 @@
 #include "ui_Form13.h"
 
 #include "client/shell/Class1.h"
+#include "client/shell/FailureMessages.h"
+#include "client/shell/Form1.h"
 #include "client/shell/Forms.h"
 #include "client/shell/MDIForm1.h"
 #include "client/projects/ProjectWindows.h"
@@ -205,7 +207,7 @@ void Form13::on_Cmdsave_clicked()
             trevo::messageBox(QStringLiteral("New project successfully added."), MsgButtons::Ok, MsgIcon::Information,
                               trevo::kTitle, this);
         }
-        object.GetUserProject1();
+        m_forms.dashboard()->fillProjects(object);
         break;
     case trevo::NewProjectOutcome::Duplicate:
         trevo::messageBox(QStringLiteral("This project already exists"), MsgButtons::Ok, MsgIcon::Critical,
@@ -213,7 +215,7 @@ void Form13::on_Cmdsave_clicked()
         m_ui->Cmdsave->setEnabled(false);
         break;
     case trevo::NewProjectOutcome::NoServerTime:
-        object.clockUnread(this);
+        clockUnread(this);
         break;
     case trevo::NewProjectOutcome::NotAllowed:
         refuseAdministrator();

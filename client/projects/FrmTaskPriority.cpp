@@ -2,6 +2,9 @@
 #include "ui_FrmTaskPriority.h"
 
 #include "client/shell/Class1.h"
+#include "client/shell/FailureMessages.h"
+#include "client/shell/Forms.h"
+#include "client/shell/MDIForm1.h"
 
 #include "core/widgets/CancelButton.h"
 #include "core/widgets/CommonRoutines.h"
@@ -202,7 +205,7 @@ bool FrmTaskPriority::report(const trevo::NewTaskResult& result)
         m_ui->TxtTaskName->setFocus();
         return false;
     case NewTaskOutcome::NoServerTime:
-        data().clockUnread(this);
+        clockUnread(this);
         return false;
     case NewTaskOutcome::EndBeforeToday:
         critical(QStringLiteral("Please choose a date that is equal or greater than the task start date of ") +
@@ -237,7 +240,7 @@ bool FrmTaskPriority::report(const trevo::NewTaskResult& result)
         return false;
     case NewTaskOutcome::NotAllowed:
         reject();
-        data().accountDeactivated();
+        m_forms.main()->accountDeactivated(data());
         return false;
     case NewTaskOutcome::Failed:
         break;

@@ -2,6 +2,7 @@
 #include "ui_TaskForm.h"
 
 #include "client/shell/Class1.h"
+#include "client/shell/FailureMessages.h"
 #include "client/shell/Forms.h"
 #include "client/projects/FrmDelayTasks.h"
 #include "client/shell/MDIForm1.h"
@@ -156,7 +157,7 @@ void TaskForm::DelayedTasks()
 {
     Class1& object = data();
     if (!object.ServerTime()) {
-        object.clockUnread(this);
+        clockUnread(this);
         return;
     }
     fillRows(TaskTab::Delayed, object.ServerTimeDate.date());

@@ -2,6 +2,8 @@
 
 #include "client/admin/AdminWindow.h"
 #include "client/shell/Class1.h"
+#include "client/shell/Forms.h"
+#include "client/shell/MDIForm1.h"
 
 #include "core/widgets/MSFlexGrid.h"
 #include "core/widgets/MessageBox.h"
@@ -85,7 +87,8 @@ bool DecisionWindow::decided(DecisionOutcome outcome)
     switch (outcome) {
     case DecisionOutcome::Saved:
         // The pending commands follow the requests that are still open.
-        data().Appendings();
+        if (MDIForm1* main = forms().loadedMain())
+            main->showPendingRequests(data());
         m_afterSave =
             trevo::messageBox(QStringLiteral("Your changes have been saved. Do you want to make more "
                                              "corrections?"),

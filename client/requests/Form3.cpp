@@ -2,6 +2,8 @@
 #include "ui_Form3.h"
 
 #include "client/shell/Class1.h"
+#include "client/shell/Forms.h"
+#include "client/shell/MDIForm1.h"
 
 #include "core/widgets/DateText.h"
 #include "core/widgets/MessageBox.h"
@@ -290,7 +292,7 @@ void Form3::sendCorrection(QPushButton* send, const QString& start, const QStrin
     // A record that changed since it was listed is not marked, and the request is not stored.
     const trevo::CorrectionOutcome outcome = data().conection() ? store(*from, *to) : trevo::CorrectionOutcome::Failed;
     if (outcome == trevo::CorrectionOutcome::NotAllowed) {
-        data().accountDeactivated();
+        forms().main()->accountDeactivated(data());
         return;
     }
     if (outcome != trevo::CorrectionOutcome::Sent) {

@@ -2,6 +2,7 @@
 #include "ui_Form9.h"
 
 #include "client/shell/Class1.h"
+#include "client/shell/FailureMessages.h"
 
 #include "core/widgets/DateText.h"
 #include "core/widgets/MSFlexGrid.h"
@@ -286,7 +287,7 @@ bool Form9::apply(Panel& panel)
         panel.newTimeIn->setFocus();
         return false;
     case DecisionOutcome::NoServerTime:
-        data().clockUnread(this);
+        clockUnread(this);
         return false;
     case DecisionOutcome::Saved:
         panel.save->setEnabled(false);

@@ -1,6 +1,9 @@
 #include "client/requests/RequestWindow.h"
 
 #include "client/shell/Class1.h"
+#include "client/shell/FailureMessages.h"
+#include "client/shell/Forms.h"
+#include "client/shell/MDIForm1.h"
 
 #include "core/widgets/CommonRoutines.h"
 #include "core/widgets/HelpKey.h"
@@ -51,13 +54,13 @@ void RequestWindow::tellNoServerTime()
 
 void RequestWindow::tellLostConnection()
 {
-    data().lostConnection(this);
+    lostConnection(this);
 }
 
 void RequestWindow::sendDone(trevo::WriteOutcome outcome, QPlainTextEdit* comments)
 {
     if (outcome == trevo::WriteOutcome::NotAllowed) {
-        data().accountDeactivated();
+        m_forms.main()->accountDeactivated(data());
         return;
     }
     if (outcome != trevo::WriteOutcome::Done) {

@@ -35,6 +35,7 @@ public:
 
 protected:
     Class1& data();
+    Forms& forms() const { return m_forms; }
     const trevo::LoggedInUser& user() const { return m_user; }
 
     // The help file and the F1 key; call once the controls exist.

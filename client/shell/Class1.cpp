@@ -1,7 +1,6 @@
 #include "client/shell/Class1.h"
 
 #include "client/shell/Forms.h"
-#include "client/shell/MDIForm1.h"
 
 #include "core/AttendanceDay.h"
 #include "core/Gate.h"
@@ -21,15 +20,6 @@ void Class1::ErrorHand()
                       trevo::MsgIcon::Exclamation);
     m_forms.closeSplash();
     m_forms.showDSN();
-}
-
-void Class1::lostConnection(QWidget* parent, const trevo::DatabaseFailure& failure)
-{
-    trevo::messageBox(trevo::failureMessage(QStringLiteral("Varnel Trevo has lost its connection with the server.\n"
-                                                           "Please check if your system is connected to the "
-                                                           "server/network."),
-                                            failure),
-                      trevo::MsgButtons::Ok, trevo::MsgIcon::Critical, trevo::kTitle, parent);
 }
 
 std::optional<QString> Class1::LastEnteredUser()
@@ -68,11 +58,6 @@ void Class1::endHeartbeat(const QString& loginName)
 bool Class1::accountStillActive(int empId)
 {
     return trevo::checkActor(cn, {empId, trevo::Right::Session}) != trevo::ActorCheck::Inactive;
-}
-
-void Class1::accountDeactivated()
-{
-    m_forms.main()->accountDeactivated(*this);
 }
 
 TaponOutcome Class1::tapon(int empId)

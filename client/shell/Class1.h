@@ -6,6 +6,8 @@
 #include "core/ProjectClock.h"
 #include "core/ProjectRegister.h"
 #include "core/ProjectSheets.h"
+#include "core/Requests.h"
+#include "core/Sheets.h"
 #include "core/UserAccounts.h"
 
 #include <QDateTime>
@@ -15,12 +17,6 @@
 
 #include <functional>
 #include <optional>
-
-class QWidget;
-namespace trevo {
-struct LeaveRequest;
-struct ShortLeaveRequest;
-} // namespace trevo
 
 namespace trevo::client {
 
@@ -54,6 +50,14 @@ struct MissedSignOut
 };
 // Asks the user for the sign-out time of the day begun at that date and time; nullopt when he leaves instead.
 using AskMissedSignOut = std::function<std::optional<MissedSignOut>(const QDate& taponDate, const QTime& taponTime)>;
+
+// The month's attendance sheet, and whether the server's clock could be read for it (a day of the month that has
+// not begun is judged by that clock).
+struct MonthSheet
+{
+    trevo::Sheet sheet;
+    bool clockRead = false;
+};
 
 // The main client's data-access object. Every window that touches data owns one; the login sequence runs on the
 // login window's, Sign Out on the main window's, the periodic cycle on the dashboard's. The session's steps return
@@ -101,58 +105,43 @@ public:
     trevo::WriteOutcome SendApplication(const trevo::LeaveRequest& request);
     trevo::WriteOutcome SendApplication1(const trevo::ShortLeaveRequest& request);
 
-    // The menus of a day not yet signed in: those that need a signed-in day are hidden.
-    void menuesSignout();
-    // The menus and toolbar buttons of a signed-in day by role, the dashboard's dates, projects and day sheet;
-    // whether the lists could be read.
-    bool menuesTapon();
-    // The pending-request commands of the main window, by the open requests of each kind.
-    void Appendings();
+    // The open requests of each kind, for the main window's pending-request commands; nullopt when a table cannot
+    // be read.
+    std::optional<trevo::OpenRequests> Appendings();
 
     // The project clock of the dashboard's Timer pane, which tells what each did. The open tasks of the project;
     // nullopt when they cannot be read.
     std::optional<QStringList> GetUserTasks(const QString& project);
     // Clock In on the project and task at the server's time; refused while a record runs, wherever it was started.
     trevo::ClockInResult CheckIn(int empId, const QString& project, const QString& task);
-    // The running record shown on the pane; one left running on an earlier day is closed. False when the pane
-    // could not be brought up to date with the server's clock.
-    bool Checked();
+    // The running record of `empId` at the server's time; one left running on an earlier day is closed. The
+    // dashboard shows it.
+    trevo::RunningCheck Checked(int empId);
     // Closes the running record at the server's time.
     trevo::ClockOutOutcome CheckOut(int empId);
     // Mark Complete: the running task marked for completion and its record closed, both or neither; nullopt when
     // the shared database could not be opened (ErrorHand has told the user).
     std::optional<trevo::MarkOutcome> CompleteMarkTask(const trevo::LoggedInUser& user);
-    // The messages of a failed step that the windows share, over `parent` (none: the active window).
-    // The lost-connection message, or what really failed (a busy or damaged database) when `failure` says so.
-    void lostConnection(QWidget* parent = nullptr, const trevo::DatabaseFailure& failure = {});
-    void clockUnread(QWidget* parent = nullptr);
-    // The logged-in account is no longer active (a write of the session was refused): the main window ends the
-    // session.
-    void accountDeactivated();
     // Whether the account is, as stored now, still active. True when it could not be read: the steps that follow
     // meet that failure themselves.
     bool accountStillActive(int empId);
     // Whether a list of the session's start could not be read since the last resetListUnread.
     bool listUnread() const { return m_listUnread; }
     void resetListUnread() { m_listUnread = false; }
-    // A record closed: the Timer pane back to Clock In, the day picker on the server's day, the lists refilled.
-    void clockStopped();
-    // The projects and the own day sheet after a record was opened or closed.
-    void refillAfterClock();
 
-    // The dashboard's lists, refilled from scratch; each returns whether its rows could be read (a list that
-    // could not be read stays empty).
-    // The month's attendance sheet of the dashboard's month calendar.
-    bool DailyAttend();
-    // The own project-time records of the dashboard's day.
-    bool ProjectSheet();
-    // The projects list, the project combo and the members' log of the day: the user's projects, or every project
-    // in progress (administrator).
-    bool GetUserProject();
-    bool GetUserProject1();
+    // The dashboard's lists, read from scratch for the dashboard to show. A list that cannot be read (or is read
+    // only in part) is marked: see listUnread.
+    // The month's attendance sheet of `empId` for the month of `month`, at the server's time.
+    MonthSheet DailyAttend(int empId, const QDate& month);
+    // The own project-time records of `day`.
+    trevo::Sheet ProjectSheet(int empId, const QDate& day);
+    // The projects list, the project combo and the members' log of `day`: the projects of `empId`, or every
+    // project in progress (GetUserProject1, for administrators); nullopt when the projects cannot be read.
+    std::optional<trevo::ProjectsInProgress> GetUserProject(int empId, const QDate& day);
+    std::optional<trevo::ProjectsInProgress> GetUserProject1(const QDate& day);
 
-    // User administration. LoadUsers refills the user-management window's list when that window is open.
-    void LoadUsers();
+    // User administration. The user-management window's list, read anew.
+    trevo::UserListing LoadUsers();
     QStringList UserDepartment();
     QStringList UserJobTitle();
     std::optional<int> UserNewId();
@@ -192,7 +181,7 @@ public:
     trevo::AssignOutcome AddUserProject(const trevo::Actor& actor, int empId, const QString& project);
 
 private:
-    bool projectsInProgress(std::optional<int> memberId);
+    std::optional<trevo::ProjectsInProgress> projectsInProgress(std::optional<int> memberId, const QDate& day);
     void markListUnread();
 
     Forms& m_forms;

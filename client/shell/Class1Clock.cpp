@@ -2,11 +2,6 @@
 // and the new task. The dashboard's Timer pane runs them and shows what they did.
 #include "client/shell/Class1.h"
 
-#include "client/shell/Form1.h"
-#include "client/shell/Forms.h"
-
-#include "core/widgets/MessageBox.h"
-
 namespace trevo::client {
 
 std::optional<QStringList> Class1::GetUserTasks(const QString& project)
@@ -22,40 +17,10 @@ trevo::ClockInResult Class1::CheckIn(int empId, const QString& project, const QS
     return trevo::clockIn(cn, empId, project, task, now.value_or(QDateTime()));
 }
 
-bool Class1::Checked()
+trevo::RunningCheck Class1::Checked(int empId)
 {
-    const trevo::FailureWatch watch;
     const bool clockRead = ServerTime();
-    Form1* dashboard = m_forms.dashboard();
-    const trevo::RunningCheck check =
-        trevo::checkRunningRecord(cn, dashboard->user().empId, clockRead ? ServerTimeDate : QDateTime());
-    switch (check.outcome) {
-    case trevo::RunningCheckOutcome::Failed:
-        lostConnection(nullptr, failureSince(watch));
-        return false;
-    case trevo::RunningCheckOutcome::NotAllowed:
-        accountDeactivated();
-        return false;
-    case trevo::RunningCheckOutcome::NoServerTime:
-        // Whether the record is of today cannot be judged: it is shown as running and nothing is closed; no later
-        // step goes on without the clock.
-        if (check.running)
-            dashboard->showRunningRecord(*check.running);
-        dashboard->setClockRunning(check.running.has_value());
-        return false;
-    case trevo::RunningCheckOutcome::NotRunning:
-        dashboard->setClockRunning(false);
-        break;
-    case trevo::RunningCheckOutcome::RunningToday:
-        dashboard->showRunningRecord(*check.running);
-        dashboard->setClockRunning(true);
-        break;
-    case trevo::RunningCheckOutcome::ClosedEarlierDay:
-        dashboard->showRunningRecord(check.closed.last().record); // the labels keep the record just closed
-        dashboard->setClockRunning(false);
-        break;
-    }
-    return true;
+    return trevo::checkRunningRecord(cn, empId, clockRead ? ServerTimeDate : QDateTime());
 }
 
 trevo::ClockOutOutcome Class1::CheckOut(int empId)
@@ -82,30 +47,6 @@ std::optional<trevo::MarkOutcome> Class1::CompleteMarkTask(const trevo::LoggedIn
     if (!reopen())
         return std::nullopt;
     return trevo::completeMarkTask(cn, user.empId, user.fullName(), ServerTimeDate).outcome;
-}
-
-// A record closed: the pane back to Clock In, the day picker on the server's day, the lists refilled.
-void Class1::clockStopped()
-{
-    Form1* dashboard = m_forms.dashboard();
-    dashboard->setClockRunning(false);
-    dashboard->setDayPickerDate(ServerTimeDate);
-    refillAfterClock();
-}
-
-void Class1::refillAfterClock()
-{
-    if (m_forms.dashboard()->user().isAdministrator())
-        GetUserProject1();
-    else
-        GetUserProject();
-    ProjectSheet();
-}
-
-void Class1::clockUnread(QWidget* parent)
-{
-    trevo::messageBox(QStringLiteral("Varnel Trevo could not read the server's clock.\nPlease try again."),
-                      trevo::MsgButtons::Ok, trevo::MsgIcon::Critical, trevo::kTitle, parent);
 }
 
 trevo::NewTaskResult Class1::NewProjectTasks(const trevo::NewTaskRequest& request, const QDateTime& serverNow)

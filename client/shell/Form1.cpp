@@ -235,6 +235,29 @@ void Form1::showProjects(const trevo::ProjectsInProgress& projects)
     fill(m_ui->ListView4, projects.membersLog.rows);
 }
 
+bool Form1::fillAttendanceSheet(Class1& data)
+{
+    const MonthSheet read = data.DailyAttend(m_user.empId, monthViewDate());
+    showAttendanceSheet(read.sheet);
+    return read.clockRead && read.sheet.ok;
+}
+
+bool Form1::fillOwnDaySheet(Class1& data)
+{
+    const trevo::Sheet sheet = data.ProjectSheet(m_user.empId, dayPickerDate());
+    showOwnDaySheet(sheet);
+    return sheet.ok;
+}
+
+bool Form1::fillProjects(Class1& data)
+{
+    const std::optional<trevo::ProjectsInProgress> projects = m_user.isAdministrator()
+                                                                  ? data.GetUserProject1(dayPickerDate())
+                                                                  : data.GetUserProject(m_user.empId, dayPickerDate());
+    showProjects(projects.value_or(trevo::ProjectsInProgress()));
+    return projects && projects->membersLog.ok;
+}
+
 void Form1::ListSettings()
 {
     addColumns(m_ui->ListView1, {QStringLiteral("Name"), QStringLiteral("In Progress Tasks"),
@@ -346,7 +369,7 @@ void Form1::cycle()
     const bool dayChecked = main->checkDay(object, m_user.empId);
     if (trevo::programEnding() || !dayChecked)
         return;
-    if (object.Checked())
+    if (checkRunningRecord(object))
         main->showOnlineUsers(object);
 }
 
@@ -354,19 +377,19 @@ void Form1::on_DTPicker1_Change()
 {
     const QWidget* tab = m_ui->SSTab1->currentWidget();
     if (tab == m_ui->tabMyView)
-        data().ProjectSheet();
+        fillOwnDaySheet(data());
     else if (tab == m_ui->tabTeamView)
-        m_user.isAdministrator() ? data().GetUserProject1() : data().GetUserProject();
+        fillProjects(data());
 }
 
 void Form1::on_MonthView2_DateClick()
 {
-    data().DailyAttend();
+    fillAttendanceSheet(data());
 }
 
 void Form1::on_MonthView2_Click()
 {
-    data().DailyAttend();
+    fillAttendanceSheet(data());
 }
 
 // The project window shows the selected project of the list (no project when none is selected).

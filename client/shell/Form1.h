@@ -56,11 +56,16 @@ public:
     // The company's name (`LabCompany`).
     void setCompanyName(const QString& name);
 
-    // The rows the data-access object read: the attendance sheet, the own day sheet, and the projects list with
-    // the project combo and the members' log.
-    void showAttendanceSheet(const trevo::Sheet& sheet);
-    void showOwnDaySheet(const trevo::Sheet& sheet);
-    void showProjects(const trevo::ProjectsInProgress& projects);
+    // The dashboard's lists, refilled from scratch with what `data` reads (the window that asks lends its
+    // data-access object); each returns whether its rows could be read (a list that could not be read stays
+    // empty). The month's attendance sheet of the month calendar; false also when the server's clock could not be
+    // read.
+    bool fillAttendanceSheet(Class1& data);
+    // The own project-time records of the day picker's day.
+    bool fillOwnDaySheet(Class1& data);
+    // The projects list, the project combo and the members' log of the day: the user's projects, or every project
+    // in progress (administrator).
+    bool fillProjects(Class1& data);
 
     // The Timer pane. The chosen project and task list item (empty when none is chosen).
     QString projectChoice() const;
@@ -70,6 +75,14 @@ public:
     void setDayPickerDate(const QDateTime& serverTime); // DTPicker1 alone; reloads nothing
     // The running record's project, task, start date and start time.
     void showRunningRecord(const trevo::TimeRecord& record);
+    // The running record as `data` finds it (one left running on an earlier day is closed) shown on the pane. A
+    // failure is told, a deactivated account ends the session; false when the pane could not be brought up to date
+    // with the server's clock.
+    bool checkRunningRecord(Class1& data);
+    // A record closed: the pane back to Clock In, the day picker on the server's day, the lists refilled.
+    void clockStopped(Class1& data);
+    // The projects and the own day sheet after a record was opened or closed.
+    void refillAfterClock(Class1& data);
     // Clock In state (no record running) or Clock Out state (the record shown, Mark Complete, the blinking label).
     void setClockRunning(bool running);
     // Only the clock button ("Clock Out" or "Clock In"); the next check sets the rest of the pane.
@@ -116,6 +129,9 @@ private:
     void sizeColumns();
     void placeProjectsSplitter();
     void showHint(const QString& text);
+    void showAttendanceSheet(const trevo::Sheet& sheet);
+    void showOwnDaySheet(const trevo::Sheet& sheet);
+    void showProjects(const trevo::ProjectsInProgress& projects);
     // The Timer pane's acts, told here: the task list of the chosen project, and Clock In.
     void loadTaskItems();
     void clockIn();

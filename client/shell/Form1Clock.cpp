@@ -4,8 +4,11 @@
 #include "client/shell/Form1.h"
 #include "ui_Form1.h"
 
-#include "client/shell/Class1.h"
 #include "client/projects/FrmTaskPriority.h"
+#include "client/shell/Class1.h"
+#include "client/shell/FailureMessages.h"
+#include "client/shell/Forms.h"
+#include "client/shell/MDIForm1.h"
 
 #include "core/widgets/MessageBox.h"
 #include "core/ProjectClock.h"
@@ -91,6 +94,52 @@ void Form1::setClockRunning(bool running)
     }
 }
 
+bool Form1::checkRunningRecord(Class1& data)
+{
+    const trevo::FailureWatch watch;
+    const trevo::RunningCheck check = data.Checked(m_user.empId);
+    switch (check.outcome) {
+    case trevo::RunningCheckOutcome::Failed:
+        lostConnection(nullptr, data.failureSince(watch));
+        return false;
+    case trevo::RunningCheckOutcome::NotAllowed:
+        m_forms.main()->accountDeactivated(data);
+        return false;
+    case trevo::RunningCheckOutcome::NoServerTime:
+        // Whether the record is of today cannot be judged: it is shown as running and nothing is closed; no later
+        // step goes on without the clock.
+        if (check.running)
+            showRunningRecord(*check.running);
+        setClockRunning(check.running.has_value());
+        return false;
+    case trevo::RunningCheckOutcome::NotRunning:
+        setClockRunning(false);
+        break;
+    case trevo::RunningCheckOutcome::RunningToday:
+        showRunningRecord(*check.running);
+        setClockRunning(true);
+        break;
+    case trevo::RunningCheckOutcome::ClosedEarlierDay:
+        showRunningRecord(check.closed.last().record); // the labels keep the record just closed
+        setClockRunning(false);
+        break;
+    }
+    return true;
+}
+
+void Form1::clockStopped(Class1& data)
+{
+    setClockRunning(false);
+    setDayPickerDate(data.ServerTimeDate);
+    refillAfterClock(data);
+}
+
+void Form1::refillAfterClock(Class1& data)
+{
+    fillProjects(data);
+    fillOwnDaySheet(data);
+}
+
 void Form1::on_ProComb_activated(int)
 {
     loadTaskItems();
@@ -127,19 +176,19 @@ void Form1::clockIn()
         setClockButton(true); // the next check shows the running record
         return;
     case trevo::ClockInOutcome::NoServerTime:
-        object.clockUnread();
+        clockUnread();
         return;
     case trevo::ClockInOutcome::Failed:
-        object.lostConnection(nullptr, object.failureSince(watch));
+        lostConnection(nullptr, object.failureSince(watch));
         return;
     case trevo::ClockInOutcome::NotAllowed:
-        object.accountDeactivated();
+        m_forms.main()->accountDeactivated(object);
         return;
     case trevo::ClockInOutcome::ClockedIn:
         break;
     }
     setDayPickerDate(object.ServerTimeDate);
-    object.refillAfterClock();
+    refillAfterClock(object);
     showRunningRecord(result.record);
     setClockRunning(true);
 }
@@ -166,16 +215,16 @@ void Form1::on_CmdChecked_clicked()
     const trevo::FailureWatch watch;
     switch (object.CheckOut(m_user.empId)) {
     case trevo::ClockOutOutcome::NoServerTime:
-        object.clockUnread();
+        clockUnread();
         break;
     case trevo::ClockOutOutcome::Failed:
-        object.lostConnection(nullptr, object.failureSince(watch));
+        lostConnection(nullptr, object.failureSince(watch));
         break;
     case trevo::ClockOutOutcome::NotAllowed:
-        object.accountDeactivated();
+        m_forms.main()->accountDeactivated(object);
         break;
     case trevo::ClockOutOutcome::ClockedOut:
-        object.clockStopped();
+        clockStopped(object);
         break;
     case trevo::ClockOutOutcome::NotRunning: // closed elsewhere: the next check shows it
         break;
@@ -198,7 +247,7 @@ void Form1::on_CmdComplettask_clicked()
         break;
     case trevo::MarkOutcome::NotRunning:
         // Clocked out elsewhere since the pane was last brought up to date: say so, and show it.
-        object.clockStopped();
+        clockStopped(object);
         exclamation(QStringLiteral("No task is running any more: it has been clocked out elsewhere. Nothing has been "
                                    "marked for completion."));
         return;
@@ -207,10 +256,10 @@ void Form1::on_CmdComplettask_clicked()
                                    "marked, and your record keeps running until you clock out."));
         return;
     case trevo::MarkOutcome::NoServerTime:
-        object.clockUnread();
+        clockUnread();
         return;
     case trevo::MarkOutcome::NotAllowed:
-        object.accountDeactivated();
+        m_forms.main()->accountDeactivated(object);
         return;
     case trevo::MarkOutcome::Failed:
         trevo::messageBox(trevo::withCause(QStringLiteral("This task cannot be marked for completion at this time "
@@ -220,7 +269,7 @@ void Form1::on_CmdComplettask_clicked()
                           trevo::MsgButtons::Ok, trevo::MsgIcon::Critical);
         return;
     }
-    object.clockStopped();
+    clockStopped(object);
     trevo::messageBox(QStringLiteral("This task has been marked for completion. It will still be available to the "
                                      "users to work upon until it has been marked completed by the administrator."),
                       trevo::MsgButtons::Ok, trevo::MsgIcon::Information);

@@ -408,15 +408,12 @@ void MDIForm1::refresh()
     if (trevo::programEnding())
         return;
     if (dayChecked)
-        object.Checked();
-    object.DailyAttend();
-    object.ProjectSheet();
-    if (role() == trevo::kAdministrator) {
-        object.GetUserProject1();
-        object.Appendings();
-    } else {
-        object.GetUserProject();
-    }
+        m_form1->checkRunningRecord(object);
+    m_form1->fillAttendanceSheet(object);
+    m_form1->fillOwnDaySheet(object);
+    m_form1->fillProjects(object);
+    if (role() == trevo::kAdministrator)
+        showPendingRequests(object);
 }
 
 // The sign-in module lies beside this program; it is started on its own and nothing passes between the two.

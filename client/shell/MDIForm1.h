@@ -64,6 +64,8 @@ public:
     void hideSignedOutMenus();
     // The pending-request commands by the open requests of each kind (the submenu while any of them is on).
     void setPendingCommands(bool leave, bool correction, bool shortLeave);
+    // The pending-request commands by the open requests that `data` finds (on the asking window's connection).
+    void showPendingRequests(Class1& data);
 
     // Child windows. `make` creates the window, or gives null when it must not open (the user has been told).
     using ChildFactory = std::function<QWidget*()>;
@@ -96,6 +98,11 @@ public:
     // The logged-in account is no longer active: he is told, and the login window replaces the main window with
     // everything opened in it.
     void accountDeactivated(Class1& data);
+    // The role rules. menuesTapon: the menus and buttons of a signed-in day by role, and the dashboard's dates,
+    // projects and day sheet; whether those lists could be read. menuesSignout: the menus of a day not yet signed
+    // in.
+    bool menuesTapon(Class1& data);
+    void menuesSignout();
     // The main window (and its cycle) gives way to the login window.
     void backToLogin(Class1& data);
     // The signed-in count in panel 3; false (after telling the user) when it cannot be read.

@@ -4,6 +4,7 @@
 #include "client/shell/MDIForm1.h"
 
 #include "client/shell/Class1.h"
+#include "client/shell/FailureMessages.h"
 #include "client/shell/Form1.h"
 #include "client/shell/Forms.h"
 #include "client/shell/FrmLogin.h"
@@ -42,8 +43,8 @@ bool MDIForm1::startSession(Class1& data, const trevo::LoggedInUser& user)
     if (!showSession(data))
         return stopSession(data, data.failureSince(watch)); // the menus could not read the clock or the projects
 
-    data.Checked();
-    bool ready = data.DailyAttend();
+    m_form1->checkRunningRecord(data);
+    bool ready = m_form1->fillAttendanceSheet(data);
     if (taponEnabled()) {
         ready = signIn(data, user.empId);
         if (trevo::programEnding() || m_sessionRefused)
@@ -65,9 +66,9 @@ bool MDIForm1::startSession(Class1& data, const trevo::LoggedInUser& user)
 bool MDIForm1::showSession(Class1& data)
 {
     if (taponEnabled())
-        data.menuesSignout();
+        menuesSignout();
     else
-        data.menuesTapon();
+        menuesTapon(data);
     showMaximized();
     m_form1->show();
     FrmLogin* login = m_forms.login();
@@ -89,13 +90,48 @@ bool MDIForm1::stopSession(Class1& data, const trevo::DatabaseFailure& failure)
                                                  "Please contact your local administrator."),
                                   data.connectionFailure()));
     } else if (data.listUnread()) {
-        data.lostConnection(nullptr, failure);
+        lostConnection(nullptr, failure);
     } else {
         critical(QStringLiteral("Varnel Trevo could not read the server's clock.\nPlease try to login again."));
     }
     backToLogin(data);
     data.reopen();
     return false;
+}
+
+// The role rules of a signed-in day: the menus and buttons by role, the dashboard's dates, its projects (with the
+// pending-request commands for an administrator) and its day sheet; whether those lists could be read.
+bool MDIForm1::menuesTapon(Class1& data)
+{
+    m_form1->setServerDate(data.ServerTimeDate);
+    const bool administrator = m_form1->user().isAdministrator();
+    showRoleMenus(administrator);
+    bool listed = false;
+    if (administrator) {
+        setDashboardEnabled(true);
+        listed = m_form1->fillProjects(data);
+        showPendingRequests(data);
+        m_form1->setProjectListToolTip(QStringLiteral("View of the projects in progress. Double click to see details"));
+    } else {
+        listed = m_form1->fillProjects(data);
+        setDashboardEnabled(true);
+        m_form1->setProjectListToolTip(
+            QStringLiteral("View of the projects in progress that are assigned to you. Double click to see details"));
+    }
+    return m_form1->fillOwnDaySheet(data) && listed;
+}
+
+// A day not yet signed in: the menus that need a signed-in day are hidden.
+void MDIForm1::menuesSignout()
+{
+    hideSignedOutMenus();
+}
+
+// Read on the asking window's connection as it is. When a table cannot be read the commands keep the state they had.
+void MDIForm1::showPendingRequests(Class1& data)
+{
+    if (const std::optional<trevo::OpenRequests> open = data.Appendings())
+        setPendingCommands(open->leave, open->correction, open->shortLeave);
 }
 
 bool MDIForm1::signIn(Class1& data, int empId)
@@ -115,9 +151,9 @@ bool MDIForm1::signIn(Class1& data, int empId)
         return false;
     }
     setDayOpen(true);
-    data.menuesTapon();
+    menuesTapon(data);
     m_form1->setCalendarMonth(data.ServerTimeDate);
-    data.DailyAttend();
+    m_form1->fillAttendanceSheet(data);
     return true;
 }
 
@@ -159,7 +195,7 @@ bool MDIForm1::checkDay(Class1& data, int empId)
         accountDeactivated(data);
         return false;
     case DayCheckOutcome::Failed:
-        data.lostConnection(nullptr, data.failureSince(watch));
+        lostConnection(nullptr, data.failureSince(watch));
         trevo::endProgram();
         return false;
     }
@@ -198,7 +234,7 @@ void MDIForm1::signOut()
     case SignoutOutcome::Closed:
         setDayOpen(false);
         if (result.recordsStopped > 0)
-            object.clockStopped();
+            m_form1->clockStopped(object);
         break;
     }
     backToLogin(object);
@@ -234,7 +270,7 @@ bool MDIForm1::showOnlineUsers(Class1& data)
     const trevo::FailureWatch watch;
     const std::optional<int> count = data.OnlineUsers();
     if (!count) {
-        data.lostConnection(nullptr, data.failureSince(watch));
+        lostConnection(nullptr, data.failureSince(watch));
         return false;
     }
     showSignedInCount(*count);

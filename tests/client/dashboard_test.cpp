@@ -245,7 +245,7 @@ private slots:
         f.addRecord(bob, QStringLiteral("Apollo"), QStringLiteral("Design"), kToday, QTime(9, 0), QTime(9, 0),
                     QStringLiteral("Check In"));
         logIn();
-        QVERIFY(dashboard()->data().GetUserProject());
+        QVERIFY(dashboard()->fillProjects(dashboard()->data()));
         auto* list = in<ListView>("ListView1");
         QCOMPARE(list->ListItems().Count(), 1);
         QCOMPARE(rowTexts(list, 1), QStringList({"No project assigned", "", "", ""}));
@@ -262,8 +262,8 @@ private slots:
         logIn();
         Class1& object = dashboard()->data();
         dashboard()->setServerDate(QDateTime(kToday, QTime(9, 30)));
-        object.GetUserProject();
-        object.ProjectSheet();
+        dashboard()->fillProjects(object);
+        dashboard()->fillOwnDaySheet(object);
         auto* own = in<ListView>("ListView3");
         auto* log = in<ListView>("ListView4");
         auto* tabs = in<SSTab>("SSTab1");
@@ -309,7 +309,7 @@ private slots:
         logIn();
         dashboard()->setServerDate(QDateTime(kToday, QTime(9, 30)));
         Class1& object = dashboard()->data();
-        object.GetUserProject();
+        dashboard()->fillProjects(object);
         auto* log = in<ListView>("ListView4");
         auto startTimes = [log] {
             QStringList times;
@@ -332,7 +332,7 @@ private slots:
         // A record clocked in meanwhile by another member; the refill keeps the order by start time.
         f.addRecord(bob, QStringLiteral("Apollo"), QStringLiteral("Design"), kToday, QTime(7, 15), QTime(7, 15),
                     QStringLiteral("Check In"));
-        object.GetUserProject();
+        dashboard()->fillProjects(object);
         QCOMPARE(startTimes(), QStringList({"7:15:00 AM", "8:00:00 AM", "9:00:00 AM", "10:30:00 AM"}));
         QCOMPARE(log->ColumnHeaders().Item(5).Icon(), 1);
         for (int n = 1; n <= 4; ++n) {
@@ -576,7 +576,7 @@ private slots:
     {
         addProjects();
         logIn();
-        dashboard()->data().GetUserProject();
+        dashboard()->fillProjects(dashboard()->data());
         QTest::keyRelease(in<ListView>("ListView2"), Qt::Key_F1);
         QCOMPARE(shell->help.calls.size(), 1);
         QCOMPARE(shell->help.calls.first().second, QStringLiteral("4-1Alookattheinterface.htm"));

@@ -818,6 +818,62 @@ private slots:
                  (QList<QVariantList>{{QStringLiteral("09:40:00"), 0, 35, QStringLiteral("Check Out")}}));
     }
 
+    // The task clock's failures, told by the window in an exclamation box; nothing is written and the window
+    // stays on the project choice.
+    void taskClockFailuresAreTold_data()
+    {
+        QTest::addColumn<QString>("breakage");
+        QTest::addColumn<QString>("act");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("clockShown");
+        QTest::newRow("clock in refused")
+            << "create trigger refuse before insert on Tasks begin select raise(abort, 'locked'); end"
+            << "clock in"
+            << "You cannot clock in at this time (the database may be locked by another user or overloaded). "
+               "Please try later"
+            << true;
+        QTest::newRow("tasks unreadable")
+            << "alter table UserTasks rename to UserTasksGone"
+            << "pick project"
+            << "This project has no task associated with it. Please create a new task." << true;
+        QTest::newRow("running record unreadable")
+            << "alter table Tasks rename to TasksGone"
+            << "refresh"
+            << "Your last clock out time seems to be incorrect. Please clock in again" << false;
+    }
+
+    void taskClockFailuresAreTold()
+    {
+        QFETCH(QString, breakage);
+        QFETCH(QString, act);
+        QFETCH(QString, text);
+        QFETCH(bool, clockShown);
+        tapon::FrmLogin* w = loginOnApollo();
+        if (act == QLatin1String("clock in")) {
+            pickProject(w, 0);
+            control<QComboBox>(w, "CmbTask")->setCurrentIndex(0);
+        }
+        boxes->clear();
+        QVERIFY(f.exec(breakage));
+        setClock(QDateTime(kToday, QTime(9, 10, 0)));
+        if (act == QLatin1String("clock in"))
+            control<QPushButton>(w, "CmdChecked")->click();
+        else if (act == QLatin1String("pick project"))
+            pickProject(w, 0);
+        else
+            w->Timer1_Timer();
+        QCOMPARE(boxes->texts(), QStringList{text});
+        QCOMPARE(boxes->records().first().icon, MsgIcon::Exclamation);
+        QCOMPARE(control<QPushButton>(w, "CmdChecked")->isHidden(), !clockShown);
+        QCOMPARE(state(w).section(QLatin1Char(' '), 0, 1), QStringLiteral("panel=FramProject log=&Logout"));
+        if (act == QLatin1String("clock in")) {
+            QCOMPARE(control<QComboBox>(w, "CmbTask")->count(), 1);
+            QCOMPARE(f.scalar(QStringLiteral("select count(*) from Tasks")).toInt(), 0);
+        } else {
+            QCOMPARE(control<QComboBox>(w, "CmbTask")->count(), 0);
+        }
+    }
+
     // A task left running on an earlier day is closed at the time given for that day, never at a time of another
     // day or of another user.
     void earlierDayTaskClosedAtTheTimeGiven()
