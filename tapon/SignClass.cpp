@@ -151,8 +151,8 @@ trevo::ClockOutOutcome SignClass::CheckOut(int empId)
 
 bool SignClass::accountStillActive(int empId)
 {
-    const std::optional<trevo::StoredAccount> account =
-        trevo::readAccount(cn, loginName).value_or(std::nullopt);
+    const trevo::Lookup<trevo::StoredAccount> account = trevo::readAccount(cn, empId);
+    return !account || (*account && (*account)->isActive());
 }
 
 } // namespace trevo::tapon
