@@ -1,23 +1,27 @@
 #pragma once
 
+#include "core/AttendanceDay.h"
+#include "core/DayStatus.h"
 #include "core/LoginCheck.h"
 #include "core/Permission.h"
 #include "core/SignDeskData.h"
 
 #include <QDate>
 #include <QString>
+#include <QTime>
 
+#include <functional>
 #include <optional>
 
 namespace trevo::reception {
 
 class FrmLogin;
-class FrmMain;
 
 // The reception desk's data-access object. The login window, the desk window and the change-password dialog each
 // own one; every one has its own connections and its own last server time. The attendance and task operations act
-// on the employee whose id they are given; their rules and statements are those of core/, shared with the other
-// programs. It tells the user nothing: its operations return their outcomes, and the desk's windows tell them.
+// on the employee whose id they are given, as the receptionist the desk names; their rules and statements are those
+// of core/, shared with the other programs. It shows nothing: its operations return their outcomes and rows, and
+// the desk's windows show them.
 class ClsMain : public SignDeskData
 {
 public:
@@ -29,9 +33,17 @@ public:
     // the gate. The login window runs the rest of the login.
     LoginResult login1(const QString& loginName, const QString& password);
 
-    // The open attendance rows of the server day last read; the desk's status bar shows the count. nullopt (and
-    // the status bar as it was) when the database could not be read.
+    // The open attendance rows of the server day last read; nullopt when the database could not be read.
     std::optional<int> OnlineUsers();
+
+    // The sign-out time given for a day left open on an earlier date, as chosen and as typed; nullopt when the
+    // question was left without one. The desk asks it in its missed-sign-out dialog.
+    struct TypedSignOut
+    {
+        QTime time;
+        QString typed;
+    };
+    using AskSignOut = std::function<std::optional<TypedSignOut>(const OpenDay& day)>;
 
     enum class CheckOutcome {
         NoOpenDay,        // may be signed in
@@ -43,42 +55,46 @@ public:
         Failed,
     };
     // The employee's open day. One left open on an earlier date is closed, on its own date, at the sign-out time
-    // asked in the missed-sign-out dialog; nothing is held in the database while it waits. The desk's own Sign
-    // In / Sign Out item follows the receptionist's own day only.
-    CheckOutcome AttendanceCheck(int empId);
+    // `ask` gives; nothing is held in the database while it waits.
+    CheckOutcome AttendanceCheck(const Actor& receptionist, int empId, const AskSignOut& ask);
 
     // The desk's writes act as the receptionist: each checks her account inside its own transaction. NotAllowed: she
     // may no longer act. Failed: the database refused (the connection or the last failure tells why).
     enum class SignInOutcome { SignedIn, AlreadyOpen, NotAllowed, NoServerTime, Failed };
     // Signs the employee in for the server's day.
-    SignInOutcome tapon(int empId);
+    SignInOutcome tapon(const Actor& receptionist, int empId);
 
-    // CheckFailed: a day open since an earlier date could not be checked or closed; Cancelled: its dialog was left.
-    enum class SignOutOutcome { SignedOut, NothingOpen, NotAllowed, Cancelled, NoServerTime, CheckFailed, Failed };
-    // Closes the employee's open day at the server's date and time and stops his running task, both or neither;
-    // a day open since an earlier date goes through the missed-sign-out dialog.
-    SignOutOutcome Signout(int empId);
+    // EarlierDay: the open day began on an earlier date and nothing was written; the desk closes it through
+    // AttendanceCheck, whose failure is CheckFailed and whose dialog, left, is Cancelled.
+    enum class SignOutOutcome {
+        SignedOut,
+        NothingOpen,
+        EarlierDay,
+        NotAllowed,
+        Cancelled,
+        NoServerTime,
+        CheckFailed,
+        Failed
+    };
+    // Closes the employee's open day at the server's date and time and stops his running task, both or neither.
+    SignOutOutcome Signout(const Actor& receptionist, int empId);
 
-    // Refills the desk's list and id combo with every active employee's attendance of the day.
-    void Users(const QDate& dat);
-    // Sets the desk's Login User / Logout User button for the employee from his rows of the server day. For the
-    // receptionist herself, a day no longer open ends the desk session. False when the rows could not be read.
-    bool UsersStatus(int eid);
+    // Every active employee's attendance of the day, for the desk's list and id combo; as far as it was read.
+    DayListing Users(const QDate& dat);
+    // The employee's status on the server day, from his rows: outer empty when they could not be read, inner
+    // empty when he has none.
+    Lookup<DayStatus> UsersStatus(int eid);
 
     // Whether the receptionist's own account is, as stored now, still active with a permission that opens the
     // desk (Allowed), or why not.
-    ActorCheck receptionistMayAct();
+    ActorCheck receptionistMayAct(int receptionistId);
     // Whether her account is still active at all, as stored now; false also when it cannot be read.
-    bool receptionistActive();
+    bool receptionistActive(int receptionistId);
 
 protected:
     void askForDatabase() override;
 
 private:
-    FrmMain& desk();
-    // The receptionist as the desk's writes check her.
-    Actor receptionist();
-
     FrmLogin& m_login;
 };
 

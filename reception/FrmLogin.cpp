@@ -61,8 +61,10 @@ void FrmLogin::login()
     const auto busy = main.busyScope();
     // A refused login leaves the signed-in count the desk last showed.
     if (logIn()) {
-        if (const std::optional<int> count = data().OnlineUsers())
+        if (const std::optional<int> count = data().OnlineUsers()) {
+            main.showSignedInCount(*count);
             main.onlineuser = *count;
+        }
     }
 }
 
@@ -102,7 +104,7 @@ bool FrmLogin::logIn()
     main.setReceptionist(user.empId, user.fullName());
     // Her own day first: without the server's clock, or with the database refusing, neither it nor the desk can be
     // trusted, and the login stops with nothing written.
-    switch (clsMain.AttendanceCheck(user.empId)) {
+    switch (main.checkDay(clsMain, user.empId)) {
     case ClsMain::CheckOutcome::NoOpenDay:
     case ClsMain::CheckOutcome::ClosedEarlierDay:
     case ClsMain::CheckOutcome::OpenToday:
@@ -122,12 +124,12 @@ bool FrmLogin::logIn()
     clearPassword();
     if (!main.ownDayOpen()) {
         const trevo::FailureWatch signIn;
-        if (!main.signInDone(clsMain, clsMain.tapon(user.empId), signIn))
+        if (!main.signInDone(clsMain, main.signIn(clsMain, user.empId), signIn))
             return false;
     }
 
     main.pickServerDayOnce();
-    clsMain.Users(main.pickedDate());
+    main.showEmployees(clsMain.Users(main.pickedDate()).rows);
     main.startSession(name);
     clsMain.UpdatelastUser(name);
     clsMain.UpdateStatus(name);

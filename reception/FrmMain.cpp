@@ -307,7 +307,7 @@ void FrmMain::CombUserId_Changed()
     }
     if (text == receptionId())
         setCommandButton(DeskCommand::LogoutUser, true);
-    if (!data().UsersStatus(id))
+    if (!showUserStatus(data(), id))
         m_ui->Cmdlogin->setEnabled(false);
 }
 
@@ -357,7 +357,7 @@ void FrmMain::pickerChanged()
     if (m_busy)
         return;
     const auto busy = busyScope();
-    data().Users(pickedDate());
+    showEmployees(data().Users(pickedDate()).rows);
     ListViewuser();
 }
 
@@ -368,6 +368,11 @@ void FrmMain::setReceptionist(int empId, const QString& fullName)
     m_ui->lblName->setText(fullName);
     m_ui->CombUserId->setEditText(QString::number(empId));
     m_ui->txtReceptionId->setText(QString::number(empId));
+}
+
+trevo::Actor FrmMain::receptionist() const
+{
+    return {receptionId().toInt(), trevo::Right::Desk};
 }
 
 bool FrmMain::isReceptionist(int empId) const
@@ -453,6 +458,7 @@ bool FrmMain::signOutDone(ClsMain& clsMain, ClsMain::SignOutOutcome outcome, con
     case ClsMain::SignOutOutcome::Cancelled:
         return false;
     case ClsMain::SignOutOutcome::NoServerTime:
+    case ClsMain::SignOutOutcome::EarlierDay: // signOut has closed it, or says why not
     case ClsMain::SignOutOutcome::CheckFailed:
         trevo::showSignOutFailure();
         return false;
@@ -466,7 +472,7 @@ bool FrmMain::signOutDone(ClsMain& clsMain, ClsMain::SignOutOutcome outcome, con
 
 bool FrmMain::receptionistMayAct(ClsMain& clsMain, ReadFailure failure)
 {
-    switch (clsMain.receptionistMayAct()) {
+    switch (clsMain.receptionistMayAct(receptionist().empId)) {
     case trevo::ActorCheck::Allowed:
         return true;
     case trevo::ActorCheck::Failed:
@@ -486,11 +492,111 @@ bool FrmMain::receptionistMayAct(ClsMain& clsMain, ReadFailure failure)
 void FrmMain::receptionistRefused(ClsMain& clsMain)
 {
     // Told by the account as it stands now; a second read that fails says the account is gone.
-    if (clsMain.receptionistActive())
+    if (clsMain.receptionistActive(receptionist().empId))
         showNotPermitted();
     else
         trevo::showDeskLoginRefusal(trevo::LoginOutcome::Deactivated, kDeskTitle);
     endSession(true);
+}
+
+// ---- the desk's acts on its data-access objects: the missed-sign-out dialog asked, her own day and the
+// command's state following what they return
+
+ClsMain::CheckOutcome FrmMain::checkDay(ClsMain& clsMain, int empId)
+{
+    frmMessage* dialog = missedSignOut();
+    const bool own = isReceptionist(empId);
+    const ClsMain::CheckOutcome outcome =
+        clsMain.AttendanceCheck(receptionist(), empId, [dialog, own](const trevo::OpenDay& day) {
+            dialog->login = false;
+            dialog->setOwnDay(own);
+            const std::optional<QTime> time = dialog->ask(day.taponDate, day.taponTime);
+            return time ? std::optional<ClsMain::TypedSignOut>({*time, dialog->Ltime()}) : std::nullopt;
+        });
+    switch (outcome) {
+    case ClsMain::CheckOutcome::NoOpenDay:
+    case ClsMain::CheckOutcome::ClosedEarlierDay:
+    case ClsMain::CheckOutcome::OpenToday:
+        if (own)
+            setOwnDayOpen(outcome == ClsMain::CheckOutcome::OpenToday);
+        dialog->login = true;
+        break;
+    case ClsMain::CheckOutcome::Cancelled:
+    case ClsMain::CheckOutcome::NotAllowed:
+    case ClsMain::CheckOutcome::Failed:
+        dialog->login = false;
+        break;
+    case ClsMain::CheckOutcome::NoServerTime:
+        break;
+    }
+    return outcome;
+}
+
+ClsMain::SignInOutcome FrmMain::signIn(ClsMain& clsMain, int empId)
+{
+    const ClsMain::SignInOutcome outcome = clsMain.tapon(receptionist(), empId);
+    if (isReceptionist(empId) &&
+        (outcome == ClsMain::SignInOutcome::SignedIn || outcome == ClsMain::SignInOutcome::AlreadyOpen))
+        setOwnDayOpen(true);
+    return outcome;
+}
+
+ClsMain::SignOutOutcome FrmMain::signOut(ClsMain& clsMain, int empId)
+{
+    const ClsMain::SignOutOutcome outcome = clsMain.Signout(receptionist(), empId);
+    switch (outcome) {
+    case ClsMain::SignOutOutcome::SignedOut:
+    case ClsMain::SignOutOutcome::NothingOpen:
+        if (isReceptionist(empId))
+            setOwnDayOpen(false);
+        return outcome;
+    case ClsMain::SignOutOutcome::EarlierDay:
+        break;
+    default:
+        return outcome;
+    }
+    // Closed on its own date at the time the receptionist gives for it, as a sign-in's check does.
+    switch (checkDay(clsMain, empId)) {
+    case ClsMain::CheckOutcome::ClosedEarlierDay:
+    case ClsMain::CheckOutcome::NoOpenDay:
+        return ClsMain::SignOutOutcome::SignedOut;
+    case ClsMain::CheckOutcome::OpenToday:
+        return signOut(clsMain, empId);
+    case ClsMain::CheckOutcome::Cancelled:
+        return ClsMain::SignOutOutcome::Cancelled;
+    case ClsMain::CheckOutcome::NotAllowed:
+        return ClsMain::SignOutOutcome::NotAllowed;
+    case ClsMain::CheckOutcome::NoServerTime:
+    case ClsMain::CheckOutcome::Failed:
+        break;
+    }
+    return ClsMain::SignOutOutcome::CheckFailed;
+}
+
+bool FrmMain::showUserStatus(ClsMain& clsMain, int eid)
+{
+    const trevo::Lookup<trevo::DayStatus> lookup = clsMain.UsersStatus(eid);
+    if (!lookup)
+        return false;
+    const trevo::DayStatus day = lookup->value_or(trevo::DayStatus::Logout);
+    if (isReceptionist(eid)) {
+        // Her day closed elsewhere (or never opened on the server day): the session is over.
+        if (day == trevo::DayStatus::Logout)
+            endSession(false);
+        return true;
+    }
+    switch (day) {
+    case trevo::DayStatus::OnLeave:
+        setCommandButton(DeskCommand::OnLeave, false);
+        break;
+    case trevo::DayStatus::Logout:
+        setCommandButton(DeskCommand::LoginUser, true);
+        break;
+    case trevo::DayStatus::Login:
+        setCommandButton(DeskCommand::LogoutUser, true);
+        break;
+    }
+    return true;
 }
 
 // ---- commands
@@ -517,7 +623,7 @@ void FrmMain::loginUserCommand()
         return;
 
     if (signingIn) {
-        switch (clsMain.AttendanceCheck(empId)) {
+        switch (checkDay(clsMain, empId)) {
         case ClsMain::CheckOutcome::NoOpenDay:
         case ClsMain::CheckOutcome::ClosedEarlierDay:
             break;
@@ -536,13 +642,13 @@ void FrmMain::loginUserCommand()
             return;
         }
         const trevo::FailureWatch watch;
-        if (signInDone(clsMain, clsMain.tapon(empId), watch))
+        if (signInDone(clsMain, signIn(clsMain, empId), watch))
             listAfterWrite(empId, true);
         return;
     }
 
     const trevo::FailureWatch watch;
-    if (!signOutDone(clsMain, clsMain.Signout(empId), watch))
+    if (!signOutDone(clsMain, signOut(clsMain, empId), watch))
         return;
     // The employee signed out decides, not the list's selected row: only her own sign-out ends the session.
     if (isReceptionist(empId))
@@ -555,7 +661,7 @@ void FrmMain::listAfterWrite(int empId, bool signedIn)
 {
     m_ui->CombUserId->setEditText(QString::number(empId));
     ClsMain& clsMain = data();
-    clsMain.Users(clsMain.ServerTimeDate.date());
+    showEmployees(clsMain.Users(clsMain.ServerTimeDate.date()).rows);
     showServerDay();
     setCommands(signedIn ? DeskCommand::LogoutUser : DeskCommand::LoginUser, true);
 }
@@ -571,7 +677,7 @@ void FrmMain::mnuSign_Click()
         if (!receptionistMayAct(data(), ReadFailure::SignIn))
             return;
         const trevo::FailureWatch watch;
-        if (signInDone(data(), data().tapon(receptionId().toInt()), watch))
+        if (signInDone(data(), signIn(data(), receptionId().toInt()), watch))
             refreshList();
     } else {
         ownSignOut();
@@ -585,7 +691,7 @@ void FrmMain::ownSignOut()
     if (!receptionistMayAct(data(), ReadFailure::SignOut))
         return;
     const trevo::FailureWatch watch;
-    if (signOutDone(data(), data().Signout(receptionId().toInt()), watch))
+    if (signOutDone(data(), signOut(data(), receptionId().toInt()), watch))
         endSession(true);
 }
 
@@ -614,7 +720,7 @@ void FrmMain::refreshList()
         return;
     if (!pickerShowsServerDay())
         return;
-    data().Users(data().ServerTimeDate.date());
+    showEmployees(data().Users(data().ServerTimeDate.date()).rows);
     ListViewuser();
 }
 
@@ -640,14 +746,16 @@ void FrmMain::Timer1_Timer()
     if (!receptionistMayAct(clsMain, ReadFailure::Silent))
         return;
     const std::optional<int> count = clsMain.OnlineUsers();
+    if (count)
+        showSignedInCount(*count);
     if (count && *count != onlineuser) {
-        clsMain.Users(clsMain.ServerTimeDate.date());
+        showEmployees(clsMain.Users(clsMain.ServerTimeDate.date()).rows);
         showServerDay();
         ListViewuser();
         onlineuser = *count;
     }
     clsMain.UpdateStatus(m_loginName);
-    clsMain.UsersStatus(receptionId().toInt());
+    showUserStatus(clsMain, receptionId().toInt());
 }
 
 } // namespace trevo::reception

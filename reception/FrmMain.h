@@ -54,7 +54,7 @@ public:
     void ListViewuser();
     void CombUserId_Changed(); // its Click and LostFocus
 
-    // What the data-access objects read and write.
+    // The receptionist the desk serves, and what the desk shows of her and of the list.
     void setReceptionist(int empId, const QString& fullName);
     bool isReceptionist(int empId) const;
     QString receptionId() const; // txtReceptionId
@@ -73,6 +73,13 @@ public:
     void startSession(const QString& loginName);
     // The session ends: the desk hides and the login window returns; the refresh stops when asked to.
     void endSession(bool stopRefresh);
+
+    // The acts of a data-access object of the desk's: the employee's open day (a day left open on an earlier date
+    // closed at the time asked in the missed-sign-out dialog), his sign-in and his sign-out (a day open since an
+    // earlier date closed so first), each as the receptionist; her own day's item follows.
+    ClsMain::CheckOutcome checkDay(ClsMain& clsMain, int empId);
+    ClsMain::SignInOutcome signIn(ClsMain& clsMain, int empId);
+    ClsMain::SignOutOutcome signOut(ClsMain& clsMain, int empId);
 
     // What the desk tells of its data-access objects' outcomes. Each returns whether the act went through; when
     // it did not, the user has been told, and a receptionist who may no longer act has lost the session.
@@ -98,6 +105,11 @@ private:
     void connectHandlers();
     void setView(int view);
     void setCommands(DeskCommand command, bool enabled); // Cmdlogin and mnuLogin
+    // The receptionist as the desk's writes check her.
+    trevo::Actor receptionist() const;
+    // The Login User / Logout User button for the employee from his rows of the server day. For the receptionist
+    // herself, a day no longer open ends the desk session. False when the rows could not be read.
+    bool showUserStatus(ClsMain& clsMain, int eid);
     bool pickerShowsServerDay();
     void refreshList();
     void showServerDay();

@@ -1,8 +1,6 @@
 // The operations of the user and company administration.
 #include "client/shell/Class1.h"
 
-#include "core/widgets/MessageBox.h"
-
 namespace trevo::client {
 
 trevo::UserListing Class1::LoadUsers()
@@ -40,12 +38,7 @@ std::optional<QVariant> Class1::DisplayOneField(const trevo::TableField& field)
 trevo::WriteOutcome Class1::UpDateOneField(const trevo::Actor& actor, const trevo::TableField& field, const QString& ss)
 {
     reopen();
-    const trevo::WriteOutcome outcome = trevo::upDateOneField(cn, actor, field, ss);
-    // The program goes on: the stored value is unchanged.
-    if (outcome == trevo::WriteOutcome::Failed)
-        trevo::messageBox(QStringLiteral("Trevo cannot update this information at this time. Please try later"),
-                          trevo::MsgButtons::Ok, trevo::MsgIcon::Critical);
-    return outcome;
+    return trevo::upDateOneField(cn, actor, field, ss);
 }
 
 trevo::UserChange Class1::ResetPassword(const trevo::Actor& actor, int empId, const QString& password)

@@ -54,7 +54,6 @@ void Form12::on_Command1_clicked()
     if (trevo::messageBox(QStringLiteral("Do you want to change company name"), trevo::MsgButtons::YesNo,
                           trevo::MsgIcon::Question, trevo::kTitle, this) != trevo::MsgAnswer::Yes)
         return;
-    // A failed save has been told; nothing changed, and Save stays for another try.
     switch (data().UpDateOneField(administrator(), trevo::TableField::CompanyName, m_ui->Text1->text())) {
     case trevo::WriteOutcome::Done:
         break;
@@ -62,6 +61,9 @@ void Form12::on_Command1_clicked()
         refuseAdministrator();
         return;
     case trevo::WriteOutcome::Failed:
+        // Nothing changed, and Save stays for another try.
+        trevo::messageBox(QStringLiteral("Trevo cannot update this information at this time. Please try later"),
+                          trevo::MsgButtons::Ok, trevo::MsgIcon::Critical);
         return;
     }
     emit companyNameSaved(storedName());

@@ -366,9 +366,12 @@ void Form19::showSheet(ListView* list, const trevo::ProjectSheet& sheet, int ico
             const trevo::ProjectSheetCell& cell = row.cells.at(i);
             if (i > 0)
                 item->setSubItems(i, cell.text);
+            // A new row's cells are plain already; every change of a cell costs the list a round of updates.
             ListSubItem sub = item->ListSubItems(i);
-            sub.setBold(cell.bold);
-            sub.setForeColor(colourOf(cell.colour));
+            if (cell.bold)
+                sub.setBold(true);
+            if (cell.colour != trevo::CellColour::Normal)
+                sub.setForeColor(colourOf(cell.colour));
         }
     }
     if (!sheet.ok && !m_told) {

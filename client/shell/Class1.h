@@ -150,8 +150,7 @@ public:
     // (ErrorHand has told the user).
     std::optional<trevo::CreateUserResult> CreateUser(const trevo::Actor& actor, const trevo::NewUser& user);
     std::optional<QVariant> DisplayOneField(const trevo::TableField& field);
-    // Opens both connections anew and sets the field; a failure is told here ("Trevo cannot update ..."), a refusal
-    // is the caller's to tell.
+    // Opens both connections anew and sets the field; the window tells a failure or a refusal.
     trevo::WriteOutcome UpDateOneField(const trevo::Actor& actor, const trevo::TableField& field, const QString& ss);
     // The user dialogs' changes of one account; the windows tell the outcome.
     trevo::UserChange ResetPassword(const trevo::Actor& actor, int empId, const QString& password);

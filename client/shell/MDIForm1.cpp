@@ -176,6 +176,10 @@ MDIForm1::MDIForm1(Forms& forms) : m_ui(std::make_unique<Ui::MDIForm1>()), m_for
     m_form1 = new Form1(forms);
     m_dashboardWindow = m_ui->mdiArea->addSubWindow(m_form1, Qt::FramelessWindowHint);
     m_dashboardWindow->showMaximized();
+    // The dashboard is never cut: the frame is at least as large as the dashboard's panes need, and follows them
+    // when the Timer pane shows more.
+    m_form1->installEventFilter(this);
+    holdDashboard();
     connect(m_ui->mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
         if (window == m_dashboardWindow)
             m_dashboardWindow->lower();
@@ -684,9 +688,20 @@ void MDIForm1::closeEvent(QCloseEvent* event)
     m_forms.unloadMain();
 }
 
-// "Ready" over the frame's empty area and over the toolbar.
+// The frame's least size follows what the dashboard needs (QMainWindow takes its least size from its central
+// widget's), so a frame made small never cuts the dashboard.
+void MDIForm1::holdDashboard()
+{
+    const QMargins around = m_dashboardWindow->contentsMargins() + m_ui->mdiArea->contentsMargins();
+    const QSize needs = m_form1->minimumSizeHint().expandedTo(m_form1->minimumSize());
+    m_ui->mdiArea->setMinimumSize(needs.grownBy(around));
+}
+
+// The dashboard's new needs; "Ready" over the frame's empty area and over the toolbar.
 bool MDIForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_form1 && event->type() == QEvent::LayoutRequest)
+        holdDashboard();
     if ((event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) &&
         (watched == m_ui->mdiArea->viewport() || watched == m_ui->MainToolbar ||
          (watched->parent() == m_ui->MainToolbar && qobject_cast<QToolButton*>(watched))))

@@ -138,6 +138,7 @@ private:
     bool stopSession(Class1& data, const trevo::DatabaseFailure& failure);
     void signInFailed(const trevo::DatabaseFailure& failure);
     void buildWindowsMenu();
+    void holdDashboard();
 
     // The commands.
     void signOut();

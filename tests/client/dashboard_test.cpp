@@ -25,6 +25,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
@@ -405,14 +406,32 @@ private slots:
     }
 
     // However small the frame is made, every pane keeps its limit and what its controls need: nothing is hidden
-    // or laid over another pane.
+    // or laid over another pane, and the frame stops at the size that shows the whole dashboard, also once the
+    // Timer pane shows a running task.
+    void panesKeepTheirLimitsInASmallFrame_data()
+    {
+        QTest::addColumn<bool>("clockRunning");
+        QTest::newRow("Clock In") << false;
+        QTest::newRow("Clock Out") << true;
+    }
     void panesKeepTheirLimitsInASmallFrame()
     {
+        QFETCH(bool, clockRunning);
         shell->forms->main()->resize(1280, 900);
         logIn();
         QVERIFY(QTest::qWaitForWindowExposed(shell->forms->main()));
+        dashboard()->setClockRunning(clockRunning);
         shell->forms->main()->resize(200, 150);
         QApplication::processEvents();
+        QWidget* view = shell->forms->main()->findChild<QMdiArea*>(QStringLiteral("mdiArea"))->viewport();
+        // The dashboard at no less than it needs, all of it in the frame's view; the frame follows a change of what
+        // the dashboard needs through the layout requests that it posts.
+        const auto wholeDashboard = [this, view] {
+            const QSize needs = dashboard()->minimumSizeHint();
+            return dashboard()->width() >= needs.width() && dashboard()->height() >= needs.height() &&
+                   view->rect().contains(QRect(dashboard()->mapTo(view, QPoint(0, 0)), dashboard()->size()));
+        };
+        QTRY_VERIFY(wholeDashboard());
         const struct
         {
             const char* pane;
