@@ -38,7 +38,8 @@ trevo::LoginResult SignClass::login1(const QString& loginName, const QString& pa
 
 std::optional<trevo::LoggedInUser> SignClass::Loadlogin(const QString& loginName)
 {
-    const std::optional<trevo::StoredAccount> account = trevo::readAccount(cn, loginName).value_or(std::nullopt);
+    const std::optional<trevo::StoredAccount> account =
+        trevo::readAccount(cn, loginName).value_or(std::nullopt);
     H = trevo::kAdministrator;
     if (!account || !account->isActive())
         return std::nullopt;

@@ -72,9 +72,6 @@ public:
     QString taskChoice() const;
     void setTaskItems(const QStringList& items); // none chosen afterwards
     void focusProjectChoice();
-    void setDayPickerDate(const QDateTime& serverTime); // DTPicker1 alone; reloads nothing
-    // The running record's project, task, start date and start time.
-    void showRunningRecord(const trevo::TimeRecord& record);
     // The running record as `data` finds it (one left running on an earlier day is closed) shown on the pane. A
     // failure is told, a deactivated account ends the session; false when the pane could not be brought up to date
     // with the server's clock.
@@ -132,6 +129,9 @@ private:
     void showAttendanceSheet(const trevo::Sheet& sheet);
     void showOwnDaySheet(const trevo::Sheet& sheet);
     void showProjects(const trevo::ProjectsInProgress& projects);
+    void setDayPickerDate(const QDateTime& serverTime); // DTPicker1 alone; reloads nothing
+    // The running record's project, task, start date and start time.
+    void showRunningRecord(const trevo::TimeRecord& record);
     // The Timer pane's acts, told here: the task list of the chosen project, and Clock In.
     void loadTaskItems();
     void clockIn();

@@ -416,7 +416,7 @@ void MDIForm1::refresh()
     m_form1->fillAttendanceSheet(object);
     m_form1->fillOwnDaySheet(object);
     m_form1->fillProjects(object);
-    if (role() == trevo::kAdministrator)
+    if (m_form1->user().isAdministrator())
         showPendingRequests(object);
 }
 
@@ -489,7 +489,8 @@ void MDIForm1::showRoleMenus(bool administrator)
     m_ui->MainToolbar->setButtonsVisible(5, 18, administrator);
 }
 
-void MDIForm1::hideSignedOutMenus()
+// A day not yet signed in: the menus that need a signed-in day are hidden.
+void MDIForm1::menuesSignout()
 {
     for (QMenu* menu : {m_ui->MnuUserS, m_ui->mnusetup, m_ui->mnuEdit, m_ui->mnuPendings, m_ui->mnuReqest})
         menu->menuAction()->setVisible(false);

@@ -60,10 +60,6 @@ public:
     void ToolBars();
     // The menus and buttons of a signed-in day, by role.
     void showRoleMenus(bool administrator);
-    // Hides the menus that need a signed-in day.
-    void hideSignedOutMenus();
-    // The pending-request commands by the open requests of each kind (the submenu while any of them is on).
-    void setPendingCommands(bool leave, bool correction, bool shortLeave);
     // The pending-request commands by the open requests that `data` finds (on the asking window's connection).
     void showPendingRequests(Class1& data);
 
@@ -139,6 +135,8 @@ private:
     void signInFailed(const trevo::DatabaseFailure& failure);
     void buildWindowsMenu();
     void holdDashboard();
+    // The pending-request commands by the open requests of each kind (the submenu while any of them is on).
+    void setPendingCommands(bool leave, bool correction, bool shortLeave);
 
     // The commands.
     void signOut();

@@ -121,12 +121,6 @@ bool MDIForm1::menuesTapon(Class1& data)
     return m_form1->fillOwnDaySheet(data) && listed;
 }
 
-// A day not yet signed in: the menus that need a signed-in day are hidden.
-void MDIForm1::menuesSignout()
-{
-    hideSignedOutMenus();
-}
-
 // Read on the asking window's connection as it is. When a table cannot be read the commands keep the state they had.
 void MDIForm1::showPendingRequests(Class1& data)
 {
