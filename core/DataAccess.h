@@ -34,7 +34,9 @@ public:
     // The opening once more (both connections anew); whether both are open.
     bool AfterDSN();
     // Reads the server clock into ServerTimeDate; whether it could be read (ServerTimeDate is kept when not).
-    bool ServerTime();
+    // Every read goes through it, also readServerTime's and an Act's, so a program that shows the clock's state
+    // (the sign-in module's notice) overrides this one.
+    virtual bool ServerTime();
     // ServerTime, with its result: nullopt when the clock could not be read.
     std::optional<QDateTime> readServerTime();
     // The server time now, leaving ServerTimeDate as it is; nullopt when the clock cannot be read.
@@ -85,6 +87,8 @@ protected:
     QSqlDatabase cn1;  // "Settings.mdb" in the program's folder
     QString inputtime; // the sign-out time typed into the missed-sign-out dialog
     QString h;         // the permission word operations compare with
+    // Got, read only: the sign-in module's and the desk's classes name it GotTime.
+    const bool& got() const { return Got; }
 
 private:
     bool Got = false; // the last opening or clock read of this object succeeded

@@ -174,12 +174,11 @@ void closeConnection(QSqlDatabase& db)
         QSqlDatabase::removeDatabase(name);
 }
 
-bool runScript(QSqlDatabase db, const QString& resource, QString* error)
+bool runScript(QSqlDatabase db, const QString& resource)
 {
     QFile file(resource);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        if (error)
-            *error = QStringLiteral("cannot read %1").arg(resource);
+        noteFailure({FailureKind::Missing, resource, QStringLiteral("cannot read %1").arg(resource)});
         return false;
     }
     QString script;
@@ -192,8 +191,7 @@ bool runScript(QSqlDatabase db, const QString& resource, QString* error)
             continue;
         QSqlQuery query(db);
         if (!query.exec(statement)) {
-            if (error)
-                *error = query.lastError().text();
+            noteFailure(query.lastError(), db);
             return false;
         }
     }

@@ -71,8 +71,9 @@ private:
     StatementLog* m_outer = nullptr;
 };
 
-// Runs one of the bundled scripts (":/trevo/schema.sql", ":/trevo/settings.sql") statement by statement.
-bool runScript(QSqlDatabase db, const QString& resource, QString* error = nullptr);
+// Runs one of the bundled scripts (":/trevo/schema.sql", ":/trevo/settings.sql") statement by statement; the first
+// failure stops it and is noted (FailureWatch).
+bool runScript(QSqlDatabase db, const QString& resource);
 
 // Statements whose results are read at once (no cursor stays open across a later write).
 // The first column of every row as text.

@@ -127,11 +127,11 @@ std::optional<int> typedUserId(const QString& text)
     return match.captured(1).toInt();
 }
 
-QList<int> employeeIds(QSqlDatabase db)
+Rows<int> employeeIds(QSqlDatabase db)
 {
-    QList<int> ids;
-    readRows(db, QStringLiteral("select Emp_Id from Employees order by Emp_Id"), {},
-             [&ids](const QSqlQuery& row) { ids << row.value(0).toInt(); });
+    Rows<int> ids;
+    ids.ok = readRows(db, QStringLiteral("select Emp_Id from Employees order by Emp_Id"), {},
+                      [&ids](const QSqlQuery& row) { ids.rows << row.value(0).toInt(); });
     return ids;
 }
 

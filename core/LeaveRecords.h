@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/EmployeeInfo.h"
+#include "core/Reads.h"
 
 #include <QDate>
 #include <QList>
@@ -53,6 +54,6 @@ std::optional<qint64> durationMinutes(const QString& duration);
 std::optional<int> typedUserId(const QString& text);
 
 // Every user's Emp_Id, active or not, ascending; what could be read when the reading fails part way.
-QList<int> employeeIds(QSqlDatabase db);
+Rows<int> employeeIds(QSqlDatabase db);
 
 } // namespace trevo

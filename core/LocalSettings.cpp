@@ -48,18 +48,16 @@ DatabaseFailure settingsFileFailure(QSqlDatabase settings)
     return failure;
 }
 
-std::optional<QString> lastLoginName(QSqlDatabase settings)
+Lookup<QString> lastLoginName(QSqlDatabase settings)
 {
     QSqlQuery query(settings);
     query.setForwardOnly(true);
     if (!runLocal(query, QStringLiteral("select LastUser from server")))
         return std::nullopt;
-    if (!query.next()) {
-        readToEnd(query);
-        return std::nullopt;
-    }
-    const QString name = query.value(0).toString();
-    if (name.isEmpty())
+    std::optional<QString> name;
+    if (query.next() && !query.value(0).toString().isEmpty())
+        name = query.value(0).toString();
+    if (!readToEnd(query))
         return std::nullopt;
     return name;
 }
@@ -93,7 +91,7 @@ QString switchColumn(ToolbarSwitch which)
 
 // The file compares text without regard to case, but a role is its exact word: "administrator" is not the
 // administrators' role, and must neither read nor change their row.
-std::optional<RoleSettings> roleSettings(QSqlDatabase settings, const QString& role)
+Lookup<RoleSettings> roleSettings(QSqlDatabase settings, const QString& role)
 {
     QString columns = QStringLiteral("Users");
     for (int i = 0; i < kToolbarSwitchCount; ++i)
@@ -103,23 +101,26 @@ std::optional<RoleSettings> roleSettings(QSqlDatabase settings, const QString& r
     if (!runLocal(query, QStringLiteral("select ") + columns + QStringLiteral(" from Settings where Users = ?"),
                   {role}))
         return std::nullopt;
-    while (query.next()) {
-        RoleSettings row;
-        row.users = query.value(0).toString();
-        if (row.users != role)
+    std::optional<RoleSettings> found;
+    while (!found && query.next()) {
+        if (query.value(0).toString() != role)
             continue;
+        RoleSettings& row = found.emplace();
+        row.users = query.value(0).toString();
         for (int i = 0; i < kToolbarSwitchCount; ++i) {
             const QVariant value = query.value(i + 1);
             row.on[i] = !value.isNull() && value.toBool();
         }
-        return row;
     }
-    return std::nullopt;
+    if (!readToEnd(query))
+        return std::nullopt;
+    return found;
 }
 
 bool storeRoleSwitch(QSqlDatabase settings, const QString& role, ToolbarSwitch which, bool on)
 {
-    if (!roleSettings(settings, role))
+    const Lookup<RoleSettings> row = roleSettings(settings, role);
+    if (!row || !*row)
         return false;
     QSqlQuery query(settings);
     return runLocal(query,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Reads.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -16,8 +18,9 @@ QString settingsFilePath();
 // opens but reads nothing). Kind None when it can.
 DatabaseFailure settingsFileFailure(QSqlDatabase settings);
 
-// The last login name used with this workstation's "Settings.mdb" (table `server`, one row).
-std::optional<QString> lastLoginName(QSqlDatabase settings);
+// The last login name used with this workstation's "Settings.mdb" (table `server`, one row); none when the row is
+// missing or holds no name.
+Lookup<QString> lastLoginName(QSqlDatabase settings);
 bool storeLastLoginName(QSqlDatabase settings, const QString& loginName);
 
 // The switches of table `Settings`: the main toolbar, the status bar and the toolbar's five button groups.
@@ -35,9 +38,8 @@ struct RoleSettings
     bool operator[](ToolbarSwitch which) const { return on[static_cast<int>(which)]; }
 };
 
-// The row of the role word, matched letter for letter; none for a word without a row of its own or when the
-// file cannot be read.
-std::optional<RoleSettings> roleSettings(QSqlDatabase settings, const QString& role);
+// The row of the role word, matched letter for letter; none for a word without a row of its own.
+Lookup<RoleSettings> roleSettings(QSqlDatabase settings, const QString& role);
 // Stores one switch in the role's row; false when the role has no row of its own or the write failed.
 bool storeRoleSwitch(QSqlDatabase settings, const QString& role, ToolbarSwitch which, bool on);
 

@@ -50,21 +50,21 @@ LoginResult checkLogin(QSqlDatabase db, const QString& loginName, const QString&
 }
 
 namespace {
-std::optional<StoredAccount> readAccountWhere(QSqlDatabase db, const char* column, const QVariant& value,
-                                              bool* ok = nullptr)
+Lookup<StoredAccount> readAccountWhere(QSqlDatabase db, const char* column, const QVariant& value)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    const bool ran = execBound(query,
-                               QStringLiteral("select Emp_Id, login_name, first_name, last_name, Permission, Status "
-                                              "from Employees where %1 = ?")
-                                   .arg(QLatin1String(column)),
-                               {value});
-    const bool found = ran && query.next();
-    if (ok)
-        *ok = ran && (found || !query.lastError().isValid());
-    if (!found)
+    if (!execBound(query,
+                   QStringLiteral("select Emp_Id, login_name, first_name, last_name, Permission, Status "
+                                  "from Employees where %1 = ?")
+                       .arg(QLatin1String(column)),
+                   {value}))
         return std::nullopt;
+    if (!query.next()) {
+        if (query.lastError().isValid())
+            return std::nullopt;
+        return std::optional<StoredAccount>();
+    }
     StoredAccount account;
     account.user.empId = query.value(0).toInt();
     account.user.loginName = query.value(1).toString();
@@ -76,12 +76,12 @@ std::optional<StoredAccount> readAccountWhere(QSqlDatabase db, const char* colum
 }
 } // namespace
 
-std::optional<StoredAccount> readAccount(QSqlDatabase db, int empId, bool* ok)
+Lookup<StoredAccount> readAccount(QSqlDatabase db, int empId)
 {
-    return readAccountWhere(db, "Emp_Id", empId, ok);
+    return readAccountWhere(db, "Emp_Id", empId);
 }
 
-std::optional<StoredAccount> readAccount(QSqlDatabase db, const QString& loginName)
+Lookup<StoredAccount> readAccount(QSqlDatabase db, const QString& loginName)
 {
     return readAccountWhere(db, "login_name", loginName);
 }

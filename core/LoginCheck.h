@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Gate.h"
+#include "core/Reads.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -63,10 +64,9 @@ struct StoredAccount
     bool isActive() const { return status == kActive; }
     bool isActiveAdministrator() const { return isActive() && user.isAdministrator(); }
 };
-// nullopt when there is no such account or the database could not be read; `ok` (when given) tells which.
-std::optional<StoredAccount> readAccount(QSqlDatabase db, int empId, bool* ok = nullptr);
+Lookup<StoredAccount> readAccount(QSqlDatabase db, int empId);
 // The same by login name (letter case does not count); the first account when several have the name.
-std::optional<StoredAccount> readAccount(QSqlDatabase db, const QString& loginName);
+Lookup<StoredAccount> readAccount(QSqlDatabase db, const QString& loginName);
 
 // Checks, in this order: the name, "Active", the gate flag (and the main client's heartbeat), the permission (when
 // the rules name any) and the password against its Argon2id hash. Reads only the columns it needs; writes nothing.

@@ -22,10 +22,10 @@ bool isActiveAdministrator(QSqlDatabase db, const LoggedInUser& user)
 
 ActorCheck checkActor(QSqlDatabase db, const Actor& actor)
 {
-    bool read = false;
-    const std::optional<StoredAccount> account = readAccount(db, actor.empId, &read);
+    const Lookup<StoredAccount> read = readAccount(db, actor.empId);
     if (!read)
         return ActorCheck::Failed;
+    const std::optional<StoredAccount>& account = *read;
     if (!account || !account->isActive())
         return ActorCheck::Inactive;
     switch (actor.right) {

@@ -424,7 +424,7 @@ NewTaskResult addProjectTask(QSqlDatabase db, const NewTaskRequest& request, con
             return refuse(NewTaskOutcome::Duplicate);
     }
 
-    const std::optional<StoredAccount> creator = readAccount(db, request.creatorId);
+    const std::optional<StoredAccount> creator = readAccount(db, request.creatorId).value_or(std::nullopt);
     if (!creator)
         return result;
     QString assignTo = creator->user.fullName();

@@ -38,7 +38,7 @@ enum class Joined { Added, Already, Failed };
 enum class Existing { Revive, Keep };
 // Makes the user a member in progress of the project name, inside the caller's transaction. A membership that
 // exists is never doubled; with Keep it is left as it is, whatever its status.
-Joined join(QSqlDatabase db, int empId, const QString& project, Existing existing)
+Joined joinProject(QSqlDatabase db, int empId, const QString& project, Existing existing)
 {
     const std::optional<QList<Membership>> rows = memberships(db, empId, project);
     if (!rows)
@@ -177,7 +177,7 @@ NewProjectResult addProject(QSqlDatabase db, const Actor& actor, const NewProjec
             return result;
         for (int empId : employees) {
             // Every employee of the department joins; the memberships that exist stay as they are.
-            switch (join(db, empId, name, Existing::Keep)) {
+            switch (joinProject(db, empId, name, Existing::Keep)) {
             case Joined::Added:
                 result.members << empId;
                 break;
@@ -279,7 +279,7 @@ AssignOutcome assignProject(QSqlDatabase db, const Actor& actor, int empId, cons
         return AssignOutcome::Failed;
     if (*running == 0)
         return AssignOutcome::ProjectNotInProgress;
-    switch (join(db, empId, project, Existing::Revive)) {
+    switch (joinProject(db, empId, project, Existing::Revive)) {
     case Joined::Already:
         return AssignOutcome::AlreadyMember;
     case Joined::Failed:

@@ -34,14 +34,6 @@ Cell timeCell(const QVariant& value)
     return {time.isValid() ? timeText(time) : QString()};
 }
 
-// A closed record's own hours, "2:05" or "0:00"; empty when either part is missing.
-Cell recordHoursCell(const QVariant& hours, const QVariant& minutes)
-{
-    if (hours.isNull() || minutes.isNull())
-        return {};
-    return {closedDurationText(hours.toLongLong(), minutes.toInt())};
-}
-
 // The first day and the last day of the month of `month`: the records between them are the month's.
 QVariantList monthRange(const QDate& month)
 {
@@ -66,8 +58,8 @@ const QString kRecordColumns =
     textColumn(QStringLiteral("t.Projecttasks")) +
     QStringLiteral(", t.StartDate, t.StartTime, t.EndTime, t.Hours, t.Minutes, ") +
     textColumn(QStringLiteral("u.Owner")) + QStringLiteral(", ") + textColumn(QStringLiteral("u.AssignTo")) +
-    QStringLiteral(", ") + numberColumn(QStringLiteral("case when t.Status || '' = '%1' then 1 else 0 end").arg(kRunning)) +
-    QLatin1Char(' ');
+    QStringLiteral(", ") +
+    numberColumn(QStringLiteral("case when t.Status || '' = '%1' then 1 else 0 end").arg(kRunning)) + QLatin1Char(' ');
 // An account's name in one text (null when either part is), and the sums of a group, as the lists read them.
 const QString kNameColumn = textColumn(QStringLiteral("e.first_name || ' ' || e.last_name"));
 QString sumColumns(const QString& prefix)
@@ -78,18 +70,15 @@ QString sumColumns(const QString& prefix)
 const QString kLatestFirst = QStringLiteral("order by t.StartDate desc, t.StartTime desc, t.RecordId desc");
 
 // A record's cells from the record columns (from `column` on): Task, Date, Start Time, End Time, Hours, Owner,
-// Assigned to. A running record (its Status says so) shows no end time and no hours; a closed one shows both, also
-// when it ended where it began.
+// Assigned to (End Time and Hours as recordEnd gives them).
 QList<Cell> recordCells(const QSqlQuery& q, int column, bool& running)
 {
     running = q.value(column + 8).toInt() == 1;
-    return {textCell(q.value(column)),
-            dateCell(q.value(column + 1)),
-            timeCell(q.value(column + 2)),
-            running ? Cell{kRunningEndTime} : timeCell(q.value(column + 3)),
-            running ? Cell{QStringLiteral(" ")} : recordHoursCell(q.value(column + 4), q.value(column + 5)),
-            textCell(q.value(column + 6)),
-            textCell(q.value(column + 7))};
+    const RecordEnd end =
+        recordEnd(running, kRunningEndTime, q.value(column + 3).toTime(), q.value(column + 4), q.value(column + 5));
+    QList<Cell> cells{textCell(q.value(column)), dateCell(q.value(column + 1)), timeCell(q.value(column + 2))};
+    cells << Cell{end.endTime} << Cell{end.hours} << textCell(q.value(column + 6)) << textCell(q.value(column + 7));
+    return cells;
 }
 
 void setBold(ProjectSheetRow& row, int cells)
@@ -192,8 +181,8 @@ ProjectSheet projectTeamMembers(QSqlDatabase db, const QString& project)
     return readSheet(db,
                      QStringLiteral("select ") + kNameColumn +
                          QStringLiteral(" from UserProject m "
-                                    "left join Employees e on e.Emp_Id = m.Emp_Id where m.UserProject = ? "
-                                    "order by m.Emp_Id, m.RecordId"),
+                                        "left join Employees e on e.Emp_Id = m.Emp_Id where m.UserProject = ? "
+                                        "order by m.Emp_Id, m.RecordId"),
                      {project}, [](const QSqlQuery& q) { return ProjectSheetRow{{textCell(q.value(0))}}; });
 }
 

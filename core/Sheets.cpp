@@ -39,16 +39,13 @@ SheetCell durationCell(const QVariant& hours, const QVariant& minutes)
     return {durationText(hours.toLongLong(), minutes.toInt()), false};
 }
 
-// A project-time record's end and hours: none while it runs (its Status says so, whatever its times), else its
-// end time and its hours, 0:00 included.
-SheetCell endCell(bool running, const QString& marker, const QTime& end)
+// A project-time record's End Time and Hours cells.
+QList<SheetCell> recordEndCells(bool running, const QString& runningEnd, const QSqlQuery& q, int endColumn,
+                                int hoursColumn)
 {
-    return running ? SheetCell{marker, false} : timeCell(end);
-}
-
-SheetCell recordHoursCell(bool running, const QVariant& hours, const QVariant& minutes)
-{
-    return {running ? QStringLiteral(" ") : closedDurationText(hours.toLongLong(), minutes.toInt()), false};
+    const RecordEnd end =
+        recordEnd(running, runningEnd, q.value(endColumn).toTime(), q.value(hoursColumn), q.value(hoursColumn + 1));
+    return {{end.endTime, false}, {end.hours, false}};
 }
 
 SheetCell countCell(int count)
@@ -64,6 +61,15 @@ QString fullName(const QVariant& first, const QVariant& last)
 }
 
 } // namespace
+
+RecordEnd recordEnd(bool running, const QString& runningEnd, const QTime& end, const QVariant& hours,
+                    const QVariant& minutes)
+{
+    if (running)
+        return {runningEnd, QStringLiteral(" ")};
+    return {end.isValid() ? timeText(end) : QString(),
+            hours.isNull() || minutes.isNull() ? QString() : closedDurationText(hours.toLongLong(), minutes.toInt())};
+}
 
 Sheet attendanceSheet(QSqlDatabase db, int empId, const QDate& month, const QDateTime& serverNow)
 {
@@ -119,10 +125,8 @@ Sheet ownDaySheet(QSqlDatabase db, int empId, const QDate& day)
                      SheetRow row;
                      const bool running = q.value(5).toString() == kRunning;
                      row.cells << textCell(q.value(0)) << textCell(q.value(1)) << dateCell(q.value(2))
-                               << timeCell(q.value(3).toTime())
-                               << endCell(running, QStringLiteral(" "), q.value(4).toTime())
-                               << recordHoursCell(running, q.value(6), q.value(7)) << textCell(q.value(9))
-                               << textCell(q.value(10)) << textCell(q.value(8));
+                               << timeCell(q.value(3).toTime()) << recordEndCells(running, QStringLiteral(" "), q, 4, 6)
+                               << textCell(q.value(9)) << textCell(q.value(10)) << textCell(q.value(8));
                      if (running) {
                          for (int i = 0; i < 4; ++i)
                              row.cells[i].bold = true;
@@ -200,8 +204,7 @@ std::optional<ProjectsInProgress> projectsInProgress(QSqlDatabase db, std::optio
             const bool running = q.value(7).toString() == kRunning;
             row.cells << SheetCell{fullName(q.value(0), q.value(1)), false} << textCell(q.value(2))
                       << textCell(q.value(3)) << dateCell(q.value(4)) << timeCell(q.value(5).toTime())
-                      << endCell(running, QStringLiteral("Working"), q.value(6).toTime())
-                      << recordHoursCell(running, q.value(8), q.value(9)) << textCell(q.value(11))
+                      << recordEndCells(running, QStringLiteral("Working"), q, 6, 8) << textCell(q.value(11))
                       << textCell(q.value(12)) << textCell(q.value(10));
             if (running)
                 row.cells[0].bold = row.cells[5].bold = true;

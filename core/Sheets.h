@@ -8,6 +8,8 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QTime>
+#include <QVariant>
 
 #include <optional>
 
@@ -21,6 +23,17 @@ namespace trevo {
 inline const QString kTaskOfRecord =
     QStringLiteral("left join UserTasks u on u.RecordId = (select min(RecordId) from UserTasks "
                    "where UserProject = t.Projectname and UserTask = t.Projecttasks) ");
+
+// A project-time record's End Time and Hours, as every list of records shows them: while it runs (its Status says
+// so, whatever its times) `runningEnd` and a blank; once closed its end time and its own hours, "0:00" included,
+// nothing when either part is missing.
+struct RecordEnd
+{
+    QString endTime;
+    QString hours;
+};
+RecordEnd recordEnd(bool running, const QString& runningEnd, const QTime& end, const QVariant& hours,
+                    const QVariant& minutes);
 
 struct SheetCell
 {

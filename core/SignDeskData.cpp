@@ -30,12 +30,6 @@ bool SignDeskData::conection()
     return cn.isOpen();
 }
 
-bool SignDeskData::ServerTime()
-{
-    GotTime = DataAccess::ServerTime();
-    return GotTime;
-}
-
 void SignDeskData::ErrorHand()
 {
     askForDatabase();
@@ -43,7 +37,7 @@ void SignDeskData::ErrorHand()
 
 std::optional<QString> SignDeskData::LastEnteredUser()
 {
-    return lastLoginName(cn1);
+    return lastLoginName(cn1).value_or(std::nullopt);
 }
 
 void SignDeskData::UpdatelastUser(const QString& loginName)

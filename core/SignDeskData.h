@@ -25,14 +25,14 @@ public:
     bool Class_Initialize() override;
     // A new shared connection, silent; reports as Class_Initialize does. Returns whether it is open.
     bool conection() override;
-    // Reads the server clock into ServerTimeDate; whether it could be read (kept in GotTime).
-    virtual bool ServerTime();
+    // Whether the last server-clock read succeeded.
     bool gotTime() const { return GotTime; }
     // What the program's window does when the database is missing (askForDatabase); nothing in the programs calls
     // it: their connections fail silently.
     void ErrorHand() override;
 
-    // The workstation's last login name, when "Settings.mdb" holds one.
+    // The workstation's last login name, for the login box; none also when "Settings.mdb" cannot be read (the box
+    // then keeps what it holds).
     std::optional<QString> LastEnteredUser();
     void UpdatelastUser(const QString& loginName);
     // The heartbeat: `SignStatus` False for the login name, until the server console opens the gate again.
@@ -48,7 +48,8 @@ protected:
     // ErrorHand's step: the program's window asks for the database.
     virtual void askForDatabase() {}
 
-    bool GotTime = false; // the last server-clock read succeeded
+    // The last server-clock read succeeded: the base's Got, which these classes' openings leave as it is.
+    const bool& GotTime = got();
 };
 
 } // namespace trevo

@@ -77,14 +77,14 @@ UserListing listUsers(QSqlDatabase db, const std::optional<QString>& permission)
     return listing;
 }
 
-QStringList departmentNames(QSqlDatabase db)
+NameList departmentNames(QSqlDatabase db)
 {
-    return names(db, QStringLiteral("select DepartmentName from CompanyDepartments order by DepartmentName")).rows;
+    return names(db, QStringLiteral("select DepartmentName from CompanyDepartments order by DepartmentName"));
 }
 
-QStringList jobTitles(QSqlDatabase db)
+NameList jobTitles(QSqlDatabase db)
 {
-    return names(db, QStringLiteral("select JobTitle from JobTitle order By JobTitle")).rows;
+    return names(db, QStringLiteral("select JobTitle from JobTitle order By JobTitle"));
 }
 
 std::optional<int> nextUserId(QSqlDatabase db)
@@ -244,39 +244,32 @@ DepartmentOutcome createDepartment(QSqlDatabase db, const Actor& actor, const QS
     return tx.commit() ? DepartmentOutcome::Created : DepartmentOutcome::Failed;
 }
 
-bool createFirstAccounts(QSqlDatabase db, const QString& companyName, const QList<NewUser>& accounts, QString* error)
+FirstAccountsOutcome createFirstAccounts(QSqlDatabase db, const QString& companyName, const QList<NewUser>& accounts)
 {
-    const FailureWatch watch;
-    const auto failed = [&](const QString& cause) {
-        if (error)
-            *error = cause.isEmpty() ? watch.failure().detail : cause;
-        return false;
-    };
+    constexpr FirstAccountsOutcome failed = FirstAccountsOutcome::Failed;
     QStringList hashes;
     for (const NewUser& account : accounts) {
         hashes << hashPassword(account.password);
         if (hashes.last().isEmpty())
-            return failed(QStringLiteral("the password could not be hashed"));
+            return FirstAccountsOutcome::NotHashed;
     }
     WriteTransaction tx(db);
     if (!tx.begin())
-        return failed(tx.lastError().text());
+        return failed;
     if (!runBound(db, QStringLiteral("insert into Company (CompanyName) values (?)"), {companyName}))
-        return failed({});
+        return failed;
     for (qsizetype i = 0; i < accounts.size(); ++i) {
         if (!insertEmployee(db, static_cast<int>(i + 1), accounts.at(i), hashes.at(i)))
-            return failed({});
+            return failed;
     }
     for (const NewUser& account : accounts) {
         if ((account.department != kNone && !addIfMissing(db, QStringLiteral("CompanyDepartments"),
                                                           QStringLiteral("DepartmentName"), account.department)) ||
             (account.jobTitle != kNone &&
              !addIfMissing(db, QStringLiteral("JobTitle"), QStringLiteral("JobTitle"), account.jobTitle)))
-            return failed({});
+            return failed;
     }
-    if (!tx.commit())
-        return failed(tx.lastError().text());
-    return true;
+    return tx.commit() ? FirstAccountsOutcome::Created : failed;
 }
 
 NameList departmentsAsStored(QSqlDatabase db)

@@ -46,9 +46,12 @@ struct UserRow
 using UserListing = Rows<UserRow>;
 UserListing listUsers(QSqlDatabase db, const std::optional<QString>& permission = std::nullopt);
 
+// The names of a list table.
+using NameList = Rows<QString>;
+
 // The department names and job titles, in name order. Reading stops at a failure and keeps what it found.
-QStringList departmentNames(QSqlDatabase db);
-QStringList jobTitles(QSqlDatabase db);
+NameList departmentNames(QSqlDatabase db);
+NameList jobTitles(QSqlDatabase db);
 
 // The id the next user will most likely get: the largest Emp_Id plus 1, 1 for an empty table; nullopt on failure.
 // Only shown: the creation takes its id inside its own transaction.
@@ -131,13 +134,16 @@ enum class DepartmentOutcome { Created, Exists, NotAllowed, Failed };
 // Adds a department name unless one of that name (letter case does not count) is there; one transaction.
 DepartmentOutcome createDepartment(QSqlDatabase db, const Actor& actor, const QString& name);
 
+enum class FirstAccountsOutcome {
+    Created,
+    NotHashed, // a password could not be hashed: nothing was written
+    Failed,    // the database refused (the cause is noted for a FailureWatch)
+};
 // A new shared database's first rows, for the installer's tool: the Company row and the accounts in their order
 // (ids from 1, Argon2id hashes, "Active"), with the departments and job titles they name other than "(None)". One
-// transaction on a database that holds the tables and no rows yet; false with the cause in `error`.
-bool createFirstAccounts(QSqlDatabase db, const QString& companyName, const QList<NewUser>& accounts, QString* error);
+// transaction on a database that holds the tables and no rows yet.
+FirstAccountsOutcome createFirstAccounts(QSqlDatabase db, const QString& companyName, const QList<NewUser>& accounts);
 
-// The names of a list table.
-using NameList = Rows<QString>;
 // The department names and job titles in the order the database keeps them.
 NameList departmentsAsStored(QSqlDatabase db);
 NameList jobTitlesAsStored(QSqlDatabase db);

@@ -43,7 +43,8 @@ trevo::LoginResult SignClass::login1(const QString& loginName, const QString& pa
 
 void SignClass::Loadlogin()
 {
-    const std::optional<trevo::StoredAccount> account = trevo::readAccount(cn, m_window.loginName());
+    const std::optional<trevo::StoredAccount> account =
+        trevo::readAccount(cn, m_window.loginName()).value_or(std::nullopt);
     H = trevo::kAdministrator;
     if (!account || !account->isActive())
         return;
@@ -252,9 +253,8 @@ void SignClass::showClockedOut()
 
 bool SignClass::accountStillActive()
 {
-    bool read = false;
-    const std::optional<trevo::StoredAccount> account = trevo::readAccount(cn, m_window.servedId().toInt(), &read);
-    return !read || (account && account->isActive());
+    const trevo::Lookup<trevo::StoredAccount> account = trevo::readAccount(cn, m_window.servedId().toInt());
+    return !account || (*account && (*account)->isActive());
 }
 
 } // namespace trevo::tapon

@@ -1,8 +1,9 @@
 // Every statement that the other tests ran (each test process leaves them in the statements folder) is explained
 // on the schema: none may walk a table that grows with time. Plans do not depend on the rows here, since nothing
 // gathers statistics, so the empty schema plans as a database of many years does.
-#include "tools/BenchPlans.h"
 #include "core/Database.h"
+#include "core/DatabaseFailure.h"
+#include "tools/BenchPlans.h"
 
 #include <QDir>
 #include <QtTest>
@@ -21,8 +22,8 @@ private slots:
             QSKIP("no statements noted: run the other tests first");
         QTemporaryDir dir;
         QSqlDatabase db = openDatabaseFile(dir.filePath(QStringLiteral("plans.mdb")), true);
-        QString error;
-        QVERIFY2(runScript(db, QStringLiteral(":/trevo/schema.sql"), &error), qPrintable(error));
+        const FailureWatch watch;
+        QVERIFY2(runScript(db, QStringLiteral(":/trevo/schema.sql")), qPrintable(watch.failure().detail));
         QStringList small;
         QStringList growing;
         for (const TableScan& scan : tableScans(db, statements))

@@ -46,8 +46,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "trevo-dsn: the SQLite3 ODBC driver is not installed\n");
         return 1;
     }
-    const trevo::WriteResult result = trevo::writeDataSource(entry);
-    if (!result.ok) {
+    const trevo::EntryWriteResult result = trevo::writeDataSource(entry);
+    if (result.outcome != trevo::EntryWriteOutcome::Written) {
         std::fprintf(stderr, "trevo-dsn: the data source could not be written (value %s)\n",
                      qPrintable(result.failedValue));
         return 1;

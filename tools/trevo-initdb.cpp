@@ -1,13 +1,13 @@
 // Creates an empty shared database: every table, the one Company row and a first administrator.
 // The password is read from the terminal or from a file, never from the command line.
 #include "core/Database.h"
+#include "core/DatabaseFailure.h"
 #include "core/UserAccounts.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlError>
 
 #include <algorithm>
 #include <cstdio>
@@ -177,20 +177,19 @@ int main(int argc, char** argv)
     if (accounts[0].password.isEmpty())
         return fail(QStringLiteral("the password must not be empty"));
 
-    QString error;
-    bool ok = false;
+    const trevo::FailureWatch watch;
+    trevo::FirstAccountsOutcome outcome = trevo::FirstAccountsOutcome::Failed;
     {
         QSqlDatabase db = trevo::openDatabaseFile(path, true);
-        if (db.isOpen() && trevo::runScript(db, QStringLiteral(":/trevo/schema.sql"), &error)) {
-            ok = trevo::createFirstAccounts(db, parser.value(company), accounts, &error);
-        } else if (error.isEmpty()) {
-            error = db.lastError().text();
-        }
+        if (db.isOpen() && trevo::runScript(db, QStringLiteral(":/trevo/schema.sql")))
+            outcome = trevo::createFirstAccounts(db, parser.value(company), accounts);
         trevo::closeConnection(db);
     }
-    if (!ok) {
+    if (outcome != trevo::FirstAccountsOutcome::Created) {
         QFile::remove(path);
-        return fail(error);
+        return fail(outcome == trevo::FirstAccountsOutcome::NotHashed
+                        ? QStringLiteral("the password could not be hashed")
+                        : watch.failure().detail);
     }
     std::fprintf(stdout, "Created %s with the administrator \"%s\".\n", qPrintable(path), qPrintable(admin.loginName));
     for (qsizetype i = 1; i < accounts.size(); ++i)

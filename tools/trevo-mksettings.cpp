@@ -1,5 +1,6 @@
 // Creates "Settings.mdb" with its two tables and their rows; the build ships it beside the programs.
 #include "core/Database.h"
+#include "core/DatabaseFailure.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -19,15 +20,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "trevo-mksettings: %s exists already\n", qPrintable(path));
         return 1;
     }
-    QString error;
+    const trevo::FailureWatch watch;
     {
         QSqlDatabase db = trevo::openDatabaseFile(path, true);
-        const bool ok = db.isOpen() && trevo::runScript(db, QStringLiteral(":/trevo/settings.sql"), &error);
+        const bool ok = db.isOpen() && trevo::runScript(db, QStringLiteral(":/trevo/settings.sql"));
         trevo::closeConnection(db);
         if (ok)
             return 0;
     }
-    std::fprintf(stderr, "trevo-mksettings: %s\n", qPrintable(error));
+    std::fprintf(stderr, "trevo-mksettings: %s\n", qPrintable(watch.failure().detail));
     QFile::remove(path);
     return 1;
 }

@@ -8,12 +8,12 @@ trevo::UserListing Class1::LoadUsers()
     return trevo::listUsers(cn);
 }
 
-QStringList Class1::UserDepartment()
+trevo::NameList Class1::UserDepartment()
 {
     return trevo::departmentNames(cn);
 }
 
-QStringList Class1::UserJobTitle()
+trevo::NameList Class1::UserJobTitle()
 {
     return trevo::jobTitles(cn);
 }
@@ -61,13 +61,13 @@ trevo::UserChange Class1::ResetPermission(const trevo::Actor& actor, int empId, 
     return trevo::setPermission(cn, actor, empId, permission);
 }
 
-std::optional<trevo::UserRecord> Class1::UserName1(int empId, bool* ok)
+trevo::Lookup<trevo::UserRecord> Class1::UserName1(int empId)
 {
     const trevo::UserRecords found = trevo::findUsers(cn, trevo::UserSearch::Id, empId);
-    if (ok)
-        *ok = found.ok;
-    if (!found.ok || found.rows.isEmpty())
+    if (!found.ok)
         return std::nullopt;
+    if (found.rows.isEmpty())
+        return std::optional<trevo::UserRecord>();
     return found.rows.first();
 }
 

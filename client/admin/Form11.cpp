@@ -88,10 +88,10 @@ void Form11::offerSwitch(bool activate)
 
 void Form11::UserName1()
 {
-    bool read = false;
-    const std::optional<trevo::UserRecord> row = data().UserName1(userId(), &read);
+    const trevo::Lookup<trevo::UserRecord> read = data().UserName1(userId());
     if (!read)
         return;
+    const std::optional<trevo::UserRecord>& row = *read;
     if (!row) {
         tell(QStringLiteral(" Enter OR Select User Id "));
         return;

@@ -4,13 +4,12 @@
 #include "client/admin/Form10.h"
 #include "client/shell/Class1.h"
 
+#include "core/UserAccounts.h"
 #include "core/widgets/CommonRoutines.h"
 #include "core/widgets/HelpKey.h"
 #include "core/widgets/KeyFilter.h"
 #include "core/widgets/MessageBox.h"
 #include "core/widgets/ProgramName.h"
-#include "core/UserAccounts.h"
-
 
 namespace trevo::client {
 
@@ -54,8 +53,8 @@ bool Form8::Load()
 
 void Form8::refill()
 {
-    fillNameList(m_ui->Combo3, data().UserDepartment());
-    fillNameList(m_ui->Combo1, data().UserJobTitle());
+    fillNameList(m_ui->Combo3, data().UserDepartment().rows);
+    fillNameList(m_ui->Combo1, data().UserJobTitle().rows);
     if (const std::optional<int> id = data().UserNewId())
         m_ui->Text1->setText(QString::number(*id));
 }

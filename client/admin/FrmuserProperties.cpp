@@ -3,8 +3,8 @@
 
 #include "client/shell/Class1.h"
 
-#include "core/widgets/KeyFilter.h"
 #include "core/UserAccounts.h"
+#include "core/widgets/KeyFilter.h"
 
 namespace trevo::client {
 
@@ -41,24 +41,24 @@ bool FrmuserProperties::loadDialog()
 
 void FrmuserProperties::UserDepartment()
 {
-    fillNameList(m_ui->Combo1, data().UserDepartment());
+    fillNameList(m_ui->Combo1, data().UserDepartment().rows);
 }
 
 void FrmuserProperties::UserJobTitle()
 {
-    fillNameList(m_ui->Combo2, data().UserJobTitle());
+    fillNameList(m_ui->Combo2, data().UserJobTitle().rows);
 }
 
 bool FrmuserProperties::LoadUserProperties()
 {
-    bool read = false;
-    const std::optional<trevo::UserRecord> row = data().UserName1(userId(), &read);
+    const trevo::Lookup<trevo::UserRecord> read = data().UserName1(userId());
     if (!read) {
         tell(QStringLiteral("The user's properties cannot be read at this time (database may be locked by another "
                             "user or overloaded). Please try later"),
              trevo::MsgIcon::Critical, trevo::kTitle);
         return false;
     }
+    const std::optional<trevo::UserRecord>& row = *read;
     if (!row)
         return true; // the controls keep what they hold
     m_ui->Text1->setText(QString::number(row->empId));

@@ -5,7 +5,7 @@
 
 namespace trevo::client {
 
-QStringList Class1::DepartmentForProject()
+trevo::NameList Class1::DepartmentForProject()
 {
     return trevo::departmentNames(cn);
 }

@@ -1,12 +1,12 @@
 #include "client/projects/Form13.h"
 #include "ui_Form13.h"
 
+#include "client/projects/ProjectWindows.h"
 #include "client/shell/Class1.h"
 #include "client/shell/FailureMessages.h"
 #include "client/shell/Form1.h"
 #include "client/shell/Forms.h"
 #include "client/shell/MDIForm1.h"
-#include "client/projects/ProjectWindows.h"
 
 #include "core/widgets/CommonRoutines.h"
 #include "core/widgets/HelpKey.h"
@@ -155,7 +155,7 @@ void Form13::optionChosen()
         m_ui->Text1->hide();
         m_ui->Text1->clear();
         m_ui->CombDepart->clear();
-        m_ui->CombDepart->addItems(data().DepartmentForProject());
+        m_ui->CombDepart->addItems(data().DepartmentForProject().rows);
         m_ui->CombDepart->setCurrentIndex(-1);
         m_ui->CombDepart->show();
     }

@@ -6,12 +6,12 @@
 #include "client/shell/Forms.h"
 #include "client/shell/MDIForm1.h"
 
+#include "core/InputRules.h"
+#include "core/TimeText.h"
 #include "core/widgets/CancelButton.h"
 #include "core/widgets/CommonRoutines.h"
 #include "core/widgets/HelpKey.h"
-#include "core/InputRules.h"
 #include "core/widgets/MessageBox.h"
-#include "core/TimeText.h"
 #include "core/widgets/WindowPlacement.h"
 
 #include <QRegularExpressionValidator>
@@ -61,7 +61,8 @@ Class1& FrmTaskPriority::data()
 bool FrmTaskPriority::Load(const QString& project, const trevo::LoggedInUser& user)
 {
     trevo::setApplicationHelpFile(trevo::helpFilePath() + QStringLiteral("::text3.txt"));
-    const std::optional<trevo::StoredAccount> account = trevo::readAccount(data().connection(), user.empId);
+    const std::optional<trevo::StoredAccount> account =
+        trevo::readAccount(data().connection(), user.empId).value_or(std::nullopt);
     if (!account)
         return false;
     m_project = project;

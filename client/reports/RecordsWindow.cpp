@@ -1,15 +1,15 @@
 #include "client/reports/RecordsWindow.h"
 
-#include "client/shell/Class1.h"
 #include "client/reports/ReportDialog.h"
+#include "client/shell/Class1.h"
 
+#include "core/Permission.h"
+#include "core/TimeText.h"
 #include "core/widgets/CommonRoutines.h"
 #include "core/widgets/HelpKey.h"
 #include "core/widgets/KeyFilter.h"
 #include "core/widgets/MSFlexGrid.h"
 #include "core/widgets/MessageBox.h"
-#include "core/Permission.h"
-#include "core/TimeText.h"
 #include "core/widgets/ccrpDtp.h"
 
 #include <QComboBox>
@@ -113,7 +113,7 @@ void RecordsWindow::FlexColumTitle()
 void RecordsWindow::LoadUsersID()
 {
     m_c.CmbUserId->clear();
-    for (int id : trevo::employeeIds(data().connection()))
+    for (int id : trevo::employeeIds(data().connection()).rows)
         m_c.CmbUserId->addItem(QString::number(id));
     m_c.CmbUserId->setCurrentIndex(-1);
     m_c.CmbUserId->clearEditText();
@@ -153,8 +153,8 @@ void RecordsWindow::CmdSearch_Click()
 
 void RecordsWindow::listAllUsers()
 {
-    const std::optional<QList<trevo::LeaveRecord>> found =
-        trevo::findLeaveRecords(data().connection(), m_kind, m_c.DtpStartDate->Value().date(), m_c.DtpEndDate->Value().date());
+    const std::optional<QList<trevo::LeaveRecord>> found = trevo::findLeaveRecords(
+        data().connection(), m_kind, m_c.DtpStartDate->Value().date(), m_c.DtpEndDate->Value().date());
     if (!found) {
         tellUnreadable();
         return;

@@ -24,7 +24,7 @@ void Class1::ErrorHand()
 
 std::optional<QString> Class1::LastEnteredUser()
 {
-    return trevo::lastLoginName(cn1);
+    return trevo::lastLoginName(cn1).value_or(std::nullopt);
 }
 
 void Class1::UpdatelastUser(const QString& loginName)

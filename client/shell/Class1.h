@@ -81,7 +81,8 @@ public:
     trevo::ProjectSheet ProjectSheetDateSum(const QString& project, const QDate& month);
     trevo::ProjectSheet ProjectSheetEmpsSum(const QString& project, const QDate& month);
 
-    // The last login name used on this workstation, if any.
+    // The last login name used on this workstation, for the login box; none also when "Settings.mdb" cannot be read
+    // (the box then keeps what it holds).
     std::optional<QString> LastEnteredUser();
     // The login check; the login window tells a refusal.
     trevo::LoginResult login1(const QString& loginName, const QString& password);
@@ -142,8 +143,8 @@ public:
 
     // User administration. The user-management window's list, read anew.
     trevo::UserListing LoadUsers();
-    QStringList UserDepartment();
-    QStringList UserJobTitle();
+    trevo::NameList UserDepartment();
+    trevo::NameList UserJobTitle();
     std::optional<int> UserNewId();
     // Opens both connections anew and creates the user; nullopt when the shared database could not be opened
     // (ErrorHand has told the user).
@@ -156,14 +157,14 @@ public:
     trevo::UserChange ActiveUsers(const trevo::Actor& actor, int empId);
     trevo::UserChange InactiveUsers(const trevo::Actor& actor, int empId);
     trevo::UserChange ResetPermission(const trevo::Actor& actor, int empId, const QString& permission);
-    // The account's row as stored now: nullopt when there is none (`ok` false when it could not be read).
-    std::optional<trevo::UserRecord> UserName1(int empId, bool* ok = nullptr);
+    // The account's row as stored now.
+    trevo::Lookup<trevo::UserRecord> UserName1(int empId);
 
     // New Task: the task added to the project, when the dates, the name and the assignee allow it.
     trevo::NewTaskResult NewProjectTasks(const trevo::NewTaskRequest& request, const QDateTime& serverNow);
 
     // Projects and memberships (client/projects/Class1Projects.cpp). The writers open the connections anew first.
-    QStringList DepartmentForProject();
+    trevo::NameList DepartmentForProject();
     // Reads the server clock for the start date.
     trevo::NewProjectResult NewProject(const trevo::Actor& actor, const trevo::NewProjectRequest& request);
     std::optional<QList<trevo::ProjectEntry>> InProgressProject();

@@ -565,10 +565,12 @@ QAction* MDIForm1::groupItem(ToolbarSwitch which) const
     return nullptr;
 }
 
-// The role's row, read at login; a role word without a row of its own changes nothing.
+// The role's row, read at login; a role word without a row of its own, or a file that cannot be read, changes
+// nothing.
 void MDIForm1::ToolBars()
 {
-    const std::optional<trevo::RoleSettings> row = trevo::roleSettings(data().settingsConnection(), role());
+    const std::optional<trevo::RoleSettings> row =
+        trevo::roleSettings(data().settingsConnection(), role()).value_or(std::nullopt);
     if (!row)
         return;
     const trevo::RoleSettings& on = *row;

@@ -125,9 +125,9 @@ QString sqliteDriverLibrary(const QString& odbcinstIni)
     return QFileInfo(library).isFile() ? library : QString();
 }
 
-WriteResult writeDataSource(const DataSourceEntry& entry)
+EntryWriteResult writeDataSource(const DataSourceEntry& entry)
 {
-    WriteResult result;
+    EntryWriteResult result;
     UWORD previous = ODBC_BOTH_DSN;
     SQLGetConfigMode(&previous);
     SQLSetConfigMode(ODBC_SYSTEM_DSN);
@@ -142,7 +142,7 @@ WriteResult writeDataSource(const DataSourceEntry& entry)
         {QStringLiteral("SafeTransaction"), QStringLiteral("0")},
         {QStringLiteral("PWD"), entry.password},
         {QStringLiteral("UID"), entry.userId},
-        {QStringLiteral("Timeout"), QString::number(trevo::kBusyTimeoutMs)},
+        {QStringLiteral("Timeout"), QString::number(kBusyTimeoutMs)},
         // A wrong path must fail to open, not create an empty database.
         {QStringLiteral("NoCreat"), QStringLiteral("1")},
         {QStringLiteral("ImplicitCommitSync"), QString()},
@@ -151,20 +151,17 @@ WriteResult writeDataSource(const DataSourceEntry& entry)
         {QStringLiteral("Threads"), QStringLiteral("3")},
         {QStringLiteral("UserCommitSync"), QString()},
     };
-    bool ok = true;
     for (const auto& [key, value] : values) {
         if (!writeIni(entry.name, key, value)) {
             result.failedValue = key;
-            ok = false;
             break;
         }
     }
-    if (ok && !writeIni(QStringLiteral("ODBC Data Sources"), entry.name, QString())) {
+    if (result.failedValue.isEmpty() && !writeIni(QStringLiteral("ODBC Data Sources"), entry.name, QString()))
         result.failedValue = QStringLiteral("ODBC Data Sources");
-        ok = false;
-    }
     SQLSetConfigMode(previous);
-    result.ok = ok;
+    if (result.failedValue.isEmpty())
+        result.outcome = EntryWriteOutcome::Written;
     return result;
 }
 

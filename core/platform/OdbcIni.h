@@ -49,15 +49,17 @@ struct DataSourceEntry
     QString password; // "PWD"
 };
 
-struct WriteResult
+enum class EntryWriteOutcome { Written, Failed };
+
+struct EntryWriteResult
 {
-    bool ok = false;
-    QString failedValue; // the first value that could not be written
+    EntryWriteOutcome outcome = EntryWriteOutcome::Failed;
+    QString failedValue; // when Failed: the first value the installer refused
 };
 
 // Writes the whole entry: the section with its values, the engine values and the line under
 // "ODBC Data Sources". Every write's status is checked; the first refused write stops it.
-WriteResult writeDataSource(const DataSourceEntry& entry);
+EntryWriteResult writeDataSource(const DataSourceEntry& entry);
 
 // The last part of a path: the text after its last "/", the whole text when there is none,
 // empty when the path ends with "/".

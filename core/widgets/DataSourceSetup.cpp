@@ -29,7 +29,7 @@ DataSourceWrite writeDataSourceEntry(DataSourceEntry entry)
         return DataSourceWrite::WrongName;
     if (entry.driver.isEmpty())
         entry.driver = installedDriver();
-    if (entry.driver.isEmpty() || !writeDataSource(entry).ok)
+    if (entry.driver.isEmpty() || writeDataSource(entry).outcome != EntryWriteOutcome::Written)
         return DataSourceWrite::Failed;
     return DataSourceWrite::Written;
 }

@@ -37,7 +37,7 @@ template <class Form> DataSourceEntry entryFromForm(const Form& ui, const QStrin
     return entry;
 }
 
-enum class DataSourceWrite { WrongName, Failed, Written };
+enum class DataSourceWrite { Written, WrongName, Failed };
 
 // Tests that the path names "Attendance.mdb" (letter case counts), then writes the entry for the installed driver.
 // Without a driver the entry could open nothing: that is a failed write, never a success.

@@ -57,8 +57,10 @@ int writeDsn(const QString& path)
     trevo::DataSourceEntry entry;
     entry.path = path;
     entry.driver = QStringLiteral("SQLite3");
-    const trevo::WriteResult result = trevo::writeDataSource(entry);
-    say(QStringLiteral("ok=%1 failed=%2").arg(result.ok).arg(result.failedValue));
+    const trevo::EntryWriteResult result = trevo::writeDataSource(entry);
+    say(QStringLiteral("ok=%1 failed=%2")
+            .arg(result.outcome == trevo::EntryWriteOutcome::Written)
+            .arg(result.failedValue));
     return 0;
 }
 

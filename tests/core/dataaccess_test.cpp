@@ -1,13 +1,15 @@
 // The data-access object: its two connections, the fall-back when the shared database cannot be opened, the
 // reopening and the release.
-#include "tests/core/CoreChild.h"
 #include "core/DataAccess.h"
 #include "core/Database.h"
 #include "core/DatabaseFailure.h"
-#include "tests/support/Fixture.h"
 #include "core/LocalSettings.h"
+#include "core/SignDeskData.h"
 #include "core/platform/BusyWhileWaiting.h"
 #include "core/platform/WriteTransaction.h"
+#include "tests/core/CoreChild.h"
+#include "tests/support/FixedServerClock.h"
+#include "tests/support/Fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -217,6 +219,29 @@ private slots:
         QVERIFY(second.connection().connectionName() != firstShared);
         object.release();
         QCOMPARE(QSqlDatabase::connectionNames(), before);
+    }
+
+    // The sign-in module and the desk test the clock's last outcome before they write: every read sets it, also one
+    // through the base (readServerTime, the start of an act), and an opening leaves it as it is.
+    void clockOutcomeOfEveryRead()
+    {
+        FixedServerClock clock;
+        SignDeskData desk(&clock);
+        QVERIFY(!desk.gotTime());
+        clock.now = QDateTime(QDate(2026, 12, 13), QTime(9, 0));
+        QVERIFY(desk.readServerTime());
+        QVERIFY(desk.gotTime());
+        clock.now.reset();
+        {
+            const DataAccess::Act act(desk);
+            QVERIFY(!desk.gotTime());
+        }
+        QVERIFY(desk.Class_Initialize());
+        QVERIFY(!desk.gotTime());
+        clock.now = QDateTime(QDate(2026, 12, 13), QTime(9, 5));
+        QVERIFY(desk.ServerTime());
+        QVERIFY(desk.gotTime());
+        QCOMPARE(desk.ServerTimeDate, *clock.now);
     }
 
     // A failure names its cause and its file: another program's lock is "busy" (and the wait for it is marked

@@ -1,4 +1,5 @@
-// The attendance gate and the signed-in count, through `Vrq`; the last login name in "Settings.mdb".
+// The attendance gate and the signed-in count, through `Vrq`; the last login name and the roles' switches in
+// "Settings.mdb".
 #include "core/Database.h"
 #include "core/Gate.h"
 #include "core/LocalSettings.h"
@@ -167,22 +168,46 @@ private slots:
         QCOMPARE(countSignedIn(closed), std::nullopt);
     }
 
-    // The last login name: stored as text whatever it holds, in every row of `server`.
+    // The last login name: stored as text whatever it holds, in every row of `server`; none while the row holds
+    // no name or there is no row, which is not a failed read.
     void lastLoginName()
     {
+        const Lookup<QString> none = std::optional<QString>();
         QSqlDatabase settings = f.settingsDb();
-        QCOMPARE(trevo::lastLoginName(settings), std::nullopt);
+        QCOMPARE(trevo::lastLoginName(settings), none);
         QVERIFY(storeLastLoginName(settings, QStringLiteral("o'neil")));
-        QCOMPARE(trevo::lastLoginName(settings), std::optional<QString>(QStringLiteral("o'neil")));
+        QCOMPARE(trevo::lastLoginName(settings), Lookup<QString>(QStringLiteral("o'neil")));
         QVERIFY(f.exec(QStringLiteral("select 1"))); // the shared fixture connection is untouched
         QSqlQuery(settings).exec(QStringLiteral("insert into server (LastUser) values ('x')"));
         QVERIFY(storeLastLoginName(settings, QStringLiteral("ann")));
         QCOMPARE(Fixture::rows(settings, QStringLiteral("select LastUser from server")),
                  (QList<QVariantList>{{"ann"}, {"ann"}}));
+        QVERIFY(QSqlQuery(settings).exec(QStringLiteral("delete from server")));
+        QCOMPARE(trevo::lastLoginName(settings), none);
 
         QSqlDatabase closed;
         QVERIFY(!storeLastLoginName(closed, QStringLiteral("ann")));
         QCOMPARE(trevo::lastLoginName(closed), std::nullopt);
+    }
+
+    // A role's switches: its own row, matched letter for letter; a word without a row is none, not a failure, and
+    // stores nothing.
+    void roleSettings()
+    {
+        QSqlDatabase settings = f.settingsDb();
+        QVERIFY(QSqlQuery(settings).exec(QStringLiteral("update Settings set Pending = 0 where Users = 'User'")));
+        const Lookup<RoleSettings> user = trevo::roleSettings(settings, QStringLiteral("User"));
+        QVERIFY(user && *user);
+        QCOMPARE((*user)->users, QStringLiteral("User"));
+        QCOMPARE((*user)->operator[](ToolbarSwitch::Pending), false);
+        QCOMPARE((*user)->operator[](ToolbarSwitch::ReportTool), true);
+        for (const char* word : {"user", "Receptionist"}) {
+            const Lookup<RoleSettings> none = trevo::roleSettings(settings, QLatin1String(word));
+            QVERIFY2(none && !*none, word);
+            QVERIFY2(!storeRoleSwitch(settings, QLatin1String(word), ToolbarSwitch::Show, false), word);
+        }
+        QSqlDatabase closed;
+        QVERIFY(!trevo::roleSettings(closed, QStringLiteral("User")));
     }
 };
 

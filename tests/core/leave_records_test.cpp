@@ -89,7 +89,8 @@ private slots:
         add(kind, ann, first, last);
 
         for (const std::optional<int> who : {std::optional<int>(), std::optional<int>(ann)}) {
-            const std::optional<QList<LeaveRecord>> search = findLeaveRecords(data->connection(), kind, kFirst, kLast, who);
+            const std::optional<QList<LeaveRecord>> search =
+                findLeaveRecords(data->connection(), kind, kFirst, kLast, who);
             QVERIFY(search);
             QCOMPARE(search->size(), found ? 1 : 0);
             if (found) {
@@ -246,7 +247,9 @@ private slots:
         gone.login = QStringLiteral("cid");
         gone.status = QStringLiteral("Inactive");
         const int cid = f.addUser(gone);
-        QCOMPARE(employeeIds(data->connection()), QList<int>({ann, bob, cid}));
+        const Rows<int> ids = employeeIds(data->connection());
+        QVERIFY(ids.ok);
+        QCOMPARE(ids.rows, QList<int>({ann, bob, cid}));
     }
 
     // A table that cannot be read is told as such, not as an empty result.
@@ -256,6 +259,8 @@ private slots:
         const std::optional<QList<LeaveRecord>> search =
             findLeaveRecords(data->connection(), RequestKind::ShortLeave, kFirst, kLast);
         QVERIFY(!search);
+        QVERIFY(f.exec(QStringLiteral("alter table Employees rename to Staff")));
+        QVERIFY(!employeeIds(data->connection()).ok);
     }
 };
 

@@ -1,7 +1,7 @@
 // The data source's entry: written by the data-source writer, read back with ReadRegistryValue.
+#include "core/platform/OdbcIni.h"
 #include "tests/core/CoreChild.h"
 #include "tests/support/Fixture.h"
-#include "core/platform/OdbcIni.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,8 +36,8 @@ private slots:
         entry.driver = installedDriver();
         entry.userId = QStringLiteral("Admin");
         entry.password = QStringLiteral("pw");
-        const WriteResult result = writeDataSource(entry);
-        QVERIFY(result.ok);
+        const EntryWriteResult result = writeDataSource(entry);
+        QCOMPARE(result.outcome, EntryWriteOutcome::Written);
         QVERIFY(result.failedValue.isEmpty());
 
         QCOMPARE(read(kVrq, QStringLiteral("DBQ")), entry.path);
@@ -56,7 +56,7 @@ private slots:
 
         // Written again: the new path replaces the old one, in one section.
         entry.path = QStringLiteral("/srv/other/Attendance.mdb");
-        QVERIFY(writeDataSource(entry).ok);
+        QCOMPARE(writeDataSource(entry).outcome, EntryWriteOutcome::Written);
         QCOMPARE(dataSourcePath(), entry.path);
         QFile ini(QDir(Fixture::instance().folder()).filePath(QStringLiteral("odbc.ini")));
         QVERIFY(ini.open(QIODevice::ReadOnly));

@@ -70,6 +70,34 @@ private slots:
         QCOMPARE(durationText(hours, minutes), text);
     }
 
+    // One rule for every list of project-time records: a running one shows no end and no hours, whatever its
+    // columns hold; a closed one shows both, 0:00 included.
+    void recordEnds_data()
+    {
+        QTest::addColumn<bool>("running");
+        QTest::addColumn<QTime>("end");
+        QTest::addColumn<QVariant>("hours");
+        QTest::addColumn<QVariant>("minutes");
+        QTest::addColumn<QStringList>("texts");
+        const QTime nine(9, 7);
+        QTest::newRow("closed") << false << nine << QVariant(1) << QVariant(7) << QStringList{"9:07:00 AM", "1:07"};
+        QTest::newRow("closed at once") << false << nine << QVariant(0) << QVariant(0)
+                                        << QStringList{"9:07:00 AM", "0:00"};
+        QTest::newRow("hours missing") << false << nine << QVariant() << QVariant(7) << QStringList{"9:07:00 AM", ""};
+        QTest::newRow("no end time") << false << QTime() << QVariant(2) << QVariant(0) << QStringList{"", "2:00"};
+        QTest::newRow("running") << true << nine << QVariant(3) << QVariant(4) << QStringList{"Working", " "};
+    }
+    void recordEnds()
+    {
+        QFETCH(bool, running);
+        QFETCH(QTime, end);
+        QFETCH(QVariant, hours);
+        QFETCH(QVariant, minutes);
+        QFETCH(QStringList, texts);
+        const RecordEnd shown = recordEnd(running, QStringLiteral("Working"), end, hours, minutes);
+        QCOMPARE((QStringList{shown.endTime, shown.hours}), texts);
+    }
+
     // Dates and times are written by hand; they read exactly as the locale-free patterns would write them.
     void dateAndTimeTexts()
     {

@@ -346,8 +346,8 @@ private slots:
         QVERIFY(verifyPassword(
             user.password,
             f.scalar(QStringLiteral("select pasword from Employees where Emp_Id = ?"), {result.empId}).toString()));
-        QCOMPARE(departmentNames(m_cn), QStringList{user.department});
-        QCOMPARE(jobTitles(m_cn), QStringList{user.jobTitle});
+        QCOMPARE(departmentNames(m_cn).rows, QStringList{user.department});
+        QCOMPARE(jobTitles(m_cn).rows, QStringList{user.jobTitle});
         QCOMPARE(createDepartment(m_cn, f.administrator(), sql), DepartmentOutcome::Created);
         QCOMPARE(count(QStringLiteral("CompanyDepartments")), 2);
     }
@@ -388,7 +388,9 @@ private slots:
         QCOMPARE(createDepartment(m_cn, admin, QStringLiteral("Sales")), DepartmentOutcome::Created);
         QCOMPARE(createDepartment(m_cn, admin, QStringLiteral("sales")), DepartmentOutcome::Exists);
         QCOMPARE(createDepartment(m_cn, admin, QStringLiteral("Accounts")), DepartmentOutcome::Created);
-        QCOMPARE(departmentNames(m_cn), (QStringList{QStringLiteral("Accounts"), QStringLiteral("Sales")}));
+        const NameList names = departmentNames(m_cn);
+        QVERIFY(names.ok);
+        QCOMPARE(names.rows, (QStringList{QStringLiteral("Accounts"), QStringLiteral("Sales")}));
     }
 
     // A user with empty fields is listed, and so is everyone after him.
@@ -724,7 +726,7 @@ private slots:
                               stored.jobTitle, stored.address, stored.phone, stored.permission, stored.status}),
                  (QStringList{user.loginName, user.firstName, user.lastName, user.email, user.depart, user.jobTitle,
                               user.address, user.phone, user.permission, user.status}));
-        QCOMPARE(jobTitles(m_cn), QStringList{"Clerk"}); // a new job title is added
+        QCOMPARE(jobTitles(m_cn).rows, QStringList{"Clerk"}); // a new job title is added
 
         // The own login name in other letters is the account's own: not written.
         user.loginName = QStringLiteral("CARL B");
@@ -741,7 +743,7 @@ private slots:
         user.depart = QStringLiteral("Nowhere");
         QCOMPARE(saveProperties(m_cn, boss, user), UserChange::NoSuchDepartment);
         QCOMPARE(f.rows(QStringLiteral("select * from Employees")), before);
-        QCOMPARE(jobTitles(m_cn), QStringList{"Clerk"});
+        QCOMPARE(jobTitles(m_cn).rows, QStringList{"Clerk"});
     }
 
     // The grid's save writes its own columns only: a deactivation made meanwhile stays, and a value that reads
@@ -807,6 +809,8 @@ private slots:
         QSqlDatabase closed;
         QVERIFY(!findUsers(closed, UserSearch(by), value).ok);
         QVERIFY(!departmentsAsStored(closed).ok);
+        QVERIFY(!departmentNames(closed).ok);
+        QVERIFY(!jobTitles(closed).ok);
     }
 };
 

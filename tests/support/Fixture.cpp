@@ -1,10 +1,11 @@
 #include "tests/support/Fixture.h"
 
-#include "tools/BenchPlans.h"
 #include "core/Database.h"
+#include "core/DatabaseFailure.h"
 #include "core/platform/OdbcIni.h"
 #include "core/platform/PasswordHash.h"
 #include "core/platform/ProgramFolder.h"
+#include "tools/BenchPlans.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -93,18 +94,18 @@ void Fixture::reset()
     QFile::remove(databasePath());
     QFile::remove(settingsPath());
     {
+        const trevo::FailureWatch watch;
         QSqlDatabase shared = trevo::openDatabaseFile(databasePath(), true);
-        QString error;
-        if (!trevo::runScript(shared, QStringLiteral(":/trevo/schema.sql"), &error))
-            qFatal("schema: %s", qPrintable(error));
+        if (!trevo::runScript(shared, QStringLiteral(":/trevo/schema.sql")))
+            qFatal("schema: %s", qPrintable(watch.failure().detail));
         QSqlQuery(shared).exec(QStringLiteral("insert into Company (CompanyName) values ('Varnel Test')"));
         trevo::closeConnection(shared);
     }
     {
+        const trevo::FailureWatch watch;
         QSqlDatabase settings = trevo::openDatabaseFile(settingsPath(), true);
-        QString error;
-        if (!trevo::runScript(settings, QStringLiteral(":/trevo/settings.sql"), &error))
-            qFatal("settings: %s", qPrintable(error));
+        if (!trevo::runScript(settings, QStringLiteral(":/trevo/settings.sql")))
+            qFatal("settings: %s", qPrintable(watch.failure().detail));
         trevo::closeConnection(settings);
     }
     writeDataSource();
@@ -340,7 +341,7 @@ void Fixture::writeDataSource(const QString& path)
     trevo::DataSourceEntry entry;
     entry.path = path.isEmpty() ? databasePath() : path;
     entry.driver = trevo::installedDriver();
-    if (!trevo::writeDataSource(entry).ok)
+    if (trevo::writeDataSource(entry).outcome != trevo::EntryWriteOutcome::Written)
         qFatal("cannot write the data source");
 }
 
