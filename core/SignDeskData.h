@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/AttendanceDay.h"
 #include "core/DataAccess.h"
 #include "core/ProjectClock.h"
 
 #include <QString>
+#include <QTime>
 
+#include <functional>
 #include <optional>
 
 namespace trevo {
@@ -19,6 +22,15 @@ public:
     explicit SignDeskData(ServerClockSource* clock = nullptr);
 
     QString& H = h; // the permission word; this class spells it so
+
+    // The sign-out time given for a day left open on an earlier date, as chosen and as typed; nullopt when the
+    // question was left without one. The program's window asks it in its missed-sign-out dialog.
+    struct TypedSignOut
+    {
+        QTime time;
+        QString typed;
+    };
+    using AskSignOut = std::function<std::optional<TypedSignOut>(const OpenDay& day)>;
 
     // Initialize: "Settings.mdb", then the shared database; a failure skips the rest and shows nothing. Every run
     // reports whether the shared connection is open (connectionChanged).

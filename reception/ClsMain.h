@@ -8,9 +8,7 @@
 
 #include <QDate>
 #include <QString>
-#include <QTime>
 
-#include <functional>
 #include <optional>
 
 namespace trevo::reception {
@@ -35,15 +33,6 @@ public:
 
     // The open attendance rows of the server day last read; nullopt when the database could not be read.
     std::optional<int> OnlineUsers();
-
-    // The sign-out time given for a day left open on an earlier date, as chosen and as typed; nullopt when the
-    // question was left without one. The desk asks it in its missed-sign-out dialog.
-    struct TypedSignOut
-    {
-        QTime time;
-        QString typed;
-    };
-    using AskSignOut = std::function<std::optional<TypedSignOut>(const OpenDay& day)>;
 
     enum class CheckOutcome {
         NoOpenDay,        // may be signed in

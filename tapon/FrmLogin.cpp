@@ -184,7 +184,7 @@ void FrmLogin::Load()
     trevo::tellSettingsFailure(trevo::settingsFileFailure(data().settingsConnection()));
     if (const std::optional<QString> last = data().LastEnteredUser())
         setLoginName(*last);
-    data().Loadlogin();
+    loadServedUser();
     DisableCloseButton(this);
 }
 
@@ -216,7 +216,7 @@ void FrmLogin::Timer1_Timer()
     if (!conect)
         return;
     // A session whose account is no longer active ends here.
-    if (loggedOn() && !sign.accountStillActive()) {
+    if (loggedOn() && !sign.accountStillActive(servedEmpId())) {
         accountDeactivated();
         return;
     }
@@ -224,11 +224,11 @@ void FrmLogin::Timer1_Timer()
     // name shown.
     if (const std::optional<QString> last = sign.LastEnteredUser())
         setLoginName(*last);
-    sign.Loadlogin();
-    attendanceChecked(sign.AttendanceCheck());
+    loadServedUser();
+    checkDay();
     if (trevo::programEnding())
         return;
-    tellRunningCheck(sign.Checked());
+    checkRunning();
     sign.UpdateStatus(loginName());
 }
 
@@ -303,17 +303,14 @@ void FrmLogin::on_CmdHelp_clicked()
 
 void FrmLogin::on_CmbProject_activated(int)
 {
-    switch (data().GetUserTasks()) {
-    case SignClass::TasksOutcome::Listed:
-        break;
-    case SignClass::TasksOutcome::NoTasks:
-        exclamation(QStringLiteral("This project has no task associated with it. You may create a new task from the "
-                                   "main application."));
-        break;
-    case SignClass::TasksOutcome::Unreadable:
+    const std::optional<QStringList> items = data().GetUserTasks(project());
+    setTasks(items.value_or(QStringList()), false);
+    if (!items) {
         exclamation(QStringLiteral("This project has no task associated with it. Please create a new task."));
         focusProjects();
-        break;
+    } else if (items->isEmpty()) {
+        exclamation(QStringLiteral("This project has no task associated with it. You may create a new task from the "
+                                   "main application."));
     }
 }
 
@@ -350,7 +347,7 @@ void FrmLogin::logIn()
     const trevo::LoggedInUser& user = result.user;
     setServedUser(user.empId, user.fullName(), user.permission);
 
-    const bool checked = attendanceChecked(sign.AttendanceCheck());
+    const bool checked = checkDay();
     if (trevo::programEnding())
         return;
     // Without the server's clock the day cannot be judged or signed in: the login panel stays with the notice.
@@ -358,10 +355,10 @@ void FrmLogin::logIn()
         hideWorkPanels();
         return;
     }
-    sign.fillProjects();
+    fillProjects();
     showProjectPanel();
     clearPassword();
-    tellRunningCheck(sign.Checked());
+    checkRunning();
     if (!serverNoticeShown() && attendanceWord() == kSignedOutWord) {
         if (!signIn()) {
             // Nothing was signed in: the window says so rather than showing a day that is not open.
@@ -378,8 +375,12 @@ bool FrmLogin::signIn()
 {
     SignClass& sign = data();
     const trevo::FailureWatch watch;
-    switch (sign.tapon()) {
+    switch (sign.tapon(servedEmpId())) {
     case SignClass::SignInOutcome::SignedIn:
+        setAttendanceWord(QStringLiteral("Tapon"));
+        setSignedInOn(sign.ServerTimeDate.date(), sign.ServerTimeDate.time());
+        if (clockWord() != QLatin1String("Clockin"))
+            showProjectPanel();
         return true;
     case SignClass::SignInOutcome::NoServerTime:
         return false; // the notice is showing
@@ -397,8 +398,14 @@ bool FrmLogin::signOut()
 {
     SignClass& sign = data();
     const trevo::FailureWatch watch;
-    switch (sign.Signout()) {
+    const SignClass::SignOutDone done = sign.Signout(servedEmpId());
+    switch (done.outcome) {
     case SignClass::SignOutOutcome::SignedOut:
+        setAttendanceWord(kSignedOutWord);
+        if (done.taskStopped)
+            showClockedOut();
+        setMnuShowCommand(ShowCommand::SignIn);
+        return true;
     case SignClass::SignOutOutcome::NothingOpen:
         return true;
     case SignClass::SignOutOutcome::NotAllowed:
@@ -413,7 +420,7 @@ bool FrmLogin::signOut()
         return false;
     case SignClass::SignOutOutcome::EarlierDay:
         // Closed on its own date, at the time the user gives for it.
-        if (attendanceChecked(sign.AttendanceCheck()))
+        if (checkDay())
             return true;
         if (!trevo::programEnding())
             trevo::showSignOutFailure();
@@ -422,38 +429,106 @@ bool FrmLogin::signOut()
     return false;
 }
 
-bool FrmLogin::attendanceChecked(SignClass::CheckOutcome outcome)
+bool FrmLogin::checkDay()
 {
-    switch (outcome) {
-    case SignClass::CheckOutcome::NoOpenDay:
-    case SignClass::CheckOutcome::OpenToday:
-    case SignClass::CheckOutcome::ClosedEarlierDay:
+    using Outcome = SignClass::CheckOutcome;
+    const auto dayFound = [this](const trevo::OpenDay& day) {
+        showClockButton(true);
+        setSignedInOn(day.taponDate, day.taponTime);
+    };
+    const SignClass::CheckResult result =
+        data().AttendanceCheck(servedEmpId(), [this, &dayFound](const trevo::OpenDay& day) {
+            dayFound(day);
+            FrmAttendMessage* dialog = missedSignOut();
+            dialog->setUserName(servedName());
+            showWindow();
+            const std::optional<QTime> time = dialog->ask(day.taponDate, day.taponTime);
+            return time ? std::optional<SignClass::TypedSignOut>({*time, dialog->Ltime()}) : std::nullopt;
+        });
+    switch (result.outcome) {
+    case Outcome::NoOpenDay:
+    case Outcome::ClosedEarlierDay:
+        showSignedOut();
         return true;
-    case SignClass::CheckOutcome::NotAllowed:
+    case Outcome::OpenToday:
+        dayFound(result.day);
+        showDayOpen();
+        return true;
+    case Outcome::NotAllowed:
         accountDeactivated();
         return false;
-    case SignClass::CheckOutcome::Left:
-    case SignClass::CheckOutcome::NoServerTime:
-    case SignClass::CheckOutcome::Failed:
+    case Outcome::Failed:
+        showLoginPanel();
+        setRefresh(false);
+        return false;
+    case Outcome::Left: // the user chose to leave the program
+    case Outcome::NoServerTime:
         break;
     }
     return false;
 }
 
-void FrmLogin::tellRunningCheck(trevo::RunningCheckOutcome outcome)
+void FrmLogin::checkRunning()
 {
-    if (outcome == trevo::RunningCheckOutcome::NotAllowed) {
+    const trevo::RunningCheck check = data().Checked(servedEmpId());
+    switch (check.outcome) {
+    case trevo::RunningCheckOutcome::NotRunning:
+        // Enter keeps logging in while the login panel shows.
+        setClockButton(false, loggedOn());
+        if (loggedOn())
+            showProjectPanel();
+        else
+            showLoginPanel();
+        setTimer2(false);
+        setClockWord(QStringLiteral("Clockout"));
+        break;
+    case trevo::RunningCheckOutcome::RunningToday:
+        showTaskRunning(check.running->project, check.running->task, check.running->start(), false);
+        break;
+    case trevo::RunningCheckOutcome::NotAllowed:
         accountDeactivated();
-    } else if (outcome == trevo::RunningCheckOutcome::Failed) {
+        break;
+    case trevo::RunningCheckOutcome::Failed:
         exclamation(QStringLiteral("Your last clock out time seems to be incorrect. Please clock in again"));
         showClockButton(false);
+        break;
+    case trevo::RunningCheckOutcome::ClosedEarlierDay:
+    case trevo::RunningCheckOutcome::NoServerTime:
+        break; // the next refresh shows the project choice
     }
+}
+
+void FrmLogin::fillProjects()
+{
+    SignClass& sign = data();
+    const std::optional<QStringList> projects =
+        isAdministrator() ? sign.GetAdminProject() : sign.GetUserProject(servedEmpId());
+    if (!projects || !setProjects(*projects))
+        return;
+    if (const std::optional<QStringList> items = sign.GetUserTasks(project()))
+        setTasks(*items, true);
+}
+
+void FrmLogin::loadServedUser()
+{
+    const std::optional<trevo::LoggedInUser> user = data().Loadlogin(loginName());
+    if (!user)
+        return;
+    setServedUser(user->empId, user->fullName(), user->permission);
+    if (loggedOn())
+        fillProjects();
+    // The panels stay as they are: the refresh's checks show the right one. Hiding the one on screen first would
+    // close a drop-down list the user has open, and his next click would land on what lies under it.
 }
 
 void FrmLogin::clockIn()
 {
-    switch (data().CheckIn()) {
+    const trevo::ClockInResult result = data().CheckIn(servedEmpId(), project(), task());
+    switch (result.outcome) {
     case trevo::ClockInOutcome::ClockedIn:
+        showTaskRunning(result.record.project, result.record.task, result.record.start(), true);
+        setStateIcon(TaponPicture::Running);
+        break;
     case trevo::ClockInOutcome::NoServerTime: // the notice is showing
         break;
     case trevo::ClockInOutcome::AlreadyRunning:
@@ -474,8 +549,21 @@ void FrmLogin::clockIn()
 
 void FrmLogin::clockOut()
 {
-    if (data().CheckOut() == trevo::ClockOutOutcome::NotAllowed)
+    const trevo::ClockOutOutcome outcome = data().CheckOut(servedEmpId());
+    if (outcome == trevo::ClockOutOutcome::ClockedOut)
+        showClockedOut();
+    else if (outcome == trevo::ClockOutOutcome::NotAllowed)
         accountDeactivated();
+}
+
+void FrmLogin::showClockedOut()
+{
+    showProjectPanel();
+    setClockButton(false, true);
+    setMnuShowCommand(ShowCommand::ClockIn);
+    setClockWord(QStringLiteral("Clockout"));
+    setTimer2(false);
+    setStateIcon(TaponPicture::LoggedOn);
 }
 
 void FrmLogin::accountDeactivated()
@@ -646,6 +734,11 @@ void FrmLogin::focusPassword()
 QString FrmLogin::servedId() const
 {
     return m_ui->TxtId->text();
+}
+
+int FrmLogin::servedEmpId() const
+{
+    return servedId().toInt();
 }
 
 QString FrmLogin::servedName() const

@@ -53,21 +53,46 @@ public:
     void Timer1_Timer();
     void Timer2_Timer();
 
-    // What the data-access object reads and writes.
+    // What the data-access object and the tests read; the data-access object reports its connection and the
+    // server clock, and asks for a missing database.
     QString loginName() const;
+    QString servedId() const; // TxtId: empty while nobody is served
+    void setConnected(bool open);
+    void showServerNotice(bool shown);
+    const QIcon& stateIcon(TaponPicture picture) const;
+    QString project() const;
+    QString task() const;
+    // The window in the normal state, shown and on top.
+    void showWindow();
+    // No database: the user is asked to select it, and the window comes back.
+    void askForDatabase();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override; // Esc does nothing: the window is left by Close or hidden by minimising
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void on_CmdLog_clicked();
+    void on_CmdChecked_clicked();
+    void on_CmdCancel_clicked();
+    void on_CmdHelp_clicked();
+    void on_CmbProject_activated(int index);
+
+private:
+    // The window's own state: the boxes, the served user, the words, icons, captions and panels.
     void setLoginName(const QString& name);
     QString password() const;
     void clearPassword();
     void focusLoginName();
     void focusPassword();
-    QString servedId() const; // TxtId: empty while nobody is served
+    int servedEmpId() const;
     QString servedName() const;
     void setServedUser(int empId, const QString& fullName, const QString& permission);
     // Nobody is served: the refresh waits for the next login.
     void clearServedUser();
     bool isAdministrator() const; // the served user's permission is H ("Administrator")
-    void setConnected(bool open);
-    void showServerNotice(bool shown);
     bool serverNoticeShown() const;
     QString attendanceWord() const; // lblCheck: "Tapon", "SignOut" or empty
     void setAttendanceWord(const QString& word);
@@ -76,7 +101,6 @@ public:
     bool loggedOn() const { return m_loggedOn; } // CmdLog reads "&Logout"
     void setSignedInOn(const QDate& day, const QTime& time);
     void setStateIcon(TaponPicture picture); // the window's icon and the tray icon
-    const QIcon& stateIcon(TaponPicture picture) const;
     void setMnuShowCommand(ShowCommand command);
     void setRefresh(bool on); // Timer1
     void setTimer2(bool on);
@@ -101,35 +125,14 @@ public:
     void showLoggedOn();
 
     // The project and task lists. A refill keeps the chosen project and task while they are still listed.
-    QString project() const;
-    QString task() const;
     // Returns whether the chosen project is still listed and chosen.
     bool setProjects(const QStringList& projects);
     void setTasks(const QStringList& tasks, bool keepChoice);
     void focusProjects();
     void focusTasks();
-
-    // The window in the normal state, shown and on top.
-    void showWindow();
-    // No database: the user is asked to select it, and the window comes back.
-    void askForDatabase();
     // The tray icon leaves the notification area.
     void removeTrayIcon();
 
-protected:
-    void changeEvent(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override; // Esc does nothing: the window is left by Close or hidden by minimising
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private slots:
-    void on_CmdLog_clicked();
-    void on_CmdChecked_clicked();
-    void on_CmdCancel_clicked();
-    void on_CmdHelp_clicked();
-    void on_CmbProject_activated(int index);
-
-private:
     // Tray menu commands.
     void MnuShow_Click();
     void MnuSignOut_Click();
@@ -150,13 +153,23 @@ private:
     void logIn();
     bool signIn();
     bool signOut();
-    // Whether the open-day check ran to its end; a deactivated account is told.
-    bool attendanceChecked(SignClass::CheckOutcome outcome);
-    void tellRunningCheck(trevo::RunningCheckOutcome outcome);
+    // The served user's open day checked, a day left open on an earlier date closed at the time asked in the
+    // missed-sign-out dialog; the window follows it. Whether the check ran to its end; a deactivated account is
+    // told.
+    bool checkDay();
+    // The served user's running record checked; the window follows it and tells a failure.
+    void checkRunning();
+    // The served user's project list as his permission offers it; a project still listed stays chosen, and so
+    // does its task while still offered.
+    void fillProjects();
+    // The window from the served user's account of the last login name, when it is active.
+    void loadServedUser();
     void clockIn();
     void clockOut();
     // The served user's account is no longer active: told, the window back to its login panel, nobody served.
     void accountDeactivated();
+    // After a record was stopped: the project choice back, Clock In.
+    void showClockedOut();
 
     const QIcon ImgIcon1; // not logged on
     const QIcon ImgIcon2; // logged on

@@ -14,9 +14,9 @@ namespace trevo::tapon {
 class FrmLogin;
 
 // The sign-in module's data-access object: one for the program's life, owned by the tray window. Its operations
-// read the served user and the choices from the tray window and set the window's state; they tell the user
-// nothing: each returns its outcome, and the window tells it. The rules and statements are those of core/, shared
-// with the main client.
+// act on the served user whose id they are given and return their outcomes and rows; the window asks the
+// missed-sign-out dialog, tells the outcomes and sets its own state. The rules and statements are those of core/,
+// shared with the main client.
 class SignClass : public SignDeskData
 {
 public:
@@ -27,50 +27,54 @@ public:
     // The check of the name and password typed, after a read of the server clock; the window runs the rest of the
     // login (the day checked and signed in, the window logged on).
     trevo::LoginResult login1(const QString& loginName, const QString& password);
-    // The served user of the window, refreshed from the workstation's last login name.
-    void Loadlogin();
+    // The account of the workstation's last login name, when it is active: the window serves it.
+    std::optional<trevo::LoggedInUser> Loadlogin(const QString& loginName);
 
-    // The attendance sign-in for today. NoServerTime: the notice is showing. Nothing is written unless SignedIn.
+    // The attendance sign-in for today, at ServerTimeDate. NoServerTime: the notice is showing. Nothing is written
+    // unless SignedIn.
     enum class SignInOutcome { SignedIn, NoServerTime, NotAllowed, Failed };
-    SignInOutcome tapon();
+    SignInOutcome tapon(int empId);
     // The attendance sign-out with the hours worked and the running task stopped, both or neither. EarlierDay: the
     // open day began on an earlier date and nothing was written; AttendanceCheck closes it. NoServerTime and
     // Failed: nothing was written.
     enum class SignOutOutcome { SignedOut, NothingOpen, EarlierDay, NoServerTime, NotAllowed, Failed };
-    SignOutOutcome Signout();
-    // The served user's open day: the window follows it; a day left open on an earlier date is closed through
-    // the missed-sign-out dialog. The first three outcomes are the check run to its end (AttendanceOK); Failed
-    // has put the login panel back and stopped the refresh.
+    struct SignOutDone
+    {
+        SignOutOutcome outcome = SignOutOutcome::Failed;
+        bool taskStopped = false; // a running task was stopped with the day
+    };
+    SignOutDone Signout(int empId);
+    // The served user's open day. One left open on an earlier date is closed, on its own date, at the sign-out
+    // time `ask` gives; nothing is held in the database while it waits. The first three outcomes are the check
+    // run to its end; Left: the user chose to leave the program in the dialog.
     enum class CheckOutcome { NoOpenDay, OpenToday, ClosedEarlierDay, Left, NoServerTime, NotAllowed, Failed };
-    CheckOutcome AttendanceCheck();
+    struct CheckResult
+    {
+        CheckOutcome outcome = CheckOutcome::Failed;
+        trevo::OpenDay day{}; // the open day found (OpenToday)
+    };
+    CheckResult AttendanceCheck(int empId, const AskSignOut& ask);
 
-    // The task clock.
-    void GetAdminProject();
-    void GetUserProject();
-    // The open tasks of the chosen project into the task list; Unreadable leaves it empty.
-    enum class TasksOutcome { Listed, NoTasks, Unreadable };
-    TasksOutcome GetUserTasks();
-    trevo::ClockInOutcome CheckIn();
+    // The task clock. The projects in progress: all of them, or those of a member; nullopt when unreadable.
+    std::optional<QStringList> GetAdminProject();
+    std::optional<QStringList> GetUserProject(int empId);
+    // The open tasks of a project; nullopt when unreadable.
+    std::optional<QStringList> GetUserTasks(const QString& project);
+    trevo::ClockInResult CheckIn(int empId, const QString& project, const QString& task);
     // NoServerTime also when the last read of the clock failed: nothing was checked.
-    trevo::RunningCheckOutcome Checked();
-    trevo::ClockOutOutcome CheckOut();
-    // The project list as the served user's permission offers it.
-    void fillProjects();
+    trevo::RunningCheck Checked(int empId);
+    trevo::ClockOutOutcome CheckOut(int empId);
 
     // Whether the served user's account is, as stored now, still active. True when it could not be read: the
     // refresh's own steps meet that failure.
-    bool accountStillActive();
+    bool accountStillActive(int empId);
 
 protected:
     void connectionChanged(bool open) override;
     void askForDatabase() override;
 
 private:
-    // The window after a record was stopped: the project choice back, Clock In.
-    void showClockedOut();
-    void listProjects(std::optional<int> memberId);
-
-    FrmLogin& m_window;
+    FrmLogin& m_window; // told of the connection, the server clock and a missing database
 };
 
 } // namespace trevo::tapon

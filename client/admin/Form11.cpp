@@ -40,8 +40,7 @@ void Form11::on_Command1_clicked()
     const bool activate = *m_offer;
     const QString question = activate ? QStringLiteral("Do you want to Activate this user?")
                                       : QStringLiteral("Do you want to deactivate this user?");
-    if (trevo::messageBox(question, trevo::MsgButtons::YesNo, trevo::MsgIcon::Question, trevo::kTitle, this) !=
-        trevo::MsgAnswer::Yes)
+    if (messageBox(question, MsgButtons::YesNo, MsgIcon::Question, kTitle, this) != MsgAnswer::Yes)
         return;
     if (switchTo(activate))
         refreshUserList();
@@ -50,18 +49,18 @@ void Form11::on_Command1_clicked()
 bool Form11::switchTo(bool activate)
 {
     if (userId() == administratorId()) {
-        trevo::messageBox(QStringLiteral("You cannot activate or deactivate your own account"), trevo::MsgButtons::Ok,
-                          trevo::MsgIcon::Exclamation, trevo::kTitle, this);
+        messageBox(QStringLiteral("You cannot activate or deactivate your own account"), MsgButtons::Ok,
+                   MsgIcon::Exclamation, kTitle, this);
         return true;
     }
     const int empId = userId();
     switch (activate ? data().ActiveUsers(administrator(), empId) : data().InactiveUsers(administrator(), empId)) {
-    case trevo::UserChange::Saved:
+    case UserChange::Saved:
         break;
-    case trevo::UserChange::LastAdministrator:
+    case UserChange::LastAdministrator:
         tellLastAdministrator();
         return true;
-    case trevo::UserChange::NotAllowed:
+    case UserChange::NotAllowed:
         refreshUserList();
         refuseAdministrator();
         return false;
@@ -88,10 +87,10 @@ void Form11::offerSwitch(bool activate)
 
 void Form11::UserName1()
 {
-    const trevo::Lookup<trevo::UserRecord> read = data().UserName1(userId());
+    const Lookup<UserRecord> read = data().UserName1(userId());
     if (!read)
         return;
-    const std::optional<trevo::UserRecord>& row = *read;
+    const std::optional<UserRecord>& row = *read;
     if (!row) {
         tell(QStringLiteral(" Enter OR Select User Id "));
         return;

@@ -21,27 +21,26 @@ Form8::Form8(Forms& forms, int administratorId, QWidget* parent)
     : AdminWindow(forms, administratorId, parent), m_ui(std::make_unique<Ui::Form8>())
 {
     m_ui->setupUi(this);
-    using trevo::NameRule;
-    trevo::installKeyFilter(m_ui->Text9, NameRule::LoginName);
-    trevo::installKeyFilter(m_ui->Text2, NameRule::PersonName);
-    trevo::installKeyFilter(m_ui->Text3, NameRule::PersonName);
-    trevo::installKeyFilter(m_ui->Combo3, NameRule::ListName);
-    trevo::installKeyFilter(m_ui->Combo1, NameRule::ListName);
-    trevo::installKeyFilter(m_ui->Text5, NameRule::FreeText);
-    trevo::installKeyFilter(m_ui->Text6, NameRule::FreeText);
-    trevo::installKeyFilter(m_ui->Text7, NameRule::FreeText);
+    installKeyFilter(m_ui->Text9, NameRule::LoginName);
+    installKeyFilter(m_ui->Text2, NameRule::PersonName);
+    installKeyFilter(m_ui->Text3, NameRule::PersonName);
+    installKeyFilter(m_ui->Combo3, NameRule::ListName);
+    installKeyFilter(m_ui->Combo1, NameRule::ListName);
+    installKeyFilter(m_ui->Text5, NameRule::FreeText);
+    installKeyFilter(m_ui->Text6, NameRule::FreeText);
+    installKeyFilter(m_ui->Text7, NameRule::FreeText);
     for (QLineEdit* box : {m_ui->Text9, m_ui->Text2, m_ui->Text3})
-        trevo::installProperCase(box);
-    m_ui->Combo3->lineEdit()->setMaxLength(trevo::kDepartmentSize);
-    m_ui->Combo1->lineEdit()->setMaxLength(trevo::kJobTitleSize);
-    trevo::onHelpKey(this, [this] { on_CmdHelp_clicked(); });
+        installProperCase(box);
+    m_ui->Combo3->lineEdit()->setMaxLength(kDepartmentSize);
+    m_ui->Combo1->lineEdit()->setMaxLength(kJobTitleSize);
+    onHelpKey(this, [this] { on_CmdHelp_clicked(); });
 }
 
 Form8::~Form8() = default;
 
 bool Form8::Load()
 {
-    trevo::setApplicationHelpFile(trevo::helpFilePath() + QStringLiteral("::text3.txt"));
+    setApplicationHelpFile(helpFilePath() + QStringLiteral("::text3.txt"));
     m_ui->Combo2->addItems({QStringLiteral("Administrator"), QStringLiteral("User")});
     m_ui->Combo2->setCurrentIndex(-1);
     data().conection();
@@ -70,9 +69,7 @@ void Form8::clearBoxes()
 
 void Form8::on_Command1_clicked()
 {
-    using trevo::MsgIcon;
-    using trevo::NewUserCheck;
-    trevo::NewUserForm form;
+    NewUserForm form;
     form.loginName = m_ui->Text9->text();
     form.firstName = m_ui->Text2->text();
     form.lastName = m_ui->Text3->text();
@@ -85,7 +82,7 @@ void Form8::on_Command1_clicked()
     form.address = m_ui->Text6->toPlainText();
     form.phone = m_ui->Text7->text();
 
-    const NewUserCheck check = trevo::checkNewUser(form);
+    const NewUserCheck check = checkNewUser(form);
     if (check != NewUserCheck::Passed) {
         const QString programTitle = trevo::programTitle();
         struct Refusal
@@ -97,15 +94,15 @@ void Form8::on_Command1_clicked()
         const Refusal refusal = [&]() -> Refusal {
             switch (check) {
             case NewUserCheck::LoginNameMissing:
-                return {MsgIcon::Critical, trevo::kTitle, m_ui->Text9};
+                return {MsgIcon::Critical, kTitle, m_ui->Text9};
             case NewUserCheck::PermissionMissing:
-                return {MsgIcon::None, trevo::kTitle, m_ui->Combo2};
+                return {MsgIcon::None, kTitle, m_ui->Combo2};
             case NewUserCheck::DepartmentMissing:
-                return {MsgIcon::None, trevo::kTitle, m_ui->Combo3};
+                return {MsgIcon::None, kTitle, m_ui->Combo3};
             case NewUserCheck::JobTitleMissing:
-                return {MsgIcon::None, trevo::kTitle, m_ui->Combo1};
+                return {MsgIcon::None, kTitle, m_ui->Combo1};
             case NewUserCheck::PasswordMissing:
-                return {MsgIcon::None, trevo::kTitle, m_ui->Text4};
+                return {MsgIcon::None, kTitle, m_ui->Text4};
             case NewUserCheck::PasswordNotConfirmed:
                 return {MsgIcon::Critical, programTitle, m_ui->Text4};
             case NewUserCheck::EmailInvalid:
@@ -114,7 +111,7 @@ void Form8::on_Command1_clicked()
             }
             return {MsgIcon::None, programTitle, m_ui->Text5};
         }();
-        trevo::messageBox(trevo::newUserCheckText(check), trevo::MsgButtons::Ok, refusal.icon, refusal.title, this);
+        messageBox(newUserCheckText(check), MsgButtons::Ok, refusal.icon, refusal.title, this);
         refusal.focus->setFocus();
         return;
     }
@@ -122,26 +119,25 @@ void Form8::on_Command1_clicked()
     // The defaults of empty fields go into the row only: the boxes keep what was typed, so that a refused or
     // failed creation is tried again on what they hold.
     if (data().conection()) {
-        if (const std::optional<trevo::CreateUserResult> result =
-                data().CreateUser(administrator(), trevo::withDefaults(form))) {
+        if (const std::optional<CreateUserResult> result = data().CreateUser(administrator(), withDefaults(form))) {
             switch (result->outcome) {
-            case trevo::CreateUserOutcome::Created:
+            case CreateUserOutcome::Created:
                 // The id is taken inside the write: another administrator's creation may have taken the one shown.
-                trevo::messageBox(QStringLiteral("User successfully created.\nUser id: %1").arg(result->empId),
-                                  trevo::MsgButtons::Ok, MsgIcon::Information, trevo::kTitle, this);
+                messageBox(QStringLiteral("User successfully created.\nUser id: %1").arg(result->empId), MsgButtons::Ok,
+                           MsgIcon::Information, kTitle, this);
                 clearBoxes();
                 break;
-            case trevo::CreateUserOutcome::LoginNameTaken:
-                trevo::messageBox(QStringLiteral("This login name already exists. Please choose another."),
-                                  trevo::MsgButtons::Ok, MsgIcon::Critical, trevo::kTitle, this);
+            case CreateUserOutcome::LoginNameTaken:
+                messageBox(QStringLiteral("This login name already exists. Please choose another."), MsgButtons::Ok,
+                           MsgIcon::Critical, kTitle, this);
                 break;
-            case trevo::CreateUserOutcome::NotAllowed:
+            case CreateUserOutcome::NotAllowed:
                 refuseAdministrator();
                 return;
-            case trevo::CreateUserOutcome::Failed:
-                trevo::messageBox(QStringLiteral("This user cannot be created at this time (database may be locked "
-                                                 "by another user or overloaded). Please try later"),
-                                  trevo::MsgButtons::Ok, MsgIcon::Critical, trevo::kTitle, this);
+            case CreateUserOutcome::Failed:
+                messageBox(QStringLiteral("This user cannot be created at this time (database may be locked "
+                                          "by another user or overloaded). Please try later"),
+                           MsgButtons::Ok, MsgIcon::Critical, kTitle, this);
                 break;
             }
         }
@@ -157,7 +153,7 @@ void Form8::on_Command2_clicked()
 
 void Form8::on_CmdHelp_clicked()
 {
-    ShowHelpTopic(trevo::helpFilePath(), kHelpTopic);
+    ShowHelpTopic(helpFilePath(), kHelpTopic);
 }
 
 } // namespace trevo::client

@@ -13,18 +13,17 @@ FrmuserProperties::FrmuserProperties(Forms& forms, int administratorId, const Se
 {
     m_ui->setupUi(this);
     setControls({m_ui->Text1, nullptr, m_ui->CmdCancel, m_ui->CmdHelp});
-    using trevo::NameRule;
-    trevo::installKeyFilter(m_ui->Text2, NameRule::LoginName);
-    trevo::installKeyFilter(m_ui->Text3, NameRule::PersonName);
-    trevo::installKeyFilter(m_ui->Text4, NameRule::PersonName);
-    trevo::installKeyFilter(m_ui->Combo2, NameRule::ListName);
-    m_ui->Text2->setMaxLength(trevo::kLoginNameSize);
-    m_ui->Text3->setMaxLength(trevo::kPersonNameSize);
-    m_ui->Text4->setMaxLength(trevo::kPersonNameSize);
-    m_ui->Combo2->lineEdit()->setMaxLength(trevo::kJobTitleSize);
-    m_ui->Combo1->lineEdit()->setMaxLength(trevo::kDepartmentSize);
-    m_ui->Text6->setMaxLength(trevo::kEmailSize);
-    m_ui->Text5->setMaxLength(trevo::kPhoneSize);
+    installKeyFilter(m_ui->Text2, NameRule::LoginName);
+    installKeyFilter(m_ui->Text3, NameRule::PersonName);
+    installKeyFilter(m_ui->Text4, NameRule::PersonName);
+    installKeyFilter(m_ui->Combo2, NameRule::ListName);
+    m_ui->Text2->setMaxLength(kLoginNameSize);
+    m_ui->Text3->setMaxLength(kPersonNameSize);
+    m_ui->Text4->setMaxLength(kPersonNameSize);
+    m_ui->Combo2->lineEdit()->setMaxLength(kJobTitleSize);
+    m_ui->Combo1->lineEdit()->setMaxLength(kDepartmentSize);
+    m_ui->Text6->setMaxLength(kEmailSize);
+    m_ui->Text5->setMaxLength(kPhoneSize);
 }
 
 FrmuserProperties::~FrmuserProperties() = default;
@@ -51,14 +50,14 @@ void FrmuserProperties::UserJobTitle()
 
 bool FrmuserProperties::LoadUserProperties()
 {
-    const trevo::Lookup<trevo::UserRecord> read = data().UserName1(userId());
+    const Lookup<UserRecord> read = data().UserName1(userId());
     if (!read) {
         tell(QStringLiteral("The user's properties cannot be read at this time (database may be locked by another "
                             "user or overloaded). Please try later"),
-             trevo::MsgIcon::Critical, trevo::kTitle);
+             MsgIcon::Critical, kTitle);
         return false;
     }
-    const std::optional<trevo::UserRecord>& row = *read;
+    const std::optional<UserRecord>& row = *read;
     if (!row)
         return true; // the controls keep what they hold
     m_ui->Text1->setText(QString::number(row->empId));
@@ -77,7 +76,7 @@ bool FrmuserProperties::LoadUserProperties()
 
 void FrmuserProperties::on_CmdSave_clicked()
 {
-    trevo::UserRecord user;
+    UserRecord user;
     user.empId = m_ui->Text1->text().toInt();
     user.loginName = m_ui->Text2->text();
     user.firstName = m_ui->Text3->text();
@@ -86,25 +85,24 @@ void FrmuserProperties::on_CmdSave_clicked()
     user.jobTitle = m_ui->Combo2->currentText();
     user.depart = m_ui->Combo1->currentText();
 
-    const trevo::PropertiesCheck check = trevo::checkProperties(user, m_storedPermission);
-    if (check != trevo::PropertiesCheck::Passed) {
-        QWidget* focus = check == trevo::PropertiesCheck::LoginNameMissing    ? static_cast<QWidget*>(m_ui->Text2)
-                         : check == trevo::PropertiesCheck::DepartmentMissing ? m_ui->Combo1
-                         : check == trevo::PropertiesCheck::JobTitleMissing   ? m_ui->Combo2
-                                                                              : m_ui->Combo3;
-        tell(trevo::propertiesCheckText(check),
-             check == trevo::PropertiesCheck::LoginNameMissing ? trevo::MsgIcon::Critical : trevo::MsgIcon::None,
-             trevo::kTitle);
+    const PropertiesCheck check = checkProperties(user, m_storedPermission);
+    if (check != PropertiesCheck::Passed) {
+        QWidget* focus = check == PropertiesCheck::LoginNameMissing    ? static_cast<QWidget*>(m_ui->Text2)
+                         : check == PropertiesCheck::DepartmentMissing ? m_ui->Combo1
+                         : check == PropertiesCheck::JobTitleMissing   ? m_ui->Combo2
+                                                                       : m_ui->Combo3;
+        tell(propertiesCheckText(check), check == PropertiesCheck::LoginNameMissing ? MsgIcon::Critical : MsgIcon::None,
+             kTitle);
         focus->setFocus();
         return;
     }
     // Empty contact fields are stored, and shown, as "(None)".
     for (QLineEdit* box : {m_ui->Text5, m_ui->Text6}) {
         if (box->text().isEmpty())
-            box->setText(trevo::kNone);
+            box->setText(kNone);
     }
     if (m_ui->Text7->toPlainText().isEmpty())
-        m_ui->Text7->setPlainText(trevo::kNone);
+        m_ui->Text7->setPlainText(kNone);
     user.phone = m_ui->Text5->text();
     user.email = m_ui->Text6->text();
     user.address = m_ui->Text7->toPlainText();
@@ -112,30 +110,28 @@ void FrmuserProperties::on_CmdSave_clicked()
         refreshUserList();
 }
 
-bool FrmuserProperties::Save(const trevo::UserRecord& user)
+bool FrmuserProperties::Save(const UserRecord& user)
 {
-    using trevo::MsgIcon;
-    switch (trevo::saveProperties(data().connection(), administrator(), user)) {
-    case trevo::UserChange::Saved:
-        tell(QStringLiteral("Your changes have been saved."), MsgIcon::None, trevo::kTitle);
+    switch (saveProperties(data().connection(), administrator(), user)) {
+    case UserChange::Saved:
+        tell(QStringLiteral("Your changes have been saved."), MsgIcon::None, kTitle);
         break;
-    case trevo::UserChange::LoginNameTaken:
-        tell(QStringLiteral("This login name already exists. Please choose another."), MsgIcon::Critical,
-             trevo::kTitle);
+    case UserChange::LoginNameTaken:
+        tell(QStringLiteral("This login name already exists. Please choose another."), MsgIcon::Critical, kTitle);
         break;
-    case trevo::UserChange::NoSuchDepartment:
+    case UserChange::NoSuchDepartment:
         tell(QStringLiteral("Please select a department from drop down list"));
         break;
-    case trevo::UserChange::LastAdministrator:
+    case UserChange::LastAdministrator:
         tellLastAdministrator();
         break;
-    case trevo::UserChange::NotAllowed:
+    case UserChange::NotAllowed:
         refreshUserList();
         refuseAdministrator();
         return false;
-    case trevo::UserChange::NoSuchUser:
-    case trevo::UserChange::Failed:
-        tell(QStringLiteral("Your changes has not been saved"), MsgIcon::Critical, trevo::kTitle);
+    case UserChange::NoSuchUser:
+    case UserChange::Failed:
+        tell(QStringLiteral("Your changes has not been saved"), MsgIcon::Critical, kTitle);
         break;
     }
     return true;

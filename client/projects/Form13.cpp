@@ -37,12 +37,12 @@ Form13::Form13(Forms& forms, int administratorId, QWidget* parent)
     : AdminWindow(forms, administratorId, parent), m_ui(std::make_unique<Ui::Form13>())
 {
     m_ui->setupUi(this);
-    trevo::installKeyFilter(m_ui->Text1, trevo::NameRule::ListName);
-    trevo::installProperCase(m_ui->Text1);
-    trevo::installKeyFilter(m_ui->Text2, trevo::NameRule::FreeText);
-    trevo::onHelpKey(this, [] { ShowHelpTopic(trevo::helpFilePath(), kHelpTopic); });
+    installKeyFilter(m_ui->Text1, NameRule::ListName);
+    installProperCase(m_ui->Text1);
+    installKeyFilter(m_ui->Text2, NameRule::FreeText);
+    onHelpKey(this, [] { ShowHelpTopic(helpFilePath(), kHelpTopic); });
     for (QPlainTextEdit* box : {m_ui->Text2, m_ui->Text3, m_ui->Text4, m_ui->Text5})
-        trevo::limitLength(box, 255);
+        limitLength(box, 255);
     m_ui->CombDepart->hide();
     m_ui->Cmdsave->setEnabled(false);
 
@@ -80,12 +80,12 @@ Form13::~Form13() = default;
 
 bool Form13::Load()
 {
-    trevo::setApplicationHelpFile(trevo::helpFilePath() + QStringLiteral("::text3.txt"));
+    setApplicationHelpFile(helpFilePath() + QStringLiteral("::text3.txt"));
     data().conection();
     if (!administratorStill())
         return false;
     // The pickers start from the workstation's date when the server's cannot be read; they only offer a choice.
-    const QDate today = trevo::serverTimeOrWorkstation(data().readServerTime()).date();
+    const QDate today = serverTimeOrWorkstation(data().readServerTime()).date();
     m_ui->DTPicker1->setValue(today);
     m_ui->DTPicker2->setValue(today);
     m_ui->SSTab1->setTab(0);
@@ -117,24 +117,24 @@ void Form13::pageChosen()
     }
 }
 
-void Form13::fillProjects(QComboBox* list, const std::optional<QList<trevo::ProjectEntry>>& found)
+void Form13::fillProjects(QComboBox* list, const std::optional<QList<ProjectEntry>>& found)
 {
     if (!found) {
         projects::tellReadFailure(this);
         return;
     }
     list->clear();
-    for (const trevo::ProjectEntry& project : *found)
+    for (const ProjectEntry& project : *found)
         list->addItem(project.name, project.recordId);
     list->setCurrentIndex(-1);
 }
 
-std::optional<trevo::ProjectDetails> Form13::chosenProject(const QComboBox* list)
+std::optional<ProjectDetails> Form13::chosenProject(const QComboBox* list)
 {
     const std::optional<qint64> id = chosen(list);
     if (!id)
         return std::nullopt;
-    const trevo::Lookup<trevo::ProjectDetails> project = trevo::readProject(data().connection(), *id);
+    const Lookup<ProjectDetails> project = readProject(data().connection(), *id);
     if (!project) {
         projects::tellReadFailure(this);
         return std::nullopt;
@@ -165,8 +165,8 @@ void Form13::optionChosen()
 void Form13::on_Cmdsave_clicked()
 {
     if (m_ui->Text2->toPlainText().isEmpty())
-        m_ui->Text2->setPlainText(trevo::kNone);
-    trevo::NewProjectRequest request;
+        m_ui->Text2->setPlainText(kNone);
+    NewProjectRequest request;
     request.department = m_ui->Option2->isChecked();
     request.name = request.department
                        ? (m_ui->CombDepart->currentIndex() < 0 ? QString() : m_ui->CombDepart->currentText())
@@ -177,53 +177,52 @@ void Form13::on_Cmdsave_clicked()
     // A project without a name could never be chosen again and would count as a duplicate of every later one.
     if (request.name.trimmed().isEmpty()) {
         if (request.department) {
-            trevo::messageBox(QStringLiteral("Please select a department."), MsgButtons::Ok, MsgIcon::Exclamation,
-                              trevo::kTitle, this);
+            messageBox(QStringLiteral("Please select a department."), MsgButtons::Ok, MsgIcon::Exclamation, kTitle,
+                       this);
             m_ui->CombDepart->setFocus();
         } else {
-            trevo::messageBox(QStringLiteral("Please enter the name of the project."), MsgButtons::Ok,
-                              MsgIcon::Exclamation, trevo::kTitle, this);
+            messageBox(QStringLiteral("Please enter the name of the project."), MsgButtons::Ok, MsgIcon::Exclamation,
+                       kTitle, this);
             m_ui->Text1->setFocus();
         }
         return;
     }
 
     Class1& object = data();
-    const trevo::NewProjectResult result = object.NewProject(administrator(), request);
+    const NewProjectResult result = object.NewProject(administrator(), request);
     switch (result.outcome) {
-    case trevo::NewProjectOutcome::Added:
+    case NewProjectOutcome::Added:
         // Told after the commit: the project is there whatever the answer.
         if (request.department) {
             m_ui->Text2->clear();
             m_ui->Cmdsave->setEnabled(false);
-            const MsgAnswer another = trevo::messageBox(
-                QStringLiteral("Department is successfully added as a project. Do you want to add another?"),
-                MsgButtons::YesNo, MsgIcon::Information, trevo::kTitle, this);
+            const MsgAnswer another =
+                messageBox(QStringLiteral("Department is successfully added as a project. Do you want to add another?"),
+                           MsgButtons::YesNo, MsgIcon::Information, kTitle, this);
             vrclose = another == MsgAnswer::Yes ? QStringLiteral("open") : QStringLiteral("close");
         } else {
             m_ui->Text1->clear();
             m_ui->Text2->clear();
             m_ui->Cmdsave->setEnabled(false);
-            trevo::messageBox(QStringLiteral("New project successfully added."), MsgButtons::Ok, MsgIcon::Information,
-                              trevo::kTitle, this);
+            messageBox(QStringLiteral("New project successfully added."), MsgButtons::Ok, MsgIcon::Information, kTitle,
+                       this);
         }
         m_forms.dashboard()->fillProjects(object);
         break;
-    case trevo::NewProjectOutcome::Duplicate:
-        trevo::messageBox(QStringLiteral("This project already exists"), MsgButtons::Ok, MsgIcon::Critical,
-                          trevo::kTitle, this);
+    case NewProjectOutcome::Duplicate:
+        messageBox(QStringLiteral("This project already exists"), MsgButtons::Ok, MsgIcon::Critical, kTitle, this);
         m_ui->Cmdsave->setEnabled(false);
         break;
-    case trevo::NewProjectOutcome::NoServerTime:
+    case NewProjectOutcome::NoServerTime:
         clockUnread(this);
         break;
-    case trevo::NewProjectOutcome::NotAllowed:
+    case NewProjectOutcome::NotAllowed:
         refuseAdministrator();
         return;
-    case trevo::NewProjectOutcome::NoName:
-    case trevo::NewProjectOutcome::Failed:
-        trevo::messageBox(QStringLiteral("This project cannot be added at this time. Please try later."),
-                          MsgButtons::Ok, MsgIcon::Critical, trevo::kTitle, this);
+    case NewProjectOutcome::NoName:
+    case NewProjectOutcome::Failed:
+        messageBox(QStringLiteral("This project cannot be added at this time. Please try later."), MsgButtons::Ok,
+                   MsgIcon::Critical, kTitle, this);
         break;
     }
     if (vrclose == QLatin1String("close"))
@@ -235,12 +234,12 @@ void Form13::on_Cmdsave_clicked()
 void Form13::InProgressProjectInfo()
 {
     m_ui->Text3->clear();
-    const std::optional<trevo::ProjectDetails> project = chosenProject(m_ui->Combo1);
+    const std::optional<ProjectDetails> project = chosenProject(m_ui->Combo1);
     if (!project)
         return;
     m_ui->Text3->setPlainText(project->description);
     m_ui->TxtProjectType->setText(project->type);
-    if (project->type != trevo::kProjectType) {
+    if (project->type != kProjectType) {
         m_ui->CmdComplete->setEnabled(false);
         m_ui->TxtProjectDeadline->setText(QStringLiteral("A department has no deadline."));
     } else {
@@ -253,25 +252,24 @@ void Form13::on_CmdComplete_clicked()
 {
     const std::optional<qint64> id = chosen(m_ui->Combo1);
     if (!id) {
-        trevo::messageBox(QStringLiteral("Please select a project."), MsgButtons::Ok, MsgIcon::None, trevo::kTitle,
-                          this);
+        messageBox(QStringLiteral("Please select a project."), MsgButtons::Ok, MsgIcon::None, kTitle, this);
         m_ui->Combo1->setFocus();
         return;
     }
-    if (trevo::messageBox(QStringLiteral("Are you sure that this project is complete? You can always re-initiate a "
-                                         "completed project from 'Completed Projects' tab"),
-                          MsgButtons::YesNo, MsgIcon::Question, trevo::kTitle, this) != MsgAnswer::Yes)
+    if (messageBox(QStringLiteral("Are you sure that this project is complete? You can always re-initiate a "
+                                  "completed project from 'Completed Projects' tab"),
+                   MsgButtons::YesNo, MsgIcon::Question, kTitle, this) != MsgAnswer::Yes)
         return;
     switch (data().CompleteProject(administrator(), *id)) {
-    case trevo::ProjectChange::Done:
+    case ProjectChange::Done:
         break;
-    case trevo::ProjectChange::NotAllowed:
+    case ProjectChange::NotAllowed:
         refuseAdministrator();
         return;
-    case trevo::ProjectChange::NameInProgress:
-    case trevo::ProjectChange::Failed:
-        trevo::messageBox(QStringLiteral("This project cannot be mark completed at this time. Please try later."),
-                          MsgButtons::Ok, MsgIcon::None, trevo::kTitle, this);
+    case ProjectChange::NameInProgress:
+    case ProjectChange::Failed:
+        messageBox(QStringLiteral("This project cannot be mark completed at this time. Please try later."),
+                   MsgButtons::Ok, MsgIcon::None, kTitle, this);
         break;
     }
     m_ui->Combo1->clear();
@@ -287,7 +285,7 @@ void Form13::on_CmdComplete_clicked()
 void Form13::CompletedProjectInfo()
 {
     m_ui->Text4->clear();
-    if (const std::optional<trevo::ProjectDetails> project = chosenProject(m_ui->Combo2))
+    if (const std::optional<ProjectDetails> project = chosenProject(m_ui->Combo2))
         m_ui->Text4->setPlainText(project->description);
 }
 
@@ -295,30 +293,29 @@ void Form13::on_CmdReopen_clicked()
 {
     const std::optional<qint64> id = chosen(m_ui->Combo2);
     if (!id) {
-        trevo::messageBox(QStringLiteral("Please select a project"), MsgButtons::Ok, MsgIcon::None, trevo::kTitle,
-                          this);
+        messageBox(QStringLiteral("Please select a project"), MsgButtons::Ok, MsgIcon::None, kTitle, this);
         m_ui->Combo2->setFocus();
         return;
     }
-    if (trevo::messageBox(QStringLiteral("Do you want to re-initiate this project?"), MsgButtons::YesNo,
-                          MsgIcon::Question, trevo::kTitle, this) != MsgAnswer::Yes)
+    if (messageBox(QStringLiteral("Do you want to re-initiate this project?"), MsgButtons::YesNo, MsgIcon::Question,
+                   kTitle, this) != MsgAnswer::Yes)
         return;
     switch (data().ReInProgressProject(administrator(), *id)) {
-    case trevo::ProjectChange::Done:
-        trevo::messageBox(QStringLiteral("Project has been successfully re-initiated."), MsgButtons::Ok,
-                          MsgIcon::Information, trevo::kTitle, this);
+    case ProjectChange::Done:
+        messageBox(QStringLiteral("Project has been successfully re-initiated."), MsgButtons::Ok, MsgIcon::Information,
+                   kTitle, this);
         break;
-    case trevo::ProjectChange::NameInProgress:
-        trevo::messageBox(QStringLiteral("This project cannot be re-initiated while another project of the same name "
-                                         "is in progress."),
-                          MsgButtons::Ok, MsgIcon::Exclamation, trevo::kTitle, this);
+    case ProjectChange::NameInProgress:
+        messageBox(QStringLiteral("This project cannot be re-initiated while another project of the same name "
+                                  "is in progress."),
+                   MsgButtons::Ok, MsgIcon::Exclamation, kTitle, this);
         break;
-    case trevo::ProjectChange::NotAllowed:
+    case ProjectChange::NotAllowed:
         refuseAdministrator();
         return;
-    case trevo::ProjectChange::Failed:
-        trevo::messageBox(QStringLiteral("This project cannot be marked In Progress at this time. Please try later."),
-                          MsgButtons::Ok, MsgIcon::Critical, trevo::kTitle, this);
+    case ProjectChange::Failed:
+        messageBox(QStringLiteral("This project cannot be marked In Progress at this time. Please try later."),
+                   MsgButtons::Ok, MsgIcon::Critical, kTitle, this);
         break;
     }
     m_ui->Combo2->clear();
@@ -332,7 +329,7 @@ void Form13::on_CmdReopen_clicked()
 void Form13::DelayedProjectInfo()
 {
     m_ui->Text5->clear();
-    const std::optional<trevo::ProjectDetails> project = chosenProject(m_ui->Combo3);
+    const std::optional<ProjectDetails> project = chosenProject(m_ui->Combo3);
     if (!project)
         return;
     m_ui->Text5->setPlainText(project->description);
@@ -346,7 +343,7 @@ void Form13::PreviousProjectDeadlines()
     const std::optional<qint64> id = chosen(m_ui->Combo3);
     if (!id)
         return;
-    const std::optional<QList<QDate>> dates = trevo::previousProjectDeadlines(data().connection(), *id);
+    const std::optional<QList<QDate>> dates = previousProjectDeadlines(data().connection(), *id);
     if (!dates) {
         projects::tellReadFailure(this);
         return;
@@ -370,24 +367,22 @@ void Form13::on_CmdReset_clicked()
 {
     const std::optional<qint64> id = chosen(m_ui->Combo3);
     if (!id) {
-        trevo::messageBox(QStringLiteral("Please select a project."), MsgButtons::Ok, MsgIcon::None, trevo::kTitle,
-                          this);
+        messageBox(QStringLiteral("Please select a project."), MsgButtons::Ok, MsgIcon::None, kTitle, this);
         m_ui->Combo3->setFocus();
         return;
     }
     switch (data().ResetDeadlineDate(administrator(), *id, m_ui->DTPicker2->Value().date())) {
-    case trevo::ProjectChange::Done:
-        trevo::messageBox(QStringLiteral("Your deadline has been reset."), MsgButtons::Ok, MsgIcon::Information,
-                          trevo::kTitle, this);
+    case ProjectChange::Done:
+        messageBox(QStringLiteral("Your deadline has been reset."), MsgButtons::Ok, MsgIcon::Information, kTitle, this);
         m_ui->CmdReset->setEnabled(false);
         break;
-    case trevo::ProjectChange::NotAllowed:
+    case ProjectChange::NotAllowed:
         refuseAdministrator();
         return;
-    case trevo::ProjectChange::NameInProgress:
-    case trevo::ProjectChange::Failed:
-        trevo::messageBox(QStringLiteral("Project's deadline cannot be reset at this time. Please try later."),
-                          MsgButtons::Ok, MsgIcon::Critical, trevo::kTitle, this);
+    case ProjectChange::NameInProgress:
+    case ProjectChange::Failed:
+        messageBox(QStringLiteral("Project's deadline cannot be reset at this time. Please try later."), MsgButtons::Ok,
+                   MsgIcon::Critical, kTitle, this);
         break;
     }
     m_ui->Combo3->clear();
@@ -407,7 +402,7 @@ void Form13::on_CmdClose_clicked()
 
 void Form13::on_CmdHelp_clicked()
 {
-    ShowHelpTopic(trevo::helpFilePath(), kHelpTopic);
+    ShowHelpTopic(helpFilePath(), kHelpTopic);
 }
 
 void Form13::showHint(const QString& text)

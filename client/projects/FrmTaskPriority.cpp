@@ -39,7 +39,7 @@ FrmTaskPriority::FrmTaskPriority(Forms& forms, QWidget* parent)
     m_ui->TxtTaskName->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[A-Za-z][A-Za-z0-9 ]*")), m_ui->TxtTaskName));
     m_ui->TxtTaskName->installEventFilter(this);
-    trevo::onHelpKey(this, [] { ShowHelpTopic(trevo::helpFilePath(), kHelpTopic); });
+    onHelpKey(this, [] { ShowHelpTopic(helpFilePath(), kHelpTopic); });
 
     ListView* members = m_ui->LtLoginName;
     members->ColumnHeaders().Add(QStringLiteral(" Login Name"));
@@ -58,11 +58,10 @@ Class1& FrmTaskPriority::data()
     return m_data.get(m_forms);
 }
 
-bool FrmTaskPriority::Load(const QString& project, const trevo::LoggedInUser& user)
+bool FrmTaskPriority::Load(const QString& project, const LoggedInUser& user)
 {
-    trevo::setApplicationHelpFile(trevo::helpFilePath() + QStringLiteral("::text3.txt"));
-    const std::optional<trevo::StoredAccount> account =
-        trevo::readAccount(data().connection(), user.empId).value_or(std::nullopt);
+    setApplicationHelpFile(helpFilePath() + QStringLiteral("::text3.txt"));
+    const std::optional<StoredAccount> account = readAccount(data().connection(), user.empId).value_or(std::nullopt);
     if (!account)
         return false;
     m_project = project;
@@ -88,7 +87,7 @@ bool FrmTaskPriority::Load(const QString& project, const trevo::LoggedInUser& us
     m_ui->FramAssign->setVisible(m_administrator);
     m_ui->TxtTaskName->setFocus();
     adjustSize();
-    trevo::centreOnScreen(this);
+    centreOnScreen(this);
     return true;
 }
 
@@ -118,19 +117,18 @@ void FrmTaskPriority::on_OptAssign_clicked()
     members->setEnabled(true);
     m_ui->Lbllabel->show();
     m_assignee.reset();
-    const std::optional<QList<trevo::ProjectMember>> found =
-        trevo::activeProjectMembers(data().connection(), m_project);
+    const std::optional<QList<ProjectMember>> found = activeProjectMembers(data().connection(), m_project);
     if (!found)
         return;
     if (found->isEmpty()) {
-        trevo::messageBox(QStringLiteral("Currently this project is not assigned to any user. Only administrators "
-                                         "have the right to work on this project without being assigned. Please "
-                                         "first assign this project to a user through 'Projects menu- Assign "
-                                         "Projects'"),
-                          trevo::MsgButtons::Ok, trevo::MsgIcon::Exclamation, trevo::kTitle, this);
+        messageBox(QStringLiteral("Currently this project is not assigned to any user. Only administrators "
+                                  "have the right to work on this project without being assigned. Please "
+                                  "first assign this project to a user through 'Projects menu- Assign "
+                                  "Projects'"),
+                   MsgButtons::Ok, MsgIcon::Exclamation, kTitle, this);
         return;
     }
-    for (const trevo::ProjectMember& member : *found) {
+    for (const ProjectMember& member : *found) {
         ListItem* item = members->ListItems().Add(member.loginName);
         item->setSubItems(1, member.fullName);
         item->setTag(member.empId);
@@ -159,8 +157,8 @@ void FrmTaskPriority::takeSelectedMember()
 void FrmTaskPriority::on_CmdOK_clicked()
 {
     if (m_ui->TxtTaskName->text().trimmed().isEmpty()) {
-        trevo::messageBox(QStringLiteral("Please enter a new task name."), trevo::MsgButtons::Ok,
-                          trevo::MsgIcon::Exclamation, kSpacedTitle, this);
+        messageBox(QStringLiteral("Please enter a new task name."), MsgButtons::Ok, MsgIcon::Exclamation, kSpacedTitle,
+                   this);
         m_ui->TxtTaskName->setFocus();
         return;
     }
@@ -169,7 +167,7 @@ void FrmTaskPriority::on_CmdOK_clicked()
     if (!m_ui->OptAssign->isChecked())
         m_ui->LblLogin->setText(m_user.fullName());
 
-    trevo::NewTaskRequest request;
+    NewTaskRequest request;
     request.project = m_project;
     request.task = m_ui->TxtTaskName->text().trimmed();
     request.endDate = m_ui->DTPicker1->Value().date();
@@ -177,32 +175,28 @@ void FrmTaskPriority::on_CmdOK_clicked()
     request.creatorId = m_user.empId;
     if (m_administrator && m_ui->OptAssign->isChecked())
         request.assigneeId = m_assignee;
-    const trevo::NewTaskResult result = object.NewProjectTasks(request, serverNow);
+    const NewTaskResult result = object.NewProjectTasks(request, serverNow);
     if (!report(result))
         return;
-    if (result.outcome == trevo::NewTaskOutcome::Added)
+    if (result.outcome == NewTaskOutcome::Added)
         accept();
     else
         reject();
 }
 
-bool FrmTaskPriority::report(const trevo::NewTaskResult& result)
+bool FrmTaskPriority::report(const NewTaskResult& result)
 {
-    using trevo::MsgButtons;
-    using trevo::MsgIcon;
-    using trevo::NewTaskOutcome;
-    const auto critical = [this](const QString& text, const QString& title = trevo::kTitle) {
-        trevo::messageBox(text, MsgButtons::Ok, MsgIcon::Critical, title, this);
+    const auto critical = [this](const QString& text, const QString& title = kTitle) {
+        messageBox(text, MsgButtons::Ok, MsgIcon::Critical, title, this);
     };
     switch (result.outcome) {
     case NewTaskOutcome::Added:
         m_ui->TxtTaskName->clear();
-        trevo::messageBox(QStringLiteral("Task successfully added. "), MsgButtons::Ok, MsgIcon::Information,
-                          trevo::kTitle, this);
+        messageBox(QStringLiteral("Task successfully added. "), MsgButtons::Ok, MsgIcon::Information, kTitle, this);
         return true;
     case NewTaskOutcome::NoName:
-        trevo::messageBox(QStringLiteral("Please enter a new task name."), MsgButtons::Ok, MsgIcon::Exclamation,
-                          kSpacedTitle, this);
+        messageBox(QStringLiteral("Please enter a new task name."), MsgButtons::Ok, MsgIcon::Exclamation, kSpacedTitle,
+                   this);
         m_ui->TxtTaskName->setFocus();
         return false;
     case NewTaskOutcome::NoServerTime:
@@ -215,7 +209,7 @@ bool FrmTaskPriority::report(const trevo::NewTaskResult& result)
         return false;
     case NewTaskOutcome::ProjectDelayed:
         critical(QStringLiteral("Please note that this project is delayed. The deadline for this project was ") +
-                 trevo::shortDateText(result.deadline) +
+                 shortDateText(result.deadline) +
                  QStringLiteral(". Unless you define another deadline for this project that is greater or equal "
                                 "than today's date you will not be able to create a new task. To define a new "
                                 "deadline: On the Projects menu, click Manage Projects, then go to Delayed "
@@ -223,20 +217,20 @@ bool FrmTaskPriority::report(const trevo::NewTaskResult& result)
         return false;
     case NewTaskOutcome::EndAfterDeadline:
         critical(QStringLiteral("Please choose a date that is less or equal than the project end date of ") +
-                 trevo::shortDateText(result.deadline));
+                 shortDateText(result.deadline));
         m_ui->DTPicker1->setFocus();
         return false;
     case NewTaskOutcome::Duplicate:
         // The message asks for another name: the dialog stays open with what was typed.
-        trevo::messageBox(QStringLiteral("This task already exists in this project. Please enter a new task name. "),
-                          MsgButtons::Ok, MsgIcon::Information, trevo::kTitle, this);
+        messageBox(QStringLiteral("This task already exists in this project. Please enter a new task name. "),
+                   MsgButtons::Ok, MsgIcon::Information, kTitle, this);
         m_ui->TxtTaskName->setFocus();
         m_ui->TxtTaskName->selectAll();
         return false;
     case NewTaskOutcome::AssigneeNotMember:
-        trevo::messageBox(QStringLiteral("The chosen user is no longer an active member of this project. Please "
-                                         "choose another user."),
-                          MsgButtons::Ok, MsgIcon::Exclamation, trevo::kTitle, this);
+        messageBox(QStringLiteral("The chosen user is no longer an active member of this project. Please "
+                                  "choose another user."),
+                   MsgButtons::Ok, MsgIcon::Exclamation, kTitle, this);
         on_OptAssign_clicked();
         return false;
     case NewTaskOutcome::NotAllowed:
@@ -254,7 +248,7 @@ bool FrmTaskPriority::report(const trevo::NewTaskResult& result)
 
 void FrmTaskPriority::keyPressEvent(QKeyEvent* event)
 {
-    if (!trevo::pressCancelButton(this, event))
+    if (!pressCancelButton(this, event))
         QDialog::keyPressEvent(event);
 }
 
@@ -270,7 +264,7 @@ bool FrmTaskPriority::eventFilter(QObject* watched, QEvent* event)
         if (watched == m_ui->LtLoginName)
             takeSelectedMember();
         else if (watched == m_ui->TxtTaskName)
-            m_ui->TxtTaskName->setText(trevo::properCase(m_ui->TxtTaskName->text()));
+            m_ui->TxtTaskName->setText(properCase(m_ui->TxtTaskName->text()));
     }
     return QDialog::eventFilter(watched, event);
 }

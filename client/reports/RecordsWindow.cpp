@@ -22,8 +22,8 @@
 
 namespace trevo::client {
 
-RecordsWindow::RecordsWindow(Forms& forms, const trevo::LoggedInUser& user, trevo::RequestKind kind,
-                             QList<Column> columns, QString what, QWidget* parent)
+RecordsWindow::RecordsWindow(Forms& forms, const LoggedInUser& user, RequestKind kind, QList<Column> columns,
+                             QString what, QWidget* parent)
     : ChildDialog(parent), m_forms(forms), m_user(user), m_kind(kind), m_columns(std::move(columns)),
       m_what(std::move(what))
 {
@@ -52,8 +52,8 @@ void RecordsWindow::setControls(const Controls& controls)
     m_c.CmbUserId->setEnabled(false);
     m_c.CmbUserId->setFocusPolicy(Qt::NoFocus);
     m_c.CmbUserId->setInsertPolicy(QComboBox::NoInsert);
-    trevo::installKeyFilter(
-        m_c.CmbUserId->lineEdit(), [](const QString&, QChar key) { return trevo::isAsciiDigit(key); }, false);
+    installKeyFilter(
+        m_c.CmbUserId->lineEdit(), [](const QString&, QChar key) { return isAsciiDigit(key); }, false);
     // The total keeps its place while hidden: the window's size is fixed.
     for (QWidget* total : {static_cast<QWidget*>(m_c.lbltotal), static_cast<QWidget*>(m_c.txtTotal)}) {
         QSizePolicy policy = total->sizePolicy();
@@ -70,7 +70,7 @@ void RecordsWindow::setControls(const Controls& controls)
     connect(grid, &MSFlexGrid::DblClick, this, [this] { MSFlexGrid1_DblClick(); });
 
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    trevo::onHelpKey(this, [] { ShowHelpTopic(trevo::helpFilePath(), QStringLiteral("6-1Records.htm")); });
+    onHelpKey(this, [] { ShowHelpTopic(helpFilePath(), QStringLiteral("6-1Records.htm")); });
     adjustSize();
     setFixedSize(sizeHint());
 }
@@ -90,14 +90,14 @@ bool RecordsWindow::Load()
 
 bool RecordsWindow::allowed()
 {
-    return trevo::isActiveAdministrator(data().connection(), m_user);
+    return isActiveAdministrator(data().connection(), m_user);
 }
 
 void RecordsWindow::Form_Load()
 {
-    trevo::setApplicationHelpFile(trevo::helpFilePath() + QStringLiteral("::text3.txt"));
+    setApplicationHelpFile(helpFilePath() + QStringLiteral("::text3.txt"));
     // Without the server's clock the period ends on the workstation's day rather than in 1899.
-    const QDateTime now = trevo::serverTimeOrWorkstation(data().readServerTime());
+    const QDateTime now = serverTimeOrWorkstation(data().readServerTime());
     m_c.DtpStartDate->setValue(now.addDays(-15));
     m_c.DtpEndDate->setValue(now);
     FlexColumTitle();
@@ -113,7 +113,7 @@ void RecordsWindow::FlexColumTitle()
 void RecordsWindow::LoadUsersID()
 {
     m_c.CmbUserId->clear();
-    for (int id : trevo::employeeIds(data().connection()).rows)
+    for (int id : employeeIds(data().connection()).rows)
         m_c.CmbUserId->addItem(QString::number(id));
     m_c.CmbUserId->setCurrentIndex(-1);
     m_c.CmbUserId->clearEditText();
@@ -153,23 +153,23 @@ void RecordsWindow::CmdSearch_Click()
 
 void RecordsWindow::listAllUsers()
 {
-    const std::optional<QList<trevo::LeaveRecord>> found = trevo::findLeaveRecords(
-        data().connection(), m_kind, m_c.DtpStartDate->Value().date(), m_c.DtpEndDate->Value().date());
+    const std::optional<QList<LeaveRecord>> found =
+        findLeaveRecords(data().connection(), m_kind, m_c.DtpStartDate->Value().date(), m_c.DtpEndDate->Value().date());
     if (!found) {
         tellUnreadable();
         return;
     }
-    for (const trevo::LeaveRecord& record : *found)
+    for (const LeaveRecord& record : *found)
         addRow(record);
 }
 
 void RecordsWindow::listOneUser()
 {
     // Whatever else the box holds (pasted text) is no user id: it finds nothing.
-    const std::optional<int> empId = trevo::typedUserId(m_c.CmbUserId->currentText());
-    QList<trevo::LeaveRecord> found;
+    const std::optional<int> empId = typedUserId(m_c.CmbUserId->currentText());
+    QList<LeaveRecord> found;
     if (empId) {
-        const std::optional<QList<trevo::LeaveRecord>> read = trevo::findLeaveRecords(
+        const std::optional<QList<LeaveRecord>> read = findLeaveRecords(
             data().connection(), m_kind, m_c.DtpStartDate->Value().date(), m_c.DtpEndDate->Value().date(), *empId);
         if (!read) {
             tellUnreadable();
@@ -181,12 +181,12 @@ void RecordsWindow::listOneUser()
         reportdialog::tell(QStringLiteral("Record was not found"), this);
         return;
     }
-    for (const trevo::LeaveRecord& record : found)
+    for (const LeaveRecord& record : found)
         addRow(record);
-    showTotal(trevo::approvedTotal(m_kind, found));
+    showTotal(approvedTotal(m_kind, found));
 }
 
-void RecordsWindow::addRow(const trevo::LeaveRecord& record)
+void RecordsWindow::addRow(const LeaveRecord& record)
 {
     MSFlexGrid* grid = m_c.MSFlexGrid1;
     const int row = grid->Rows() - 1;
@@ -195,7 +195,7 @@ void RecordsWindow::addRow(const trevo::LeaveRecord& record)
                                record.employee.lastName,
                                record.employee.depart,
                                record.employee.jobTitle,
-                               trevo::shortDateText(record.firstDay),
+                               shortDateText(record.firstDay),
                                column6(record),
                                record.reason,
                                record.comments,
@@ -209,10 +209,10 @@ void RecordsWindow::addRow(const trevo::LeaveRecord& record)
 
 void RecordsWindow::tellUnreadable()
 {
-    trevo::messageBox(QStringLiteral("The %1 cannot be read at this time (database may be locked by another user or "
-                                     "overloaded). Please try later")
-                          .arg(m_what),
-                      trevo::MsgButtons::Ok, trevo::MsgIcon::Critical, trevo::kTitle, this);
+    messageBox(QStringLiteral("The %1 cannot be read at this time (database may be locked by another user or "
+                              "overloaded). Please try later")
+                   .arg(m_what),
+               MsgButtons::Ok, MsgIcon::Critical, kTitle, this);
 }
 
 void RecordsWindow::OptAllUsers_Click()
@@ -242,7 +242,7 @@ void RecordsWindow::MSFlexGrid1_DblClick()
     const int row = m_c.MSFlexGrid1->MouseRow();
     if (row < 1 || row > m_listed.size())
         return;
-    const trevo::LeaveRecord& record = m_listed.at(row - 1);
+    const LeaveRecord& record = m_listed.at(row - 1);
     m_c.txtUserId1->setText(QString::number(record.empId));
     m_c.DTPicker1->setValue(record.firstDay);
     showOwnDetails(record);

@@ -105,10 +105,10 @@ bool ReportPreview::runWhole()
     if (!opened || outcome.status != ReportOutcome::Done) {
         // The pages keep what was read; no further page is read.
         m_runningWhole = true;
-        messageBox(outcome.status == ReportOutcome::Empty
-                       ? QStringLiteral("There is nothing to show in this report for the chosen options.")
-                       : kReportBusy,
-                   MsgButtons::Ok, MsgIcon::Information, kTitle, this);
+        const bool empty = outcome.status == ReportOutcome::Empty;
+        messageBox(empty ? QStringLiteral("There is nothing to show in this report for the chosen options.")
+                         : kReportBusy,
+                   MsgButtons::Ok, empty ? MsgIcon::Information : MsgIcon::Critical, kTitle, this);
         return false;
     }
     m_result = std::move(outcome.result);

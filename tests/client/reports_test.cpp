@@ -82,24 +82,13 @@ void addAttendance(int empId, const QString& day, const QString& in, const QStri
         {empId, day, in, outDate, out, shortLeave, leave, comments, hours, minutes}));
 }
 
-int addPerson(const QString& login, const QString& first, const QString& last,
-              const QString& permission = QStringLiteral("User"), const QString& status = QStringLiteral("Active"))
-{
-    Fixture::User user;
-    user.login = login;
-    user.first = first;
-    user.last = last;
-    user.permission = permission;
-    user.status = status;
-    return Fixture::instance().addUser(user);
-}
-
 // Two users and a month of project time: carried minutes, both ends of the period, a running record, rows of
 // another project and outside the period.
 void projectFixture()
 {
-    const int ann = addPerson(QStringLiteral("ann"), QStringLiteral("Ann"), QStringLiteral("Lee"));
-    const int bob = addPerson(QStringLiteral("bob"), QStringLiteral("Bob"), QStringLiteral("Hart"));
+    Fixture& f = Fixture::instance();
+    const int ann = f.addPerson(QStringLiteral("ann"), QStringLiteral("Ann"), QStringLiteral("Lee"));
+    const int bob = f.addPerson(QStringLiteral("bob"), QStringLiteral("Bob"), QStringLiteral("Hart"));
     const QString alpha = QStringLiteral("Alpha");
     const QString design = QStringLiteral("Design");
     const QString build = QStringLiteral("Build");
@@ -125,8 +114,9 @@ void projectFixture()
 // a day still open, project time on a day without attendance; and a user whose login name is "All Users".
 void attendanceFixture()
 {
-    const int ann = addPerson(QStringLiteral("ann"), QStringLiteral("Ann"), QStringLiteral("Lee"));
-    const int other = addPerson(QStringLiteral("All Users"), QStringLiteral("Al"), QStringLiteral("Users"));
+    Fixture& f = Fixture::instance();
+    const int ann = f.addPerson(QStringLiteral("ann"), QStringLiteral("Ann"), QStringLiteral("Lee"));
+    const int other = f.addPerson(QStringLiteral("All Users"), QStringLiteral("Al"), QStringLiteral("Users"));
     addAttendance(ann, QStringLiteral("2004-01-01"), QStringLiteral("09:00:00"), QStringLiteral("2004-01-01"),
                   QStringLiteral("17:30:00"), 8, 30);
     addAttendance(ann, QStringLiteral("2004-01-01"), QStringLiteral("18:00:00"), QStringLiteral("2004-01-01"),
@@ -180,8 +170,9 @@ void projectTimeAroundTheDays()
 // time, two rows on a day, request rows, open days, approved and pending leave and short leave.
 void manyPagesFixture()
 {
+    Fixture& f = Fixture::instance();
     for (int u = 0; u < 7; ++u) {
-        const int id = addPerson(QStringLiteral("u%1").arg(u), QStringLiteral("User"), QString::number(u));
+        const int id = f.addPerson(QStringLiteral("u%1").arg(u), QStringLiteral("User"), QString::number(u));
         for (int d = 0; d < 31 - 3 * u; ++d) {
             const QString day = QDate(2004, 1, 1).addDays(d).toString(Qt::ISODate);
             const int kind = (d + u) % 9;
@@ -240,8 +231,8 @@ LoggedInUser projectDialogFixture()
                {QLatin1String(project)});
     f.exec(QStringLiteral("insert into UserTasks (UserProject, UserTask) values ('Alpha', 'Design')"));
     f.exec(QStringLiteral("insert into UserProject (Emp_Id, UserProject) values (1, 'Alpha')"));
-    const int boss = addPerson(QStringLiteral("boss"), QStringLiteral("Big"), QStringLiteral("Boss"),
-                               QStringLiteral("Administrator"));
+    const int boss = f.addPerson(QStringLiteral("boss"), QStringLiteral("Big"), QStringLiteral("Boss"),
+                                 QStringLiteral("Administrator"));
     return loggedIn(boss, QStringLiteral("boss"), QStringLiteral("Administrator"));
 }
 
@@ -609,7 +600,7 @@ private slots:
     // report and the desk show no hours for it; once signed out, the same hours in all three.
     void openDayCorrectionShowsOneFigureEverywhere()
     {
-        const int ann = addPerson(QStringLiteral("ann"), QStringLiteral("Ann"), QStringLiteral("Lee"));
+        const int ann = f.addPerson(QStringLiteral("ann"), QStringLiteral("Ann"), QStringLiteral("Lee"));
         const QDate day(2004, 1, 20);
         const int row = f.addDay(ann, day, QTime(9, 40), kOpenDay, QTime(9, 40));
         QSqlDatabase db = openSharedDatabase();
@@ -678,7 +669,7 @@ private slots:
     {
         QFETCH(QStringList, acts);
         QFETCH(QStringList, figures);
-        const int ann = addPerson(QStringLiteral("ann"), QStringLiteral("Ann"), QStringLiteral("Lee"));
+        const int ann = f.addPerson(QStringLiteral("ann"), QStringLiteral("Ann"), QStringLiteral("Lee"));
         const QDate day(2004, 1, 20);
         const Actor own{ann, Right::Session};
         QSqlDatabase db = openSharedDatabase();
@@ -760,7 +751,7 @@ private slots:
         QFETCH(bool, shortLeave);
         QFETCH(QStringList, sheet);
         QFETCH(QString, total);
-        const int ann = addPerson(QStringLiteral("ann"), QStringLiteral("Ann"), QStringLiteral("Lee"));
+        const int ann = f.addPerson(QStringLiteral("ann"), QStringLiteral("Ann"), QStringLiteral("Lee"));
         const QDate asked(2004, 1, 20);
         const QDate first(2004, 1, 22);
         const QDate last = shortLeave ? first : first.addDays(1);
@@ -973,10 +964,15 @@ private slots:
     // The users of the chosen status with their details, never a password; the page header names the status.
     void userInformation()
     {
-        addPerson(QStringLiteral("ann"), QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("Administrator"));
-        addPerson(QStringLiteral("old"), QStringLiteral("Old"), QStringLiteral("Timer"), QStringLiteral("User"),
-                  QStringLiteral("Inactive"));
-        addPerson(QStringLiteral("bob"), QStringLiteral("Bob"), QStringLiteral("Hart"));
+        f.addPerson(QStringLiteral("ann"), QStringLiteral("Ann"), QStringLiteral("Lee"),
+                    QStringLiteral("Administrator"));
+        Fixture::User old;
+        old.login = QStringLiteral("old");
+        old.first = QStringLiteral("Old");
+        old.last = QStringLiteral("Timer");
+        old.status = QStringLiteral("Inactive");
+        f.addUser(old);
+        f.addPerson(QStringLiteral("bob"), QStringLiteral("Bob"), QStringLiteral("Hart"));
         const ReportOutcome outcome = run(QStringLiteral("AllUser.rpt"), {QStringLiteral("status ;Active ;true")});
         QVERIFY2(outcome.status == ReportOutcome::Done, qPrintable(outcome.detail));
         QCOMPARE(outcome.result.plainLines(),
@@ -1002,7 +998,7 @@ private slots:
     // with pages.
     void pages()
     {
-        const int ann = addPerson(QStringLiteral("ann"), QStringLiteral("Ann"), QStringLiteral("Lee"));
+        const int ann = f.addPerson(QStringLiteral("ann"), QStringLiteral("Ann"), QStringLiteral("Lee"));
         for (int day = 0; day < 120; ++day)
             addTask(ann, QStringLiteral("Alpha"), QStringLiteral("Design"),
                     QDate(2004, 1, 1).addDays(day).toString(Qt::ISODate), QStringLiteral("09:00:00"),
@@ -1254,8 +1250,8 @@ private slots:
     void attendanceAllUsersName()
     {
         attendanceFixture();
-        const int boss = addPerson(QStringLiteral("boss"), QStringLiteral("Big"), QStringLiteral("Boss"),
-                                   QStringLiteral("Administrator"));
+        const int boss = f.addPerson(QStringLiteral("boss"), QStringLiteral("Big"), QStringLiteral("Boss"),
+                                     QStringLiteral("Administrator"));
         ShellUnderTest shell;
         ReportRecorder reports;
         const QStringList own{"2 | All Users | Al Users | 1 | 1:00 | 0 | 0:00 | 0:00",
@@ -1336,9 +1332,9 @@ private slots:
     // The user information dialog: administrators only, a status is needed, the hidden toolbar's buttons.
     void userInformationDialog()
     {
-        const int boss = addPerson(QStringLiteral("boss"), QStringLiteral("Big"), QStringLiteral("Boss"),
-                                   QStringLiteral("Administrator"));
-        const int ann = addPerson(QStringLiteral("ann"), QStringLiteral("Ann"), QStringLiteral("Lee"));
+        const int boss = f.addPerson(QStringLiteral("boss"), QStringLiteral("Big"), QStringLiteral("Boss"),
+                                     QStringLiteral("Administrator"));
+        const int ann = f.addPerson(QStringLiteral("ann"), QStringLiteral("Ann"), QStringLiteral("Lee"));
         ShellUnderTest shell;
         ReportRecorder reports;
 
@@ -1416,8 +1412,8 @@ private slots:
     void previewReadsThePagesShown()
     {
         manyPagesFixture();
-        const int boss = addPerson(QStringLiteral("boss"), QStringLiteral("Big"), QStringLiteral("Boss"),
-                                   QStringLiteral("Administrator"));
+        const int boss = f.addPerson(QStringLiteral("boss"), QStringLiteral("Big"), QStringLiteral("Boss"),
+                                     QStringLiteral("Administrator"));
         ShellUnderTest shell;
         FrmAttendanceRpt dialog(*shell.forms, loggedIn(boss, QStringLiteral("boss"), QStringLiteral("Administrator")));
         setPeriod(&dialog, QDate(2004, 1, 1), QDate(2004, 1, 31));
