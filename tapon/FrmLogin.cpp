@@ -36,7 +36,6 @@ const QString kLogin = QStringLiteral("&Login");
 const QString kLogout = QStringLiteral("&Logout");
 const QString kClockIn = QStringLiteral("C&lock In");
 const QString kClockOut = QStringLiteral("C&lock Out");
-const QString kSignedOutWord = QStringLiteral("SignOut"); // lblCheck while the day is not open
 } // namespace
 
 // Marks the window busy while a command or the refresh runs, its dialogs and message boxes included: a timer tick
@@ -359,7 +358,7 @@ void FrmLogin::logIn()
     showProjectPanel();
     clearPassword();
     checkRunning();
-    if (!serverNoticeShown() && attendanceWord() == kSignedOutWord) {
+    if (!serverNoticeShown() && dayState() == DayState::SignedOut) {
         if (!signIn()) {
             // Nothing was signed in: the window says so rather than showing a day that is not open.
             showSignedOut();
@@ -377,9 +376,9 @@ bool FrmLogin::signIn()
     const trevo::FailureWatch watch;
     switch (sign.tapon(servedEmpId())) {
     case SignClass::SignInOutcome::SignedIn:
-        setAttendanceWord(QStringLiteral("Tapon"));
+        setDayState(DayState::Open);
         setSignedInOn(sign.ServerTimeDate.date(), sign.ServerTimeDate.time());
-        if (clockWord() != QLatin1String("Clockin"))
+        if (clockState() != ClockState::Running)
             showProjectPanel();
         return true;
     case SignClass::SignInOutcome::NoServerTime:
@@ -401,7 +400,7 @@ bool FrmLogin::signOut()
     const SignClass::SignOutDone done = sign.Signout(servedEmpId());
     switch (done.outcome) {
     case SignClass::SignOutOutcome::SignedOut:
-        setAttendanceWord(kSignedOutWord);
+        setDayState(DayState::SignedOut);
         if (done.taskStopped)
             showClockedOut();
         setMnuShowCommand(ShowCommand::SignIn);
@@ -480,7 +479,7 @@ void FrmLogin::checkRunning()
         else
             showLoginPanel();
         setTimer2(false);
-        setClockWord(QStringLiteral("Clockout"));
+        setClockState(ClockState::Stopped);
         break;
     case trevo::RunningCheckOutcome::RunningToday:
         showTaskRunning(check.running->project, check.running->task, check.running->start(), false);
@@ -561,7 +560,7 @@ void FrmLogin::showClockedOut()
     showProjectPanel();
     setClockButton(false, true);
     setMnuShowCommand(ShowCommand::ClockIn);
-    setClockWord(QStringLiteral("Clockout"));
+    setClockState(ClockState::Stopped);
     setTimer2(false);
     setStateIcon(TaponPicture::LoggedOn);
 }
@@ -785,26 +784,20 @@ bool FrmLogin::serverNoticeShown() const
     return !m_ui->fraMessage->isHidden();
 }
 
-QString FrmLogin::attendanceWord() const
+void FrmLogin::setDayState(DayState state)
 {
-    return m_attendanceWord;
+    m_dayState = state;
+    m_ui->lblCheck->setText(state == DayState::Open        ? QStringLiteral("Tapon")
+                            : state == DayState::SignedOut ? QStringLiteral("SignOut")
+                                                           : QString());
 }
 
-void FrmLogin::setAttendanceWord(const QString& word)
+void FrmLogin::setClockState(ClockState state)
 {
-    m_attendanceWord = word;
-    m_ui->lblCheck->setText(word);
-}
-
-QString FrmLogin::clockWord() const
-{
-    return m_clockWord;
-}
-
-void FrmLogin::setClockWord(const QString& word)
-{
-    m_clockWord = word;
-    m_ui->LblIconCheck->setText(word);
+    m_clockState = state;
+    m_ui->LblIconCheck->setText(state == ClockState::Running   ? QStringLiteral("Clockin")
+                                : state == ClockState::Stopped ? QStringLiteral("Clockout")
+                                                               : QString());
 }
 
 void FrmLogin::setSignedInOn(const QDate& day, const QTime& time)
@@ -823,7 +816,7 @@ void FrmLogin::showTaskRunning(const QString& project, const QString& task, cons
     showRunningPanel();
     setClockButton(true, clockOutDefault);
     setMnuShowCommand(ShowCommand::ClockOut);
-    setClockWord(QStringLiteral("Clockin"));
+    setClockState(ClockState::Running);
     setTimer2(true);
 }
 
@@ -918,7 +911,7 @@ void FrmLogin::hideWorkPanels()
 
 void FrmLogin::showSignedOut()
 {
-    setAttendanceWord(kSignedOutWord);
+    setDayState(DayState::SignedOut);
     MnuSignOut->setEnabled(false);
     setLoggedOn(false);
     setMnuShowCommand(ShowCommand::SignIn);
@@ -931,11 +924,11 @@ void FrmLogin::showSignedOut()
 
 void FrmLogin::showDayOpen()
 {
-    setAttendanceWord(QStringLiteral("Tapon"));
-    if (clockWord() == QLatin1String("Clockout")) {
+    setDayState(DayState::Open);
+    if (clockState() == ClockState::Stopped) {
         setStateIcon(TaponPicture::LoggedOn);
         setMnuShowCommand(ShowCommand::ClockIn);
-    } else if (clockWord() == QLatin1String("Clockin")) {
+    } else if (clockState() == ClockState::Running) {
         setStateIcon(TaponPicture::Running);
         setMnuShowCommand(ShowCommand::ClockOut);
     }

@@ -94,10 +94,13 @@ private:
     void clearServedUser();
     bool isAdministrator() const; // the served user's permission is H ("Administrator")
     bool serverNoticeShown() const;
-    QString attendanceWord() const; // lblCheck: "Tapon", "SignOut" or empty
-    void setAttendanceWord(const QString& word);
-    QString clockWord() const; // LblIconCheck: "Clockin", "Clockout" or empty
-    void setClockWord(const QString& word);
+    // The day's and the task's state; their labels show the words "Tapon"/"SignOut" and "Clockin"/"Clockout".
+    enum class DayState { Unknown, Open, SignedOut };
+    enum class ClockState { Unknown, Running, Stopped };
+    DayState dayState() const { return m_dayState; }
+    void setDayState(DayState state);
+    ClockState clockState() const { return m_clockState; }
+    void setClockState(ClockState state);
     bool loggedOn() const { return m_loggedOn; } // CmdLog reads "&Logout"
     void setSignedInOn(const QDate& day, const QTime& time);
     void setStateIcon(TaponPicture picture); // the window's icon and the tray icon
@@ -206,8 +209,8 @@ private:
     bool m_clockOut = false;
     ShowCommand m_showCommand = ShowCommand::SignIn;
     QString m_permission;     // the served user's
-    QString m_attendanceWord; // as lblCheck shows it
-    QString m_clockWord;      // as LblIconCheck shows it
+    DayState m_dayState = DayState::Unknown;
+    ClockState m_clockState = ClockState::Unknown;
     class Busy;
 };
 
