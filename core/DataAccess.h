@@ -86,7 +86,7 @@ protected:
     QSqlDatabase cn;   // the shared database, through the data source `Vrq`
     QSqlDatabase cn1;  // "Settings.mdb" in the program's folder
     QString inputtime; // the sign-out time typed into the missed-sign-out dialog
-    QString h;         // the permission word operations compare with
+    QString h;         // the permission word the logins and sign-ins set; kept by its name, nothing reads it
     // Got, read only: the sign-in module's and the desk's classes name it GotTime.
     const bool& got() const { return Got; }
 

@@ -127,7 +127,7 @@ bool FrmLogin::logIn()
     }
 
     main.pickServerDayOnce();
-    main.showEmployees(clsMain.Users(main.pickedDate()).rows);
+    main.showDay(clsMain, main.pickedDate());
     main.startSession(name);
     clsMain.UpdatelastUser(name);
     clsMain.UpdateStatus(name);

@@ -208,6 +208,11 @@ void FrmMain::clearList()
     m_ui->ListView1->ListItems().Clear();
 }
 
+void FrmMain::showDay(ClsMain& clsMain, const QDate& day)
+{
+    showEmployees(clsMain.Users(day).rows);
+}
+
 void FrmMain::showEmployees(const QList<trevo::EmployeeDay>& employees)
 {
     QComboBox* ids = m_ui->CombUserId;
@@ -363,7 +368,7 @@ void FrmMain::pickerChanged()
     if (m_busy)
         return;
     const auto busy = busyScope();
-    showEmployees(data().Users(pickedDate()).rows);
+    showDay(data(), pickedDate());
     ListViewuser();
 }
 
@@ -464,7 +469,7 @@ bool FrmMain::signOutDone(ClsMain& clsMain, ClsMain::SignOutOutcome outcome, con
     case ClsMain::SignOutOutcome::Cancelled:
         return false;
     case ClsMain::SignOutOutcome::NoServerTime:
-    case ClsMain::SignOutOutcome::EarlierDay: // signOut has closed it, or says why not
+    case ClsMain::SignOutOutcome::EarlierDay: // not expected: signOut closes such a day first and tells how that went
     case ClsMain::SignOutOutcome::CheckFailed:
         trevo::showSignOutFailure();
         return false;
@@ -667,7 +672,7 @@ void FrmMain::listAfterWrite(int empId, bool signedIn)
 {
     m_ui->CombUserId->setEditText(QString::number(empId));
     ClsMain& clsMain = data();
-    showEmployees(clsMain.Users(clsMain.ServerTimeDate.date()).rows);
+    showDay(clsMain, clsMain.ServerTimeDate.date());
     showServerDay();
     setCommands(signedIn ? DeskCommand::LogoutUser : DeskCommand::LoginUser, true);
 }
@@ -726,7 +731,7 @@ void FrmMain::refreshList()
         return;
     if (!pickerShowsServerDay())
         return;
-    showEmployees(data().Users(data().ServerTimeDate.date()).rows);
+    showDay(data(), data().ServerTimeDate.date());
     ListViewuser();
 }
 
@@ -755,7 +760,7 @@ void FrmMain::Timer1_Timer()
     if (count)
         showSignedInCount(*count);
     if (count && *count != onlineuser) {
-        showEmployees(clsMain.Users(clsMain.ServerTimeDate.date()).rows);
+        showDay(clsMain, clsMain.ServerTimeDate.date());
         showServerDay();
         ListViewuser();
         onlineuser = *count;

@@ -61,6 +61,7 @@ public:
     void setCommandButton(DeskCommand command, bool enabled); // Cmdlogin alone
     void clearList();
     void showEmployees(const QList<trevo::EmployeeDay>& employees);
+    void showDay(ClsMain& clsMain, const QDate& day); // the employees' rows of that day, listed
     // The signed-in count a login found: shown, and kept as the one last seen, so that the refresh relists only
     // when it changes.
     void takeSignedInCount(int count);

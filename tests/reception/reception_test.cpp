@@ -433,7 +433,7 @@ private slots:
         f.addDay(inactive, kToday, QTime(8, 0), kOpenDay, QTime(8, 0));
 
         start();
-        desk()->showEmployees(desk()->data().Users(kToday).rows);
+        desk()->showDay(desk()->data(), kToday);
         QCOMPARE(listRow(bob), QStringLiteral("Bob Brown|User|") + shown);
         QCOMPARE(listRow(inactive), QStringLiteral("(not listed)"));
         auto* ids = in<QComboBox>("CombUserId");
