@@ -1,9 +1,9 @@
 // trevo-initdb creates a database the programs open through `Vrq`; trevo-dsn writes that data source.
 #include "core/DataAccess.h"
 #include "core/Database.h"
-#include "tests/support/Fixture.h"
 #include "core/platform/OdbcIni.h"
 #include "core/platform/PasswordHash.h"
+#include "tests/support/Fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -264,10 +264,16 @@ private slots:
         QCOMPARE(Fixture::rows(file, QStringLiteral("select distinct ShortLeave, Comments from Empattendance where "
                                                     "ShortLeave <> ' '")),
                  (QList<QVariantList>{{QStringLiteral(" 1 hr"), QStringLiteral("Approved")}}));
-        // Today's records lie before the generation moment; the running one began half an hour before it.
+        // Today's records lie before the generation moment; the running one began half an hour before it. Each
+        // account with records today has its day open, signed in before them.
         QCOMPARE(Fixture::rows(file, QStringLiteral("select StartDate, StartTime from Tasks where Status = "
                                                     "'Check In'")),
                  (QList<QVariantList>{{QStringLiteral("2026-12-10"), QStringLiteral("14:00:00")}}));
+        QCOMPARE(Fixture::rows(file, QStringLiteral("select a.Emp_Id from Empattendance a where a.Tapondate = "
+                                                    "'2026-12-10' and a.SignOutdate = '9999-12-12' and a.Tapontime < "
+                                                    "(select min(StartTime) from Tasks t where t.Emp_Id = a.Emp_Id "
+                                                    "and t.StartDate = a.Tapondate) order by a.Emp_Id")),
+                 (QList<QVariantList>{{1}, {2}, {3}, {4}}));
         closeConnection(file);
 
         const Run checked = runTool(QStringLiteral("trevo-seed"),
@@ -295,12 +301,32 @@ private slots:
                "where SignOutdate <> '9999-10-10')"
             << "1 leave marks with no leave request behind them";
         QTest::newRow("a record after the present moment")
-            << "update Tasks set StartDate = '2026-12-11' where RecordId = (select max(RecordId) from Tasks)"
+            << "update Tasks set EndTime = '15:00:00' where RecordId = (select max(RecordId) from Tasks where Status "
+               "= 'Check Out')"
             << "1 project-time records begun or ended after the present moment";
         QTest::newRow("a project name in progress twice")
             << "insert into CompanyProjects (ProjectName, Status) select ProjectName, Status from CompanyProjects "
                "where RecordId = 1"
             << "1 project names in progress twice";
+        // Project time outside its day: the first account has a closed record today, the second a running one.
+        QTest::newRow("records on a day without attendance")
+            << "delete from Empattendance where Emp_Id = 1 and SignOutdate = '9999-12-12'"
+            << "1 project-time records outside their user's attendance day";
+        QTest::newRow("a record begun before the sign-in")
+            << "update Tasks set StartTime = '00:01:00' where RecordId = (select min(RecordId) from Tasks)"
+            << "1 project-time records outside their user's attendance day";
+        QTest::newRow("a record ended after the sign-out")
+            << "update Tasks set EndTime = '23:58:00' where RecordId = (select min(RecordId) from Tasks)"
+            << "1 project-time records outside their user's attendance day";
+        QTest::newRow("a running record after its day was closed")
+            << "update Empattendance set SignOutdate = Tapondate, SignOuttime = '14:20:00' where Emp_Id = 2 and "
+               "SignOutdate = '9999-12-12'"
+            << "1 running project-time records without an open attendance day begun before them";
+        QTest::newRow("a running record begun before its day")
+            << "update Empattendance set Tapontime = '14:10:00', SignOuttime = '14:10:00' where Emp_Id = 2 and "
+               "SignOutdate = '9999-12-12'"
+            << "1 project-time records outside their user's attendance day\n"
+               "1 running project-time records without an open attendance day begun before them";
     }
     void seedCheckFindsContradictions()
     {
@@ -310,8 +336,10 @@ private slots:
         QCOMPARE(
             runTool(QStringLiteral("trevo-initdb"), {QStringLiteral("--password-file"), pw, m_newDatabase}).exitCode,
             0);
-        QCOMPARE(runTool(QStringLiteral("trevo-seed"), {QStringLiteral("--days"), QStringLiteral("10"),
-                                                        QStringLiteral("--at"), kSeedMoment, m_newDatabase})
+        QCOMPARE(runTool(QStringLiteral("trevo-seed"),
+                         {QStringLiteral("--employees"), QStringLiteral("1"), QStringLiteral("--password-file"), pw,
+                          QStringLiteral("--fast-hashes"), QStringLiteral("--days"), QStringLiteral("10"),
+                          QStringLiteral("--at"), kSeedMoment, m_newDatabase})
                      .exitCode,
                  0);
         QSqlDatabase file = openDatabaseFile(m_newDatabase, false);
