@@ -23,9 +23,11 @@ struct Run
     QString err;
 };
 
-Run runTool(const QString& tool, const QStringList& args, const QByteArray& input = QByteArray())
+Run runTool(const QString& tool, const QStringList& args, const QByteArray& input = QByteArray(),
+            const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(TREVO_BIN_DIR "/") + tool, args);
     if (!process.waitForStarted())
         return {};
@@ -372,6 +374,37 @@ private slots:
         const Run missing = runTool(QStringLiteral("trevo-dsn"), {QStringLiteral("/nonexistent/Attendance.mdb")});
         QVERIFY(missing.exitCode != 0);
         QCOMPARE(dataSourcePath(), m_newDatabase);
+    }
+
+    // Without root: a folder of one's own that holds only odbcinst.ini gets its odbc.ini from trevo-dsn; a folder
+    // that is not there is named.
+    void dsnToolWritesIntoAFolderOfOnesOwn()
+    {
+        QVERIFY(QFile::copy(Fixture::instance().databasePath(), m_newDatabase));
+        const QString folder = QDir(Fixture::instance().folder()).filePath(QStringLiteral("own-odbc"));
+        QDir(folder).removeRecursively();
+        QVERIFY(QDir().mkpath(folder));
+        QFile odbcinst(QDir(folder).filePath(QStringLiteral("odbcinst.ini")));
+        QVERIFY(odbcinst.open(QIODevice::WriteOnly));
+        odbcinst.write("[SQLite3]\nDescription=SQLite3 ODBC Driver\nDriver=" + sqliteDriverLibrary().toLocal8Bit() +
+                       "\n");
+        odbcinst.close();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("ODBCSYSINI"), folder);
+
+        const Run run = runTool(QStringLiteral("trevo-dsn"), {m_newDatabase}, {}, environment);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        const QString odbcIni = QString::fromLocal8Bit(fileBytes(QDir(folder).filePath(QStringLiteral("odbc.ini"))));
+        QVERIFY2(odbcIni.contains(QLatin1String("[Vrq]")) &&
+                     odbcIni.contains(QStringLiteral("DBQ") + QStringLiteral("=") + m_newDatabase) &&
+                     odbcIni.contains(QLatin1String("Driver")),
+                 qPrintable(odbcIni));
+
+        environment.insert(QStringLiteral("ODBCSYSINI"), QStringLiteral("/nonexistent/odbc"));
+        const Run nowhere = runTool(QStringLiteral("trevo-dsn"), {m_newDatabase}, {}, environment);
+        QVERIFY(nowhere.exitCode != 0);
+        QVERIFY2(nowhere.err.contains(QLatin1String("the folder /nonexistent/odbc does not exist")),
+                 qPrintable(nowhere.err));
     }
 };
 
