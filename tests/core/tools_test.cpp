@@ -148,39 +148,81 @@ private slots:
         QCOMPARE(existing.readAll(), QByteArray("precious"));
     }
 
+    // Bad input leaves no file behind and says which rule it breaks: names and passwords as the windows take them.
     void refusesBadInput_data()
     {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QByteArray>("passwordText");
-        QTest::newRow("password on the command line") << QStringList{"--password", "pw"} << QByteArray("pw\n");
-        QTest::newRow("empty password") << QStringList{} << QByteArray("\n");
-        QTest::newRow("login with an apostrophe") << QStringList{"--login", "o'neil"} << QByteArray("pw\n");
-        QTest::newRow("login of 21 letters") << QStringList{"--login", "abcdefghijklmnopqrstu"} << QByteArray("pw\n");
-        QTest::newRow("empty login") << QStringList{"--login", " "} << QByteArray("pw\n");
-        QTest::newRow("demo user without a password") << QStringList{"--demo-users", "DEMO"} << QByteArray("pw\n");
+        QTest::addColumn<QString>("says");
+        const QByteArray pw("pw\n");
+        QTest::newRow("password on the command line") << QStringList{"--password", "pw"} << pw << "password";
+        QTest::newRow("empty password") << QStringList{} << QByteArray("\n") << "the password must not be empty";
+        QTest::newRow("password of 21 characters")
+            << QStringList{} << QByteArray("abcdefghij klmnopqrst\n") << "the password must have at most 20 characters";
+        QTest::newRow("login with an apostrophe")
+            << QStringList{"--login", "o'neil"} << pw << "the login name may hold letters (A to Z), digits and blanks";
+        QTest::newRow("login of 21 letters")
+            << QStringList{"--login", "abcdefghijklmnopqrstu"} << pw << "the login name must have 1 to 20 characters";
+        QTest::newRow("empty login") << QStringList{"--login", " "} << pw << "the login name must have 1 to 20";
+        QTest::newRow("company with a slash")
+            << QStringList{"--company", "Bad/Name"} << pw
+            << "the company name may hold letters (A to Z), digits and blanks only, not \"/\"";
+        QTest::newRow("company starting with a digit")
+            << QStringList{"--company", "3M Office"} << pw << "the company name must not start with a digit or a blank";
+        QTest::newRow("company starting with a blank")
+            << QStringList{"--company", " Varnel"} << pw << "the company name must not start with a digit or a blank";
+        QTest::newRow("company of 25 characters") << QStringList{"--company", "Varnel Trevo Example Ltdx"} << pw
+                                                  << "the company name must have at most 24 characters";
+        QTest::newRow("demo user without a password")
+            << QStringList{"--demo-users", "DEMO"} << pw << "line 2: the password must not be empty";
+        QTest::newRow("demo user with a password of 21 characters")
+            << QStringList{"--demo-users", "DEMOLONG"} << pw << "line 1: the password must have at most 20 characters";
         QTest::newRow("demo user named as the administrator")
-            << QStringList{"--demo-users", "DEMOADMIN"} << QByteArray("pw\n");
+            << QStringList{"--demo-users", "DEMOADMIN"} << pw << "the login name ADMIN is taken";
         QTest::newRow("receptionist who is no demo user")
-            << QStringList{"--demo-users", "DEMOGOOD", "--receptionists", "ann,carl"} << QByteArray("pw\n");
-        QTest::newRow("missing password file") << QStringList{"--password-file", "/nonexistent/pw"} << QByteArray();
+            << QStringList{"--demo-users", "DEMOGOOD", "--receptionists", "ann,carl"} << pw
+            << "the receptionist carl is not one of the demo users";
+        QTest::newRow("missing password file")
+            << QStringList{"--password-file", "/nonexistent/pw"} << QByteArray() << "cannot read /nonexistent/pw";
     }
 
-    // Bad input leaves no file behind.
     void refusesBadInput()
     {
         QFETCH(QStringList, args);
         QFETCH(QByteArray, passwordText);
+        QFETCH(QString, says);
         const QString demo = writeFile(QStringLiteral("demo-bad"), "ann:one\nbob\n");
+        const QString demoLong = writeFile(QStringLiteral("demo-long"), "ann:abcdefghijklmnopqrstu\n");
         const QString demoAdmin = writeFile(QStringLiteral("demo-admin"), "ann:one\nADMIN:two\n");
         const QString demoGood = writeFile(QStringLiteral("demo-good"), "ann:one\nbob:two\n");
         args.replaceInStrings(QStringLiteral("DEMOADMIN"), demoAdmin)
             .replaceInStrings(QStringLiteral("DEMOGOOD"), demoGood)
+            .replaceInStrings(QStringLiteral("DEMOLONG"), demoLong)
             .replaceInStrings(QStringLiteral("DEMO"), demo);
         if (!args.contains(QStringLiteral("--password-file")))
             args << QStringLiteral("--password-file") << writeFile(QStringLiteral("pw"), passwordText);
         const Run run = runTool(QStringLiteral("trevo-initdb"), args << m_newDatabase);
         QVERIFY(run.exitCode != 0);
+        QVERIFY2(run.err.contains(says), qPrintable(run.err));
         QVERIFY(!QFileInfo::exists(m_newDatabase));
+    }
+
+    // The longest password and company name the windows take, and a name with a digit after its first letter.
+    void takesWhatTheWindowsTake()
+    {
+        const QString password = QStringLiteral("Twenty chars, any!'\"");
+        QCOMPARE(password.size(), 20);
+        const Run run = runTool(QStringLiteral("trevo-initdb"),
+                                {QStringLiteral("--company"), QStringLiteral("Varnel 2 Example Ltd Co"),
+                                 QStringLiteral("--password-file"),
+                                 writeFile(QStringLiteral("pw"), password.toUtf8() + "\n"), m_newDatabase});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QSqlDatabase file = openDatabaseFile(m_newDatabase, false);
+        const QString hash = Fixture::scalar(file, QStringLiteral("select pasword from Employees")).toString();
+        const QString name = Fixture::scalar(file, QStringLiteral("select CompanyName from Company")).toString();
+        closeConnection(file);
+        QVERIFY(verifyPassword(password, hash));
+        QCOMPARE(name, QStringLiteral("Varnel 2 Example Ltd Co"));
     }
 
     void addsDemoUsers()
