@@ -28,6 +28,15 @@ bool acceptsKey(NameRule rule, const QString& current, QChar c)
     return false;
 }
 
+qsizetype firstRefused(NameRule rule, const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!acceptsKey(rule, text.left(i), text.at(i)))
+            return i;
+    }
+    return -1;
+}
+
 QString trimBlanks(const QString& text)
 {
     qsizetype begin = 0;

@@ -20,6 +20,10 @@ bool isAsciiDigit(QChar c);
 // Whether `c` may be typed into a box that holds `current` under `rule`.
 bool acceptsKey(NameRule rule, const QString& current, QChar c);
 
+// Where a box under `rule` would refuse `text` typed into it from the start: the position of the first character it
+// drops, -1 when it takes every one.
+qsizetype firstRefused(NameRule rule, const QString& text);
+
 // The text without the blanks before and after it (other white space stays).
 QString trimBlanks(const QString& text);
 

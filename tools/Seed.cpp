@@ -310,13 +310,20 @@ bool seedDatabase(QSqlDatabase db, const SeedPlan& plan, SeedCounts& counts, QSt
                                   kPending, blank});
             ++counts.days;
         }
-        // The hours before the generation moment, when they lie on its day: a record closed a while ago and, for
-        // the second account, one still running.
+        // The generation moment's own day, when it is a working day: a day signed in that morning and still open,
+        // with a record closed a while ago and, for the second account, one still running, as a day of the
+        // programs holds them (a clock-in needs a signed-in day). Accounts without records get no day.
         const QTime now = plan.now.time();
-        if (plan.today && !membership[e].isEmpty() && now >= QTime(2, 0)) {
+        if (plan.today && today.dayOfWeek() <= 5 && !membership[e].isEmpty() && now >= QTime(3, 0)) {
+            // In the morning as on the other days, or two hours before the moment when that is earlier.
+            const QTime signIn = wholeSeconds(
+                std::min(QTime(8, 0).addSecs(between(0, 75 * 60)), now.addSecs(-120 * 60 - between(0, 600))));
+            writer.run(addDay, {person.id, timeText(signIn), dateText(today), timeText(signIn), dateText(kOpenDay),
+                                blank, blank, blank, blank, 0, 0});
+            ++counts.days;
             const int project = membership[e].first();
-            const QTime from = now.addSecs(-100 * 60 - between(0, 1200));
-            record(person, project, 0, today, wholeSeconds(from), wholeSeconds(now.addSecs(-40 * 60)), false, blank);
+            record(person, project, 0, today, signIn.addSecs(10 * 60), wholeSeconds(now.addSecs(-40 * 60)), false,
+                   blank);
             if (e == 1)
                 record(person, project, std::min(1, openTasks - 1), today, wholeSeconds(now.addSecs(-30 * 60)), QTime(),
                        true, blank);
@@ -371,6 +378,19 @@ std::optional<QStringList> checkSampleData(QSqlDatabase db, const QDateTime& now
          QStringLiteral("select count(*) from Tasks where StartDate || ' ' || StartTime > ? or (Status = ? and "
                         "StartDate || ' ' || EndTime > ?)"),
          {moment, kClosed, moment}},
+        // A clock-in needs a signed-in day, and every sign-out stops the running record: a closed record lies
+        // within a day of its user (from its sign-in to its sign-out, or open), a running one within an open day.
+        {"project-time records outside their user's attendance day",
+         QStringLiteral("select count(*) from Tasks t where t.Status = ? and not exists (select 1 from Empattendance a "
+                        "where a.Emp_Id = t.Emp_Id and a.Tapondate = t.StartDate and a.SignOutdate <> ? and "
+                        "a.Tapontime <= t.StartTime and (a.SignOutdate = ? or a.SignOutdate || ' ' || a.SignOuttime "
+                        ">= t.StartDate || ' ' || t.EndTime))"),
+         {kClosed, kRequestDay, kOpenDay}},
+        {"running project-time records without an open attendance day begun before them",
+         QStringLiteral("select count(*) from Tasks t where t.Status = ? and not exists (select 1 from Empattendance a "
+                        "where a.Emp_Id = t.Emp_Id and a.Tapondate = t.StartDate and a.SignOutdate = ? and "
+                        "a.Tapontime <= t.StartTime)"),
+         {kRunning, kOpenDay}},
         {"project names in progress twice",
          QStringLiteral("select count(*) from (select ProjectName from CompanyProjects where Status = ? group by "
                         "ProjectName having count(*) > 1)"),

@@ -2,6 +2,8 @@
 // The password is read from the terminal or from a file, never from the command line.
 #include "core/Database.h"
 #include "core/DatabaseFailure.h"
+#include "core/InputRules.h"
+#include "core/OneField.h"
 #include "core/UserAccounts.h"
 
 #include <QCommandLineParser>
@@ -48,15 +50,40 @@ QString withoutLineEnd(const QByteArray& line)
     return QString::fromUtf8(line).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
 }
 
-// Letters, digits and inner blanks, at most 20, as the login window accepts them. Empty when the name is fine.
+// The windows' rules, with the rule a text breaks; empty when it keeps them all. A login name as the login window
+// and the user windows take it.
 QString loginNameFault(const QString& loginName)
 {
-    if (loginName.isEmpty() || loginName.size() > 20)
-        return QStringLiteral("the login name must have 1 to 20 characters");
-    for (const QChar c : loginName) {
-        if (!(c.isLetterOrNumber() || c == QLatin1Char(' ')) || c.unicode() > 127)
-            return QStringLiteral("the login name may hold letters, digits and blanks only");
-    }
+    if (loginName.isEmpty() || loginName.size() > trevo::kLoginNameSize)
+        return QStringLiteral("the login name must have 1 to %1 characters").arg(trevo::kLoginNameSize);
+    if (trevo::firstRefused(trevo::NameRule::LoginName, loginName) >= 0)
+        return QStringLiteral("the login name may hold letters (A to Z), digits and blanks only");
+    return QString();
+}
+
+// The company name as its window takes it (it may be empty there too).
+QString companyNameFault(const QString& name)
+{
+    const qsizetype refused = trevo::firstRefused(trevo::NameRule::ListName, name);
+    if (refused == 0 && (name.front() == QLatin1Char(' ') || trevo::isAsciiDigit(name.front())))
+        return QStringLiteral("the company name must not start with a digit or a blank");
+    if (refused >= 0)
+        return QStringLiteral("the company name may hold letters (A to Z), digits and blanks only, not \"%1\"")
+            .arg(name.at(refused));
+    if (name.size() > trevo::kCompanyNameSize)
+        return QStringLiteral("the company name must have at most %1 characters").arg(trevo::kCompanyNameSize);
+    return QString();
+}
+
+// A password as the password boxes take it: the login window's and Change Password's keep no more characters, and
+// Set Password refuses an empty one.
+QString passwordFault(const QString& password)
+{
+    if (password.isEmpty())
+        return QStringLiteral("the password must not be empty");
+    if (password.size() > trevo::kPasswordSize)
+        return QStringLiteral("the password must have at most %1 characters (the login window takes no more)")
+            .arg(trevo::kPasswordSize);
     return QString();
 }
 
@@ -77,8 +104,8 @@ bool readDemoUsers(const QString& path, QList<trevo::NewUser>& accounts, QString
         account.loginName = line.left(colon).trimmed();
         account.password = colon < 0 ? QString() : line.mid(colon + 1);
         QString fault = loginNameFault(account.loginName);
-        if (fault.isEmpty() && account.password.isEmpty())
-            fault = QStringLiteral("the password must not be empty");
+        if (fault.isEmpty())
+            fault = passwordFault(account.password);
         for (const trevo::NewUser& earlier : accounts) {
             if (fault.isEmpty() && earlier.loginName.compare(account.loginName, Qt::CaseInsensitive) == 0)
                 fault = QStringLiteral("the login name %1 is taken").arg(account.loginName);
@@ -112,15 +139,18 @@ int main(int argc, char** argv)
     parser.addPositionalArgument(QStringLiteral("database"), QStringLiteral("The database file to create."));
     const QCommandLineOption login(QStringLiteral("login"), QStringLiteral("Login name of the administrator."),
                                    QStringLiteral("name"), QStringLiteral("admin"));
-    const QCommandLineOption company(QStringLiteral("company"), QStringLiteral("Company name."), QStringLiteral("name"),
-                                     QStringLiteral("My Company"));
+    const QCommandLineOption company(QStringLiteral("company"),
+                                     QStringLiteral("Company name: letters, digits and blanks, at most 24, not "
+                                                    "starting with a digit or a blank."),
+                                     QStringLiteral("name"), QStringLiteral("My Company"));
     const QCommandLineOption firstName(QStringLiteral("first-name"), QStringLiteral("Administrator's first name."),
                                        QStringLiteral("name"), QStringLiteral("Trevo"));
     const QCommandLineOption lastName(QStringLiteral("last-name"), QStringLiteral("Administrator's last name."),
                                       QStringLiteral("name"), QStringLiteral("Administrator"));
-    const QCommandLineOption passwordFile(QStringLiteral("password-file"),
-                                          QStringLiteral("Read the password from the first line of this file."),
-                                          QStringLiteral("file"));
+    const QCommandLineOption passwordFile(
+        QStringLiteral("password-file"),
+        QStringLiteral("Read the password (1 to 20 characters) from the first line of this file."),
+        QStringLiteral("file"));
     const QCommandLineOption demoUsers(
         QStringLiteral("demo-users"),
         QStringLiteral("For trying the programs only: also add the accounts of this file, one \"login:password\" a "
@@ -149,6 +179,9 @@ int main(int argc, char** argv)
     admin.department = admin.jobTitle = admin.email = admin.address = admin.phone = trevo::kNone;
     if (const QString fault = loginNameFault(admin.loginName); !fault.isEmpty())
         return fail(fault);
+    const QString companyName = parser.value(company);
+    if (const QString fault = companyNameFault(companyName); !fault.isEmpty())
+        return fail(fault);
     QList<trevo::NewUser> accounts{admin};
     if (parser.isSet(demoUsers)) {
         QString error;
@@ -174,15 +207,15 @@ int main(int argc, char** argv)
         if (isatty(STDIN_FILENO) && QString::fromStdString(readHidden("Password again: ")) != accounts[0].password)
             return fail(QStringLiteral("the passwords differ"));
     }
-    if (accounts[0].password.isEmpty())
-        return fail(QStringLiteral("the password must not be empty"));
+    if (const QString fault = passwordFault(accounts[0].password); !fault.isEmpty())
+        return fail(fault);
 
     const trevo::FailureWatch watch;
     trevo::FirstAccountsOutcome outcome = trevo::FirstAccountsOutcome::Failed;
     {
         QSqlDatabase db = trevo::openDatabaseFile(path, true);
         if (db.isOpen() && trevo::runScript(db, QStringLiteral(":/trevo/schema.sql")))
-            outcome = trevo::createFirstAccounts(db, parser.value(company), accounts);
+            outcome = trevo::createFirstAccounts(db, companyName, accounts);
         trevo::closeConnection(db);
     }
     if (outcome != trevo::FirstAccountsOutcome::Created) {

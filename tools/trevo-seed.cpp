@@ -3,9 +3,9 @@
 // benchmark. The generation moment is the file server's time, read beside the database. --check instead looks
 // whether a database keeps what the programs keep, and writes nothing.
 #include "core/Database.h"
-#include "tools/Seed.h"
 #include "core/ServerClock.h"
 #include "core/platform/PasswordHash.h"
+#include "tools/Seed.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -52,15 +52,17 @@ int main(int argc, char** argv)
                                   QStringLiteral("n"), QStringLiteral("31"));
     const QCommandLineOption noToday(
         QStringLiteral("no-today"),
-        QStringLiteral("No project-time records of the hours before the generation moment."));
+        QStringLiteral("Nothing on the generation moment's own day (else a working day gets an open attendance day "
+                       "with project time before the moment, one record still running)."));
     const QCommandLineOption at(QStringLiteral("at"),
                                 QStringLiteral("The generation moment instead of the server's time, as "
                                                "yyyy-MM-ddTHH:mm:ss (for data that do not depend on the clock)."),
                                 QStringLiteral("moment"));
     const QCommandLineOption check(QStringLiteral("check"),
                                    QStringLiteral("Add nothing: list what in the database contradicts what the "
-                                                  "programs keep (marks without requests, times after now, doubled "
-                                                  "projects); exit status 1 when anything does."));
+                                                  "programs keep (marks without requests, times after now, project "
+                                                  "time outside its attendance day, doubled projects); exit status 1 "
+                                                  "when anything does."));
     parser.addOptions({employees, passwordFile, fastHashes, projects, tasks, perEmployee, days, noToday, at, check});
     parser.process(app);
     if (parser.positionalArguments().size() != 1)

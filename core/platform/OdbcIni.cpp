@@ -78,6 +78,12 @@ QString installedDriver()
     return sqliteDriverLibrary();
 }
 
+QString systemOdbcIni()
+{
+    const QString folder = qEnvironmentVariable("ODBCSYSINI");
+    return folder.isEmpty() ? QStringLiteral(TREVO_ODBC_INI) : QDir(folder).filePath(QString::fromLatin1(kOdbcIni));
+}
+
 QString machineOdbcinstIni()
 {
     return QStringLiteral(TREVO_ODBCINST_INI);
@@ -128,6 +134,12 @@ QString sqliteDriverLibrary(const QString& odbcinstIni)
 EntryWriteResult writeDataSource(const DataSourceEntry& entry)
 {
     EntryWriteResult result;
+    // The installer writes only into a file that is there: a folder of one's own starts without one.
+    if (const QString ini = systemOdbcIni(); !QFileInfo::exists(ini)) {
+        QFile created(ini);
+        if (created.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            created.close();
+    }
     UWORD previous = ODBC_BOTH_DSN;
     SQLGetConfigMode(&previous);
     SQLSetConfigMode(ODBC_SYSTEM_DSN);

@@ -33,6 +33,9 @@ QString dataSourcePath(const QString& dataSource);
 // odbcinst.ini registers it, else the driver library's full path; empty when no driver can be found.
 QString installedDriver();
 
+// The system odbc.ini that holds the data sources: odbc.ini in the folder ODBCSYSINI names, else the machine's.
+QString systemOdbcIni();
+
 // The machine's odbcinst.ini, where installed ODBC drivers register themselves (ODBCSYSINI does not move it).
 QString machineOdbcinstIni();
 // The SQLite3 ODBC driver's library file: as `odbcinstIni` registers it (a bare file name is looked for in the
@@ -58,7 +61,8 @@ struct EntryWriteResult
 };
 
 // Writes the whole entry: the section with its values, the engine values and the line under
-// "ODBC Data Sources". Every write's status is checked; the first refused write stops it.
+// "ODBC Data Sources", into systemOdbcIni() (created when missing). Every write's status is checked; the first
+// refused write stops it.
 EntryWriteResult writeDataSource(const DataSourceEntry& entry);
 
 // The last part of a path: the text after its last "/", the whole text when there is none,

@@ -2,9 +2,9 @@
 
 #include "core/widgets/ListView.h"
 
-#include "core/widgets/MessageBox.h"
 #include "core/platform/ProgramFolder.h"
 #include "core/platform/ProgramLaunch.h"
+#include "core/widgets/MessageBox.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -24,6 +24,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -76,6 +78,38 @@ QString topicTitle(const QFileInfo& file)
             return match.captured(1).simplified();
     }
     return file.completeBaseName();
+}
+
+// Every topic of the Help folder in reading order: the contents page, the pages it links to in its order, then any
+// other page by file name.
+QList<QFileInfo> topicsInReadingOrder(const QDir& folder)
+{
+    QStringList order;
+    if (const QString index = findTopic(folder, QStringLiteral("index.htm")); !index.isEmpty()) {
+        order << QFileInfo(index).absoluteFilePath();
+        QFile page(index);
+        if (page.open(QIODevice::ReadOnly)) {
+            static const QRegularExpression link(QStringLiteral("href=\"([^\"#]+)"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+            for (const QRegularExpressionMatch& match : link.globalMatch(QString::fromUtf8(page.readAll()))) {
+                const QString topic = findTopic(folder, QUrl::fromPercentEncoding(match.captured(1).toUtf8()));
+                if (!topic.isEmpty() && !order.contains(QFileInfo(topic).absoluteFilePath()))
+                    order << QFileInfo(topic).absoluteFilePath();
+            }
+        }
+    }
+    QList<QFileInfo> topics;
+    for (const QFileInfo& file : folder.entryInfoList(QDir::Files, QDir::Name)) {
+        if (file.suffix().startsWith(QLatin1String("htm"), Qt::CaseInsensitive))
+            topics << file;
+    }
+    auto rank = [&order](const QFileInfo& file) {
+        const qsizetype at = order.indexOf(file.absoluteFilePath());
+        return at < 0 ? order.size() : at;
+    };
+    std::stable_sort(topics.begin(), topics.end(),
+                     [&rank](const QFileInfo& a, const QFileInfo& b) { return rank(a) < rank(b); });
+    return topics;
 }
 
 // The help window, as the help system it stands in for: the contents (every topic of the Help folder) beside the
@@ -154,9 +188,7 @@ private:
     {
         m_folder = folder;
         m_contents->clear();
-        for (const QFileInfo& file : folder.entryInfoList(QDir::Files, QDir::Name)) {
-            if (!file.suffix().startsWith(QLatin1String("htm"), Qt::CaseInsensitive))
-                continue;
+        for (const QFileInfo& file : topicsInReadingOrder(folder)) {
             auto* item = new QListWidgetItem(topicTitle(file), m_contents);
             item->setData(Qt::UserRole, file.absoluteFilePath());
         }

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -164,6 +165,25 @@ private slots:
                 QVERIFY2(contents.contains(QStringLiteral("href=\"%1\"").arg(page)),
                          qPrintable(QStringLiteral("not in the contents: ") + page));
         }
+    }
+
+    // The help window's contents are in the contents page's reading order: that page, then its links in turn.
+    void contentsFollowTheContentsPage()
+    {
+        const QRegularExpression link(QStringLiteral("href=\"([^\"#]+)\""));
+        QStringList order{QStringLiteral("index.htm")};
+        for (const QRegularExpressionMatch& match : link.globalMatch(read(kHelp.filePath(QStringLiteral("index.htm")))))
+            order << match.captured(1);
+        QCOMPARE(order.size(), pages().size());
+
+        ShowHelpTopic(kHelp.filePath(QStringLiteral("Trevo.chm")), QStringLiteral("5-0Reports.htm"));
+        QWidget* viewer = shownViewer();
+        QVERIFY(viewer);
+        auto* contents = viewer->findChild<QListWidget*>(QStringLiteral("contents"));
+        QStringList listed;
+        for (int i = 0; i < contents->count(); ++i)
+            listed << QFileInfo(contents->item(i)->data(Qt::UserRole).toString()).fileName();
+        QCOMPARE(listed, order);
     }
 
     // A topic with a section opens its page there, also when the page is already shown further up.

@@ -1,9 +1,9 @@
 // trevo-initdb creates a database the programs open through `Vrq`; trevo-dsn writes that data source.
 #include "core/DataAccess.h"
 #include "core/Database.h"
-#include "tests/support/Fixture.h"
 #include "core/platform/OdbcIni.h"
 #include "core/platform/PasswordHash.h"
+#include "tests/support/Fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,9 +23,11 @@ struct Run
     QString err;
 };
 
-Run runTool(const QString& tool, const QStringList& args, const QByteArray& input = QByteArray())
+Run runTool(const QString& tool, const QStringList& args, const QByteArray& input = QByteArray(),
+            const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(TREVO_BIN_DIR "/") + tool, args);
     if (!process.waitForStarted())
         return {};
@@ -146,39 +148,81 @@ private slots:
         QCOMPARE(existing.readAll(), QByteArray("precious"));
     }
 
+    // Bad input leaves no file behind and says which rule it breaks: names and passwords as the windows take them.
     void refusesBadInput_data()
     {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QByteArray>("passwordText");
-        QTest::newRow("password on the command line") << QStringList{"--password", "pw"} << QByteArray("pw\n");
-        QTest::newRow("empty password") << QStringList{} << QByteArray("\n");
-        QTest::newRow("login with an apostrophe") << QStringList{"--login", "o'neil"} << QByteArray("pw\n");
-        QTest::newRow("login of 21 letters") << QStringList{"--login", "abcdefghijklmnopqrstu"} << QByteArray("pw\n");
-        QTest::newRow("empty login") << QStringList{"--login", " "} << QByteArray("pw\n");
-        QTest::newRow("demo user without a password") << QStringList{"--demo-users", "DEMO"} << QByteArray("pw\n");
+        QTest::addColumn<QString>("says");
+        const QByteArray pw("pw\n");
+        QTest::newRow("password on the command line") << QStringList{"--password", "pw"} << pw << "password";
+        QTest::newRow("empty password") << QStringList{} << QByteArray("\n") << "the password must not be empty";
+        QTest::newRow("password of 21 characters")
+            << QStringList{} << QByteArray("abcdefghij klmnopqrst\n") << "the password must have at most 20 characters";
+        QTest::newRow("login with an apostrophe")
+            << QStringList{"--login", "o'neil"} << pw << "the login name may hold letters (A to Z), digits and blanks";
+        QTest::newRow("login of 21 letters")
+            << QStringList{"--login", "abcdefghijklmnopqrstu"} << pw << "the login name must have 1 to 20 characters";
+        QTest::newRow("empty login") << QStringList{"--login", " "} << pw << "the login name must have 1 to 20";
+        QTest::newRow("company with a slash")
+            << QStringList{"--company", "Bad/Name"} << pw
+            << "the company name may hold letters (A to Z), digits and blanks only, not \"/\"";
+        QTest::newRow("company starting with a digit")
+            << QStringList{"--company", "3M Office"} << pw << "the company name must not start with a digit or a blank";
+        QTest::newRow("company starting with a blank")
+            << QStringList{"--company", " Varnel"} << pw << "the company name must not start with a digit or a blank";
+        QTest::newRow("company of 25 characters") << QStringList{"--company", "Varnel Trevo Example Ltdx"} << pw
+                                                  << "the company name must have at most 24 characters";
+        QTest::newRow("demo user without a password")
+            << QStringList{"--demo-users", "DEMO"} << pw << "line 2: the password must not be empty";
+        QTest::newRow("demo user with a password of 21 characters")
+            << QStringList{"--demo-users", "DEMOLONG"} << pw << "line 1: the password must have at most 20 characters";
         QTest::newRow("demo user named as the administrator")
-            << QStringList{"--demo-users", "DEMOADMIN"} << QByteArray("pw\n");
+            << QStringList{"--demo-users", "DEMOADMIN"} << pw << "the login name ADMIN is taken";
         QTest::newRow("receptionist who is no demo user")
-            << QStringList{"--demo-users", "DEMOGOOD", "--receptionists", "ann,carl"} << QByteArray("pw\n");
-        QTest::newRow("missing password file") << QStringList{"--password-file", "/nonexistent/pw"} << QByteArray();
+            << QStringList{"--demo-users", "DEMOGOOD", "--receptionists", "ann,carl"} << pw
+            << "the receptionist carl is not one of the demo users";
+        QTest::newRow("missing password file")
+            << QStringList{"--password-file", "/nonexistent/pw"} << QByteArray() << "cannot read /nonexistent/pw";
     }
 
-    // Bad input leaves no file behind.
     void refusesBadInput()
     {
         QFETCH(QStringList, args);
         QFETCH(QByteArray, passwordText);
+        QFETCH(QString, says);
         const QString demo = writeFile(QStringLiteral("demo-bad"), "ann:one\nbob\n");
+        const QString demoLong = writeFile(QStringLiteral("demo-long"), "ann:abcdefghijklmnopqrstu\n");
         const QString demoAdmin = writeFile(QStringLiteral("demo-admin"), "ann:one\nADMIN:two\n");
         const QString demoGood = writeFile(QStringLiteral("demo-good"), "ann:one\nbob:two\n");
         args.replaceInStrings(QStringLiteral("DEMOADMIN"), demoAdmin)
             .replaceInStrings(QStringLiteral("DEMOGOOD"), demoGood)
+            .replaceInStrings(QStringLiteral("DEMOLONG"), demoLong)
             .replaceInStrings(QStringLiteral("DEMO"), demo);
         if (!args.contains(QStringLiteral("--password-file")))
             args << QStringLiteral("--password-file") << writeFile(QStringLiteral("pw"), passwordText);
         const Run run = runTool(QStringLiteral("trevo-initdb"), args << m_newDatabase);
         QVERIFY(run.exitCode != 0);
+        QVERIFY2(run.err.contains(says), qPrintable(run.err));
         QVERIFY(!QFileInfo::exists(m_newDatabase));
+    }
+
+    // The longest password and company name the windows take, and a name with a digit after its first letter.
+    void takesWhatTheWindowsTake()
+    {
+        const QString password = QStringLiteral("Twenty chars, any!'\"");
+        QCOMPARE(password.size(), 20);
+        const Run run = runTool(QStringLiteral("trevo-initdb"),
+                                {QStringLiteral("--company"), QStringLiteral("Varnel 2 Example Ltd Co"),
+                                 QStringLiteral("--password-file"),
+                                 writeFile(QStringLiteral("pw"), password.toUtf8() + "\n"), m_newDatabase});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QSqlDatabase file = openDatabaseFile(m_newDatabase, false);
+        const QString hash = Fixture::scalar(file, QStringLiteral("select pasword from Employees")).toString();
+        const QString name = Fixture::scalar(file, QStringLiteral("select CompanyName from Company")).toString();
+        closeConnection(file);
+        QVERIFY(verifyPassword(password, hash));
+        QCOMPARE(name, QStringLiteral("Varnel 2 Example Ltd Co"));
     }
 
     void addsDemoUsers()
@@ -264,10 +308,16 @@ private slots:
         QCOMPARE(Fixture::rows(file, QStringLiteral("select distinct ShortLeave, Comments from Empattendance where "
                                                     "ShortLeave <> ' '")),
                  (QList<QVariantList>{{QStringLiteral(" 1 hr"), QStringLiteral("Approved")}}));
-        // Today's records lie before the generation moment; the running one began half an hour before it.
+        // Today's records lie before the generation moment; the running one began half an hour before it. Each
+        // account with records today has its day open, signed in before them.
         QCOMPARE(Fixture::rows(file, QStringLiteral("select StartDate, StartTime from Tasks where Status = "
                                                     "'Check In'")),
                  (QList<QVariantList>{{QStringLiteral("2026-12-10"), QStringLiteral("14:00:00")}}));
+        QCOMPARE(Fixture::rows(file, QStringLiteral("select a.Emp_Id from Empattendance a where a.Tapondate = "
+                                                    "'2026-12-10' and a.SignOutdate = '9999-12-12' and a.Tapontime < "
+                                                    "(select min(StartTime) from Tasks t where t.Emp_Id = a.Emp_Id "
+                                                    "and t.StartDate = a.Tapondate) order by a.Emp_Id")),
+                 (QList<QVariantList>{{1}, {2}, {3}, {4}}));
         closeConnection(file);
 
         const Run checked = runTool(QStringLiteral("trevo-seed"),
@@ -295,12 +345,32 @@ private slots:
                "where SignOutdate <> '9999-10-10')"
             << "1 leave marks with no leave request behind them";
         QTest::newRow("a record after the present moment")
-            << "update Tasks set StartDate = '2026-12-11' where RecordId = (select max(RecordId) from Tasks)"
+            << "update Tasks set EndTime = '15:00:00' where RecordId = (select max(RecordId) from Tasks where Status "
+               "= 'Check Out')"
             << "1 project-time records begun or ended after the present moment";
         QTest::newRow("a project name in progress twice")
             << "insert into CompanyProjects (ProjectName, Status) select ProjectName, Status from CompanyProjects "
                "where RecordId = 1"
             << "1 project names in progress twice";
+        // Project time outside its day: the first account has a closed record today, the second a running one.
+        QTest::newRow("records on a day without attendance")
+            << "delete from Empattendance where Emp_Id = 1 and SignOutdate = '9999-12-12'"
+            << "1 project-time records outside their user's attendance day";
+        QTest::newRow("a record begun before the sign-in")
+            << "update Tasks set StartTime = '00:01:00' where RecordId = (select min(RecordId) from Tasks)"
+            << "1 project-time records outside their user's attendance day";
+        QTest::newRow("a record ended after the sign-out")
+            << "update Tasks set EndTime = '23:58:00' where RecordId = (select min(RecordId) from Tasks)"
+            << "1 project-time records outside their user's attendance day";
+        QTest::newRow("a running record after its day was closed")
+            << "update Empattendance set SignOutdate = Tapondate, SignOuttime = '14:20:00' where Emp_Id = 2 and "
+               "SignOutdate = '9999-12-12'"
+            << "1 running project-time records without an open attendance day begun before them";
+        QTest::newRow("a running record begun before its day")
+            << "update Empattendance set Tapontime = '14:10:00', SignOuttime = '14:10:00' where Emp_Id = 2 and "
+               "SignOutdate = '9999-12-12'"
+            << "1 project-time records outside their user's attendance day\n"
+               "1 running project-time records without an open attendance day begun before them";
     }
     void seedCheckFindsContradictions()
     {
@@ -310,8 +380,10 @@ private slots:
         QCOMPARE(
             runTool(QStringLiteral("trevo-initdb"), {QStringLiteral("--password-file"), pw, m_newDatabase}).exitCode,
             0);
-        QCOMPARE(runTool(QStringLiteral("trevo-seed"), {QStringLiteral("--days"), QStringLiteral("10"),
-                                                        QStringLiteral("--at"), kSeedMoment, m_newDatabase})
+        QCOMPARE(runTool(QStringLiteral("trevo-seed"),
+                         {QStringLiteral("--employees"), QStringLiteral("1"), QStringLiteral("--password-file"), pw,
+                          QStringLiteral("--fast-hashes"), QStringLiteral("--days"), QStringLiteral("10"),
+                          QStringLiteral("--at"), kSeedMoment, m_newDatabase})
                      .exitCode,
                  0);
         QSqlDatabase file = openDatabaseFile(m_newDatabase, false);
@@ -344,6 +416,37 @@ private slots:
         const Run missing = runTool(QStringLiteral("trevo-dsn"), {QStringLiteral("/nonexistent/Attendance.mdb")});
         QVERIFY(missing.exitCode != 0);
         QCOMPARE(dataSourcePath(), m_newDatabase);
+    }
+
+    // Without root: a folder of one's own that holds only odbcinst.ini gets its odbc.ini from trevo-dsn; a folder
+    // that is not there is named.
+    void dsnToolWritesIntoAFolderOfOnesOwn()
+    {
+        QVERIFY(QFile::copy(Fixture::instance().databasePath(), m_newDatabase));
+        const QString folder = QDir(Fixture::instance().folder()).filePath(QStringLiteral("own-odbc"));
+        QDir(folder).removeRecursively();
+        QVERIFY(QDir().mkpath(folder));
+        QFile odbcinst(QDir(folder).filePath(QStringLiteral("odbcinst.ini")));
+        QVERIFY(odbcinst.open(QIODevice::WriteOnly));
+        odbcinst.write("[SQLite3]\nDescription=SQLite3 ODBC Driver\nDriver=" + sqliteDriverLibrary().toLocal8Bit() +
+                       "\n");
+        odbcinst.close();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("ODBCSYSINI"), folder);
+
+        const Run run = runTool(QStringLiteral("trevo-dsn"), {m_newDatabase}, {}, environment);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        const QString odbcIni = QString::fromLocal8Bit(fileBytes(QDir(folder).filePath(QStringLiteral("odbc.ini"))));
+        QVERIFY2(odbcIni.contains(QLatin1String("[Vrq]")) &&
+                     odbcIni.contains(QStringLiteral("DBQ") + QStringLiteral("=") + m_newDatabase) &&
+                     odbcIni.contains(QLatin1String("Driver")),
+                 qPrintable(odbcIni));
+
+        environment.insert(QStringLiteral("ODBCSYSINI"), QStringLiteral("/nonexistent/odbc"));
+        const Run nowhere = runTool(QStringLiteral("trevo-dsn"), {m_newDatabase}, {}, environment);
+        QVERIFY(nowhere.exitCode != 0);
+        QVERIFY2(nowhere.err.contains(QLatin1String("the folder /nonexistent/odbc does not exist")),
+                 qPrintable(nowhere.err));
     }
 };
 
