@@ -229,18 +229,19 @@ void sharedDaysFixture()
             QStringLiteral("13:00:00"), QStringLiteral("14:00:00"), 1, 0);
 }
 
-// A year of long days: totals of several thousand hours and of hundreds of days.
+// Records of thousands of hours (as a correction may leave them): totals of seven digits of hours and minutes that
+// carry into them.
 void largeSumsFixture()
 {
     Fixture& f = Fixture::instance();
     const int ann = f.addPerson(QStringLiteral("ann"), QStringLiteral("Ann"), QStringLiteral("Lee"));
     const int bob = f.addPerson(QStringLiteral("bob"), QStringLiteral("Bob"), QStringLiteral("Hart"));
-    for (int d = 0; d < 366; ++d) {
+    for (int d = 0; d < 6; ++d) {
         const QString day = QDate(2004, 1, 1).addDays(d).toString(Qt::ISODate);
         for (int id : {ann, bob}) {
-            addAttendance(id, day, QStringLiteral("00:10:00"), day, QStringLiteral("23:55:00"), 23, 45);
+            addAttendance(id, day, QStringLiteral("00:10:00"), day, QStringLiteral("23:55:00"), 250000 + d, 59);
             addTask(id, QStringLiteral("Alpha"), d % 2 ? QStringLiteral("Build") : QStringLiteral("Test"), day,
-                    QStringLiteral("00:15:00"), QStringLiteral("23:50:00"), 23, 35);
+                    QStringLiteral("00:15:00"), QStringLiteral("23:50:00"), 199999, 45 + d);
         }
     }
 }
