@@ -410,12 +410,20 @@ QList<StatementLog::Statement> reportStatements(QSqlDatabase db, const Account& 
             return values;
         };
         found << StatementLog::Statement{positionalQuery(load.report.query), valuesOf(load.report.query)};
-        // Read by groups: the summary, and the rows of a page's groups (the measured user's).
+        // Read by groups: the summary, and the rows of a page's groups (the summary's first group).
         if (load.report.readsByGroups()) {
-            found << StatementLog::Statement{positionalQuery(load.report.summaryQuery),
-                                             valuesOf(load.report.summaryQuery)};
+            const StatementLog::Statement summary{positionalQuery(load.report.summaryQuery),
+                                                  valuesOf(load.report.summaryQuery)};
+            found << summary;
+            if (load.report.summaryGivesEveryLine())
+                continue;
+            QVariant key;
+            readRows(db, summary.sql, summary.values, [&](const QSqlQuery& row) {
+                if (!key.isValid())
+                    key = row.value(load.report.groups.first().key);
+            });
             found << StatementLog::Statement{groupRowsQuery(load.report),
-                                             valuesOf(load.report.query) + QVariantList{user.id, user.id}};
+                                             valuesOf(load.report.query) + QVariantList{key, key}};
         }
     }
     return found;

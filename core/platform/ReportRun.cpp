@@ -718,19 +718,9 @@ ReportOutcome runReportSummary(QSqlDatabase db, const ReportTemplate& report, co
     const std::optional<QueryRows> read = readQuery(db, report, report.summaryQuery, parameterFields, outcome);
     if (!read)
         return outcome;
-    const QList<Row>& rows = read->rows;
 
     const Fields fields(read->record);
-    const ReportGroup& group = report.groups.first();
-    QStringList wanted{group.key, report.summaryRows};
-    ReportTemplate groupTexts;
-    groupTexts.groups = {group};
-    wanted << groupTexts.referencedFields();
-    for (const ReportColumn& column : report.columns) {
-        if (column.total.kind != ReportTotal::None)
-            wanted << column.total.summaryField;
-    }
-    const QString missing = missingField(fields, wanted);
+    const QString missing = missingField(fields, report.summaryFieldsNeeded());
     if (!missing.isEmpty())
         return failed(outcome, ReportOutcome::BrokenTemplate,
                       QStringLiteral("the summary gives no field \"%1\"").arg(missing));
@@ -743,44 +733,100 @@ ReportOutcome runReportSummary(QSqlDatabase db, const ReportTemplate& report, co
     ReportResult& result = grouped->m_result;
     result.parameters = outcome.result.parameters;
 
+    const int levels = int(report.groups.size());
+    const int inner = levels - 1;
     QList<Column> columns;
-    QList<int> figureFields;
+    // Of each column, the summary's field with its figure for each level and (last) the grand total; -1 where the
+    // figure is the sum of the groups inside.
+    QList<QList<int>> figureFields;
     for (const ReportColumn& c : report.columns) {
         columns.append(Column(c, fields));
-        figureFields << fields.index(c.total.summaryField);
+        QList<int> figure(levels + 1, -1);
+        const QStringList& named = c.total.summaryFields;
+        if (named.size() == 1)
+            figure[inner] = fields.index(named.first());
+        else
+            for (int i = 0; i < named.size() && i <= levels; ++i)
+                figure[i] = fields.index(named.at(i));
+        figureFields << figure;
     }
-    const int key = fields.index(group.key);
+    QList<int> keys;
+    QList<FillText> headers, footers;
+    for (const ReportGroup& g : report.groups) {
+        keys << fields.index(g.key);
+        headers << FillText(g.header, fields);
+        footers << FillText(g.footer, fields);
+    }
     const int rowCount = fields.index(report.summaryRows);
-    const FillText header(group.header, fields);
-    const FillText footer(group.footer, fields);
-    QList<qint64> grand(columns.size());
-    for (const Row& row : rows) {
+
+    // The open groups: the summary row each began with and the figures added up in it so far; the grand total's
+    // last.
+    QList<const Row*> first(levels, nullptr);
+    QList<QList<qint64>> sums(levels + 1, QList<qint64>(columns.size()));
+    auto figures = [&](int level, const Row& row) {
+        QList<qint64> shown = sums.at(level);
+        for (int c = 0; c < columns.size(); ++c) {
+            const int f = figureFields.at(c).at(level);
+            if (f >= 0)
+                shown[c] = wholeNumber(row.at(f));
+        }
+        return shown;
+    };
+    // A group's last line: without a line for each row, the innermost group is one line with its totals.
+    auto close = [&](int level) {
+        const Row& row = *first.at(level);
+        if (level == inner && !report.details)
+            result.lines.append(
+                ReportLine{ReportLine::Detail, levels, QString(), totalCells(columns, figures(level, row), &row)});
+        else if (!footers.at(level).isEmpty())
+            result.lines.append(ReportLine{ReportLine::GroupFooter, level, footers.at(level).fill(row),
+                                           totalCells(columns, figures(level, row), nullptr)});
+    };
+    const Row* firstOfAll = nullptr;
+    for (const Row& row : read->rows) {
         const int count = int(wholeNumber(row.at(rowCount)));
         if (count <= 0)
             continue;
-        GroupedReport::Group g;
-        g.key = row.at(key);
-        g.firstLine = int(result.lines.size());
-        if (!header.isEmpty())
-            result.lines.append(ReportLine{ReportLine::GroupHeader, 0, header.fill(row), {}});
-        result.lines.insert(result.lines.size(), count, ReportLine{ReportLine::Detail, 1, QString(), {}});
-        QList<qint64> figures;
-        for (int c = 0; c < columns.size(); ++c) {
-            figures << (figureFields.at(c) < 0 ? 0 : wholeNumber(row.at(figureFields.at(c))));
-            grand[c] += figures.last();
+        // With a line for each row there is one level, and each group is closed as soon as it is laid out.
+        int change = 0;
+        if (firstOfAll && !report.details) {
+            while (change < inner && row.at(keys.at(change)) == first.at(change)->at(keys.at(change)))
+                ++change;
+            for (int level = inner; level >= change; --level)
+                close(level);
         }
-        if (!footer.isEmpty())
-            result.lines.append(
-                ReportLine{ReportLine::GroupFooter, 0, footer.fill(row), totalCells(columns, figures, nullptr)});
-        g.lineCount = int(result.lines.size()) - g.firstLine;
+        if (!firstOfAll)
+            firstOfAll = &row;
+        const int firstLine = int(result.lines.size());
+        for (int level = change; level < levels; ++level) {
+            first[level] = &row;
+            sums[level].fill(0);
+            if ((level < inner || report.details) && !headers.at(level).isEmpty())
+                result.lines.append(ReportLine{ReportLine::GroupHeader, level, headers.at(level).fill(row), {}});
+        }
+        for (int c = 0; c < columns.size(); ++c) {
+            const int f = figureFields.at(c).at(inner);
+            const qint64 own = f < 0 ? 0 : wholeNumber(row.at(f));
+            for (int level = 0; level <= levels; ++level)
+                sums[level][c] += own;
+        }
+        if (report.details) {
+            // The detail lines stay empty until the group's rows are read.
+            result.lines.insert(result.lines.size(), count, ReportLine{ReportLine::Detail, 1, QString(), {}});
+            close(inner);
+            grouped->m_groups.append({row.at(keys.at(inner)), firstLine, int(result.lines.size()) - firstLine});
+        }
         result.rowCount += count;
-        grouped->m_groups.append(g);
     }
-    if (grouped->m_groups.isEmpty())
+    if (!firstOfAll)
         return failed(outcome, ReportOutcome::Empty, QString());
+    if (!report.details) {
+        for (int level = inner; level >= 0; --level)
+            close(level);
+    }
     if (!report.grandTotal.isEmpty())
-        result.lines.append(
-            ReportLine{ReportLine::GrandTotal, -1, report.grandTotal, totalCells(columns, grand, nullptr)});
+        result.lines.append(ReportLine{ReportLine::GrandTotal, -1, report.grandTotal,
+                                       totalCells(columns, figures(levels, *firstOfAll), nullptr)});
     startResult(db, report, runAt, result);
     outcome.grouped = std::move(grouped);
     return outcome;
@@ -788,8 +834,8 @@ ReportOutcome runReportSummary(QSqlDatabase db, const ReportTemplate& report, co
 
 int GroupedReport::groupOfLine(int line) const
 {
-    const auto after = std::upper_bound(m_groups.begin(), m_groups.end(), line,
-                                        [](int l, const Group& g) { return l < g.firstLine; });
+    const auto after =
+        std::upper_bound(m_groups.begin(), m_groups.end(), line, [](int l, const Group& g) { return l < g.firstLine; });
     return qMax(0, int(after - m_groups.begin()) - 1);
 }
 

@@ -68,7 +68,8 @@ ReportOutcome runReport(QSqlDatabase db, const ReportTemplate& report, const QMa
                         const std::optional<QDateTime>& runAt);
 
 // A report whose template reads it by groups, laid out from its summary: every header, footer and total is there
-// at once, so are the page breaks; the detail lines stay empty until the rows of their groups are read.
+// at once, so are the page breaks; the detail lines stay empty until the rows of their groups are read. A report
+// that shows the groups' totals only is whole from its summary: it has nothing left to read.
 class GroupedReport
 {
 public:

@@ -86,25 +86,51 @@ struct Reader
     }
 };
 
+// Whether a total's figures add up across the groups of levels 0 to `level`: a value counted once per combination
+// of fields is counted again in the next group only when those fields hold every key that tells the groups apart.
+bool addsUpAcross(const ReportTotal& total, const QList<ReportGroup>& groups, int level)
+{
+    if (total.kind != ReportTotal::CountDistinct && total.oncePer.isEmpty())
+        return true;
+    for (int l = 0; l <= level; ++l) {
+        if (!total.oncePer.contains(groups.at(l).key, Qt::CaseInsensitive))
+            return false;
+    }
+    return true;
+}
+
 // Why a template with a summary cannot be read by groups; empty when it can. A group's lines then come from its
-// own rows alone, and the grand total is the sum of the groups' figures.
+// own rows alone (or, without a line for each row, from the summary alone), and a figure that no field of the
+// summary gives is the sum of the figures of the groups inside.
 QString byGroupsProblem(const ReportTemplate& t)
 {
     static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (t.groups.size() != 1 || !t.details)
-        return QStringLiteral("a summary needs one group level and a line for each row");
+    if (t.groups.isEmpty() || (t.details && t.groups.size() != 1))
+        return QStringLiteral("a summary needs a group level, and only one when there is a line for each row");
+    for (const ReportGroup& g : t.groups) {
+        if (!name.match(g.key).hasMatch())
+            return QStringLiteral("the group key \"%1\" is not a plain field name").arg(g.key);
+    }
     const QString key = t.groups.first().key;
-    if (!name.match(key).hasMatch())
-        return QStringLiteral("the group key \"%1\" is not a plain field name").arg(key);
+    const int levels = int(t.groups.size());
     for (const ReportColumn& c : t.columns) {
-        const bool perGroup = (c.oncePer.isEmpty() || c.oncePer.contains(key, Qt::CaseInsensitive)) &&
-                              (c.total.oncePer.isEmpty() || c.total.oncePer.contains(key, Qt::CaseInsensitive)) &&
-                              (c.total.kind != ReportTotal::CountDistinct ||
-                               c.total.oncePer.contains(key, Qt::CaseInsensitive));
-        if (!perGroup)
-            return QStringLiteral("column \"%1\" counts across groups, which a summary cannot").arg(c.caption);
-        if (c.total.kind != ReportTotal::None && c.total.summaryField.isEmpty())
+        if (t.details && !c.oncePer.isEmpty() && !c.oncePer.contains(key, Qt::CaseInsensitive))
+            return QStringLiteral("column \"%1\" shows values once across groups, which a summary cannot")
+                .arg(c.caption);
+        if (c.total.kind == ReportTotal::None)
+            continue;
+        const QStringList& figures = c.total.summaryFields;
+        if (figures.isEmpty())
             return QStringLiteral("column \"%1\"'s total names no summary field").arg(c.caption);
+        if (figures.size() == 1 && !addsUpAcross(c.total, t.groups, levels - 1))
+            return QStringLiteral("column \"%1\" counts across groups: its summary needs a field for each group "
+                                  "level and the grand total")
+                .arg(c.caption);
+        if (figures.size() != 1 && figures.size() != levels + 1)
+            return QStringLiteral("column \"%1\"'s summary names %2 fields: one, or one for each group level and "
+                                  "the grand total")
+                .arg(c.caption)
+                .arg(figures.size());
     }
     return QString();
 }
@@ -140,6 +166,25 @@ QStringList ReportTemplate::referencedFields() const
         for (const ReportMark& m : c.marks)
             add(m.field);
     }
+    return fields;
+}
+
+QStringList ReportTemplate::summaryFieldsNeeded() const
+{
+    QStringList fields{summaryRows};
+    for (const ReportGroup& g : groups)
+        fields << g.key << references(g.header) << references(g.footer);
+    for (const ReportColumn& c : columns) {
+        fields << c.total.summaryFields;
+        // Without a line for each row, a column without a total shows the group's first row.
+        if (!details && c.total.kind == ReportTotal::None) {
+            fields << c.field << c.minutesField << references(c.text);
+            for (const ReportMark& m : c.marks)
+                fields << m.field;
+        }
+    }
+    fields.removeAll(QString());
+    fields.removeDuplicates();
     return fields;
 }
 
@@ -281,7 +326,10 @@ TemplateLoad parseReportTemplate(const QByteArray& json)
             c.total.oncePer = stringList(total.value(QLatin1String("oncePer")));
             c.total.when = read.text(total, "when", false, where);
             c.total.label = read.text(total, "label", false, where);
-            c.total.summaryField = read.text(total, "summary", false, where);
+            const QJsonValue figures = total.value(QLatin1String("summary"));
+            c.total.summaryFields = figures.isArray()    ? stringList(figures)
+                                    : figures.isString() ? QStringList{figures.toString()}
+                                                         : QStringList();
             if (read.error.isEmpty() && c.total.field.isEmpty() &&
                 (c.total.kind != ReportTotal::Sum || c.total.minutesField.isEmpty()))
                 read.error = QStringLiteral("%1's total names no field").arg(where);

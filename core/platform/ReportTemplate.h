@@ -30,7 +30,11 @@ struct ReportTotal
     QStringList oncePer;  // a value counts once for each distinct combination of these fields
     QString when;         // only rows where this field holds a true value count
     QString label;        // the total as shown, "%1" standing for the figure ("%1 days")
-    QString summaryField; // templates read by groups: the summary's field with a group's figure
+    // Templates read by groups: the summary's fields with the figure. One field holds a group's own figure, which
+    // the outer groups and the grand total add up; where figures do not add up (values counted once across groups)
+    // there is one field for each group level, outermost first, and one for the grand total, each holding the
+    // figure of the group the summary row lies in.
+    QStringList summaryFields;
 };
 
 // Where the row's field holds a true value, a cell shows `text` instead of its value and adds nothing.
@@ -71,15 +75,20 @@ struct ReportTemplate
     bool details = true; // false: each innermost group shows as one line with its totals
     QList<ReportColumn> columns;
     QString grandTotal; // caption of the grand total line; empty: none
-    // Read by groups: one row per group (in the order of the query's groups) with its key, the fields of its
-    // header and footer, its number of rows and the figure of each total. Empty: the report is read whole.
+    // Read by groups: one row per group of the innermost level (in the order of the query's groups) with the keys,
+    // the fields of the headers and footers, its number of rows and the figures of the totals; without a line for
+    // each row, also what the columns without a total show. Empty: the report is read whole.
     QString summaryQuery;
     QString summaryRows; // the summary's field with a group's number of rows
 
     bool readsByGroups() const { return !summaryQuery.isEmpty(); }
+    // A report read by groups that shows the groups' totals only: its summary gives every line.
+    bool summaryGivesEveryLine() const { return readsByGroups() && !details; }
     const ReportParameter* parameter(const QString& name) const;
     // The fields the layout refers to (columns, totals, group keys and their texts).
     QStringList referencedFields() const;
+    // The fields the summary must give.
+    QStringList summaryFieldsNeeded() const;
 };
 
 struct TemplateLoad

@@ -195,6 +195,92 @@ void manyPagesFixture()
     }
 }
 
+// Three users on the same days over several tasks of a project (one named in lower case, one not in ASCII, one
+// user's name with a quote), a running record, minutes that carry into hours, records of another project and
+// beside the period, and attendance on some of the days: the distinct days and users of a project or of a user
+// are fewer than those of its groups added up.
+void sharedDaysFixture()
+{
+    Fixture& f = Fixture::instance();
+    const QList<int> users{f.addPerson(QStringLiteral("ann"), QStringLiteral("Ann"), QStringLiteral("Lee")),
+                           f.addPerson(QStringLiteral("bob"), QStringLiteral("Bob"), QStringLiteral("O'Hara")),
+                           f.addPerson(QStringLiteral("cy"), QStringLiteral("Cy"), QStringLiteral("Öztürk"))};
+    const QStringList tasks{QStringLiteral("Build"), QStringLiteral("design"), QStringLiteral("Überprüfung"),
+                            QStringLiteral("Plan")};
+    for (int d = 0; d < 12; ++d) {
+        const QString day = QDate(2004, 1, 5).addDays(d).toString(Qt::ISODate);
+        for (int u = 0; u < users.size(); ++u) {
+            addTask(users.at(u), QStringLiteral("Alpha"), tasks.at((d + u) % tasks.size()), day,
+                    QStringLiteral("09:00:00"), QStringLiteral("10:50:00"), 1, 50);
+            if ((d + u) % 3 == 0)
+                addTask(users.at(u), QStringLiteral("Alpha"), tasks.at((d + u + 1) % tasks.size()), day,
+                        QStringLiteral("11:00:00"), QStringLiteral("11:35:00"), 0, 35);
+            if (u != 2 && d % 4 != 0)
+                addAttendance(users.at(u), day, QStringLiteral("08:30:00"), day, QStringLiteral("17:10:00"), 8, 40);
+        }
+    }
+    addTask(users.at(1), QStringLiteral("Alpha"), QStringLiteral("design"), QStringLiteral("2004-01-20"),
+            QStringLiteral("15:00:00"), QStringLiteral("15:00:00"), 0, 0, QStringLiteral("Check In"));
+    addAttendance(users.at(2), QStringLiteral("2004-01-20"), QStringLiteral("08:00:00"), kOpen,
+                  QStringLiteral("08:00:00"), 0, 0);
+    addTask(users.at(0), QStringLiteral("Beta"), QStringLiteral("Build"), QStringLiteral("2004-01-06"),
+            QStringLiteral("13:00:00"), QStringLiteral("14:00:00"), 1, 0);
+    addTask(users.at(2), QStringLiteral("Alpha"), QStringLiteral("Build"), QStringLiteral("2003-12-31"),
+            QStringLiteral("13:00:00"), QStringLiteral("14:00:00"), 1, 0);
+}
+
+// Records of thousands of hours (as a correction may leave them): totals of seven digits of hours and minutes that
+// carry into them.
+void largeSumsFixture()
+{
+    Fixture& f = Fixture::instance();
+    const int ann = f.addPerson(QStringLiteral("ann"), QStringLiteral("Ann"), QStringLiteral("Lee"));
+    const int bob = f.addPerson(QStringLiteral("bob"), QStringLiteral("Bob"), QStringLiteral("Hart"));
+    for (int d = 0; d < 6; ++d) {
+        const QString day = QDate(2004, 1, 1).addDays(d).toString(Qt::ISODate);
+        for (int id : {ann, bob}) {
+            addAttendance(id, day, QStringLiteral("00:10:00"), day, QStringLiteral("23:55:00"), 250000 + d, 59);
+            addTask(id, QStringLiteral("Alpha"), d % 2 ? QStringLiteral("Build") : QStringLiteral("Test"), day,
+                    QStringLiteral("00:15:00"), QStringLiteral("23:50:00"), 199999, 45 + d);
+        }
+    }
+}
+
+// Every group of every template changes: each project-time record and attendance day once more, and the first user
+// no longer active. The records added are those above the keys returned.
+std::optional<QPair<int, int>> changeEveryGroup()
+{
+    Fixture& f = Fixture::instance();
+    QPair<int, int> before;
+    QSqlDatabase db = openSharedDatabase();
+    const bool read = readRows(db,
+                               QStringLiteral("select (select max(RecordId) from Tasks), (select max(RecordId) from "
+                                              "Empattendance)"),
+                               {}, [&](const QSqlQuery& row) {
+                                   before = {row.value(0).toInt(), row.value(1).toInt()};
+                               });
+    closeConnection(db);
+    if (!read ||
+        !f.exec(QStringLiteral("insert into Tasks (Emp_Id, Projectname, Projecttasks, StartDate, StartTime, EndTime, "
+                               "Status, Corrections, Hours, Minutes) select Emp_Id, Projectname, Projecttasks, "
+                               "StartDate, StartTime, EndTime, Status, Corrections, Hours, Minutes from Tasks")) ||
+        !f.exec(QStringLiteral("insert into Empattendance (Emp_Id, Tapondate, Tapontime, SignOutdate, SignOuttime, "
+                               "ShortLeave, Leave, Comments, ApprovedBy, DailyHours, DailyMinutes) select Emp_Id, "
+                               "Tapondate, Tapontime, SignOutdate, SignOuttime, ShortLeave, Leave, Comments, "
+                               "ApprovedBy, DailyHours, DailyMinutes from Empattendance")) ||
+        !f.exec(QStringLiteral("update Employees set Status = 'Inactive' where Emp_Id = 1")))
+        return std::nullopt;
+    return before;
+}
+
+bool undoChange(const QPair<int, int>& before)
+{
+    Fixture& f = Fixture::instance();
+    return f.exec(QStringLiteral("delete from Tasks where RecordId > ?"), {before.first}) &&
+           f.exec(QStringLiteral("delete from Empattendance where RecordId > ?"), {before.second}) &&
+           f.exec(QStringLiteral("update Employees set Status = 'Active' where Emp_Id = 1"));
+}
+
 // Runs a shipped template through the data source, as the report control does.
 ReportOutcome run(const QString& file, const QStringList& fields)
 {
@@ -418,10 +504,20 @@ private slots:
         // A template read by groups, with its group levels and columns still to come.
         const QByteArray grouped = head + "\"query\": \"select a, b from X\", \"summary\": {\"query\": "
                                           "\"select a, 1 as n, 1 as t from X\", \"rows\": \"n\"}, ";
-        QTest::newRow("summary of two group levels")
+        QTest::newRow("summary of two group levels, a line for each row")
             << grouped + "\"groups\": [{\"key\": \"a\"}, {\"key\": \"b\"}], "
                          "\"columns\": [{\"caption\": \"A\", \"field\": \"a\"}]}"
-            << "one group level";
+            << "only one when there is a line for each row";
+        QTest::newRow("summary of two group levels, a total across the inner groups")
+            << grouped + "\"groups\": [{\"key\": \"a\"}, {\"key\": \"b\"}], \"details\": false, "
+                         "\"columns\": [{\"caption\": \"A\", \"field\": \"b\", \"total\": {\"kind\": "
+                         "\"countDistinct\", \"oncePer\": [\"b\"], \"summary\": \"t\"}}]}"
+            << "counts across groups";
+        QTest::newRow("summary with figures for some levels only")
+            << grouped + "\"groups\": [{\"key\": \"a\"}, {\"key\": \"b\"}], \"details\": false, "
+                         "\"columns\": [{\"caption\": \"A\", \"field\": \"b\", \"total\": {\"kind\": "
+                         "\"countDistinct\", \"summary\": [\"t\", \"t\"]}}]}"
+            << "names 2 fields";
         QTest::newRow("summary without a total's figure")
             << grouped + "\"groups\": [{\"key\": \"a\"}], \"columns\": [{\"caption\": \"A\", "
                          "\"field\": \"b\", \"total\": {\"kind\": \"sum\"}}]}"
@@ -876,45 +972,90 @@ private slots:
 
     // A report read by groups shows what the whole run shows: the same lines (headers, footers and totals from the
     // summary at once, the details as their pages are read, in any order), the same pages with the same lines. When
-    // the rows changed after the summary, reading a page fails and leaves the lines as they were.
+    // the rows changed after the summary, reading a page fails and leaves the lines as they were. Every template
+    // reads by groups.
     void readByGroupsAsWhole_data()
     {
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<QString>("end");
-        QTest::newRow("attendance") << "attendance" << "01/31/2004";
-        QTest::newRow("project time around the days") << "around" << "01/31/2004";
-        QTest::newRow("project fixture") << "project" << "01/31/2004";
-        QTest::newRow("many pages") << "many" << "01/31/2004";
-        QTest::newRow("one day") << "many" << "01/01/2004";
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("task");
+        QTest::newRow("attendance") << "attendance"
+                                    << "01/31/2004"
+                                    << "ann"
+                                    << "Design";
+        QTest::newRow("project time around the days") << "around"
+                                                      << "01/31/2004"
+                                                      << "ann"
+                                                      << "Build";
+        QTest::newRow("project fixture") << "project"
+                                         << "01/31/2004"
+                                         << "bob"
+                                         << "Build";
+        QTest::newRow("many pages") << "many"
+                                    << "01/31/2004"
+                                    << "u2"
+                                    << "Build";
+        QTest::newRow("one day") << "many"
+                                 << "01/01/2004"
+                                 << "u0"
+                                 << "Build";
+        QTest::newRow("shared days") << "shared"
+                                     << "01/31/2004"
+                                     << "bob"
+                                     << "design";
+        QTest::newRow("large sums") << "large"
+                                    << "12/31/2004"
+                                    << "ann"
+                                    << "Build";
     }
     void readByGroupsAsWhole()
     {
         QFETCH(QString, fixture);
         QFETCH(QString, end);
+        QFETCH(QString, user);
+        QFETCH(QString, task);
         if (fixture == QLatin1String("project")) {
             projectFixture();
             addAttendance(1, QStringLiteral("2004-01-02"), QStringLiteral("09:00:00"), QStringLiteral("2004-01-02"),
                           QStringLiteral("17:00:00"), 8, 0);
         } else if (fixture == QLatin1String("many")) {
             manyPagesFixture();
+        } else if (fixture == QLatin1String("shared")) {
+            sharedDaysFixture();
+        } else if (fixture == QLatin1String("large")) {
+            largeSumsFixture();
         } else {
             attendanceFixture();
             if (fixture == QLatin1String("around"))
                 projectTimeAroundTheDays();
         }
-        const QMap<int, QString> fields{{0, kStart}, {1, QStringLiteral("EndDate; %1;true").arg(end)}};
+        const QHash<QString, QString> values{{QStringLiteral("ProjectName"), QStringLiteral("Alpha")},
+                                             {QStringLiteral("StartDate"), QStringLiteral("01/01/2004")},
+                                             {QStringLiteral("EndDate"), end},
+                                             {QStringLiteral("name"), user},
+                                             {QStringLiteral("Task"), task},
+                                             {QStringLiteral("status"), QStringLiteral("Active")}};
         const QDateTime ran(QDate(2004, 2, 2), QTime(10, 5));
         const QDir folder(QStringLiteral(TREVO_REPORTS_DIR));
-        int checked = 0;
-        for (const QString& name : folder.entryList({QStringLiteral("*.rpt")}, QDir::Files)) {
+        const QStringList names = folder.entryList({QStringLiteral("*.rpt")}, QDir::Files);
+        QCOMPARE(names.size(), 12);
+        for (const QString& name : names) {
             const TemplateLoad load = loadReportTemplate(folder.filePath(name));
-            if (!load.report.readsByGroups())
-                continue;
-            ++checked;
+            QVERIFY2(load.report.readsByGroups(), qPrintable(name));
+            QMap<int, QString> fields;
+            for (const ReportParameter& p : load.report.parameters) {
+                if (!p.isFixed())
+                    fields.insert(int(fields.size()), QStringLiteral("%1; %2;True").arg(p.name, values.value(p.name)));
+            }
             QSqlDatabase db = openSharedDatabase();
             const ReportOutcome whole = runReport(db, load.report, fields, ran);
             const ReportOutcome summary = runReportSummary(db, load.report, fields, ran);
-            QCOMPARE(summary.status, whole.status);
+            QVERIFY2(summary.status == whole.status, qPrintable(name + QLatin1Char(' ') + summary.detail));
+            if (whole.status == ReportOutcome::Empty) {
+                closeConnection(db);
+                continue;
+            }
             QVERIFY2(whole.status == ReportOutcome::Done, qPrintable(name));
             GroupedReport& grouped = *summary.grouped;
             const ReportResult& byGroups = grouped.result();
@@ -924,15 +1065,16 @@ private slots:
             QCOMPARE(byGroups.lines.size(), whole.result.lines.size());
             QStringList laidOut, expected;
             for (int i = 0; i < byGroups.lines.size(); ++i) {
-                if (whole.result.lines.at(i).kind != ReportLine::Detail) {
+                if (whole.result.lines.at(i).kind != ReportLine::Detail || !load.report.details) {
                     laidOut << byGroups.plainLines().at(i);
                     expected << whole.result.plainLines().at(i);
                 }
             }
             QCOMPARE(laidOut, expected);
 
-            const ReportPages pagesWhole(whole.result, ReportPages::defaultPagePoints(false));
-            const ReportPages pagesByGroups(byGroups, ReportPages::defaultPagePoints(false));
+            const QSizeF paper = ReportPages::defaultPagePoints(whole.result.landscape);
+            const ReportPages pagesWhole(whole.result, paper);
+            const ReportPages pagesByGroups(byGroups, paper);
             QCOMPARE(pagesByGroups.pageCount(), pagesWhole.pageCount());
             // The last page first, then from the first on, as a user may move.
             QList<int> order{pagesByGroups.pageCount() - 1};
@@ -949,16 +1091,18 @@ private slots:
             }
             QCOMPARE(byGroups.plainLines(), whole.result.plainLines());
 
-            // Rows added after the summary: the groups they fall in no longer read.
-            const ReportOutcome before = runReportSummary(db, load.report, fields, ran);
-            addAttendance(1, QStringLiteral("2004-01-01"), QStringLiteral("20:00:00"), QStringLiteral("2004-01-01"),
-                          QStringLiteral("20:30:00"), 0, 30);
-            const QStringList unread = before.grouped->result().plainLines();
-            QVERIFY(!before.grouped->readAll(db));
-            QCOMPARE(before.grouped->result().plainLines(), unread);
+            // Rows changed after the summary: no group reads any more. A report of group totals has nothing to read.
+            if (load.report.details) {
+                const ReportOutcome before = runReportSummary(db, load.report, fields, ran);
+                const std::optional<QPair<int, int>> changed = changeEveryGroup();
+                QVERIFY(changed);
+                const QStringList unread = before.grouped->result().plainLines();
+                QVERIFY2(!before.grouped->readAll(db), qPrintable(name));
+                QCOMPARE(before.grouped->result().plainLines(), unread);
+                QVERIFY(undoChange(*changed));
+            }
             closeConnection(db);
         }
-        QVERIFY(checked > 0);
     }
 
     // The users of the chosen status with their details, never a password; the page header names the status.
