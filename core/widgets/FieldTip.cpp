@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTimer>
 
 namespace trevo {
@@ -25,9 +26,14 @@ void FieldTip::showText(const QString& text)
 {
     setText(text);
     adjustSize();
-    // Below the field, where the eye is; a window that moves or hides takes the note away.
+    // Just above the field, where the eye is and where it covers nothing the user goes on to (Tab and the next
+    // field lead down); below it only where the screen ends above. A window that moves or hides takes it away.
     m_field->window()->installEventFilter(this);
-    move(m_field->mapToGlobal(QPoint(0, m_field->height())));
+    QPoint place = m_field->mapToGlobal(QPoint(0, -height()));
+    const QScreen* screen = m_field->screen();
+    if (screen && place.y() < screen->availableGeometry().top())
+        place = m_field->mapToGlobal(QPoint(0, m_field->height()));
+    move(place);
     show();
     raise();
     m_timer->start();
@@ -43,6 +49,7 @@ bool FieldTip::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::WindowStateChange:
+    case QEvent::WindowDeactivate: // a message box, another window: the note would lie over it
         if (watched != m_field)
             hide();
         break;

@@ -13,7 +13,7 @@ class FieldTip;
 //
 // What the user types is read as a whole when the typing ends (Enter, Tab, leaving the field, the arrows or the
 // pop-up): a typed date is the date the picker holds, with or without leading zeros; text that is no date is
-// refused with a beep and a note under the field that stays after the focus has moved on, and the picker keeps its
+// refused with a beep and a note over the field that stays after the focus has moved on, and the picker keeps its
 // value. The arrow keys still step the part under the cursor.
 class ccrpDtp : public QDateTimeEdit
 {
