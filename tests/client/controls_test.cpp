@@ -1,6 +1,7 @@
 // The main client's windows as a user meets them on a common screen (1280 x 900): Tab goes through the fields of
 // every window that has a date picker in the order the window shows them, leaves every control (a grid, a
-// multi-line box, the dashboard's month strip included) and comes round to where it began.
+// multi-line box, the dashboard's month strip included) and comes round to where it began; the lists show their
+// captions whole at the windows' first size.
 #include "tests/client/TestSupport.h"
 #include "tests/support/Fixture.h"
 
@@ -10,6 +11,7 @@
 #include "client/projects/FrmDelayTasks.h"
 #include "client/projects/FrmTaskPriority.h"
 #include "client/projects/TaskForm.h"
+#include "client/projectview/Form19.h"
 #include "client/reports/FrmAttendanceRpt.h"
 #include "client/reports/FrmProjectRpt.h"
 #include "client/reports/frmLeaveRecords.h"
@@ -24,9 +26,12 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QtTest>
 
 #include <functional>
@@ -35,6 +40,24 @@ using namespace trevo;
 using namespace trevo::client;
 
 namespace {
+
+// The columns of a list that do not show whole: cut by the list's edge, or narrower than their caption or a cell.
+QStringList cutColumns(const QTreeView* list)
+{
+    QStringList cut;
+    const QHeaderView* header = list->header();
+    for (int column = 0; column < header->count(); ++column) {
+        bool whole =
+            header->sectionViewportPosition(column) + header->sectionSize(column) <= list->viewport()->width() &&
+            header->sectionSize(column) >= header->sectionSizeHint(column);
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            whole = whole &&
+                    header->sectionSize(column) >= list->sizeHintForIndex(list->model()->index(row, column)).width();
+        if (!whole)
+            cut << list->model()->headerData(column, Qt::Horizontal).toString();
+    }
+    return cut;
+}
 
 struct Window
 {
@@ -163,6 +186,71 @@ private slots:
         QCOMPARE(tabRound(main, QStringLiteral("ListView1"), 14).join(QStringLiteral(" > ")),
                  QStringLiteral("ProComb > Combtask > CmdChecked > CmdNew > MonthView2 > ListView2 > DTPicker1 > "
                                 "SSTab1 > ListView3 > ListView1"));
+    }
+
+    // At the frame's first size the projects list shows each of its columns whole, captions and names, the longest
+    // name a project can have included: the left column is as wide as they need.
+    void projectColumnsWholeAtFirstSight()
+    {
+        Fixture& f = Fixture::instance();
+        f.reset();
+        ShellUnderTest shell;
+        f.addUser(administrator(QStringLiteral("boss"), QStringLiteral("Ann"), QStringLiteral("Lee")));
+        f.addProject(QStringLiteral("Apollo"), QStringLiteral("Project"), QDate(2027, 2, 1));
+        f.addProject(QStringLiteral("Urgent Works For The Main Office"), QStringLiteral("Project"), // 32 letters
+                     QDate(2027, 4, 1));
+        MDIForm1* main = logInThroughTheWindow(shell, QStringLiteral("boss"));
+        QVERIFY(main);
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        QTreeView* projects = control<ListView>(shell.forms->dashboard(), "ListView1")->reportView();
+        QCOMPARE(projects->model()->rowCount(), 2);
+        QVERIFY(cutColumns(projects).isEmpty());
+    }
+
+    // The project window opens as wide as its own records' columns need, the last one ("Assigned to ") whole, and
+    // its tabs stand side by side without a gap: the Team View label shows in its tab only while that page is
+    // chosen.
+    void projectWindowCaptionsWhole()
+    {
+        Fixture& f = Fixture::instance();
+        f.reset();
+        ShellUnderTest shell;
+        const int boss = f.addUser(
+            administrator(QStringLiteral("boss"), QStringLiteral("Maximiliane"), QStringLiteral("Oberhausen")));
+        f.addProject(QStringLiteral("Website"));
+        f.addMember(boss, QStringLiteral("Website"));
+        f.addTask(QStringLiteral("Website"), QStringLiteral("Requirements"), QStringLiteral("In progress"),
+                  QStringLiteral("Maximiliane Oberhausen"), QStringLiteral("Maximiliane Oberhausen"));
+        f.clock.now = QDateTime(QDate(2026, 12, 10), QTime(17, 0));
+        f.addRecord(boss, QStringLiteral("Website"), QStringLiteral("Requirements"), QDate(2026, 12, 9),
+                    QTime(10, 30, 25), QTime(12, 39, 25), QStringLiteral("Check Out"), 2, 9);
+        MDIForm1* main = logInThroughTheWindow(shell, QStringLiteral("boss"));
+        QVERIFY(main);
+        auto* window = qobject_cast<Form19*>(main->loadChild(
+            QStringLiteral("Form19"), [&] { return new Form19(*shell.forms, QStringLiteral("Website"), boss); }));
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        QTreeView* records = control<ListView>(window, "ListView1")->reportView();
+        QCOMPARE(records->model()->rowCount(), 1);
+        QVERIFY2(cutColumns(records).isEmpty(), qPrintable(cutColumns(records).join(QLatin1Char(' '))));
+
+        auto* pages = control<QTabWidget>(window, "SSTab1");
+        QTabBar* tabs = pages->tabBar();
+        const int team = pages->indexOf(control<QWidget>(window, "tabTeamView"));
+        // As wide as a tab with that caption alone.
+        QTabBar plain;
+        plain.setFont(tabs->font());
+        plain.setExpanding(false);
+        plain.addTab(tabs->tabText(team));
+        QCOMPARE(tabs->tabRect(team).width(), plain.tabRect(0).width());
+        pages->setCurrentIndex(team);
+        QWidget* label = control<QWidget>(window, "Expand");
+        QCOMPARE(tabs->tabButton(team, QTabBar::LeftSide), label);
+        QVERIFY(label->isVisible());
+        QVERIFY(tabs->tabRect(team).contains(label->geometry()));
+        pages->setCurrentIndex(0);
+        QVERIFY(!label->isVisible());
+        QCOMPARE(tabs->tabRect(team).width(), plain.tabRect(0).width());
     }
 };
 
