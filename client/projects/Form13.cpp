@@ -46,11 +46,13 @@ Form13::Form13(Forms& forms, int administratorId, QWidget* parent)
     m_ui->CombDepart->hide();
     m_ui->Cmdsave->setEnabled(false);
 
-    // Each page's keyboard order; the controls of the other pages are hidden and so left out.
-    projects::setTabChain({m_ui->Option1,   m_ui->Option2,     m_ui->Text1,     m_ui->CombDepart, m_ui->Text2,
-                           m_ui->DTPicker1, m_ui->Combo1,      m_ui->Text3,     m_ui->Combo2,     m_ui->Text4,
-                           m_ui->Combo3,    m_ui->Text5,       m_ui->Text6,     m_ui->Combo4,     m_ui->DTPicker2,
-                           m_ui->Cmdsave,   m_ui->CmdComplete, m_ui->CmdReopen, m_ui->CmdReset,   m_ui->CmdClose,
+    // Each page's keyboard order, from top to bottom as the page shows its fields (the deadline before the
+    // description), then the page's command, Close and Help; the controls of the other pages are hidden and so
+    // left out. The In Progress page's locked boxes are no stops.
+    projects::setTabChain({m_ui->Option1, m_ui->Option2,     m_ui->Text1,     m_ui->CombDepart, m_ui->DTPicker1,
+                           m_ui->Text2,   m_ui->Combo1,      m_ui->Text3,     m_ui->Combo2,     m_ui->Text4,
+                           m_ui->Combo3,  m_ui->Text6,       m_ui->Combo4,    m_ui->DTPicker2,  m_ui->Text5,
+                           m_ui->Cmdsave, m_ui->CmdComplete, m_ui->CmdReopen, m_ui->CmdReset,   m_ui->CmdClose,
                            m_ui->CmdHelp});
 
     connect(m_ui->SSTab1, &QTabWidget::currentChanged, this, [this] { pageChosen(); });

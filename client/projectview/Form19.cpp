@@ -13,9 +13,11 @@
 #include "core/widgets/SSTab.h"
 #include "core/widgets/Twips.h"
 
+#include <QHeaderView>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTabBar>
+#include <QTreeView>
 
 #include <functional>
 
@@ -116,9 +118,8 @@ Form19::Form19(Forms& forms, const QString& project, int empId, QWidget* parent)
 {
     m_ui->setupUi(this);
     // The calendars show their month and year in the strip's band, right of the tabs; the label sits at the start
-    // of the Team View tab, where the blanks of its caption leave room.
+    // of the Team View tab while that page is in view.
     m_ui->SSTab1->setCornerWidget(m_ui->calendars, Qt::TopRightCorner);
-    m_ui->SSTab1->tabBar()->setTabButton(2, QTabBar::LeftSide, m_ui->Expand);
     resize(sizeHint());
     trevo::onHelpKey(this, [] { ShowHelpTopic(trevo::helpFilePath(), kHelpTopic); });
 
@@ -148,6 +149,10 @@ Form19::Form19(Forms& forms, const QString& project, int empId, QWidget* parent)
     // What the dashboard shows first: the own records of the month and the members, who are listed only now.
     refill(ui.ListView1);
     refill(ui.ListView7);
+    // The window opens as wide as those records' columns need: none is cut by the list's edge.
+    const QTreeView* records = ui.ListView1->reportView();
+    m_extraWidth = std::max(0, records->header()->length() - (ui.ListView1->width() - rowlessWidth(ui.ListView1)));
+    resize(sizeHint());
 }
 
 Form19::~Form19() = default;
@@ -159,7 +164,7 @@ Class1& Form19::data()
 
 QSize Form19::sizeHint() const
 {
-    return {twipsToPixels(10440), twipsToPixels(7260)};
+    return {twipsToPixels(10440) + m_extraWidth, twipsToPixels(7260)};
 }
 
 void Form19::Form_Load()
@@ -189,8 +194,9 @@ void Form19::setUpLists()
     const ImageList runSearch = imageList(66, {{kTaskSmallIcon, picture(drawTask)}, {kTaskIcon, picture(drawTask)}});
     const ImageList runSearch1 = imageList(61, {{kMemberIcon, picture(drawGroup)}});
     // The lists of pages not shown yet have no width of their own: they take the strip's, less the page's margins.
+    // The columns share the room inside a list's frame, beside its scroll bar, so that the last one is not cut.
     layout()->activate();
-    const double width = ui.SSTab1->Width() - 300;
+    const double width = ui.SSTab1->Width() - 300 - pixelsToTwips(rowlessWidth(ui.ListView1));
     // Each list's columns, and the share of the list's width each takes (0: the default width).
     struct Columns
     {
@@ -222,12 +228,18 @@ void Form19::setUpLists()
     }
 }
 
-// Only the page's own calendar shows, and the label only on Team View.
+// Only the page's own calendar shows, and the label only on Team View: in its tab, which has room for it only then.
 void Form19::showPageControls()
 {
     const Ui::Form19& ui = *m_ui;
     const QWidget* page = ui.SSTab1->currentWidget();
     const bool onTeamView = page == ui.tabTeamView;
+    QTabBar* tabs = ui.SSTab1->tabBar();
+    const int teamTab = ui.SSTab1->indexOf(ui.tabTeamView);
+    if (onTeamView && tabs->tabButton(teamTab, QTabBar::LeftSide) != ui.Expand)
+        tabs->setTabButton(teamTab, QTabBar::LeftSide, ui.Expand);
+    else if (!onTeamView && tabs->tabButton(teamTab, QTabBar::LeftSide))
+        tabs->setTabButton(teamTab, QTabBar::LeftSide, nullptr);
     ui.Expand->setVisible(onTeamView);
     ui.MonthView1->setVisible(page == ui.tabMyView);
     ui.MonthView2->setVisible(page == ui.tabSummary);

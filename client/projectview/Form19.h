@@ -65,6 +65,8 @@ private:
     void beginStep();
 
     std::unique_ptr<Ui::Form19> m_ui;
+    // What the window is wider than its design width, so that the own records' columns show whole.
+    int m_extraWidth = 0;
     Forms& m_forms;
     trevo::DataObject<Class1> m_data;
     QString m_project;

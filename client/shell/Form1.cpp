@@ -14,9 +14,11 @@
 #include "core/widgets/Splitter.h"
 #include "core/widgets/Twips.h"
 
+#include <QHeaderView>
 #include <QScopedValueRollback>
 #include <QStyle>
 #include <QTimer>
+#include <QTreeView>
 #include <QWindow>
 
 #include <cmath>
@@ -291,8 +293,8 @@ void Form1::sizeColumns()
 }
 
 // Once the frame shows on the screen at its size (not the size it has before the window manager maximises it), the
-// projects list gets the height that the Timer pane leaves free, and at least its design height. Later resizing
-// moves no splitter.
+// projects list gets the height that the Timer pane leaves free, and at least its design height, and the width its
+// columns need. Later resizing moves no splitter.
 void Form1::placeProjectsSplitter()
 {
     const QWindow* frame = window()->windowHandle();
@@ -300,9 +302,17 @@ void Form1::placeProjectsSplitter()
         return;
     m_projectsPlaced = true;
     Ui::Form1& ui = *m_ui;
+    // The left column is as wide as the projects list's columns need, captions and names whole (beside a scroll
+    // bar), so that none is cut at first sight: at least its design width, at most half the window.
+    const QTreeView* projects = ui.ListView1->reportView();
+    const int columns = projects->header()->length() + rowlessWidth(ui.ListView1);
+    const int left = trevo::pixelsToTwips(std::min(columns, width() / 2));
+    if (left > kVSplitter1Left)
+        ui.VSplitter1->setPosition(left);
+
     QLayout* timer = ui.timerBody->layout();
-    const int width = ui.fraLeftBottom->width();
-    int needed = timer->hasHeightForWidth() ? timer->heightForWidth(width) : timer->sizeHint().height();
+    const int timerWidth = ui.fraLeftBottom->width();
+    int needed = timer->hasHeightForWidth() ? timer->heightForWidth(timerWidth) : timer->sizeHint().height();
     // Room for the running task's lines too, which show while a task runs.
     if (ui.frunningtime->isHidden())
         needed += ui.frunningtime->sizeHint().height() + timer->spacing();

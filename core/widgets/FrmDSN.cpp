@@ -22,7 +22,9 @@ const QString kHelpTopic = QStringLiteral("3-InstallingVarnelTrevo.htm");
 FrmDSN::FrmDSN(QWidget* parent) : QWidget(parent), m_ui(std::make_unique<Ui::FrmDSN>())
 {
     m_ui->setupUi(this);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
+    // A dialog of its own, without a parent (it may be the program's only window): a dialog's frame, no minimise or
+    // maximise button.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
     setWindowIcon(style()->standardIcon(QStyle::SP_DriveHDIcon));
     m_ui->hiddenFields->hide();
     trevo::onHelpKey(this, [this] { on_CmdHelp_clicked(); });

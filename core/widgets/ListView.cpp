@@ -557,4 +557,10 @@ bool ListView::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+int rowlessWidth(const ListView* list)
+{
+    const QTreeView* rows = list->reportView();
+    return 2 * rows->frameWidth() + rows->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, rows);
+}
+
 } // namespace trevo

@@ -266,4 +266,7 @@ private:
     QColor m_second = QColor(247, 247, 247);
 };
 
+// What of a list's width its rows cannot use: its frame, and the scroll bar it shows once the rows fill it.
+int rowlessWidth(const ListView* list);
+
 } // namespace trevo

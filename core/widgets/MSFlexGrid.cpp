@@ -16,6 +16,8 @@ MSFlexGrid::MSFlexGrid(QWidget* parent) : QTableWidget(1, 2, parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setWordWrap(false);
+    // Tab leaves the grid, as it leaves every other control; the arrow keys move within it.
+    setTabKeyNavigation(false);
     setCols(columnCount());
     viewport()->installEventFilter(this);
     horizontalHeader()->viewport()->installEventFilter(this);

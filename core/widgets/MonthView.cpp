@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QLocale>
+#include <QToolButton>
 
 namespace trevo {
 
@@ -44,8 +45,16 @@ void MonthView::setValue(const QDateTime& value)
 void MonthView::setTitleOnly(bool on)
 {
     m_titleOnly = on;
-    if (auto* days = findChild<QAbstractItemView*>())
+    auto* days = findChild<QAbstractItemView*>();
+    if (days)
         days->setVisible(!on);
+    // Without the days the keyboard comes to the month's button (Space opens the months), not to the hidden days,
+    // where Tab would stop for good.
+    auto* month = findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+    if (month) {
+        month->setFocusPolicy(on ? Qt::TabFocus : Qt::NoFocus);
+        setFocusProxy(on ? static_cast<QWidget*>(month) : days);
+    }
     if (QWidget* title = findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar")))
         setMaximumHeight(on ? title->sizeHint().height() : QWIDGETSIZE_MAX);
 }

@@ -1,12 +1,12 @@
 #include "core/widgets/ccrpDtp.h"
 
 #include "core/widgets/DateText.h"
+#include "core/widgets/FieldTip.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
-#include <QToolTip>
 
 namespace trevo {
 
@@ -145,6 +145,8 @@ void ccrpDtp::startTyping()
     if (m_typing)
         return;
     m_typing = true;
+    if (m_tip)
+        m_tip->hide(); // told; the user types again
     // The edit's own reading of its parts must not rewrite or move through a text that is half typed.
     lineEdit()->blockSignals(true);
 }
@@ -168,10 +170,11 @@ bool ccrpDtp::endTyping()
     dropTyping();
     if (!value) {
         QApplication::beep();
-        QToolTip::showText(mapToGlobal(QPoint(0, height())),
-                           tr("\"%1\" is not a date. Type it as month/day/year, for example %2.")
-                               .arg(typed.simplified(), textFromDateTime(dateTime())),
-                           this);
+        // The typing often ends because the user left the field: the note must outlast that change of focus.
+        if (!m_tip)
+            m_tip = new FieldTip(this);
+        m_tip->showText(tr("\"%1\" is not a date. Type it as month/day/year, for example %2.")
+                            .arg(typed.simplified(), textFromDateTime(dateTime())));
         emit Refused(typed);
         return false;
     }

@@ -6,13 +6,15 @@
 
 namespace trevo {
 
+class FieldTip;
+
 // The date picker of the windows: a date-and-time value from 1/1/1601 to 12/31/9999 with a calendar pop-up. It
 // keeps the time of day of a value set with one, also while it shows only the date.
 //
 // What the user types is read as a whole when the typing ends (Enter, Tab, leaving the field, the arrows or the
 // pop-up): a typed date is the date the picker holds, with or without leading zeros; text that is no date is
-// refused with a beep and a tip, and the picker keeps its value. The arrow keys still step the part under the
-// cursor.
+// refused with a beep and a note over the field that stays after the focus has moved on, and the picker keeps its
+// value. The arrow keys still step the part under the cursor.
 class ccrpDtp : public QDateTimeEdit
 {
     Q_OBJECT
@@ -73,6 +75,7 @@ private:
     QDateTime m_reported; // the value last reported by the edit
     // The user is typing: the edit holds his text as it stands, read once he is done.
     bool m_typing = false;
+    FieldTip* m_tip = nullptr; // why the last typed text was refused
 };
 
 } // namespace trevo

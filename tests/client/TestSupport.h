@@ -38,6 +38,19 @@ inline Fixture::User administrator(const QString& login, const QString& first, c
     return user;
 }
 
+// The logged-in user that the windows are handed, as the login fills it.
+inline trevo::LoggedInUser loggedInUser(int empId, const QString& login, const QString& first, const QString& last,
+                                        const QString& permission)
+{
+    trevo::LoggedInUser user;
+    user.empId = empId;
+    user.loginName = login;
+    user.firstName = first;
+    user.lastName = last;
+    user.permission = permission;
+    return user;
+}
+
 // Every row of a window's grid, the title row first, its cells joined by "|".
 inline QStringList gridRows(QWidget* window, const char* name = "MSFlexGrid1")
 {

@@ -27,6 +27,7 @@
 #include "core/platform/PasswordHash.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -1469,6 +1470,31 @@ private slots:
         field->setFocus();
         QTest::keyClicks(field, typed);
         QCOMPARE(field->text(), kept);
+        // Pasted with Shift+Insert, the same text keeps the same letters.
+        field->clear();
+        QApplication::clipboard()->setText(typed);
+        QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(field->text(), kept);
+    }
+
+    // A first name pasted with an apostrophe is held to the name rule before it can be saved.
+    void form15PastedNameIsHeldToTheRule()
+    {
+        ShellUnderTest shell;
+        QWidget* window = openForm15(shell);
+        QVERIFY(window);
+        searchFay(window);
+        clickRow(control<MSFlexGrid>(window, "MSFlexGrid1"), 1);
+        auto* first = control<QLineEdit>(window, "Text5");
+        first->setFocus();
+        first->selectAll();
+        QApplication::clipboard()->setText(QStringLiteral("O'Fay"));
+        QTest::keyClick(first, Qt::Key_Insert, Qt::ShiftModifier);
+        shell.boxes.clear();
+        press(window, "CmdSave");
+        QCOMPARE(shell.boxes.texts(), QStringList{"Do you want to save your changes?"});
+        QCOMPARE(f.scalar(QStringLiteral("select first_name from Employees where Emp_Id = 4")).toString(),
+                 QStringLiteral("OFay"));
     }
 
     // ---- new department ----

@@ -470,6 +470,10 @@ private slots:
         TestDsnWindow window;
         window.show();
         QCOMPARE(window.windowTitle(), QStringLiteral("Creating DSN"));
+        // A dialog's frame: title only, no minimise, maximise or close box.
+        QCOMPARE(window.windowType(), Qt::Dialog);
+        QVERIFY(!(window.windowFlags() &
+                  (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)));
         control<QPushButton>(&window, "CmdHelp")->click();
         QTest::keyRelease(control<QLineEdit>(&window, "Text2"), Qt::Key_F1);
         QCOMPARE(help.calls.size(), 2);

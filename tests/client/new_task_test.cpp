@@ -40,18 +40,6 @@ private:
 
     template <class T> T* ctl(const char* name) { return control<T>(dialog.get(), name); }
 
-    LoggedInUser user(int id, const QString& login, const QString& first, const QString& last,
-                      const QString& permission)
-    {
-        LoggedInUser u;
-        u.empId = id;
-        u.loginName = login;
-        u.firstName = first;
-        u.lastName = last;
-        u.permission = permission;
-        return u;
-    }
-
     // What CmdNew does: the dialog loaded for the project, the picker on today, the login name, shown.
     void open(const LoggedInUser& who, const QString& project = kWebsite)
     {
@@ -97,15 +85,15 @@ private slots:
     void init()
     {
         f.reset();
-        ann = user(f.addUser(QStringLiteral("ann")), QStringLiteral("ann"), QStringLiteral("Ann"),
-                   QStringLiteral("Lee"), QStringLiteral("User"));
+        ann = loggedInUser(f.addUser(QStringLiteral("ann")), QStringLiteral("ann"), QStringLiteral("Ann"),
+                           QStringLiteral("Lee"), QStringLiteral("User"));
         Fixture::User admin;
         admin.login = QStringLiteral("bob");
         admin.first = QStringLiteral("Bob");
         admin.last = QStringLiteral("Stone");
         admin.permission = QStringLiteral("Administrator");
-        bob = user(f.addUser(admin), QStringLiteral("bob"), QStringLiteral("Bob"), QStringLiteral("Stone"),
-                   QStringLiteral("Administrator"));
+        bob = loggedInUser(f.addUser(admin), QStringLiteral("bob"), QStringLiteral("Bob"), QStringLiteral("Stone"),
+                           QStringLiteral("Administrator"));
         Fixture::User member;
         member.login = QStringLiteral("cy");
         member.first = QStringLiteral("Cy");

@@ -15,6 +15,7 @@
 #include "core/widgets/ccrpDtp.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -213,6 +214,30 @@ private slots:
 
     // The department's question comes after the commit; No closes the window, and every later Save of the run closes
     // it too, until a Yes.
+    // By the keyboard in the order the page shows its fields: the name, the deadline, the description, Save.
+    // Nothing typed goes astray.
+    void newProjectByKeyboard()
+    {
+        QPointer<QWidget> w = open("mnuProjects", "Form13");
+        QVERIFY(w);
+        QApplication::setActiveWindow(main());
+        const auto tab = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); };
+        auto* name = ctl<QLineEdit>(w, "Text1");
+        name->setFocus();
+        QTest::keyClicks(name, QStringLiteral("Apollo"));
+        tab();
+        QVERIFY(ctl<ccrpDtp>(w, "DTPicker1")->hasFocus());
+        tab();
+        auto* description = ctl<QPlainTextEdit>(w, "Text2");
+        QVERIFY(description->hasFocus());
+        QTest::keyClicks(description, QStringLiteral("Kick-off"));
+        tab(); // leaves the description, typing no tab into it
+        QVERIFY(ctl<QPushButton>(w, "Cmdsave")->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(scalarText(QStringLiteral("select ProjectName || '|' || Description from CompanyProjects")),
+                 QStringLiteral("Apollo|Kick-off"));
+    }
+
     void departmentAsProject()
     {
         QPointer<QWidget> w = open("mnuProjects", "Form13");

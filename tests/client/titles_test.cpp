@@ -96,12 +96,8 @@ private slots:
             return window->Load() ? window.release() : nullptr;
         });
         QVERIFY(main->childWindow(QStringLiteral("Form10")));
-        trevo::LoggedInUser boss;
-        boss.empId = admin;
-        boss.firstName = QStringLiteral("Ann");
-        boss.lastName = QStringLiteral("Lee");
-        boss.permission = QStringLiteral("Administrator");
-        boss.loginName = QStringLiteral("boss");
+        const trevo::LoggedInUser boss = loggedInUser(admin, QStringLiteral("boss"), QStringLiteral("Ann"),
+                                                      QStringLiteral("Lee"), QStringLiteral("Administrator"));
         auto* company = new Form12(forms, admin, main);
         auto* tasks = new TaskForm(forms, boss, main);
         for (AdminWindow* window : std::initializer_list<AdminWindow*>{

@@ -11,16 +11,17 @@
 
 #include <QCalendarWidget>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QSpinBox>
 #include <QListView>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QVBoxLayout>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QToolButton>
 #include <QTreeView>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace trevo;
@@ -661,8 +662,10 @@ private slots:
                                                << QDate(2026, 11, 15);
         QTest::newRow("long date typed long") << dec12 << int(ccrpDtp::dtpLongDate) << all << "January 3, 2027"
                                               << enter << QDate(2027, 1, 3);
-        // Refused: the picker keeps the date it showed.
+        // Refused: the picker keeps the date it showed. A click elsewhere ends the typing as Tab does.
+        const int click = 0;
         QTest::newRow("no such day") << dec12 << shortDate << all << "2/30/2027" << tab << dec12;
+        QTest::newRow("no such day, left with a click") << dec12 << shortDate << all << "2/30/2027" << click << dec12;
         QTest::newRow("no 29 February") << dec12 << shortDate << all << "2/29/2027" << tab << dec12;
         QTest::newRow("month 13") << dec12 << shortDate << all << "13/1/2027" << enter << dec12;
         QTest::newRow("year cut short") << dec12 << shortDate << all << "12/02/7" << tab << dec12;
@@ -700,14 +703,39 @@ private slots:
         QSignalSpy changes(picker, &ccrpDtp::Change);
         QSignalSpy refused(picker, &ccrpDtp::Refused);
         QTest::keyClicks(picker, typed);
-        QTest::keyClick(picker, Qt::Key(endKey));
+        if (endKey)
+            QTest::keyClick(picker, Qt::Key(endKey));
+        else
+            QTest::mouseClick(next, Qt::LeftButton);
 
         QCOMPARE(picker->Value(), QDateTime(held, evening));
         QCOMPARE(changes.size(), held == shown ? 0 : 1);
         QCOMPARE(refused.size(), held == shown ? 1 : 0);
         QCOMPARE(picker->text(), picker->locale().toString(held, picker->displayFormat()));
-        if (endKey == Qt::Key_Tab)
+        if (endKey != Qt::Key_Return)
             QVERIFY(next->hasFocus());
+
+        // Why a text was refused stays in sight while the user goes on in the next field, until he types again.
+        const auto tip = [picker] {
+            const auto* note = picker->findChild<QLabel*>(QStringLiteral("refusalTip"));
+            return note && note->isVisible() ? note->text() : QString();
+        };
+        QCoreApplication::processEvents();
+        if (held != shown) {
+            QCOMPARE(tip(), QString());
+            return;
+        }
+        // The text as it stood when the user left it, which is what he typed where he typed over the whole text.
+        const QString why =
+            selection < 0 ? QStringLiteral("\"%1\" is not a date.").arg(typed) : QStringLiteral("\" is not a date.");
+        QVERIFY2(tip().contains(why), qPrintable(tip()));
+        QTest::keyClicks(next, QStringLiteral("x"));
+        QTest::mouseClick(next, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QVERIFY2(tip().contains(why), qPrintable(tip()));
+        picker->setFocus();
+        QTest::keyClicks(picker, QStringLiteral("1"));
+        QCOMPARE(tip(), QString());
     }
 
     // Long moves need no click per month: the pop-up's month is a menu and its year can be typed.

@@ -826,6 +826,16 @@ private slots:
 
     // ---- the window
 
+    // Tab goes through the title band's controls, the id box, the command and the day, then down to the list.
+    void tabOrder()
+    {
+        f.addDay(bob, kToday, QTime(8, 0), kOpenDay, QTime(8, 0));
+        loginRita();
+        QVERIFY(QTest::qWaitForWindowExposed(desk()));
+        QCOMPARE(tabRound(desk(), QStringLiteral("CombUserId"), 6).join(QStringLiteral(" > ")),
+                 QStringLiteral("Cmdlogin > DTPicker1 > ListView1 > CombUserId"));
+    }
+
     // The bar on the title band stops at 2000 twips and at the window's inner width less 1000, or where the band's
     // controls on either side need the room; the list below stays where it is.
     void splitterClamp()
