@@ -5,7 +5,6 @@
 //
 // Each measurement is one entry of the table in main(); later windows add theirs there.
 #include "core/AttendanceDay.h"
-#include "tools/BenchPlans.h"
 #include "core/Database.h"
 #include "core/Gate.h"
 #include "core/LoginCheck.h"
@@ -16,6 +15,7 @@
 #include "core/platform/OdbcIni.h"
 #include "core/platform/ProgramFolder.h"
 #include "core/platform/ReportTemplate.h"
+#include "tools/BenchPlans.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -509,13 +509,7 @@ int main(int argc, char** argv)
     }
 
     const QList<Measurement> measurements{
-        {QStringLiteral("cycle"),
-         [&] {
-             sendHeartbeat(db, user.login, GateFlag::RunStatus);
-             findOpenDay(db, user.id);
-             checkRunningRecord(db, user.id, *now);
-             countSignedIn(db);
-         }},
+        {QStringLiteral("cycle"), [&] { runCycle(db, user.login, user.id, *now); }},
         {QStringLiteral("refill-user"),
          [&] {
              attendanceSheet(db, user.id, today, *now);
@@ -545,6 +539,12 @@ int main(int argc, char** argv)
             scanning += scan.growing ? 1 : 0;
         }
     }
+    // The cycle's look-ups read through indexes that answer their whole condition, whatever the user's history.
+    const QStringList cycleReadsHistory = historyReads(db, statementsOf(measurements.first().step));
+    for (const QString& line : cycleReadsHistory)
+        complain(QStringLiteral("cycle reads the history: %1").arg(line));
+    say(QStringLiteral("plans-reading-history %1").arg(cycleReadsHistory.size()));
+    scanning += static_cast<int>(cycleReadsHistory.size());
     // Beside the timed steps: every report template, and every statement the tests ran.
     QList<StatementLog::Statement> others = reportStatements(db, user, lastMonth);
     if (parser.isSet(statements))
