@@ -14,6 +14,7 @@
 
 #include <csignal>
 #include <list>
+#include <memory>
 #include <sys/stat.h>
 #include <thread>
 
@@ -435,6 +436,60 @@ private slots:
             QVERIFY(QFileInfo(lockFile).isFile());
         }
         QFile::remove(lockFile);
+    }
+
+    // Programs killed in the middle of their writes, at random, again and again: the database stays whole, and no
+    // sign-out is found half written (a day closed with its record still running).
+    void killedWritersLeaveWholeDays()
+    {
+        Fixture& f = Fixture::instance();
+        f.reset();
+        constexpr int kUsers = 6;
+        for (int i = 1; i <= kUsers; ++i)
+            f.addUser(QStringLiteral("burst%1").arg(i));
+        f.db().close();
+        std::vector<std::unique_ptr<QProcess>> writers(kUsers);
+        int nextDay = 0;
+        auto start = [&](int user) {
+            writers[size_t(user)] = std::make_unique<QProcess>();
+            writers[size_t(user)]->start(QStringLiteral(TREVO_CORE_CHILD),
+                                         {QStringLiteral("days"), QString::number(user + 1), QString::number(nextDay)});
+            nextDay += 500; // every run's days after those of the runs before
+            QVERIFY(writers[size_t(user)]->waitForReadyRead(30000));
+        };
+        for (int user = 0; user < kUsers; ++user)
+            start(user);
+        const quint32 seed = QRandomGenerator::global()->generate();
+        QRandomGenerator random(seed);
+        qInfo("kills chosen by seed %u", seed);
+        for (int kill = 0; kill < 12 && !QTest::currentTestFailed(); ++kill) {
+            QThread::msleep(100 + random.bounded(300));
+            const int user = int(random.bounded(kUsers));
+            writers[size_t(user)]->kill();
+            writers[size_t(user)]->waitForFinished();
+            start(user);
+        }
+        QThread::msleep(200);
+        for (auto& writer : writers) {
+            writer->kill();
+            writer->waitForFinished();
+        }
+        QCOMPARE(f.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        QVERIFY(
+            f.scalar(QStringLiteral("select count(*) from Empattendance where SignOutdate <> ?"), {QDate(9999, 12, 12)})
+                .toInt() > 0);
+        QCOMPARE(f.scalar(QStringLiteral("select count(*) from Tasks t where t.Status = ? and exists (select 1 from "
+                                         "Empattendance e where e.Emp_Id = t.Emp_Id and e.Tapondate = t.StartDate "
+                                         "and e.SignOutdate <> ? and e.Tapontime <= t.StartTime "
+                                         "and e.SignOuttime >= t.StartTime)"),
+                          {QStringLiteral("Check In"), QDate(9999, 12, 12)})
+                     .toInt(),
+                 0);
+        QCOMPARE(f.scalar(QStringLiteral("select count(*) from (select Emp_Id from Tasks where Status = ? "
+                                         "group by Emp_Id having count(*) > 1)"),
+                          {QStringLiteral("Check In")})
+                     .toInt(),
+                 0);
     }
 
     // A write transaction begun inside another on the same thread is a programming error: it fails at once, says

@@ -1,8 +1,10 @@
 // A second process for the core tests. unixODBC looks a data source up once per process, and some behaviour only
 // shows between two processes (the write lock, the single instance), so the tests run these steps here.
 // It inherits ODBCSYSINI and prints one line of results.
+#include "core/AttendanceDay.h"
 #include "core/DataAccess.h"
 #include "core/Database.h"
+#include "core/ProjectClock.h"
 #include "core/ServerClock.h"
 #include "core/UserAccounts.h"
 #include "core/platform/OdbcIni.h"
@@ -300,6 +302,29 @@ int lockDatabase(int holdMs)
     return 0;
 }
 
+// Days of user `empId` through `Vrq`, one after the other until the input closes: sign-in, clock-in and sign-out
+// (which closes the day and stops the record in one transaction), each day ten seconds of the same date after
+// those of day number `first` - 1. A day left open by an earlier run is closed first.
+int days(int empId, int first)
+{
+    QSqlDatabase db = trevo::openSharedDatabase();
+    if (!db.isOpen())
+        return 1;
+    const trevo::Actor self{empId, trevo::Right::Session};
+    say(QStringLiteral("started"));
+    for (int day = first; day < 8000; ++day) {
+        const QDateTime in(QDate(2026, 3, 2), QTime(0, 0).addSecs(10 * day));
+        if (trevo::signIn(db, self, empId, in) == trevo::SignInOutcome::AlreadyOpen) {
+            trevo::signOut(db, self, empId, in);
+            continue;
+        }
+        trevo::clockIn(db, empId, QStringLiteral("Burst"), QStringLiteral("Task"), in.addSecs(2));
+        trevo::signOut(db, self, empId, in.addSecs(5));
+    }
+    trevo::closeConnection(db);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -323,10 +348,13 @@ int main(int argc, char** argv)
         return turn(args.at(2).toInt());
     if (mode == QLatin1String("write-holding") && args.size() == 5)
         return writeHolding(args.at(2).toInt(), args.at(3).toInt(), args.at(4).toInt());
+    if (mode == QLatin1String("days") && args.size() == 4)
+        return days(args.at(2).toInt(), args.at(3).toInt());
     if (mode == QLatin1String("lock") && args.size() == 3)
         return lockDatabase(args.at(2).toInt());
     std::fprintf(stderr,
                  "usage: core_child open PROGRAM_FOLDER | write-dsn PATH | writer ID COUNT | create PREFIX COUNT | "
-                 "claim PROGRAM | clock COUNT | turn WAIT_MS | write-holding ID HOLD_MS COUNT | lock HOLD_MS\n");
+                 "claim PROGRAM | clock COUNT | turn WAIT_MS | write-holding ID HOLD_MS COUNT | lock HOLD_MS | days "
+                 "EMP_ID FIRST\n");
     return 2;
 }
