@@ -41,7 +41,6 @@ struct State
     qint64 next = 0;
     qint64 head = 0;
     qint64 turns = 0;
-    bool operator==(const State&) const = default;
 };
 
 int setLock(int fd, short type, off_t start, off_t length, bool wait)
@@ -299,6 +298,9 @@ WriterTurn::Outcome WriterTurn::Queue::wait(qint64 ticket, State seen, Clock::ti
     thread_local WakeTimer timer;
     Clock::time_point moved = Clock::now();
     bool behindOthers = true;
+    // The writer just before this one leaves after all those before him, unless he gave up or died: he alone is
+    // waited for first, so that one writer wakes when one leaves; then the whole queue ahead is looked at.
+    bool predecessorGone = false;
     for (;;) {
         const Clock::time_point tick = std::min(deadline, Clock::now() + kTick);
         int error;
@@ -307,11 +309,20 @@ WriterTurn::Outcome WriterTurn::Queue::wait(qint64 ticket, State seen, Clock::ti
                 behindOthers = false;
                 continue;
             }
-            error = timer.lock(fd, kQueue + seen.head, ticket - seen.head, tick);
-            if (error == 0) {
-                unlock(fd, kQueue + seen.head, ticket - seen.head);
-                behindOthers = false;
-                continue;
+            if (!predecessorGone) {
+                error = timer.lock(fd, kQueue + ticket - 1, 1, tick);
+                if (error == 0) {
+                    unlock(fd, kQueue + ticket - 1);
+                    predecessorGone = true;
+                    continue;
+                }
+            } else {
+                error = timer.lock(fd, kQueue + seen.head, ticket - seen.head, tick);
+                if (error == 0) {
+                    unlock(fd, kQueue + seen.head, ticket - seen.head);
+                    behindOthers = false;
+                    continue;
+                }
             }
         } else {
             error = timer.lock(fd, kTurn, 1, tick);
@@ -344,7 +355,7 @@ WriterTurn::Outcome WriterTurn::Queue::wait(qint64 ticket, State seen, Clock::ti
         // Writers before this one who do not take a free turn are stopped, frozen or gone: they lose their place.
         if (behindOthers && turnIsFree(fd) && guard(fd, Clock::now() + milliseconds(50))) {
             State now = readState(fd);
-            if (now == seen) {
+            if (now.head == seen.head && now.turns == seen.turns) {
                 now.head = ticket;
                 writeState(fd, now);
             }
