@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <tuple>
 
 namespace trevo {
 
@@ -19,14 +20,17 @@ QDateTime wholeSecondsOf(const QDateTime& moment)
     return QDateTime(moment.date(), wholeSeconds(moment.time()));
 }
 
-// Every running record of the user, earliest first; nullopt when the database could not be read.
+// Every running record of the user, earliest first; nullopt when the database could not be read. It runs every
+// cycle: the running-records index answers its whole condition, so it reads the few running records only, however
+// long the user's history. They are put in order here; an "order by" would have the engine walk his history by
+// day instead.
 std::optional<QList<TimeRecord>> readRunning(QSqlDatabase db, int empId)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!execBound(query,
                    QStringLiteral("select RecordId, Projectname, Projecttasks, StartDate, StartTime from Tasks "
-                                  "where Emp_Id = ? and Status = ? order by StartDate, StartTime, RecordId"),
+                                  "where Emp_Id = ? and Status = ?"),
                    {empId, kRunning}))
         return std::nullopt;
     QList<TimeRecord> records;
@@ -41,6 +45,9 @@ std::optional<QList<TimeRecord>> readRunning(QSqlDatabase db, int empId)
     }
     if (query.lastError().isValid())
         return std::nullopt;
+    std::sort(records.begin(), records.end(), [](const TimeRecord& a, const TimeRecord& b) {
+        return std::tuple(a.startDate, a.startTime, a.recordId) < std::tuple(b.startDate, b.startTime, b.recordId);
+    });
     return records;
 }
 

@@ -7,6 +7,8 @@
 #include <QTemporaryFile>
 #include <QThread>
 
+#include <sys/stat.h>
+
 namespace trevo {
 
 namespace {
@@ -26,6 +28,12 @@ ClockFiles clockFilesOf(const QString& databasePath)
     return {database.absolutePath(), database.fileName() + QStringLiteral("test")};
 }
 
+// A file's modification time, as the file server set it, in local time.
+QDateTime stampOf(const struct stat& status)
+{
+    return QDateTime::fromMSecsSinceEpoch(qint64(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1000000);
+}
+
 // Removes the clock files that readers which crashed left behind: only names of the clock's own pattern (and the
 // single shared name earlier versions used), and only files stamped well before this read's own file. Both stamps
 // come from the file server's clock, so no workstation's clock takes part.
@@ -37,12 +45,17 @@ void removeLeftovers(const ClockFiles& files, const QDateTime& ownStamp)
     const QRegularExpression pattern(
         QStringLiteral("^%1([A-Za-z0-9]{6})?\\.txt$").arg(QRegularExpression::escape(files.prefix)));
     const QDir folder(files.folder);
-    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
+    // A link of such a name is no reader's file: it is left alone, and no stamp is read through one.
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
         if (!pattern.match(name).hasMatch())
             continue;
         const QString path = folder.filePath(name);
-        const QDateTime stamp = QFileInfo(path).fileTime(QFileDevice::FileModificationTime);
-        if (stamp.isValid() && stamp.secsTo(ownStamp) > kLeftoverClockFileSecs)
+        struct stat status
+        {
+        };
+        if (lstat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+            continue;
+        if (stampOf(status).secsTo(ownStamp) > kLeftoverClockFileSecs)
             QFile::remove(path); // another reader may have removed it first
     }
 }
@@ -50,16 +63,22 @@ void removeLeftovers(const ClockFiles& files, const QDateTime& ownStamp)
 std::optional<QDateTime> readOnce(const ClockFiles& files)
 {
     QString path;
+    QDateTime stamp;
     {
-        // Created exclusively under a name no other reader holds at this moment.
+        // Created exclusively under a name no other reader holds at this moment (never through a link), and
+        // stamped from the file this reader made, whatever its name leads to meanwhile.
         QTemporaryFile file(QDir(files.folder).filePath(files.prefix + QStringLiteral("XXXXXX.txt")));
         file.setAutoRemove(false);
         if (!file.open())
             return std::nullopt;
         path = file.fileName();
+        struct stat status
+        {
+        };
+        if (fstat(file.handle(), &status) == 0)
+            stamp = stampOf(status);
         file.close();
     }
-    QDateTime stamp = QFileInfo(path).fileTime(QFileDevice::FileModificationTime).toLocalTime();
     const bool removed = QFile::remove(path);
     if (!stamp.isValid() || !removed)
         return std::nullopt;

@@ -34,6 +34,27 @@ private slots:
         QVERIFY2(growing.isEmpty(), qPrintable(growing.join(QLatin1Char('\n'))));
         qInfo("%d statements explained", int(statements.size()));
     }
+
+    // The dashboard's cycle runs every six seconds for every user: each of its look-ups reads through an index that
+    // answers its whole condition, so that what it reads does not grow with the user's years of history.
+    void theCycleReadsNoHistory()
+    {
+        QTemporaryDir dir;
+        QSqlDatabase db = openDatabaseFile(dir.filePath(QStringLiteral("plans.mdb")), true);
+        QVERIFY(runScript(db, QStringLiteral(":/trevo/schema.sql")));
+        QList<StatementLog::Statement> cycle;
+        {
+            StatementLog log;
+            runCycle(db, QStringLiteral("ann"), 1, QDateTime(QDate(2026, 3, 2), QTime(9, 30)));
+            cycle = log.statements;
+        }
+        QVERIFY(cycle.size() >= 4);
+        QStringList found = historyReads(db, cycle);
+        for (const TableScan& scan : tableScans(db, cycle))
+            found << scan.line;
+        closeConnection(db);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
 };
 
 QTEST_GUILESS_MAIN(StatementPlansTest)

@@ -1,5 +1,9 @@
 #include "tools/BenchPlans.h"
 
+#include "core/AttendanceDay.h"
+#include "core/Gate.h"
+#include "core/ProjectClock.h"
+
 #include <QDataStream>
 #include <QDir>
 #include <QElapsedTimer>
@@ -123,6 +127,75 @@ QStringList growingTableScans(QSqlDatabase db, const QList<StatementLog::Stateme
             lines << scan.line;
     }
     return lines;
+}
+
+namespace {
+
+// The columns that a statement's condition compares in a way an index can serve (=, <, >, <=, >=, between, in, is),
+// of the table a plan line names (its own name or its alias; unqualified columns count for every table).
+QSet<QString> searchedColumns(const QString& sql, const QString& planName)
+{
+    static const QRegularExpression where(QStringLiteral("\\bwhere\\b(.*?)(\\border\\s+by\\b|\\bgroup\\s+by\\b|"
+                                                         "\\blimit\\b|$)"),
+                                          QRegularExpression::CaseInsensitiveOption |
+                                              QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression term(
+        QStringLiteral(
+            "(?:(\\w+)\\.)?(?!not\\b)(\\w+)\\s*(?:<=|>=|=|<(?!>)|>|\\bbetween\\b|\\bin\\b|\\bis\\b(?!\\s+not))"),
+        QRegularExpression::CaseInsensitiveOption);
+    QSet<QString> columns;
+    const QRegularExpressionMatch condition = where.match(sql);
+    if (!condition.hasMatch())
+        return columns;
+    for (auto it = term.globalMatch(condition.captured(1)); it.hasNext();) {
+        const QRegularExpressionMatch found = it.next();
+        if (found.captured(1).isEmpty() || found.captured(1).compare(planName, Qt::CaseInsensitive) == 0)
+            columns.insert(found.captured(2).toLower());
+    }
+    return columns;
+}
+
+} // namespace
+
+QStringList historyReads(QSqlDatabase db, const QList<StatementLog::Statement>& statements)
+{
+    const QStringList tables = tablesOf(db);
+    QStringList lines;
+    QSet<QString> seen;
+    // "SEARCH Tasks USING INDEX Tasks_day (Emp_Id=?)": the index key's columns stand in the parentheses.
+    static const QRegularExpression search(QStringLiteral("^SEARCH (\\S+) USING .*\\((.*)\\)$"));
+    static const QRegularExpression keyColumn(QStringLiteral("^(\\w+)"));
+    for (const StatementLog::Statement& statement : statements) {
+        if (seen.contains(statement.sql))
+            continue;
+        seen.insert(statement.sql);
+        QSqlQuery plan(db);
+        plan.setForwardOnly(true);
+        if (!execBound(plan, QStringLiteral("EXPLAIN QUERY PLAN ") + statement.sql, statement.values)) {
+            lines << QStringLiteral("(not explained: %1) %2").arg(plan.lastError().text(), statement.sql);
+            continue;
+        }
+        while (plan.next()) {
+            const QString detail = plan.value(3).toString();
+            const QRegularExpressionMatch match = search.match(detail);
+            if (!match.hasMatch() || !growsWithTime(tableNamed(match.captured(1), statement.sql, tables)))
+                continue;
+            QSet<QString> key;
+            for (const QString& part : match.captured(2).split(QStringLiteral(" AND ")))
+                key.insert(keyColumn.match(part.trimmed()).captured(1).toLower());
+            if (!searchedColumns(statement.sql, match.captured(1)).subtract(key).isEmpty())
+                lines << QStringLiteral("%1 in: %2").arg(detail, statement.sql);
+        }
+    }
+    return lines;
+}
+
+void runCycle(QSqlDatabase db, const QString& login, int empId, const QDateTime& serverNow)
+{
+    sendHeartbeat(db, login, GateFlag::RunStatus, serverNow);
+    findOpenDay(db, empId);
+    checkRunningRecord(db, empId, serverNow);
+    countSignedIn(db);
 }
 
 QStringList wholeTableScans(QSqlDatabase db, const std::function<void()>& step)

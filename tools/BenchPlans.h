@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QStringList>
 
@@ -36,6 +37,15 @@ QList<TableScan> tableScans(QSqlDatabase db, const QList<StatementLog::Statement
 QStringList growingTableScans(QSqlDatabase db, const QList<StatementLog::Statement>& statements);
 // The lines of every walk, of any table, by the statements that `step` runs (the timed steps allow none).
 QStringList wholeTableScans(QSqlDatabase db, const std::function<void()>& step);
+
+// The lines of the statements (each explained once, on `db`) that search a growing table through an index that
+// leaves part of their condition to be checked row by row: the rows they read grow with the history (a user's
+// records of every day, to find the few that are running), even though they keep few.
+QStringList historyReads(QSqlDatabase db, const QList<StatementLog::Statement>& statements);
+
+// The dashboard's six-second cycle of the user: the heartbeat, the open day, the running record, the signed-in
+// count. Its statements must read neither a whole table nor the user's history.
+void runCycle(QSqlDatabase db, const QString& login, int empId, const QDateTime& serverNow);
 
 // Statements kept in a file between processes (the tests note what they ran; the benchmark explains it).
 bool writeStatements(const QString& path, const QList<StatementLog::Statement>& statements);

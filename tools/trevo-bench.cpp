@@ -5,7 +5,6 @@
 //
 // Each measurement is one entry of the table in main(); later windows add theirs there.
 #include "core/AttendanceDay.h"
-#include "tools/BenchPlans.h"
 #include "core/Database.h"
 #include "core/Gate.h"
 #include "core/LoginCheck.h"
@@ -16,6 +15,8 @@
 #include "core/platform/OdbcIni.h"
 #include "core/platform/ProgramFolder.h"
 #include "core/platform/ReportTemplate.h"
+#include "core/platform/WriterTurn.h"
+#include "tools/BenchPlans.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -29,6 +30,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <functional>
 
@@ -464,8 +466,10 @@ int main(int argc, char** argv)
     const QCommandLineOption statements(QStringLiteral("statements"),
                                         QStringLiteral("A folder of statements the tests ran, explained too."),
                                         QStringLiteral("folder"));
+    const QCommandLineOption stalledWaiter(QStringLiteral("stalled-waiter"),
+                                           QStringLiteral("(internal) queue for the turn, to be stopped there."));
     parser.addOptions({runs, workers, sequences, passwordFile, worker, date, gate, writeWorkers, writeSequences,
-                       writesOnly, statements});
+                       writesOnly, statements, stalledWaiter});
     parser.process(app);
 
     QString password;
@@ -479,6 +483,13 @@ int main(int argc, char** argv)
     }
     if (parser.isSet(gate))
         return runGate(parser.value(gate));
+    if (parser.isSet(stalledWaiter)) {
+        // Queues for the turn until it is stopped, and stays so until it is ended.
+        say(QStringLiteral("asking"));
+        WriterTurn turn;
+        turn.take(dataSourcePath(), 3600 * 1000);
+        return 0;
+    }
     if (parser.isSet(worker))
         return runWorker(parser.value(worker).toInt(), parser.value(workers).toInt(), parser.value(sequences).toInt(),
                          QDate::fromString(parser.value(date), Qt::ISODate), password, parser.isSet(writesOnly));
@@ -517,13 +528,7 @@ int main(int argc, char** argv)
     }
 
     const QList<Measurement> measurements{
-        {QStringLiteral("cycle"),
-         [&] {
-             sendHeartbeat(db, user.login, GateFlag::RunStatus);
-             findOpenDay(db, user.id);
-             checkRunningRecord(db, user.id, *now);
-             countSignedIn(db);
-         }},
+        {QStringLiteral("cycle"), [&] { runCycle(db, user.login, user.id, *now); }},
         {QStringLiteral("refill-user"),
          [&] {
              attendanceSheet(db, user.id, today, *now);
@@ -553,6 +558,12 @@ int main(int argc, char** argv)
             scanning += scan.growing ? 1 : 0;
         }
     }
+    // The cycle's look-ups read through indexes that answer their whole condition, whatever the user's history.
+    const QStringList cycleReadsHistory = historyReads(db, statementsOf(measurements.first().step));
+    for (const QString& line : cycleReadsHistory)
+        complain(QStringLiteral("cycle reads the history: %1").arg(line));
+    say(QStringLiteral("plans-reading-history %1").arg(cycleReadsHistory.size()));
+    scanning += static_cast<int>(cycleReadsHistory.size());
     // Beside the timed steps: every report template, and every statement the tests ran.
     QList<StatementLog::Statement> others = reportStatements(db, user, lastMonth);
     if (parser.isSet(statements))
@@ -586,6 +597,31 @@ int main(int argc, char** argv)
     say(QStringLiteral("write-p50 %1 ms").arg(percentile(0.5), 0, 'f', 2));
     say(QStringLiteral("write-p99 %1 ms").arg(percentile(0.99), 0, 'f', 2));
     say(QStringLiteral("write-max %1 ms").arg(latencies.isEmpty() ? 0.0 : latencies.last(), 0, 'f', 2));
+    // The same writes while one more writer is stopped in the queue for the whole run (a frozen workstation): the
+    // bench holds the turn, that writer queues behind it and is stopped, and the turn is let go.
+    QList<double> stalledLatencies;
+    {
+        WriterTurn turn;
+        const bool taken = turn.take(dataSourcePath(), 10000) == WriterTurn::Outcome::Taken;
+        QProcess stalled;
+        stalled.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--stalled-waiter")});
+        if (!taken || !stalled.waitForReadyRead(30000)) {
+            complain(QStringLiteral("no writer stopped in the queue"));
+            ++failures;
+        }
+        QThread::msleep(500); // it draws its ticket
+        ::kill(static_cast<pid_t>(stalled.processId()), SIGSTOP);
+        turn.give();
+        failures += runConcurrent(db, parser.value(writeWorkers).toInt(), parser.value(writeSequences).toInt(),
+                                  today.addDays(2), parser.value(passwordFile), true, &stalledLatencies);
+        stalled.kill();
+        ::kill(static_cast<pid_t>(stalled.processId()), SIGCONT);
+        stalled.waitForFinished();
+    }
+    say(QStringLiteral("write-max-stalled-waiter %1 ms")
+            .arg(stalledLatencies.isEmpty() ? 0.0
+                                            : *std::max_element(stalledLatencies.cbegin(), stalledLatencies.cend()),
+                 0, 'f', 2));
     say(QStringLiteral("writes-per-second %1 (%2 writes, %3 processes)")
             .arg(static_cast<double>(latencies.size()) / std::max(0.001, writeSeconds), 0, 'f', 0)
             .arg(latencies.size())

@@ -66,6 +66,22 @@ QString dataSourcePath(const QString& dataSource)
         .toString();
 }
 
+int dataSourceTimeoutMs(const QString& dataSource)
+{
+    const QString value =
+        ReadRegistryValue(HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\ODBC\\ODBC.INI\\") + dataSource,
+                          QStringLiteral("Timeout"))
+            .toString()
+            .trimmed();
+    bool ok = false;
+    const qlonglong ms = value.toLongLong(&ok, 0);
+    if (!ok)
+        return 100000;
+    if (ms < 1 || ms > 1000000)
+        return 1000000;
+    return static_cast<int>(ms);
+}
+
 QString installedDriver()
 {
     UWORD previous = ODBC_BOTH_DSN;

@@ -20,14 +20,19 @@ QVariant ReadRegistryValue(RegistryRoot root, const QString& subkey, const QStri
 inline constexpr const char* kDataSourceName = "Vrq";
 inline constexpr const char* kDataSourceKey = "SOFTWARE\\ODBC\\ODBC.INI\\Vrq";
 
-// The driver waits this long for another program's write before it reports "database is locked"; a write waits
-// as long for its turn (WriterTurn).
+// The Timeout written into the data source: how long a program waits for another one's write before it reports
+// "database is locked". A write's whole wait, its turn (WriterTurn) and the lock together, is the data source's
+// Timeout as it stands (dataSourceTimeoutMs).
 inline constexpr int kBusyTimeoutMs = 30000;
 
 // The database path of the data source `Vrq` ("DBQ"); empty when there is none.
 QString dataSourcePath();
 // The database path of the data source named; empty when there is none.
 QString dataSourcePath(const QString& dataSource);
+
+// The data source's Timeout in milliseconds, as the SQLite3 driver reads it: 100000 when there is none (or no
+// number), 1000000 for a value below 1 or above that.
+int dataSourceTimeoutMs(const QString& dataSource);
 
 // The installed SQLite3 ODBC driver, as the data source's "Driver" names it: the driver's section name when
 // odbcinst.ini registers it, else the driver library's full path; empty when no driver can be found.

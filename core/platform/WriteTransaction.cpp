@@ -1,15 +1,83 @@
 #include "core/platform/WriteTransaction.h"
 
-#include "core/platform/BusyWhileWaiting.h"
 #include "core/DatabaseFailure.h"
+#include "core/platform/BusyWhileWaiting.h"
 #include "core/platform/OdbcIni.h"
 
+#include <QFile>
 #include <QHash>
 #include <QSqlQuery>
 
+#include <chrono>
+#include <fcntl.h>
 #include <mutex>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace trevo {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The write transaction open on this thread.
+thread_local const WriteTransaction* openOnThisThread = nullptr;
+
+// SQLite's lock bytes, a fixed part of its file format: a program that holds or is taking the write lock holds the
+// pending or the reserved byte.
+constexpr off_t kPendingByte = 0x40000000;
+
+// A descriptor of the database file for looking at its locks, one per file and process. It is never closed:
+// closing any descriptor of the file would drop the locks SQLite holds on it in this process.
+int lookingDescriptor(const QString& path)
+{
+    static std::mutex mutex;
+    static QHash<QString, int> descriptors;
+    const QByteArray name = QFile::encodeName(path);
+    struct stat named
+    {
+    };
+    if (stat(name.constData(), &named) != 0)
+        return -1;
+    std::lock_guard guard(mutex);
+    int fd = descriptors.value(path, -1);
+    struct stat own
+    {
+    };
+    if (fd >= 0 && fstat(fd, &own) == 0 && own.st_dev == named.st_dev && own.st_ino == named.st_ino)
+        return fd;
+    // A database put in the place of the one open (a restore): looked at anew; the old descriptor stays open.
+    fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0)
+        descriptors.insert(path, fd);
+    return fd;
+}
+
+// Waits while another program holds or takes SQLite's write lock on the file, until `deadline` at most; false
+// when it still does then. It takes no lock itself, and when it cannot look it lets SQLite's own wait decide.
+bool lockFreeBy(const QString& path, Clock::time_point deadline)
+{
+    const int fd = path.isEmpty() ? -1 : lookingDescriptor(path);
+    if (fd < 0)
+        return true;
+    for (;;) {
+        struct flock lock
+        {
+        };
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = kPendingByte;
+        lock.l_len = 2;
+        if (fcntl(fd, F_GETLK, &lock) != 0 || lock.l_type == F_UNLCK)
+            return true;
+        if (Clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+} // namespace
 
 WriteTransaction::WriteTransaction(QSqlDatabase db) : m_db(std::move(db)) {}
 
@@ -18,19 +86,36 @@ WriteTransaction::~WriteTransaction()
     rollback();
 }
 
-QString WriteTransaction::databaseFileOf(const QSqlDatabase& db)
+namespace {
+struct DataSource
 {
-    if (db.driverName() != QLatin1String("QODBC"))
-        return db.databaseName();
-    // A connection keeps its data source's path while it is open; the ini file is read once for it.
+    QString path;
+    int timeoutMs = kBusyTimeoutMs;
+};
+
+// A connection keeps its data source's path and Timeout while it is open (the driver reads them when it opens);
+// the ini file is read once for it.
+DataSource dataSourceOf(const QSqlDatabase& db)
+{
     static std::mutex mutex;
-    static QHash<QString, QString> paths;
+    static QHash<QString, DataSource> sources;
     const QString key = db.connectionName() + QLatin1Char('\n') + db.databaseName();
     std::lock_guard guard(mutex);
-    auto found = paths.constFind(key);
-    if (found == paths.constEnd())
-        found = paths.insert(key, dataSourcePath(db.databaseName()));
+    auto found = sources.constFind(key);
+    if (found == sources.constEnd())
+        found = sources.insert(key, {dataSourcePath(db.databaseName()), dataSourceTimeoutMs(db.databaseName())});
     return *found;
+}
+} // namespace
+
+QString WriteTransaction::databaseFileOf(const QSqlDatabase& db)
+{
+    return db.driverName() == QLatin1String("QODBC") ? dataSourceOf(db).path : db.databaseName();
+}
+
+int WriteTransaction::waitAllowedMs(const QSqlDatabase& db)
+{
+    return db.driverName() == QLatin1String("QODBC") ? dataSourceOf(db).timeoutMs : kBusyTimeoutMs;
 }
 
 bool WriteTransaction::run(const char* statement)
@@ -45,32 +130,60 @@ bool WriteTransaction::run(const char* statement)
     return true;
 }
 
+bool WriteTransaction::refuse(const QString& text, const QString& cause, bool busy)
+{
+    m_gaveUpWaiting = busy;
+    m_error = QSqlError(text, cause, QSqlError::TransactionError, busy ? QStringLiteral("5") : QString());
+    noteFailure(m_error, m_db);
+    return false;
+}
+
 bool WriteTransaction::begin()
 {
     if (m_active)
         return true;
     m_gaveUpWaiting = false;
+    if (openOnThisThread) {
+        qCritical("A write transaction began inside another on the same thread (on %s); it is refused.",
+                  qPrintable(databaseFileOf(m_db)));
+        return refuse(QStringLiteral("A write transaction is open on this thread already."), QString(), false);
+    }
     if (!m_db.isOpen()) {
         m_error = QSqlError(QStringLiteral("The database is not open."), QString(), QSqlError::ConnectionError);
         noteFailure(m_error, m_db);
         return false;
     }
     const BusyWhileWaiting busy; // waiting for the turn shows too
-    if (m_turn.take(databaseFileOf(m_db), kBusyTimeoutMs) == WriterTurn::Outcome::TimedOut) {
-        m_gaveUpWaiting = true;
-        m_error = QSqlError(QStringLiteral("database is locked"),
-                            QStringLiteral("Another program kept the database "
-                                           "busy for too long."),
-                            QSqlError::TransactionError, QStringLiteral("5"));
-        noteFailure(m_error, m_db);
-        return false;
+    // One wait for the turn and the lock together.
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(waitAllowedMs(m_db));
+    const QString file = databaseFileOf(m_db);
+    const auto left = [&deadline] {
+        return static_cast<int>(std::max<qint64>(
+            0, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count()));
+    };
+    const WriterTurn::Outcome turn = m_turn.take(file, left());
+    // The turn gives order only; SQLite's lock is waited for within what is left of the wait.
+    if (turn == WriterTurn::Outcome::TimedOut || !lockFreeBy(file, deadline)) {
+        m_turn.give();
+        return refuse(QStringLiteral("database is locked"),
+                      QStringLiteral("Another program kept the database busy for too long."), true);
     }
     m_active = run("BEGIN IMMEDIATE");
     if (!m_active) {
         m_gaveUpWaiting = isBusy(m_error);
         m_turn.give();
+        return false;
     }
-    return m_active;
+    openOnThisThread = this;
+    return true;
+}
+
+void WriteTransaction::ended()
+{
+    m_active = false;
+    if (openOnThisThread == this)
+        openOnThisThread = nullptr;
+    m_turn.give();
 }
 
 bool WriteTransaction::commit()
@@ -81,8 +194,7 @@ bool WriteTransaction::commit()
         rollback();
         return false;
     }
-    m_active = false;
-    m_turn.give();
+    ended();
     return true;
 }
 
@@ -90,14 +202,13 @@ bool WriteTransaction::rollback()
 {
     if (!m_active)
         return true;
-    m_active = false;
     QSqlQuery query(m_db);
     const bool done = query.exec(QStringLiteral("ROLLBACK"));
+    ended();
     // Mostly the engine has rolled back by itself after the failure that brought us here; the user is told of
     // that failure, not of this one.
     if (!done)
         qWarning("ROLLBACK refused on %s: %s", qPrintable(databaseFileOf(m_db)), qPrintable(query.lastError().text()));
-    m_turn.give();
     return done;
 }
 

@@ -1,8 +1,10 @@
 // A second process for the core tests. unixODBC looks a data source up once per process, and some behaviour only
 // shows between two processes (the write lock, the single instance), so the tests run these steps here.
 // It inherits ODBCSYSINI and prints one line of results.
+#include "core/AttendanceDay.h"
 #include "core/DataAccess.h"
 #include "core/Database.h"
+#include "core/ProjectClock.h"
 #include "core/ServerClock.h"
 #include "core/UserAccounts.h"
 #include "core/platform/OdbcIni.h"
@@ -13,9 +15,12 @@
 #include "core/platform/WriterTurn.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 
+#include <chrono>
 #include <cstdio>
 
 namespace {
@@ -200,24 +205,123 @@ int claim(const QString& program)
     return QCoreApplication::exec();
 }
 
-// Waits up to `waitMs` for the writers' turn on the data source's database and says how it went; a turn taken is
-// held until a line arrives on the input.
+// A moment on the machine's steady clock, in milliseconds: the same clock in every process, so that the test can
+// lay the children's moments side by side.
+QString now()
+{
+    using namespace std::chrono;
+    return QString::number(duration<double, std::milli>(steady_clock::now().time_since_epoch()).count(), 'f', 3);
+}
+
+// Waits up to `waitMs` for the writers' turn on the data source's database and says how it went ("taken <moment>");
+// a turn taken is held until a line arrives on the input, and its end is said too ("released <moment>").
 int turn(int waitMs)
 {
+    using Outcome = trevo::WriterTurn::Outcome;
+    static const QHash<Outcome, QString> said{{Outcome::TimedOut, QStringLiteral("timed out")},
+                                              {Outcome::NoTurns, QStringLiteral("no turns")},
+                                              {Outcome::Stalled, QStringLiteral("stalled")},
+                                              {Outcome::Nested, QStringLiteral("nested")}};
     trevo::WriterTurn turn;
-    switch (turn.take(trevo::dataSourcePath(), waitMs)) {
-    case trevo::WriterTurn::Outcome::Taken:
-        say(QStringLiteral("taken"));
-        break;
-    case trevo::WriterTurn::Outcome::TimedOut:
-        say(QStringLiteral("timed out"));
-        return 0;
-    case trevo::WriterTurn::Outcome::NoTurns:
-        say(QStringLiteral("no turns"));
+    const Outcome outcome = turn.take(trevo::dataSourcePath(), waitMs);
+    if (outcome != Outcome::Taken) {
+        say(said.value(outcome));
         return 0;
     }
+    say(QStringLiteral("taken ") + now());
     char line[16];
     std::fgets(line, sizeof line, stdin);
+    const QString released = now();
+    turn.give();
+    say(QStringLiteral("released ") + released);
+    return 0;
+}
+
+// `count` write transactions through `Vrq`, each adding a row of `worker` and keeping the transaction open for
+// `holdMs` before it commits. Before each it says "asking", once it holds the database "holding", and at its end
+// "write <done|busy|failed> turn=<1 when it held the writers' turn> asked=<moment> answered=<moment of begin's
+// answer> released=<moment>".
+int writeHolding(int worker, int holdMs, int count)
+{
+    QSqlDatabase db = trevo::openSharedDatabase();
+    if (!db.isOpen()) {
+        say(QStringLiteral("open failed: %1").arg(db.lastError().text()));
+        return 1;
+    }
+    for (int i = 0; i < count; ++i) {
+        say(QStringLiteral("asking"));
+        const QString asked = now();
+        trevo::WriteTransaction tx(db);
+        const bool begun = tx.begin();
+        const QString answered = now();
+        const bool turn = tx.tookTurn();
+        QString outcome = tx.gaveUpWaiting() ? QStringLiteral("busy") : QStringLiteral("failed");
+        if (begun) {
+            say(QStringLiteral("holding"));
+            QSqlQuery insert(db);
+            insert.prepare(QStringLiteral("insert into Empattendance (Emp_Id, DailyHours) values (?, ?)"));
+            insert.addBindValue(worker);
+            insert.addBindValue(i);
+            const bool inserted = insert.exec();
+            QThread::msleep(static_cast<unsigned long>(holdMs));
+            outcome = inserted ? QStringLiteral("done") : QStringLiteral("failed");
+            const QString released = now();
+            if (!tx.commit())
+                outcome = QStringLiteral("failed");
+            say(QStringLiteral("write %1 turn=%2 asked=%3 answered=%4 released=%5")
+                    .arg(outcome)
+                    .arg(turn)
+                    .arg(asked, answered, released));
+            continue;
+        }
+        say(QStringLiteral("write %1 turn=0 asked=%2 answered=%3 released=%3").arg(outcome, asked, answered));
+    }
+    trevo::closeConnection(db);
+    return 0;
+}
+
+// Another kind of program on the database file (no writers' turn): takes SQLite's write lock, says "locked",
+// keeps it `holdMs` and lets it go.
+int lockDatabase(int holdMs)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other program"));
+        db.setDatabaseName(trevo::dataSourcePath());
+        QSqlQuery query(db);
+        if (!db.open() || !query.exec(QStringLiteral("BEGIN IMMEDIATE")) ||
+            !query.exec(QStringLiteral("insert into Empattendance (Emp_Id) values (-1)"))) {
+            say(QStringLiteral("lock failed"));
+            return 1;
+        }
+        say(QStringLiteral("locked"));
+        QThread::msleep(static_cast<unsigned long>(holdMs));
+        query.exec(QStringLiteral("ROLLBACK"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other program"));
+    return 0;
+}
+
+// Days of user `empId` through `Vrq`, one after the other until the input closes: sign-in, clock-in and sign-out
+// (which closes the day and stops the record in one transaction), each day ten seconds of the same date after
+// those of day number `first` - 1. A day left open by an earlier run is closed first.
+int days(int empId, int first)
+{
+    QSqlDatabase db = trevo::openSharedDatabase();
+    if (!db.isOpen())
+        return 1;
+    const trevo::Actor self{empId, trevo::Right::Session};
+    say(QStringLiteral("started"));
+    for (int day = first; day < 8000; ++day) {
+        const QDateTime in(QDate(2026, 3, 2), QTime(0, 0).addSecs(10 * day));
+        if (trevo::signIn(db, self, empId, in) == trevo::SignInOutcome::AlreadyOpen) {
+            trevo::signOut(db, self, empId, in);
+            continue;
+        }
+        trevo::clockIn(db, empId, QStringLiteral("Burst"), QStringLiteral("Task"), in.addSecs(2));
+        trevo::signOut(db, self, empId, in.addSecs(5));
+    }
+    trevo::closeConnection(db);
     return 0;
 }
 
@@ -242,8 +346,15 @@ int main(int argc, char** argv)
         return clock(args.at(2).toInt());
     if (mode == QLatin1String("turn") && args.size() == 3)
         return turn(args.at(2).toInt());
+    if (mode == QLatin1String("write-holding") && args.size() == 5)
+        return writeHolding(args.at(2).toInt(), args.at(3).toInt(), args.at(4).toInt());
+    if (mode == QLatin1String("days") && args.size() == 4)
+        return days(args.at(2).toInt(), args.at(3).toInt());
+    if (mode == QLatin1String("lock") && args.size() == 3)
+        return lockDatabase(args.at(2).toInt());
     std::fprintf(stderr,
                  "usage: core_child open PROGRAM_FOLDER | write-dsn PATH | writer ID COUNT | create PREFIX COUNT | "
-                 "claim PROGRAM | clock COUNT | turn WAIT_MS\n");
+                 "claim PROGRAM | clock COUNT | turn WAIT_MS | write-holding ID HOLD_MS COUNT | lock HOLD_MS | days "
+                 "EMP_ID FIRST\n");
     return 2;
 }

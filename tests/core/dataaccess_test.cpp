@@ -255,8 +255,7 @@ private slots:
         QSqlDatabase holder = openDatabaseFile(path, false);
         QSqlDatabase waiter = openDatabaseFile(path, false);
         QVERIFY(QSqlQuery(waiter).exec(QStringLiteral("PRAGMA busy_timeout = 0")));
-        WriteTransaction held(holder);
-        QVERIFY(held.begin());
+        QVERIFY(QSqlQuery(holder).exec(QStringLiteral("BEGIN IMMEDIATE")));
         QList<bool> shown;
         BusyWhileWaiting::setShow([&shown](bool on) { shown << on; });
         {
@@ -269,7 +268,7 @@ private slots:
         }
         BusyWhileWaiting::setShow({});
         QCOMPARE(shown, (QList<bool>{true, false}));
-        held.rollback();
+        QVERIFY(QSqlQuery(holder).exec(QStringLiteral("ROLLBACK")));
         closeConnection(holder);
         closeConnection(waiter);
 

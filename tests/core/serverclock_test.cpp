@@ -1,6 +1,6 @@
 // The server clock: the modification time of a file created beside the shared database.
-#include "tests/core/CoreChild.h"
 #include "core/DataAccess.h"
+#include "tests/core/CoreChild.h"
 #include "tests/support/Fixture.h"
 
 #include <QDir>
@@ -88,7 +88,7 @@ private slots:
     }
 
     // Files of earlier reads (the one name all readers once shared, and one of a reader that crashed) never give a
-    // time, and they go; a file another reader holds right now, and files of other names, stay as they are.
+    // time, and they go; a file another reader holds right now, files of other names and links stay as they are.
     void leftoverFilesDoNotGiveTheirOldTime()
     {
         const QDateTime now = nowToTheSecond();
@@ -96,7 +96,7 @@ private slots:
                                        QStringLiteral("Attendance.mdbtestQmZkTa.txt")};
         for (const QString& name : leftovers)
             leaveOldFile(inDataFolder(name));
-        const QStringList kept = {
+        QStringList kept = {
             QStringLiteral("Attendance.mdbtestHwXbRe.txt"),  // another reader's, stamped a moment ago
             QStringLiteral("Attendance.mdbtest-notes.txt"),  // not a clock file
             QStringLiteral("Attendance.mdbtestQmZkTa.txt~"), // not a clock file
@@ -105,6 +105,11 @@ private slots:
         leaveFile(inDataFolder(kept.at(0)), now.addSecs(-60));
         for (const QString& name : kept.mid(1))
             leaveOldFile(inDataFolder(name));
+        // A link of a clock file's name is no reader's file, however old what it leads to.
+        const QString elsewhere = QDir(Fixture::instance().folder()).filePath(QStringLiteral("elsewhere.txt"));
+        leaveOldFile(elsewhere);
+        QVERIFY(QFile::link(elsewhere, inDataFolder(QStringLiteral("Attendance.mdbtestLnKsOm.txt"))));
+        kept << QStringLiteral("Attendance.mdbtestLnKsOm.txt");
 
         DataAccess access;
         QVERIFY(access.ServerTime());
