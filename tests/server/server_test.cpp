@@ -932,7 +932,7 @@ void ServerTest::secondStart_endsAtOnce()
     QTemporaryDir lockFolder;
     QVERIFY(lockFolder.isValid());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("TMPDIR"), lockFolder.path());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), lockFolder.path());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     const QString program = QStringLiteral(TREVO_BIN_DIR "/TrevoServer");
 

@@ -46,8 +46,11 @@ Fixture::Fixture()
               "[SQLite3]\nDescription=SQLite3 ODBC Driver\nDriver=" + driver + "\nSetup=" + driver + "\n");
     writeFile(m_dir.filePath(QStringLiteral("odbc.ini")), QByteArray());
     qputenv("ODBCSYSINI", m_dir.path().toLocal8Bit());
-    // The single-instance locks live in the temporary folder: one of the test's own keeps them apart from the
-    // programs that run on the machine meanwhile (and the programs a test starts inherit it).
+    // The single-instance locks live in the session's runtime folder: one of the test's own keeps them apart from
+    // the programs that run on the machine meanwhile (and the programs a test starts inherit it, as they inherit
+    // the temporary folder).
+    QDir(m_dir.path()).mkpath(QStringLiteral("runtime"));
+    qputenv("XDG_RUNTIME_DIR", m_dir.filePath(QStringLiteral("runtime")).toLocal8Bit());
     QDir(m_dir.path()).mkpath(QStringLiteral("tmp"));
     qputenv("TMPDIR", m_dir.filePath(QStringLiteral("tmp")).toLocal8Bit());
     QDir(m_dir.path()).mkpath(QStringLiteral("program/Help"));
