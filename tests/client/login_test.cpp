@@ -313,6 +313,41 @@ private slots:
         QVERIFY(main()->isVisible());
     }
 
+    // Exit (and the frame's close box) while signed in frees the name at once: a new start logs him in at the
+    // console's next tick, as after a sign-out; his day stays open. Only a program that ended without them (a
+    // crash) holds the name until its last heartbeat has aged.
+    void newStartAfterTheProgramEnded_data()
+    {
+        QTest::addColumn<QString>("end"); // "Exit", "close box" or "crash"
+        QTest::addColumn<bool>("loggedIn");
+        QTest::newRow("Exit") << "Exit" << true;
+        QTest::newRow("the frame's close box") << "close box" << true;
+        QTest::newRow("a crash") << "crash" << false;
+    }
+    void newStartAfterTheProgramEnded()
+    {
+        QFETCH(QString, end);
+        QFETCH(bool, loggedIn);
+        f.clock.now = QDateTime(kToday, QTime(9, 0));
+        typeAndLogin(QStringLiteral("ann"), QStringLiteral("Secret1"));
+        QVERIFY(main()->isVisible()); // its heartbeat sent at 9:00:00
+        if (end == QLatin1String("Exit"))
+            triggerMenu("mnuExit");
+        else if (end == QLatin1String("close box"))
+            main()->close();
+        if (end != QLatin1String("crash"))
+            QCOMPARE(shell->ending.calls, 1);
+        shell.reset(); // the program is gone
+
+        shell = std::make_unique<ShellUnderTest>();
+        openGate(); // the console's next tick
+        f.clock.now = QDateTime(kToday, QTime(9, 0, 8));
+        typeAndLogin(QStringLiteral("ann"), QStringLiteral("Secret1"));
+        QCOMPARE(shell->boxes.texts(), loggedIn ? QStringList() : QStringList{kGateClosed});
+        QCOMPARE(main() && main()->isVisible(), loggedIn);
+        QCOMPARE(days(ann).size(), 1); // the day went on
+    }
+
     void signOutWritesNothingWithoutTheClock()
     {
         f.clock.now = QDateTime(kToday, QTime(9, 0));
