@@ -449,15 +449,18 @@ private slots:
     void brokenFilesAtLogin_data()
     {
         QTest::addColumn<bool>("sharedDatabase"); // else "Settings.mdb"
+        QTest::addColumn<Fixture::Breakage>("how");
         QTest::addColumn<bool>("loggedIn");
-        QTest::newRow("the database is no database") << true << false;
-        QTest::newRow("Settings.mdb of random bytes") << false << true;
+        QTest::newRow("the database is no database") << true << Fixture::Breakage::Spoiled << false;
+        QTest::newRow("the database is an empty file") << true << Fixture::Breakage::Emptied << false;
+        QTest::newRow("Settings.mdb of random bytes") << false << Fixture::Breakage::Spoiled << true;
     }
     void brokenFilesAtLogin()
     {
         QFETCH(bool, sharedDatabase);
+        QFETCH(Fixture::Breakage, how);
         QFETCH(bool, loggedIn);
-        const Fixture::BrokenFile broken = f.breakFile(!sharedDatabase, false);
+        const Fixture::BrokenFile broken = f.breakFile(!sharedDatabase, how);
         f.clock.now = QDateTime(kToday, QTime(9, 0));
         typeAndLogin(QStringLiteral("ann"), QStringLiteral("Secret1"));
         if (sharedDatabase) {
@@ -550,9 +553,11 @@ private slots:
         QVERIFY(f.exec(QStringLiteral("drop table Empattendance")));
         f.clock.now = QDateTime(kToday, QTime(9, 0));
         QVERIFY(!shell->forms->main()->checkDay(data, ann));
-        QCOMPARE(
-            shell->boxes.texts(),
-            QStringList{kLostConnection + QStringLiteral("\nThe database reported: no such table: Empattendance")});
+        // A database without the table is none of ours.
+        QCOMPARE(shell->boxes.texts(),
+                 QStringList{QStringLiteral("Varnel Trevo cannot use its database.\nThe file \"%1\" holds no Varnel "
+                                            "Trevo database.")
+                                 .arg(f.databasePath())});
         QCOMPARE(shell->boxes.records().first().icon, MsgIcon::Critical);
         QCOMPARE(shell->ending.calls, 1);
     }
