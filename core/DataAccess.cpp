@@ -100,6 +100,17 @@ DatabaseFailure DataAccess::failureSince(const FailureWatch& watch) const
     return closed.kind != FailureKind::None ? closed : watch.failure();
 }
 
+DatabaseFailure DataAccess::clockFailure() const
+{
+    return trevo::clockFailure(dataSourcePath());
+}
+
+DatabaseFailure DataAccess::causeOf(const FailureWatch& watch) const
+{
+    const DatabaseFailure failure = failureSince(watch);
+    return failure.kind == FailureKind::None && !Got ? clockFailure() : failure;
+}
+
 bool DataAccess::ServerTime()
 {
     if (m_inAct) {

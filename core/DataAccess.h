@@ -57,6 +57,11 @@ public:
     DatabaseFailure connectionFailure() const;
     // The cause of a failed step: the connection that is not open, else the last failure `watch` saw.
     DatabaseFailure failureSince(const FailureWatch& watch) const;
+    // Why the server's clock could not be read.
+    DatabaseFailure clockFailure() const;
+    // The cause of a failed act: failureSince, else the clock's when its last reading failed; kind None when
+    // neither is known.
+    DatabaseFailure causeOf(const FailureWatch& watch) const;
     // The sign-out time typed into the missed-sign-out dialog, as shown there.
     const QString& typedSignOutTime() const { return inputtime; }
 

@@ -2,8 +2,10 @@
 
 #include "core/DatabaseFailure.h"
 #include "core/LocalSettings.h"
+#include "core/platform/BusyWhileWaiting.h"
 
 #include "core/platform/MemoryReuse.h"
+#include "core/platform/OdbcIni.h"
 #include "core/platform/ProgramFolder.h"
 
 #include <QDir>
@@ -14,6 +16,7 @@
 #include <QSqlQuery>
 
 #include <atomic>
+#include <mutex>
 
 namespace trevo {
 
@@ -22,6 +25,22 @@ QString newConnectionName(const char* kind)
 {
     static std::atomic<int> counter{0};
     return QStringLiteral("trevo-%1-%2").arg(QLatin1String(kind)).arg(++counter);
+}
+
+// The database file of each open connection, by its driver (what a statement knows of its connection).
+std::mutex s_filesMutex;
+QHash<const QSqlDriver*, QString> s_files;
+
+void rememberFile(const QSqlDatabase& db, const QString& path)
+{
+    const std::lock_guard guard(s_filesMutex);
+    s_files.insert(db.driver(), path);
+}
+
+QString fileOf(const QSqlDriver* driver)
+{
+    const std::lock_guard guard(s_filesMutex);
+    return s_files.value(driver);
 }
 
 // A failed statement is noted with the connection it ran on, which names the file.
@@ -55,7 +74,15 @@ QSqlDatabase openSharedDatabase(const QString& dataSource)
     db.setDatabaseName(dataSource);
     db.setUserName(QStringLiteral("Admin"));
     db.setPassword(dataSourcePassword());
-    if (!db.open())
+    const QString path = dataSourcePath(dataSource);
+    bool opened = false;
+    {
+        const BusyWhileWaiting busy(path, false); // the driver reads the database as it connects
+        opened = db.open();
+    }
+    if (opened)
+        rememberFile(db, path);
+    else
         noteFailure(db.lastError(), db);
     return db;
 }
@@ -84,6 +111,7 @@ QSqlDatabase openDatabaseFile(const QString& path, bool mayCreate)
         return db; // left closed: opening would create an empty file
     }
     if (db.open()) {
+        rememberFile(db, path);
         // Without it a write meeting another program's lock fails at once rather than waiting: worth a note, but
         // the file is open and usable.
         QSqlQuery pragma(db);
@@ -132,9 +160,15 @@ QString numberColumn(const QString& expression)
     return QStringLiteral("cast(%1 as integer)").arg(expression);
 }
 
+StatementWait::StatementWait(const QSqlQuery& query, const QString& sql)
+    : m_busy(fileOf(query.driver()), !QStringView(sql).trimmed().startsWith(u"select", Qt::CaseInsensitive))
+{
+}
+
 bool execBound(QSqlQuery& query, const QString& sql, const QVariantList& values)
 {
     StatementLog::note(sql, values);
+    const StatementWait wait(query, sql);
     if (!query.prepare(sql)) {
         noteFailed(query);
         return false;
@@ -166,6 +200,10 @@ bool readRows(QSqlDatabase db, const QString& sql, const QVariantList& values,
 
 void closeConnection(QSqlDatabase& db)
 {
+    if (db.driver()) {
+        const std::lock_guard guard(s_filesMutex);
+        s_files.remove(db.driver());
+    }
     const QString name = db.connectionName();
     if (db.isOpen())
         db.close();

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include "core/platform/BusyWhileWaiting.h"
 #include <functional>
 #include <optional>
 
@@ -38,6 +39,17 @@ void closeConnection(QSqlDatabase& db);
 QString textColumn(const QString& column);
 // A whole number computed by the statement (a sum, a flag), declared so for the same reason.
 QString numberColumn(const QString& expression);
+
+// A statement's run (prepare and execution, where SQLite takes its locks) is marked as a wait for the database
+// while another connection holds the lock the statement needs (BusyWhileWaiting).
+class StatementWait
+{
+public:
+    StatementWait(const QSqlQuery& query, const QString& sql);
+
+private:
+    BusyWhileWaiting m_busy;
+};
 
 // Prepares the statement, binds the values in their order and runs it. A failure is noted (DatabaseFailure.h).
 bool execBound(QSqlQuery& query, const QString& sql, const QVariantList& values = {});

@@ -14,6 +14,7 @@ thread_local DatabaseFailure t_last;
 // SQLite's primary result codes, which both drivers hand on as the native code.
 constexpr int kBusy = 5;
 constexpr int kLocked = 6;
+constexpr int kReadOnly = 8;
 constexpr int kCorrupt = 11;
 constexpr int kCantOpen = 14;
 constexpr int kNotADatabase = 26;
@@ -36,6 +37,8 @@ FailureKind failureKind(const QSqlError& error)
             return FailureKind::Damaged;
         case kCantOpen:
             return FailureKind::Unreachable;
+        case kReadOnly:
+            return FailureKind::ReadOnly;
         default:
             break;
         }
@@ -46,6 +49,11 @@ FailureKind failureKind(const QSqlError& error)
     if (text.contains(QLatin1String("not a database"), Qt::CaseInsensitive) ||
         text.contains(QLatin1String("malformed"), Qt::CaseInsensitive))
         return FailureKind::Damaged;
+    if (text.contains(QLatin1String("readonly"), Qt::CaseInsensitive))
+        return FailureKind::ReadOnly;
+    // A file without our tables: an empty file opens as an empty database.
+    if (text.contains(QLatin1String("no such table"), Qt::CaseInsensitive))
+        return FailureKind::Foreign;
     if (error.type() == QSqlError::ConnectionError)
         return FailureKind::Unreachable;
     return FailureKind::Other;
@@ -88,7 +96,11 @@ DatabaseFailure FailureWatch::failure() const
 
 QString failureText(const DatabaseFailure& failure)
 {
-    const QString file = failure.file.isEmpty() ? QStringLiteral("the database") : QStringLiteral("\"%1\"").arg(failure.file);
+    // "The file "<file>" <what>." when the file is known, else the sentence without it.
+    const auto named = [&failure](const char* what, const char* unnamed) {
+        return failure.file.isEmpty() ? QString::fromLatin1(unnamed)
+                                      : QStringLiteral("The file \"%1\" %2.").arg(failure.file, QLatin1String(what));
+    };
     switch (failure.kind) {
     case FailureKind::None:
         return QString();
@@ -96,15 +108,21 @@ QString failureText(const DatabaseFailure& failure)
         return QStringLiteral("The database is busy: another program is writing to it. Please try again in a "
                               "moment.");
     case FailureKind::Damaged:
-        return failure.file.isEmpty() ? QStringLiteral("The database is damaged or is not a database.")
-                                      : QStringLiteral("The file %1 is damaged or is not a database.").arg(file);
+        return named("is damaged or is not a database", "The database is damaged or is not a database.");
     case FailureKind::Missing:
-        return failure.file.isEmpty() ? QStringLiteral("The database file is missing.")
-                                      : QStringLiteral("The file %1 is missing.").arg(file);
+        return named("is missing", "The database file is missing.");
     case FailureKind::Unreachable:
+        return named("cannot be opened", "The database cannot be opened: the data source Vrq names no database file.");
+    case FailureKind::Foreign:
+        return named("holds no Varnel Trevo database", "The database file holds no Varnel Trevo database.");
+    case FailureKind::ReadOnly:
+        return named("is read-only: nothing can be written to it",
+                     "The database is read-only: nothing can be written to it.");
+    case FailureKind::NoClock:
         return failure.file.isEmpty()
-                   ? QStringLiteral("The database cannot be opened: the data source Vrq names no database file.")
-                   : QStringLiteral("The file %1 cannot be opened.").arg(file);
+                   ? QStringLiteral("The server's clock cannot be read: the data source Vrq names no database file.")
+                   : QStringLiteral("The server's clock cannot be read: the folder \"%1\" %2.")
+                         .arg(failure.file, failure.detail);
     case FailureKind::Other:
         break;
     }

@@ -13,6 +13,9 @@ enum class FailureKind {
     Damaged,     // the file is not a database, or a damaged one
     Missing,     // the file is not there
     Unreachable, // the file or the data source cannot be opened
+    Foreign,     // the file opens but holds no Varnel Trevo database (an empty file, another program's database)
+    ReadOnly,    // the file cannot be written
+    NoClock,     // the server's clock beside the database cannot be read (`file` names the folder)
     Other,
 };
 

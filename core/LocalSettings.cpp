@@ -15,6 +15,7 @@ namespace {
 // A statement on the workstation's file: noted when it fails, and kept out of the shared database's statement log.
 bool runLocal(QSqlQuery& query, const QString& sql, const QVariantList& values = {})
 {
+    const StatementWait wait(query, sql); // the main client and the sign-in module share the file
     if (query.prepare(sql)) {
         for (const QVariant& value : values)
             query.addBindValue(value);

@@ -98,6 +98,22 @@ std::optional<QDateTime> readServerClock(const QString& databasePath, int retryM
     return readOnce(files);
 }
 
+DatabaseFailure clockFailure(const QString& databasePath)
+{
+    DatabaseFailure failure{FailureKind::NoClock, QString(), QString()};
+    if (databasePath.isEmpty())
+        return failure;
+    const QFileInfo folder(clockFilesOf(databasePath).folder);
+    failure.file = folder.filePath();
+    if (!folder.isDir())
+        failure.detail = QStringLiteral("cannot be found");
+    else if (!folder.isWritable())
+        failure.detail = QStringLiteral("cannot be written");
+    else
+        failure.detail = QStringLiteral("did not give the time");
+    return failure;
+}
+
 QDateTime serverTimeOrWorkstation(const std::optional<QDateTime>& serverTime)
 {
     return serverTime.value_or(QDateTime::currentDateTime());

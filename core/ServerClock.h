@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include "core/DatabaseFailure.h"
 #include <optional>
 
 namespace trevo {
@@ -13,6 +14,9 @@ namespace trevo {
 // well older than the read's own (left by a reader that crashed) is removed on the way; it never gives a time.
 // One retry after `retryMs` milliseconds; nullopt when both attempts fail.
 std::optional<QDateTime> readServerClock(const QString& databasePath, int retryMs);
+
+// Why the clock beside `databasePath` cannot be read, for the user: its folder missing or not writable.
+DatabaseFailure clockFailure(const QString& databasePath);
 
 // Where a window only offers a date to choose from (a picker's start), the server's time when it could be read,
 // else the workstation's: nothing is recorded with it, and the choice is still offered.

@@ -113,10 +113,8 @@ bool FrmLogin::logIn()
         main.receptionistRefused(clsMain);
         return false;
     case ClsMain::CheckOutcome::NoServerTime:
-        trevo::showSignInFailure();
-        return false;
     case ClsMain::CheckOutcome::Failed:
-        trevo::showSignInFailure(clsMain.failureSince(watch));
+        trevo::showSignInFailure(clsMain.causeOf(watch));
         return false;
     }
     clearPassword();

@@ -448,10 +448,8 @@ bool FrmMain::signInDone(ClsMain& clsMain, ClsMain::SignInOutcome outcome, const
         receptionistRefused(clsMain);
         return false;
     case ClsMain::SignInOutcome::NoServerTime:
-        trevo::showSignInFailure();
-        return false;
     case ClsMain::SignInOutcome::Failed:
-        trevo::showSignInFailure(clsMain.failureSince(watch));
+        trevo::showSignInFailure(clsMain.causeOf(watch));
         return false;
     }
     return false;
@@ -471,11 +469,9 @@ bool FrmMain::signOutDone(ClsMain& clsMain, ClsMain::SignOutOutcome outcome, con
     case ClsMain::SignOutOutcome::NoServerTime:
     case ClsMain::SignOutOutcome::EarlierDay: // not expected: signOut closes such a day first and tells how that went
     case ClsMain::SignOutOutcome::CheckFailed:
-        trevo::showSignOutFailure();
-        return false;
     case ClsMain::SignOutOutcome::Failed:
         // Nothing was written: the day stays open and a running task runs on.
-        trevo::showSignOutFailure(clsMain.failureSince(watch));
+        trevo::showSignOutFailure(clsMain.causeOf(watch));
         return false;
     }
     return false;
@@ -483,14 +479,15 @@ bool FrmMain::signOutDone(ClsMain& clsMain, ClsMain::SignOutOutcome outcome, con
 
 bool FrmMain::receptionistMayAct(ClsMain& clsMain, ReadFailure failure)
 {
+    const trevo::FailureWatch watch;
     switch (clsMain.receptionistMayAct(receptionist().empId)) {
     case trevo::ActorCheck::Allowed:
         return true;
     case trevo::ActorCheck::Failed:
         if (failure == ReadFailure::SignIn)
-            trevo::showSignInFailure();
+            trevo::showSignInFailure(clsMain.failureSince(watch));
         else if (failure == ReadFailure::SignOut)
-            trevo::showSignOutFailure();
+            trevo::showSignOutFailure(clsMain.failureSince(watch));
         return failure == ReadFailure::Silent;
     case trevo::ActorCheck::Inactive:
     case trevo::ActorCheck::NotEntitled:
@@ -633,6 +630,7 @@ void FrmMain::loginUserCommand()
     if (!receptionistMayAct(clsMain, signingIn ? ReadFailure::SignIn : ReadFailure::SignOut))
         return;
 
+    const trevo::FailureWatch watch;
     if (signingIn) {
         switch (checkDay(clsMain, empId)) {
         case ClsMain::CheckOutcome::NoOpenDay:
@@ -649,16 +647,14 @@ void FrmMain::loginUserCommand()
             return;
         case ClsMain::CheckOutcome::NoServerTime:
         case ClsMain::CheckOutcome::Failed:
-            trevo::showSignInFailure();
+            trevo::showSignInFailure(clsMain.causeOf(watch));
             return;
         }
-        const trevo::FailureWatch watch;
         if (signInDone(clsMain, signIn(clsMain, empId), watch))
             listAfterWrite(empId, true);
         return;
     }
 
-    const trevo::FailureWatch watch;
     if (!signOutDone(clsMain, signOut(clsMain, empId), watch))
         return;
     // The employee signed out decides, not the list's selected row: only her own sign-out ends the session.

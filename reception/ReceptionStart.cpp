@@ -4,12 +4,13 @@
 
 #include "core/widgets/WindowPlacement.h"
 #include "core/platform/SingleInstance.h"
+#include "core/widgets/SingleStart.h"
 
 namespace trevo::reception {
 
 std::unique_ptr<FrmLogin> startReception(trevo::SingleInstance& instance, trevo::ServerClockSource* clock)
 {
-    if (!instance.claim())
+    if (!trevo::claimSingleInstance(instance))
         return nullptr;
     auto login = std::make_unique<FrmLogin>(clock);
     FrmLogin* window = login.get();

@@ -78,7 +78,6 @@ ClsServer& FrmServer::server()
 
 void FrmServer::showConnected(bool connected)
 {
-    m_ui->lblStatus->setText(connected ? QStringLiteral("Connected") : QStringLiteral("Disconnected"));
     m_ui->CmdConnect->setEnabled(!connected);
     m_ui->CmdDisconnect->setEnabled(connected);
     m_connected = connected;
@@ -88,6 +87,10 @@ void FrmServer::showConnected(bool connected)
 void FrmServer::showGateState()
 {
     const bool failing = !m_gateFailure.isEmpty();
+    // A connection whose gate cycle fails serves no one: the status does not claim it is connected.
+    m_ui->lblStatus->setText(failing && m_connected
+                                 ? QStringLiteral("Failing")
+                                 : (m_connected ? QStringLiteral("Connected") : QStringLiteral("Disconnected")));
     m_tray->setIcon(failing ? gateFailingIcon : (m_connected ? ImgIcon3 : ImgIcon1));
     m_tray->setToolTip(failing ? kConsoleTitle + QLatin1Char('\n') + kGateFails : kConsoleTitle);
     m_ui->lblGateFailure->setText(failing ? kGateFails + QLatin1Char('\n') + m_gateFailure : QString());

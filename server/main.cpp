@@ -1,6 +1,7 @@
 #include "core/platform/SingleInstance.h"
 #include "core/widgets/DialogFrames.h"
 #include "core/widgets/ProgramName.h"
+#include "core/widgets/SingleStart.h"
 #include "server/ConsoleCommands.h"
 #include "server/ServerConsole.h"
 
@@ -15,8 +16,8 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 
     trevo::SingleInstance instance(QStringLiteral("TrevoServer"));
-    if (!instance.claim())
-        return 0; // the running console has been asked to come to the front
+    if (!trevo::claimSingleInstance(instance))
+        return 0; // the running console has been asked to come to the front, or the start was refused (told)
 
     trevo::server::ServerConsole console;
     QObject::connect(&instance, &trevo::SingleInstance::activationRequested, &console.window(),

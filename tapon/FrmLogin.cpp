@@ -411,18 +411,16 @@ bool FrmLogin::signOut()
         accountDeactivated();
         return false;
     case SignClass::SignOutOutcome::NoServerTime:
-        trevo::showSignOutFailure();
-        return false;
     case SignClass::SignOutOutcome::Failed:
         // Nothing was written: the day stays open, a running task runs on, and the window keeps showing both.
-        trevo::showSignOutFailure(sign.failureSince(watch));
+        trevo::showSignOutFailure(sign.causeOf(watch));
         return false;
     case SignClass::SignOutOutcome::EarlierDay:
         // Closed on its own date, at the time the user gives for it.
         if (checkDay())
             return true;
         if (!trevo::programEnding())
-            trevo::showSignOutFailure();
+            trevo::showSignOutFailure(sign.causeOf(watch));
         return false;
     }
     return false;

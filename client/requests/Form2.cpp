@@ -83,7 +83,7 @@ void Form2::on_Command1_clicked()
         return;
     const trevo::LeaveRequest request{user().empId, m_ui->DTPicker1->Value().date(), m_ui->DTPicker2->Value().date(),
                                       m_ui->Combo1->currentText(), m_ui->Text3->toPlainText()};
-    sendDone(data().conection() ? data().SendApplication(request) : trevo::WriteOutcome::Failed, m_ui->Text3);
+    send([this, &request] { return data().SendApplication(request); }, m_ui->Text3);
 }
 
 // Cancel

@@ -49,7 +49,7 @@ void Form5::on_Command1_clicked()
     }
     const trevo::ShortLeaveRequest request{user().empId, m_ui->DTPicker1->Value().date(), m_ui->Combo2->currentText(),
                                            m_ui->Combo1->currentText(), m_ui->Text2->toPlainText()};
-    sendDone(data().conection() ? data().SendApplication1(request) : trevo::WriteOutcome::Failed, m_ui->Text2);
+    send([this, &request] { return data().SendApplication1(request); }, m_ui->Text2);
 }
 
 // Cancel

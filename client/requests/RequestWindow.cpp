@@ -57,14 +57,17 @@ void RequestWindow::tellLostConnection()
     lostConnection(this);
 }
 
-void RequestWindow::sendDone(trevo::WriteOutcome outcome, QPlainTextEdit* comments)
+void RequestWindow::send(const std::function<trevo::WriteOutcome()>& write, QPlainTextEdit* comments)
 {
+    const trevo::FailureWatch watch;
+    const trevo::WriteOutcome outcome = data().conection() ? write() : trevo::WriteOutcome::Failed;
     if (outcome == trevo::WriteOutcome::NotAllowed) {
         m_forms.main()->accountDeactivated(data());
         return;
     }
     if (outcome != trevo::WriteOutcome::Done) {
-        trevo::messageBox(QStringLiteral("Your application cannot be send now. Please try later."),
+        trevo::messageBox(trevo::withCause(QStringLiteral("Your application cannot be send now. Please try later."),
+                                           data().failureSince(watch)),
                           trevo::MsgButtons::Ok, trevo::MsgIcon::None, trevo::programTitle(), this);
         return;
     }

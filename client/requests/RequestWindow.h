@@ -48,10 +48,10 @@ protected:
     void tellNoServerTime();
     // A list or record could not be read: the connection is lost.
     void tellLostConnection();
-    // The end of a leave or short-leave send: a failure is told and changes nothing in the window; after a success
-    // the comments are emptied, and the window closes unless the user wants to write another. A refused send
-    // (the account is no longer active) ends the session.
-    void sendDone(trevo::WriteOutcome outcome, QPlainTextEdit* comments);
+    // A leave or short-leave send: `write` runs on the connection opened anew. A failure is told with its cause
+    // and changes nothing in the window; after a success the comments are emptied, and the window closes unless
+    // the user wants to write another. A refused send (the account is no longer active) ends the session.
+    void send(const std::function<trevo::WriteOutcome()>& write, QPlainTextEdit* comments);
 
     // A comments box: at most `length` characters; the apostrophe is dropped without a beep where `dropApostrophe`.
     static void limitComments(QPlainTextEdit* box, int length = 256, bool dropApostrophe = true);

@@ -141,7 +141,7 @@ void Forms::unloadLogin()
 
 void Forms::unloadMain()
 {
-    if (!unload(m_main))
+    if (!unloadFrame())
         return;
     unloadLogin();
     endIfNothingLoaded();
@@ -151,7 +151,7 @@ void Forms::exitProgram()
 {
     unload(m_dsn);
     unload(m_login);
-    unload(m_main);
+    unloadFrame();
     unload(m_missedSignOut);
     endIfNothingLoaded();
 }
@@ -160,7 +160,7 @@ void Forms::UnloadAll()
 {
     unload(m_splash);
     unload(m_login);
-    unload(m_main);
+    unloadFrame();
     unload(m_missedSignOut);
     unload(m_dsn);
     endIfNothingLoaded();
@@ -178,6 +178,13 @@ void Forms::bringToFront()
             return;
         }
     }
+}
+
+bool Forms::unloadFrame()
+{
+    if (m_main)
+        m_main->leaveProgram();
+    return unload(m_main);
 }
 
 void Forms::endIfNothingLoaded()

@@ -65,6 +65,8 @@ public:
     trevo::ServerClockSource* serverClock() const { return m_clock; }
 
 private:
+    // The main window's unload: a session it runs lets go of the user's name first (MDIForm1::leaveProgram).
+    bool unloadFrame();
     void endIfNothingLoaded();
 
     QPointer<frmSplash> m_splash;

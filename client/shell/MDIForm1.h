@@ -101,6 +101,10 @@ public:
     void menuesSignout();
     // The main window (and its cycle) gives way to the login window.
     void backToLogin(Class1& data);
+    // The program leaves while the user's session runs (Exit, the close box, a request of the sign-in module): the
+    // cycle stops and the session's last heartbeat no longer holds his name, so that a new start may log him in
+    // at once. His day stays open and a running task runs on.
+    void leaveProgram();
     // The signed-in count in panel 3; false (after telling the user) when it cannot be read.
     bool showOnlineUsers(Class1& data);
 

@@ -259,6 +259,14 @@ void MDIForm1::backToLogin(Class1& data)
     m_forms.login()->show();
 }
 
+void MDIForm1::leaveProgram()
+{
+    if (!m_form1->timerActive())
+        return;
+    m_form1->stopTimer();
+    m_form1->data().endHeartbeat(m_form1->user().loginName);
+}
+
 bool MDIForm1::showOnlineUsers(Class1& data)
 {
     const trevo::FailureWatch watch;

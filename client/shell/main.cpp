@@ -5,6 +5,7 @@
 #include "core/widgets/DialogFrames.h"
 #include "core/platform/ProgramLaunch.h"
 #include "core/platform/SingleInstance.h"
+#include "core/widgets/SingleStart.h"
 
 #include <QApplication>
 
@@ -14,7 +15,7 @@ namespace {
 // to close once it has signed the user out; the client then leaves as its own Exit does.
 bool Main(trevo::SingleInstance& instance, trevo::client::Forms& forms)
 {
-    if (!instance.claim())
+    if (!trevo::claimSingleInstance(instance))
         return false;
     QObject::connect(&instance, &trevo::SingleInstance::activationRequested, &forms, &trevo::client::Forms::bringToFront);
     QObject::connect(&instance, &trevo::SingleInstance::closeRequested, &forms, &trevo::client::Forms::exitProgram);

@@ -9,14 +9,16 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <QThread>
 
 namespace trevo {
 
 namespace {
-// A write that waits for another program's lock shows the busy cursor (set up once, with the windows' library).
+// A wait for another program's lock shows the busy cursor (set up once, with the windows' library).
 const bool s_busyCursor = [] {
     BusyWhileWaiting::setShow([](bool on) {
-        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!qobject_cast<QApplication*>(app) || QThread::currentThread() != app->thread())
             return;
         if (on)
             QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -170,6 +172,7 @@ QString failureMessage(const QString& lost, const DatabaseFailure& failure)
     case FailureKind::None:
         return lost;
     case FailureKind::Unreachable:
+    case FailureKind::NoClock:
         return withCause(lost, failure);
     case FailureKind::Busy:
         return failureText(failure);
@@ -177,6 +180,8 @@ QString failureMessage(const QString& lost, const DatabaseFailure& failure)
         return withCause(lost, failure); // not known to be anything else
     case FailureKind::Damaged:
     case FailureKind::Missing:
+    case FailureKind::Foreign:
+    case FailureKind::ReadOnly:
         break;
     }
     return withCause(QStringLiteral("Varnel Trevo cannot use its database."), failure);

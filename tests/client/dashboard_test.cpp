@@ -39,8 +39,6 @@ using namespace trevo::client;
 
 namespace {
 const QDate kToday(2026, 12, 10);
-const QString kLostConnection = QStringLiteral("Varnel Trevo has lost its connection with the server.\nPlease check "
-                                               "if your system is connected to the server/network.");
 const QString kClockUnread =
     QStringLiteral("Varnel Trevo could not read the server's clock.\nPlease try to login again.");
 
@@ -552,10 +550,12 @@ private slots:
         QTest::addColumn<int>("gate");
         QTest::addColumn<bool>("database");
         QTest::addColumn<QString>("message");
-        // The lost connection names what the database said.
-        const QString reported = QStringLiteral("\nThe database reported: no such table: ");
-        QTest::newRow("projects unreadable at the menus") << 2 << true << kLostConnection + reported + "UserProject";
-        QTest::newRow("month sheet unreadable") << 3 << true << kLostConnection + reported + "Empattendance";
+        // A database without one of its tables is none of ours, and is named so.
+        const QString notOurs = QStringLiteral("Varnel Trevo cannot use its database.\nThe file \"%1\" holds no Varnel "
+                                               "Trevo database.")
+                                    .arg(Fixture::instance().databasePath());
+        QTest::newRow("projects unreadable at the menus") << 2 << true << notOurs;
+        QTest::newRow("month sheet unreadable") << 3 << true << notOurs;
         QTest::newRow("clock gone at the running task") << 3 << false << kClockUnread;
     }
     void laterGatesStopTheLogin()

@@ -128,7 +128,7 @@ private slots:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("ODBCSYSINI"), f.folder());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("TMPDIR"), m_scratch.path()); // its own single-instance lock
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_scratch.path()); // its own single-instance lock
         env.insert(QStringLiteral("TREVO_MESSAGE_LOG"), log);
         program.setProcessEnvironment(env);
         program.start(programFolder().filePath(QStringLiteral("Attendance")), QStringList());

@@ -313,6 +313,41 @@ private slots:
         QVERIFY(main()->isVisible());
     }
 
+    // Exit (and the frame's close box) while signed in frees the name at once: a new start logs him in at the
+    // console's next tick, as after a sign-out; his day stays open. Only a program that ended without them (a
+    // crash) holds the name until its last heartbeat has aged.
+    void newStartAfterTheProgramEnded_data()
+    {
+        QTest::addColumn<QString>("end"); // "Exit", "close box" or "crash"
+        QTest::addColumn<bool>("loggedIn");
+        QTest::newRow("Exit") << "Exit" << true;
+        QTest::newRow("the frame's close box") << "close box" << true;
+        QTest::newRow("a crash") << "crash" << false;
+    }
+    void newStartAfterTheProgramEnded()
+    {
+        QFETCH(QString, end);
+        QFETCH(bool, loggedIn);
+        f.clock.now = QDateTime(kToday, QTime(9, 0));
+        typeAndLogin(QStringLiteral("ann"), QStringLiteral("Secret1"));
+        QVERIFY(main()->isVisible()); // its heartbeat sent at 9:00:00
+        if (end == QLatin1String("Exit"))
+            triggerMenu("mnuExit");
+        else if (end == QLatin1String("close box"))
+            main()->close();
+        if (end != QLatin1String("crash"))
+            QCOMPARE(shell->ending.calls, 1);
+        shell.reset(); // the program is gone
+
+        shell = std::make_unique<ShellUnderTest>();
+        openGate(); // the console's next tick
+        f.clock.now = QDateTime(kToday, QTime(9, 0, 8));
+        typeAndLogin(QStringLiteral("ann"), QStringLiteral("Secret1"));
+        QCOMPARE(shell->boxes.texts(), loggedIn ? QStringList() : QStringList{kGateClosed});
+        QCOMPARE(main() && main()->isVisible(), loggedIn);
+        QCOMPARE(days(ann).size(), 1); // the day went on
+    }
+
     void signOutWritesNothingWithoutTheClock()
     {
         f.clock.now = QDateTime(kToday, QTime(9, 0));
@@ -414,15 +449,18 @@ private slots:
     void brokenFilesAtLogin_data()
     {
         QTest::addColumn<bool>("sharedDatabase"); // else "Settings.mdb"
+        QTest::addColumn<Fixture::Breakage>("how");
         QTest::addColumn<bool>("loggedIn");
-        QTest::newRow("the database is no database") << true << false;
-        QTest::newRow("Settings.mdb of random bytes") << false << true;
+        QTest::newRow("the database is no database") << true << Fixture::Breakage::Spoiled << false;
+        QTest::newRow("the database is an empty file") << true << Fixture::Breakage::Emptied << false;
+        QTest::newRow("Settings.mdb of random bytes") << false << Fixture::Breakage::Spoiled << true;
     }
     void brokenFilesAtLogin()
     {
         QFETCH(bool, sharedDatabase);
+        QFETCH(Fixture::Breakage, how);
         QFETCH(bool, loggedIn);
-        const Fixture::BrokenFile broken = f.breakFile(!sharedDatabase, false);
+        const Fixture::BrokenFile broken = f.breakFile(!sharedDatabase, how);
         f.clock.now = QDateTime(kToday, QTime(9, 0));
         typeAndLogin(QStringLiteral("ann"), QStringLiteral("Secret1"));
         if (sharedDatabase) {
@@ -515,9 +553,11 @@ private slots:
         QVERIFY(f.exec(QStringLiteral("drop table Empattendance")));
         f.clock.now = QDateTime(kToday, QTime(9, 0));
         QVERIFY(!shell->forms->main()->checkDay(data, ann));
-        QCOMPARE(
-            shell->boxes.texts(),
-            QStringList{kLostConnection + QStringLiteral("\nThe database reported: no such table: Empattendance")});
+        // A database without the table is none of ours.
+        QCOMPARE(shell->boxes.texts(),
+                 QStringList{QStringLiteral("Varnel Trevo cannot use its database.\nThe file \"%1\" holds no Varnel "
+                                            "Trevo database.")
+                                 .arg(f.databasePath())});
         QCOMPARE(shell->boxes.records().first().icon, MsgIcon::Critical);
         QCOMPARE(shell->ending.calls, 1);
     }

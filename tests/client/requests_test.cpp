@@ -2,6 +2,7 @@
 #include "tests/client/TestSupport.h"
 
 #include "core/Database.h"
+#include "tests/support/BusyRecorder.h"
 #include "tests/support/Fixture.h"
 #include "client/shell/Form1.h"
 #include "client/requests/Form2.h"
@@ -23,7 +24,9 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QtTest>
 
 using namespace trevo;
@@ -207,17 +210,32 @@ private slots:
         QCOMPARE(count(QStringLiteral("AppendLeave")), 1);
     }
 
+    // A send that fails says why on a line of its own: what the database reported, or that another program held
+    // it longer than the wait allows (the wait showing busy). Nothing is sent and the window stays as it was.
     void failedSendIsTold_data()
     {
         QTest::addColumn<bool>("shortLeave");
-        QTest::newRow("leave") << false;
-        QTest::newRow("short leave") << true;
+        QTest::addColumn<bool>("lockHeld"); // else the database refuses the row
+        QTest::addColumn<QString>("cause");
+        const QString refused = QStringLiteral("The database reported: refused");
+        const QString busy =
+            QStringLiteral("The database is busy: another program is writing to it. Please try again in a moment.");
+        QTest::newRow("leave refused") << false << false << refused;
+        QTest::newRow("short leave refused") << true << false << refused;
+        QTest::newRow("leave, the database held by another program") << false << true << busy;
+        QTest::newRow("short leave, the database held by another program") << true << true << busy;
     }
     void failedSendIsTold()
     {
         QFETCH(bool, shortLeave);
-        QVERIFY(f.exec(QStringLiteral(
-            "create trigger refuse before insert on Empattendance begin select raise(abort, 'refused'); end")));
+        QFETCH(bool, lockHeld);
+        QFETCH(QString, cause);
+        f.setDataSourceTimeout(300); // the window's connections give up soon
+        QSqlDatabase holder = openDatabaseFile(f.databasePath(), false);
+        const auto letGo = qScopeGuard([&holder] { closeConnection(holder); });
+        if (!lockHeld)
+            QVERIFY(f.exec(QStringLiteral(
+                "create trigger refuse before insert on Empattendance begin select raise(abort, 'refused'); end")));
         std::unique_ptr<RequestWindow> window;
         QPlainTextEdit* comments = nullptr;
         if (shortLeave) {
@@ -230,9 +248,15 @@ private slots:
         }
         control<QComboBox>(window.get(), "Combo1")->setCurrentIndex(0);
         comments->setPlainText(QStringLiteral("dentist"));
+        const BusyRecorder busy;
+        if (lockHeld)
+            QVERIFY(QSqlQuery(holder).exec(QStringLiteral("BEGIN EXCLUSIVE")));
         control<QPushButton>(window.get(), "Command1")->click();
-        QCOMPARE(shell->boxes.texts(), QStringList{"Your application cannot be send now. Please try later."});
+        QSqlQuery(holder).exec(QStringLiteral("ROLLBACK"));
+        QCOMPARE(shell->boxes.texts(), QStringList{"Your application cannot be send now. Please try later.\n" + cause});
         QCOMPARE(lastBox().icon, MsgIcon::None);
+        if (lockHeld)
+            QVERIFY(busy.shown().contains(true));
         QCOMPARE(comments->toPlainText(), QStringLiteral("dentist"));
         QCOMPARE(count(QStringLiteral("AppendLeave")) + count(QStringLiteral("AppendShortLeave")), 0);
     }

@@ -15,12 +15,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QLockFile>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <unistd.h>
 
 using namespace trevo;
 using namespace trevo::client;
@@ -48,14 +47,14 @@ private:
     std::unique_ptr<ShellUnderTest> shell;
     QTemporaryDir scratch;
 
-    // The real program, with its own temporary folder (its single-instance lock) and its boxes written to `log`.
+    // The real program, with its own runtime folder (its single-instance lock) and its boxes written to `log`.
     std::unique_ptr<QProcess> startProgram(const QString& odbcFolder, const QString& log)
     {
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("ODBCSYSINI"), odbcFolder);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("TMPDIR"), scratch.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), scratch.path());
         env.insert(QStringLiteral("TREVO_MESSAGE_LOG"), log);
         process->setProcessEnvironment(env);
         process->start(QStringLiteral(TREVO_BIN_DIR "/Attendance"), QStringList());
@@ -143,7 +142,7 @@ private slots:
     {
         const QString log = scratch.filePath(QStringLiteral("second-start.log"));
         std::unique_ptr<QProcess> first = startProgram(f.folder(), log);
-        const QString lock = scratch.filePath(QStringLiteral("varnel-trevo-Attendance-%1.lock").arg(getuid()));
+        const QString lock = scratch.filePath(QStringLiteral("varnel-trevo-Attendance.lock"));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(lock), 10000);
 
         std::unique_ptr<QProcess> second = startProgram(f.folder(), log);
@@ -154,6 +153,21 @@ private slots:
         QCOMPARE(first->state(), QProcess::Running);
         QVERIFY(lines(log).isEmpty());
         stop(*first);
+    }
+
+    // A start that cannot take the lock from a program that does not answer says why, and ends.
+    void refusedStartSaysWhy()
+    {
+        const QString log = scratch.filePath(QStringLiteral("refused-start.log"));
+        QLockFile held(scratch.filePath(QStringLiteral("varnel-trevo-Attendance.lock")));
+        QVERIFY(held.tryLock());
+        std::unique_ptr<QProcess> start = startProgram(f.folder(), log);
+        QVERIFY(start->waitForFinished(10000));
+        QCOMPARE(lines(log),
+                 QStringList{QStringLiteral("Varnel Trevo|Critical|Varnel Trevo cannot start.\\nThe program is running "
+                                            "already (process %1), but it does not answer.\\nWait a moment and start "
+                                            "it again, or end that process.")
+                                 .arg(QCoreApplication::applicationPid())});
     }
 
     void missingDataSourceShowsOneBox()

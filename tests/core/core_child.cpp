@@ -194,7 +194,8 @@ int claim(const QString& program)
 {
     trevo::SingleInstance instance(program);
     if (!instance.claim()) {
-        say(QStringLiteral("refused"));
+        say(instance.refusal().isEmpty() ? QStringLiteral("refused")
+                                         : QStringLiteral("refused: ") + instance.refusal());
         return 0;
     }
     QObject::connect(&instance, &trevo::SingleInstance::closeRequested, [] {

@@ -3,16 +3,20 @@
 #include "core/DataAccess.h"
 #include "core/Database.h"
 #include "core/DatabaseFailure.h"
+#include "core/Gate.h"
 #include "core/LocalSettings.h"
+#include "core/ServerClock.h"
 #include "core/SignDeskData.h"
 #include "core/platform/BusyWhileWaiting.h"
 #include "core/platform/WriteTransaction.h"
 #include "tests/core/CoreChild.h"
+#include "tests/support/BusyRecorder.h"
 #include "tests/support/FixedServerClock.h"
 #include "tests/support/Fixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
@@ -256,18 +260,16 @@ private slots:
         QSqlDatabase waiter = openDatabaseFile(path, false);
         QVERIFY(QSqlQuery(waiter).exec(QStringLiteral("PRAGMA busy_timeout = 0")));
         QVERIFY(QSqlQuery(holder).exec(QStringLiteral("BEGIN IMMEDIATE")));
-        QList<bool> shown;
-        BusyWhileWaiting::setShow([&shown](bool on) { shown << on; });
         {
+            const BusyRecorder busy;
             const FailureWatch watch;
             WriteTransaction write(waiter);
             QVERIFY(!write.begin());
             QCOMPARE(watch.failure().kind, FailureKind::Busy);
             QCOMPARE(watch.failure().file, path);
             QVERIFY(failureText(watch.failure()).startsWith(QStringLiteral("The database is busy")));
+            QCOMPARE(busy.shown(), (QList<bool>{true, false}));
         }
-        BusyWhileWaiting::setShow({});
-        QCOMPARE(shown, (QList<bool>{true, false}));
         QVERIFY(QSqlQuery(holder).exec(QStringLiteral("ROLLBACK")));
         closeConnection(holder);
         closeConnection(waiter);
@@ -298,6 +300,94 @@ private slots:
         QCOMPARE(failureText(settingsFileFailure(missing)), QStringLiteral("The file \"%1\" is missing.").arg(path));
         closeConnection(missing);
         QVERIFY(!FailureWatch().failed()); // a new watch has seen nothing
+    }
+
+    // A file of no bytes opens as a database without tables: it is named as a file that holds no database of ours,
+    // through the data source as through a path, and nothing is written into it. A file that cannot be written is
+    // named read-only.
+    void emptyAndReadOnlyFilesAreNamed()
+    {
+        Fixture& f = Fixture::instance();
+        f.spoil(f.databasePath(), true);
+        DataAccess shared;
+        QVERIFY(shared.Class_Initialize());
+        {
+            const FailureWatch watch;
+            QVERIFY(!countSignedIn(shared.connection()));
+            QCOMPARE(failureText(shared.failureSince(watch)),
+                     QStringLiteral("The file \"%1\" holds no Varnel Trevo database.").arg(f.databasePath()));
+        }
+        QCOMPARE(Fixture::fileBytes(f.databasePath()), QByteArray());
+
+        f.spoil(f.settingsPath(), true);
+        QSqlDatabase settings = openSettingsDatabase();
+        QCOMPARE(failureText(settingsFileFailure(settings)),
+                 QStringLiteral("The file \"%1\" holds no Varnel Trevo database.").arg(f.settingsPath()));
+        closeConnection(settings);
+        QCOMPARE(Fixture::fileBytes(f.settingsPath()), QByteArray());
+
+        f.reset();
+        QSqlDatabase readOnly = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("read-only"));
+        readOnly.setDatabaseName(f.settingsPath());
+        readOnly.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        QVERIFY(readOnly.open());
+        {
+            const FailureWatch watch;
+            QVERIFY(!storeLastLoginName(readOnly, QStringLiteral("ann")));
+            QCOMPARE(watch.failure().kind, FailureKind::ReadOnly);
+            QCOMPARE(
+                failureText(watch.failure()),
+                QStringLiteral("The file \"%1\" is read-only: nothing can be written to it.").arg(f.settingsPath()));
+        }
+        closeConnection(readOnly);
+    }
+
+    // The server's clock beside the database: why it cannot be read.
+    void clockFailureNamesTheFolder()
+    {
+        Fixture& f = Fixture::instance();
+        const QString gone = QDir(f.folder()).filePath(QStringLiteral("gone"));
+        QCOMPARE(failureText(clockFailure(gone + QStringLiteral("/Attendance.mdb"))),
+                 QStringLiteral("The server's clock cannot be read: the folder \"%1\" cannot be found.").arg(gone));
+        const QString data = QFileInfo(f.databasePath()).absolutePath();
+        QCOMPARE(
+            failureText(clockFailure(f.databasePath())),
+            QStringLiteral("The server's clock cannot be read: the folder \"%1\" did not give the time.").arg(data));
+        QCOMPARE(failureText(clockFailure(QString())),
+                 QStringLiteral("The server's clock cannot be read: the data source Vrq names no database file."));
+    }
+
+    // A statement that meets another connection's write lock waits for it, and the wait shows busy; one given up is
+    // a busy database. A reader goes on beside another's reserved lock (a write begun), a writer waits for it too;
+    // a statement with nothing in its way shows nothing.
+    void statementsWaitingForALockShowBusy()
+    {
+        Fixture& f = Fixture::instance();
+        const QString path = f.databasePath();
+        QSqlDatabase holder = openDatabaseFile(path, false);
+        QSqlDatabase reader = openDatabaseFile(path, false);
+        QVERIFY(QSqlQuery(reader).exec(QStringLiteral("PRAGMA busy_timeout = 200")));
+        const BusyRecorder busy;
+        QVERIFY(readCount(reader, QStringLiteral("select count(*) from Employees")));
+        QVERIFY(busy.shown().isEmpty());
+
+        QVERIFY(QSqlQuery(holder).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        QVERIFY(BusyWhileWaiting::lockHeld(path, false));
+        {
+            const FailureWatch watch;
+            QVERIFY(!readCount(reader, QStringLiteral("select count(*) from Employees")));
+            QCOMPARE(watch.failure().kind, FailureKind::Busy);
+        }
+        QCOMPARE(busy.shown(), (QList<bool>{true, false}));
+        QVERIFY(QSqlQuery(holder).exec(QStringLiteral("ROLLBACK")));
+
+        QVERIFY(QSqlQuery(holder).exec(QStringLiteral("BEGIN IMMEDIATE")));
+        QVERIFY(!BusyWhileWaiting::lockHeld(path, false));
+        QVERIFY(BusyWhileWaiting::lockHeld(path, true));
+        QVERIFY(QSqlQuery(holder).exec(QStringLiteral("ROLLBACK")));
+        QVERIFY(!BusyWhileWaiting::lockHeld(path, true));
+        closeConnection(holder);
+        closeConnection(reader);
     }
 };
 

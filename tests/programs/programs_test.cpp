@@ -4,6 +4,7 @@
 // program holds the database.
 #include "tests/support/Fixture.h"
 #include "tests/client/TestSupport.h"
+#include "tests/support/BusyRecorder.h"
 
 #include "reception/FrmLogin.h"
 #include "reception/FrmMain.h"
@@ -22,6 +23,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMutex>
 #include <QPushButton>
@@ -56,6 +59,8 @@ public:
         QMutexLocker lock(&m_mutex);
         ++m_reads;
         m_wasRead.wakeAll();
+        if (!m_now.isValid())
+            return std::nullopt; // the clock cannot be read
         return m_now;
     }
     void set(const QDateTime& now)
@@ -86,15 +91,17 @@ private:
 
 // Another program holding the database: its own connection takes the exclusive lock (readers and writers wait),
 // keeps it until the program under test has read the server's clock and a little longer, moves the clock on by
-// `drift` and lets go. A program that reads the clock only after its wait records the later time.
+// `drift` and lets go. A program that reads the clock only after its wait records the later time. Before it lets
+// go it looks (a few seconds at most) whether the program shows that it waits.
 class LockHolder : public QThread
 {
 public:
-    LockHolder(TestClock& clock, QString path, QDateTime later)
-        : m_clock(clock), m_path(std::move(path)), m_later(std::move(later))
+    LockHolder(TestClock& clock, QString path, QDateTime later, const BusyRecorder& busy)
+        : m_clock(clock), m_path(std::move(path)), m_later(std::move(later)), m_busy(busy)
     {
     }
     void waitUntilLocked() { m_locked.acquire(); }
+    bool sawBusy() const { return m_sawBusy; }
 
 protected:
     void run() override
@@ -108,6 +115,10 @@ protected:
             m_locked.release();
             m_clock.waitForReadAfter(reads, 3000);
             msleep(300); // the program goes on to the database and waits there
+            const QDeadlineTimer patience(5000);
+            while (!m_busy.showing() && !patience.hasExpired())
+                msleep(10);
+            m_sawBusy = m_busy.showing();
             m_clock.set(m_later);
             QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
             db.close();
@@ -119,6 +130,8 @@ private:
     TestClock& m_clock;
     QString m_path;
     QDateTime m_later;
+    const BusyRecorder& m_busy;
+    std::atomic<bool> m_sawBusy = false;
     QSemaphore m_locked;
 };
 
@@ -424,8 +437,70 @@ private slots:
         QCOMPARE(record(running), QStringLiteral("12:00:00|3|0|Check Out"));
     }
 
+    // A sign-out that cannot be made says why on a line of its own: another program held the database longer than
+    // the wait allows (and the wait showed busy), or the server's clock could not be read, its folder gone. Nothing
+    // is written.
+    void signOutFailureKeepsItsCause_data()
+    {
+        QTest::addColumn<Path>("path");
+        QTest::addColumn<bool>("lockHeld"); // else the database's folder is gone
+        QTest::addColumn<QString>("message");
+        const QString busy =
+            QStringLiteral("\nThe database is busy: another program is writing to it. Please try again in a moment.");
+        const QString clockGone =
+            QStringLiteral("\nThe server's clock cannot be read: the folder \"%1\" cannot be found.");
+        QTest::newRow("desk Logout User, the database held") << Path::DeskLogoutUser << true << kCannotSignOut + busy;
+        QTest::newRow("sign-in module sign-out, the database held")
+            << Path::TaponSignOut << true << kCannotSignOut + busy;
+        QTest::newRow("main client sign-out, the database held")
+            << Path::MainSignOut << true << kMainCannotSignOut + busy;
+        QTest::newRow("desk Logout User, the folder gone")
+            << Path::DeskLogoutUser << false << kCannotSignOut + clockGone;
+        // The sign-in module's Logout opens its connection anew first, and names the file it cannot open.
+        QTest::newRow("sign-in module sign-out, the folder gone")
+            << Path::TaponSignOut << false
+            << QStringLiteral("You are not connected to the database (attendance.mdb). Please set the database path "
+                              "through main Varnel Trevo Application.\nThe file \"%1/Attendance.mdb\" cannot be "
+                              "opened.");
+    }
+    void signOutFailureKeepsItsCause()
+    {
+        QFETCH(Path, path);
+        QFETCH(bool, lockHeld);
+        QFETCH(QString, message);
+        const Program program = programOf(path);
+        const int day = f.addDay(bob, kNextDay, QTime(8, 0), kOpenDay, QTime(8, 0));
+        clock.set(QDateTime(kNextDay, QTime(10, 0)));
+        f.setDataSourceTimeout(300); // the programs' connections give up soon
+        logIn(program, program == Program::Desk ? QStringLiteral("rita") : QStringLiteral("bob"));
+        boxes->clear();
+
+        const QString folder = QFileInfo(f.databasePath()).absolutePath();
+        const QString moved = folder + QStringLiteral("-moved");
+        QSqlDatabase holder = openDatabaseFile(f.databasePath(), false);
+        const BusyRecorder busy;
+        if (lockHeld) {
+            QVERIFY(QSqlQuery(holder).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        } else {
+            clock.set(QDateTime());
+            QVERIFY(QDir().rename(folder, moved));
+        }
+        act(path);
+        if (lockHeld)
+            QSqlQuery(holder).exec(QStringLiteral("ROLLBACK"));
+        else
+            QVERIFY(QDir().rename(moved, folder));
+        closeConnection(holder);
+
+        QCOMPARE(boxes->texts(), QStringList{message.contains(QLatin1String("%1")) ? message.arg(folder) : message});
+        if (lockHeld)
+            QVERIFY(busy.shown().contains(true));
+        QCOMPARE(f.rowText(QStringLiteral("Empattendance"), QStringLiteral("SignOutdate, DailyHours"), day),
+                 QStringLiteral("9999-12-12|0"));
+    }
+
     // While another program holds the database for a while, a clock-out and a sign-out record the moment they were
-    // clicked, not the moment the database let them write.
+    // clicked, not the moment the database let them write; the wait shows busy.
     void actsRecordTheMomentOfTheClick_data()
     {
         QTest::addColumn<Path>("path");
@@ -448,12 +523,14 @@ private slots:
         clock.set(click);
         boxes->clear();
 
-        LockHolder holder(clock, f.databasePath(), click.addSecs(44));
+        const BusyRecorder busy;
+        LockHolder holder(clock, f.databasePath(), click.addSecs(44), busy);
         holder.start();
         holder.waitUntilLocked();
         act(path);
         QVERIFY(holder.wait(60000));
         QVERIFY2(boxes->texts().isEmpty(), qPrintable(boxes->texts().join('|')));
+        QVERIFY(holder.sawBusy()); // the wait shows busy, also where it reads before its write
         QCOMPARE(record(running), QStringLiteral("01:00:04|0|40|Check Out"));
         if (path != Path::MainClockOut && path != Path::TaponClockOut)
             QCOMPARE(f.rowText(QStringLiteral("Empattendance"), QStringLiteral("SignOutdate, SignOuttime"), day),

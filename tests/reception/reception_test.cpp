@@ -266,19 +266,20 @@ private slots:
     void brokenFiles_data()
     {
         QTest::addColumn<QString>("file"); // "settings" or "database"
-        QTest::addColumn<bool>("missing");
+        QTest::addColumn<Fixture::Breakage>("how");
         QTest::addColumn<bool>("loggedIn");
-        QTest::newRow("Settings.mdb missing") << "settings" << true << false;
-        QTest::newRow("Settings.mdb of random bytes") << "settings" << false << true;
-        QTest::newRow("the database is no database") << "database" << false << false;
+        QTest::newRow("Settings.mdb missing") << "settings" << Fixture::Breakage::Missing << false;
+        QTest::newRow("Settings.mdb of random bytes") << "settings" << Fixture::Breakage::Spoiled << true;
+        QTest::newRow("the database is no database") << "database" << Fixture::Breakage::Spoiled << false;
+        QTest::newRow("the database is an empty file") << "database" << Fixture::Breakage::Emptied << false;
     }
     void brokenFiles()
     {
         QFETCH(QString, file);
-        QFETCH(bool, missing);
+        QFETCH(Fixture::Breakage, how);
         QFETCH(bool, loggedIn);
         const bool settings = file == QLatin1String("settings");
-        const Fixture::BrokenFile broken = f.breakFile(settings, missing);
+        const Fixture::BrokenFile broken = f.breakFile(settings, how);
         start();
         QCOMPARE(boxes->texts(), settings ? QStringList{broken.settingsText} : QStringList());
         if (settings)
@@ -368,7 +369,7 @@ private slots:
         start();
         f.clock.now.reset();
         typeAndLogin(QStringLiteral("rita"), QStringLiteral("Desk1"));
-        QCOMPARE(boxes->texts(), QStringList{kCannotSignIn});
+        QCOMPARE(boxes->texts(), QStringList{kCannotSignIn + QLatin1Char('\n') + f.clockUnread()});
         QCOMPARE(days(rita), QStringList());
         QVERIFY(login->isVisible());
         QVERIFY(!desk()->isVisible());
@@ -576,8 +577,9 @@ private slots:
         else
             f.clock.now.reset();
         in<QPushButton>("Cmdlogin")->click();
-        QCOMPARE(boxes->texts(), QStringList{clock ? kCannotSignIn + QStringLiteral("\nThe database reported: broken")
-                                                   : kCannotSignIn});
+        QCOMPARE(boxes->texts(),
+                 QStringList{kCannotSignIn + QLatin1Char('\n') +
+                             (clock ? QStringLiteral("The database reported: broken") : f.clockUnread())});
         QCOMPARE(boxes->records().first().icon, MsgIcon::Exclamation);
         QCOMPARE(days(bob), QStringList());
         QCOMPARE(listRow(bob), row);
@@ -595,7 +597,8 @@ private slots:
         in<QPushButton>("Cmdlogin")->click();
         QCOMPARE(state(), before);
         in<IndexedToolBar>("Toolbar1")->clickButton(2);
-        QCOMPARE(boxes->texts(), (QStringList{kCannotSignOut, kCannotSignOut}));
+        const QString cannotSignOut = kCannotSignOut + QLatin1Char('\n') + f.clockUnread();
+        QCOMPARE(boxes->texts(), (QStringList{cannotSignOut, cannotSignOut}));
         QCOMPARE(state(), QString("desk id=%1 cmd=Logout User menu=Logout User own=Sign Out timer=on").arg(rita));
         QCOMPARE(days(bob), QStringList{open(QStringLiteral("08:00:00"))});
         QCOMPARE(days(rita), QStringList{open(QStringLiteral("09:00:00"))});

@@ -159,6 +159,7 @@ private slots:
     // Start-up and the two clocks.
     void startUp_changesNoFlagBeforeFirstTick();
     void startUp_withoutDatabase_showsDisconnected();
+    void gateCycle_failureShownOnce_thenRecovery_data();
     void gateCycle_failureShownOnce_thenRecovery();
     void gateCycle_failedTickStopsClock_laterTickRestartsIt();
     void gateCycle_keepsClockCounting();
@@ -331,10 +332,18 @@ void ServerTest::startUp_withoutDatabase_showsDisconnected()
              QStringList{kGateFails + QStringLiteral("\nThe file \"%1\" cannot be opened.").arg(kUnreachable)});
 }
 
-// A database that turns into something else while the console runs: the console shows the failing cycle (amber
-// icon, tooltip, the window's line), says why once, and shows when it works again.
+void ServerTest::gateCycle_failureShownOnce_thenRecovery_data()
+{
+    QTest::addColumn<Fixture::Breakage>("how");
+    QTest::newRow("no database") << Fixture::Breakage::Spoiled;
+    QTest::newRow("an empty file") << Fixture::Breakage::Emptied;
+}
+
+// A database that turns into something else while the console runs: the console shows the failing cycle (status,
+// amber icon, tooltip, the window's line), says why once, and shows when it works again.
 void ServerTest::gateCycle_failureShownOnce_thenRecovery()
 {
+    QFETCH(Fixture::Breakage, how);
     Fixture& f = Fixture::instance();
     addUser(QStringLiteral("ann"), true, true);
     ServerConsole console;
@@ -344,11 +353,13 @@ void ServerTest::gateCycle_failureShownOnce_thenRecovery()
     QVERIFY(window.gateFailure().isEmpty());
     MessageRecorder messages;
 
-    const QByteArray bytes = f.spoil(f.databasePath());
+    const Fixture::BrokenFile broken = f.breakFile(false, how);
+    const QByteArray bytes = broken.bytes;
     window.Timer1_Timer();
     window.Timer1_Timer();
-    const QString cause = QStringLiteral("The file \"%1\" is damaged or is not a database.").arg(f.databasePath());
+    const QString cause = broken.cause;
     QCOMPARE(messages.texts(), QStringList{kGateFails + QLatin1Char('\n') + cause}); // once
+    QCOMPARE(label(window, "lblStatus"), QStringLiteral("Failing")); // not "Connected": it serves no one
     QCOMPARE(messages.records().first().icon, MsgIcon::Critical);
     QCOMPARE(messages.records().first().title, QStringLiteral("Varnel Trevo Server"));
     QCOMPARE(window.gateFailure(), cause);
@@ -932,7 +943,7 @@ void ServerTest::secondStart_endsAtOnce()
     QTemporaryDir lockFolder;
     QVERIFY(lockFolder.isValid());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("TMPDIR"), lockFolder.path());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), lockFolder.path());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     const QString program = QStringLiteral(TREVO_BIN_DIR "/TrevoServer");
 

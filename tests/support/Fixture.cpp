@@ -46,8 +46,11 @@ Fixture::Fixture()
               "[SQLite3]\nDescription=SQLite3 ODBC Driver\nDriver=" + driver + "\nSetup=" + driver + "\n");
     writeFile(m_dir.filePath(QStringLiteral("odbc.ini")), QByteArray());
     qputenv("ODBCSYSINI", m_dir.path().toLocal8Bit());
-    // The single-instance locks live in the temporary folder: one of the test's own keeps them apart from the
-    // programs that run on the machine meanwhile (and the programs a test starts inherit it).
+    // The single-instance locks live in the session's runtime folder: one of the test's own keeps them apart from
+    // the programs that run on the machine meanwhile (and the programs a test starts inherit it, as they inherit
+    // the temporary folder).
+    QDir(m_dir.path()).mkpath(QStringLiteral("runtime"));
+    qputenv("XDG_RUNTIME_DIR", m_dir.filePath(QStringLiteral("runtime")).toLocal8Bit());
     QDir(m_dir.path()).mkpath(QStringLiteral("tmp"));
     qputenv("TMPDIR", m_dir.filePath(QStringLiteral("tmp")).toLocal8Bit());
     QDir(m_dir.path()).mkpath(QStringLiteral("program/Help"));
@@ -352,16 +355,18 @@ void Fixture::removeSettings()
     QFile::remove(settingsPath());
 }
 
-QByteArray Fixture::spoil(const QString& path)
+QByteArray Fixture::spoil(const QString& path, bool empty)
 {
     for (const char* name : {"fixture-shared", "fixture-settings"}) {
         if (QSqlDatabase::contains(QLatin1String(name)))
             QSqlDatabase::database(QLatin1String(name), false).close();
     }
     // A text line, then bytes of no pattern a database would have.
-    QByteArray bytes("This file is not a database.\n");
+    QByteArray bytes;
+    if (!empty)
+        bytes = "This file is not a database.\n";
     quint32 seed = 2463534242u;
-    while (bytes.size() < 4096) {
+    while (!empty && bytes.size() < 4096) {
         seed ^= seed << 13;
         seed ^= seed >> 17;
         seed ^= seed << 5;
@@ -379,18 +384,45 @@ QByteArray Fixture::fileBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-Fixture::BrokenFile Fixture::breakFile(bool settings, bool missing)
+Fixture::BrokenFile Fixture::breakFile(bool settings, Breakage how)
 {
     BrokenFile broken;
     broken.path = settings ? settingsPath() : databasePath();
-    if (missing)
+    QString what;
+    switch (how) {
+    case Breakage::Missing:
         removeSettings();
-    else
+        what = QStringLiteral("is missing");
+        break;
+    case Breakage::Spoiled:
         broken.bytes = spoil(broken.path);
-    broken.cause = missing ? QStringLiteral("The file \"%1\" is missing.").arg(broken.path)
-                           : QStringLiteral("The file \"%1\" is damaged or is not a database.").arg(broken.path);
+        what = QStringLiteral("is damaged or is not a database");
+        break;
+    case Breakage::Emptied:
+        broken.bytes = spoil(broken.path, true);
+        what = QStringLiteral("holds no Varnel Trevo database");
+        break;
+    }
+    broken.cause = QStringLiteral("The file \"%1\" %2.").arg(broken.path, what);
     broken.settingsText = QStringLiteral("The workstation's settings file cannot be used: the last login name and "
                                          "the toolbar settings are not kept.\n") +
                           broken.cause;
     return broken;
+}
+
+QString Fixture::clockUnread() const
+{
+    return QStringLiteral("The server's clock cannot be read: the folder \"%1\" did not give the time.")
+        .arg(QFileInfo(databasePath()).absolutePath());
+}
+
+void Fixture::setDataSourceTimeout(int ms)
+{
+    UWORD previous = ODBC_BOTH_DSN;
+    SQLGetConfigMode(&previous);
+    SQLSetConfigMode(ODBC_SYSTEM_DSN);
+    const bool written = SQLWritePrivateProfileString("Vrq", "Timeout", QByteArray::number(ms).constData(), "odbc.ini");
+    SQLSetConfigMode(previous);
+    if (!written)
+        qFatal("cannot write the data source's timeout");
 }

@@ -96,12 +96,17 @@ public:
     void removeDataSource();
     void writeDataSource(const QString& path = QString());
     void removeSettings();
-    // Replaces the file by bytes that are no database (the shared database or "Settings.mdb"); returns them, so
-    // that a test can show that nothing was written into it.
-    QByteArray spoil(const QString& path);
+    // Replaces the file by bytes that are no database (the shared database or "Settings.mdb"), or by nothing
+    // (`empty`); returns them, so that a test can show that nothing was written into it.
+    QByteArray spoil(const QString& path, bool empty = false);
     static QByteArray fileBytes(const QString& path);
-    // A broken file for the table tests of the three client programs: "Settings.mdb" (`settings`) or the shared
-    // database, removed (`missing`) or spoiled.
+    // The ways a file breaks in the table tests of the three client programs.
+    enum class Breakage {
+        Missing, // removed ("Settings.mdb" only)
+        Spoiled, // bytes that are no database
+        Emptied, // a file of no bytes, which opens as a database without tables
+    };
+    // A broken file: "Settings.mdb" (`settings`) or the shared database.
     struct BrokenFile
     {
         QString path;
@@ -109,7 +114,11 @@ public:
         QString cause;        // the line the programs name it with
         QString settingsText; // what a program says at its start about a broken "Settings.mdb"
     };
-    BrokenFile breakFile(bool settings, bool missing);
+    BrokenFile breakFile(bool settings, Breakage how);
+    // The line the programs name a server clock with that the tests' clock does not give (`clock.now` empty).
+    QString clockUnread() const;
+    // How long a connection through the data source waits for another's lock before it gives up.
+    void setDataSourceTimeout(int ms);
 
 private:
     Fixture();
@@ -120,3 +129,5 @@ private:
     std::unique_ptr<trevo::StatementLog> m_statements;
     QString m_statementFile;
 };
+
+Q_DECLARE_METATYPE(Fixture::Breakage)

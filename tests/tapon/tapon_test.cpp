@@ -340,7 +340,7 @@ private slots:
         const QString loggedOn = state(w);
         setClock(std::nullopt);
         control<QPushButton>(w, "CmdLog")->click();
-        QCOMPARE(boxes->texts(), QStringList{kCannotSignOut});
+        QCOMPARE(boxes->texts(), QStringList{kCannotSignOut + QLatin1Char('\n') + f.clockUnread()});
         QCOMPARE(boxes->records().first().icon, MsgIcon::Exclamation);
         QCOMPARE(state(w), loggedOn);
         menuItem(w, "MnuSignOut")->trigger();
@@ -361,20 +361,22 @@ private slots:
     // the login. Nothing is written into the broken file.
     void brokenFiles_data()
     {
-        QTest::addColumn<QString>("file");  // "settings" or "database"
-        QTest::addColumn<bool>("missing");  // removed rather than spoiled
+        QTest::addColumn<QString>("file"); // "settings" or "database"
+        QTest::addColumn<Fixture::Breakage>("how");
         QTest::addColumn<bool>("signedIn"); // the login still signs Ann in
-        QTest::newRow("Settings.mdb missing") << "settings" << true << true;
-        QTest::newRow("Settings.mdb of random bytes") << "settings" << false << true;
-        QTest::newRow("the database is no database") << "database" << false << false;
+        QTest::newRow("Settings.mdb missing") << "settings" << Fixture::Breakage::Missing << true;
+        QTest::newRow("Settings.mdb of random bytes") << "settings" << Fixture::Breakage::Spoiled << true;
+        QTest::newRow("the database is no database") << "database" << Fixture::Breakage::Spoiled << false;
+        QTest::newRow("the database is an empty file") << "database" << Fixture::Breakage::Emptied << false;
     }
     void brokenFiles()
     {
         QFETCH(QString, file);
-        QFETCH(bool, missing);
+        QFETCH(Fixture::Breakage, how);
         QFETCH(bool, signedIn);
         const bool settings = file == QLatin1String("settings");
-        const Fixture::BrokenFile broken = f.breakFile(settings, missing);
+        const bool missing = how == Fixture::Breakage::Missing;
+        const Fixture::BrokenFile broken = f.breakFile(settings, how);
 
         tapon::FrmLogin* w = start();
         QCOMPARE(boxes->texts(), settings ? QStringList{broken.settingsText} : QStringList());
@@ -990,7 +992,7 @@ private slots:
         login();
         setClock(std::nullopt);
         menuItem(w, "MnuExit")->trigger();
-        QCOMPARE(boxes->texts(), QStringList({kExitQuestion, kCannotSignOut}));
+        QCOMPARE(boxes->texts(), QStringList({kExitQuestion, kCannotSignOut + QLatin1Char('\n') + f.clockUnread()}));
         QCOMPARE(ending->calls, 0);
         QVERIFY(w->trayIcon()->isVisible());
         QCOMPARE(days(ann).size(), 1);
