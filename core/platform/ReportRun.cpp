@@ -644,6 +644,7 @@ void startResult(QSqlDatabase db, const ReportTemplate& report, const std::optio
         result.captions << column.caption;
         result.widths << column.width;
         result.alignRight << column.alignRight;
+        result.figures << (column.format != QLatin1String("text"));
     }
     QSqlQuery company(db);
     if (company.exec(QStringLiteral("select CompanyName from Company")) && company.next())
