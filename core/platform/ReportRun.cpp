@@ -616,7 +616,7 @@ bool readAllRows(QSqlDatabase db, const QString& sql, const QVariantList& bound,
             row.append(query.value(i));
         rows.append(std::move(row));
     }
-    if (query.lastError().isValid()) {
+    if (!readToEnd(query)) {
         error = query.lastError().text();
         return false;
     }

@@ -20,6 +20,7 @@
 #include "core/TimeText.h"
 #include "core/widgets/ccrpDtp.h"
 #include "client/reports/frmAllinfoRpt.h"
+#include "core/platform/BusyWhileWaiting.h"
 #include "core/platform/ProgramFolder.h"
 #include "core/platform/ReportRun.h"
 #include "core/platform/ReportTemplate.h"
@@ -359,6 +360,22 @@ QStringList missing(const QStringList& wanted, const QStringList& texts)
             gone << w;
     }
     return gone;
+}
+
+// View on the attendance dialog with the detailed report of all users chosen: its preview, shown and painted at a
+// fixed size; null when none opened.
+ReportPreview* viewAllUsersDetailed(FrmAttendanceRpt& dialog)
+{
+    control<QPushButton>(&dialog, "CmdView")->click();
+    ReportPreview* preview = dialog.control(QStringLiteral("WorkDetailRpt"))->lastPreview();
+    if (!preview)
+        return nullptr;
+    preview->resize(900, 700);
+    preview->show();
+    if (!QTest::qWaitForWindowExposed(preview))
+        return nullptr;
+    preview->grab();
+    return preview;
 }
 
 // Runs a shipped template through the data source, as the report control does.
@@ -1682,6 +1699,73 @@ private slots:
         preview->close();
     }
 
+    // Another program holding the database: the report waits with the busy cursor and, once the wait is over, says
+    // that the database is busy; a page of an open preview that cannot be read says so and is read once the user
+    // moves to it again.
+    void waitsVisiblyForTheDatabase()
+    {
+        manyPagesFixture();
+        const int boss = f.addPerson(QStringLiteral("boss"), QStringLiteral("Big"), QStringLiteral("Boss"),
+                                     QStringLiteral("Administrator"));
+        f.setLockWait(200);
+        ShellUnderTest shell;
+        QStringList events;
+        BusyWhileWaiting::setShow([&events](bool on) { events << (on ? "busy" : "idle"); });
+        shell.boxes.onShow([&events](const MessageRecord& box) { events << box.text; });
+        const QString busy = failureText({FailureKind::Busy, QString(), QString()});
+        FrmAttendanceRpt dialog(*shell.forms, loggedIn(boss, QStringLiteral("boss"), QStringLiteral("Administrator")));
+        setPeriod(&dialog, QDate(2004, 1, 1), QDate(2004, 1, 31));
+        control<QRadioButton>(&dialog, "OptDetail")->click();
+        QSqlDatabase holder = f.db();
+
+        QVERIFY(QSqlQuery(holder).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        control<QPushButton>(&dialog, "CmdView")->click();
+        QCOMPARE(events, (QStringList{"busy", "idle", kReportBusy + QLatin1Char('\n') + busy}));
+        QVERIFY(!dialog.control(QStringLiteral("WorkDetailRpt"))->lastPreview());
+        QVERIFY(QSqlQuery(holder).exec(QStringLiteral("ROLLBACK")));
+
+        // Waits (the report, then the rows of the first page) and no message.
+        auto onlyWaits = [&events] {
+            return !events.isEmpty() && QSet<QString>(events.begin(), events.end()) == QSet<QString>{"busy", "idle"};
+        };
+        events.clear();
+        ReportPreview* preview = viewAllUsersDetailed(dialog);
+        QVERIFY(preview);
+        QVERIFY(onlyWaits());
+        const int last = preview->pageCount() - 1;
+        auto lastPageRead = [&] {
+            for (int line : preview->pages().pageLines(last)) {
+                const ReportLine& shown = preview->result().lines.at(line);
+                if (shown.kind == ReportLine::Detail && shown.cells.isEmpty())
+                    return false;
+            }
+            return true;
+        };
+        QVERIFY(!lastPageRead());
+
+        events.clear();
+        QVERIFY(QSqlQuery(holder).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        preview->findChild<QAction*>(QStringLiteral("actionLast"))->trigger();
+        preview->grab();
+        QCoreApplication::processEvents();
+        QCOMPARE(events, (QStringList{"busy", "idle", kReportPageBusy + QLatin1Char('\n') + busy}));
+        // Painted again (the message box went), the page shows without a new wait.
+        preview->grab();
+        QCoreApplication::processEvents();
+        QCOMPARE(events.size(), 3);
+        QVERIFY(!lastPageRead());
+        QVERIFY(QSqlQuery(holder).exec(QStringLiteral("ROLLBACK")));
+
+        events.clear();
+        preview->findChild<QAction*>(QStringLiteral("actionLast"))->trigger();
+        preview->grab();
+        QCoreApplication::processEvents();
+        QVERIFY(onlyWaits());
+        QVERIFY(lastPageRead());
+        BusyWhileWaiting::setShow({});
+        preview->close();
+    }
+
     // The report of all users opens from its summary and reads a page's rows when the page is shown; rows added in
     // between make it run the report whole and lay it out again, without a message.
     void previewReadsThePagesShown()
@@ -1693,13 +1777,8 @@ private slots:
         FrmAttendanceRpt dialog(*shell.forms, loggedIn(boss, QStringLiteral("boss"), QStringLiteral("Administrator")));
         setPeriod(&dialog, QDate(2004, 1, 1), QDate(2004, 1, 31));
         control<QRadioButton>(&dialog, "OptDetail")->click();
-        control<QPushButton>(&dialog, "CmdView")->click();
-        ReportPreview* preview = dialog.control(QStringLiteral("WorkDetailRpt"))->lastPreview();
+        ReportPreview* preview = viewAllUsersDetailed(dialog);
         QVERIFY(preview);
-        preview->resize(900, 700);
-        preview->show();
-        QVERIFY(QTest::qWaitForWindowExposed(preview));
-        preview->grab();
         const QStringList whole = run(QStringLiteral("AllUserDetailWorkSum.rpt"), {kStart, kEnd}).result.plainLines();
         const int pages = preview->pageCount();
         QVERIFY(pages >= 3);
