@@ -616,7 +616,7 @@ bool readAllRows(QSqlDatabase db, const QString& sql, const QVariantList& bound,
             row.append(query.value(i));
         rows.append(std::move(row));
     }
-    if (query.lastError().isValid()) {
+    if (!readToEnd(query)) {
         error = query.lastError().text();
         return false;
     }
@@ -644,6 +644,7 @@ void startResult(QSqlDatabase db, const ReportTemplate& report, const std::optio
         result.captions << column.caption;
         result.widths << column.width;
         result.alignRight << column.alignRight;
+        result.figures << (column.format != QLatin1String("text"));
     }
     QSqlQuery company(db);
     if (company.exec(QStringLiteral("select CompanyName from Company")) && company.next())

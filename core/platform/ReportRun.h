@@ -45,6 +45,7 @@ struct ReportResult
     QStringList captions;
     QList<double> widths;
     QList<bool> alignRight;
+    QList<bool> figures; // the column's values are figures (numbers, dates, times, durations): never cut
     QList<ReportLine> lines;
     int rowCount = 0; // rows the query returned
 

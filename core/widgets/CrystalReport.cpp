@@ -2,10 +2,10 @@
 
 #include "core/DataAccess.h"
 #include "core/Database.h"
+#include "core/platform/ReportTemplate.h"
 #include "core/widgets/MessageBox.h"
 #include "core/widgets/ReportPages.h"
 #include "core/widgets/ReportPreview.h"
-#include "core/platform/ReportTemplate.h"
 
 #include <QApplication>
 #include <QDir>
@@ -60,17 +60,17 @@ void CrystalReport::run()
 
     // A preview of a report read by groups reads only the pages shown; printing and recorded runs read it whole.
     const bool byGroups = load.report.readsByGroups() && m_destination != 1 && !ReportRecorder::active();
+    const std::optional<QDateTime> ranAt = serverTime();
+    const FailureWatch watch;
     ReportOutcome outcome;
-    {
-        QSqlDatabase db = openSharedDatabase(dataSource);
-        if (!db.isOpen()) {
-            closeConnection(db);
-            fail(kReportBusy);
-            return;
-        }
-        outcome = byGroups ? runReportSummary(db, load.report, m_parameterFields, serverTime())
-                           : runReport(db, load.report, m_parameterFields, serverTime());
-        closeConnection(db);
+    const bool opened = readReport(dataSource, [&](QSqlDatabase db) {
+        outcome = byGroups ? runReportSummary(db, load.report, m_parameterFields, ranAt)
+                           : runReport(db, load.report, m_parameterFields, ranAt);
+        return true;
+    });
+    if (!opened) {
+        fail(withCause(kReportBusy, watch.failure()));
+        return;
     }
     switch (outcome.status) {
     case ReportOutcome::Done:
@@ -84,7 +84,7 @@ void CrystalReport::run()
         return;
     case ReportOutcome::QueryFailed:
         qWarning("report %s: %s", qPrintable(fileName), qPrintable(outcome.detail));
-        fail(kReportBusy);
+        fail(withCause(kReportBusy, watch.failure()));
         return;
     case ReportOutcome::Empty:
         fail(QStringLiteral("There is nothing to show in this report for the chosen options."), true);

@@ -430,8 +430,7 @@ void ListView::setColumnMinimum(int column, int pixels)
 }
 
 // What the view's delegate asks for a cell, at least. Asking the view, or shaping the text, for every cell of a
-// list of hundreds of rows as it fills costs more than filling it: a text of printable ASCII characters is measured
-// by the sum of its characters' advances, which kerning only shortens.
+// list of hundreds of rows as it fills costs more than filling it (TextWidths).
 int ListView::cellWidth(const QModelIndex& index) const
 {
     const QVariant icon = index.data(Qt::DecorationRole);
@@ -444,32 +443,14 @@ int ListView::cellWidth(const QModelIndex& index) const
     const bool bold = cellFont.isValid();
     if (m_measured.margins == 0 || m_measured.font != m_report->font()) {
         m_measured.font = m_report->font();
-        m_measured.ready = {false, false};
+        m_measured.widths = {};
         // The style's margins on either side of the text, and two pixels for the text layout's rounding.
         m_measured.margins = 2 * (m_report->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_report) + 1) + 2;
     }
-    const QFont font = bold ? cellFont.value<QFont>() : m_report->font();
-    auto& advances = m_measured.advances[bold];
-    if (!m_measured.ready[bold]) {
-        const QFontMetricsF metrics(font);
-        for (int c = 0; c < int(advances.size()); ++c)
-            advances[c] = metrics.horizontalAdvance(QChar(c + 32));
-        m_measured.ready[bold] = true;
-    }
-    qreal sum = 0;
-    for (const QChar c : text) {
-        if (c.unicode() < 32 || c.unicode() >= 32 + advances.size()) {
-            sum = -1;
-            break;
-        }
-        sum += advances[c.unicode() - 32];
-    }
-    if (sum < 0) {
-        const QFontMetrics metrics(font);
-        for (const QStringView line : QStringView(text).split(QLatin1Char('\n')))
-            sum = std::max(sum, qreal(metrics.horizontalAdvance(line.toString())));
-    }
-    return int(std::ceil(sum)) + m_measured.margins;
+    std::optional<TextWidths>& widths = m_measured.widths[bold];
+    if (!widths)
+        widths.emplace(QFontMetricsF(bold ? cellFont.value<QFont>() : m_report->font()));
+    return int(std::ceil(widths->of(text))) + m_measured.margins;
 }
 
 void ListView::fitColumns(int firstRow, int lastRow, int firstColumn, int lastColumn, bool caption)

@@ -2,6 +2,7 @@
 
 #include "core/widgets/ColumnSort.h"
 #include "core/widgets/ImageList.h"
+#include "core/widgets/TextWidths.h"
 
 #include <QColor>
 #include <QFont>
@@ -12,6 +13,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QAbstractItemView;
 class QListView;
@@ -251,11 +253,10 @@ private:
     QTreeView* m_report;
     QListView* m_icons;
     QList<int> m_columnMinimum;
-    struct Measures // the printable ASCII characters' advances in the list's font, plain and bold
+    struct Measures // the widths of texts in the list's font, plain and bold
     {
         QFont font;
-        std::array<std::array<qreal, 95>, 2> advances{};
-        std::array<bool, 2> ready{};
+        std::array<std::optional<TextWidths>, 2> widths;
         int margins = 0;
     };
     mutable Measures m_measured;

@@ -2,6 +2,9 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QStyle>
+
+#include <cmath>
 
 namespace trevo {
 
@@ -88,6 +91,22 @@ void MSFlexGrid::setTextMatrix(int row, int col, const QString& text)
         setItem(row - 1, col, cell);
     }
     cell->setText(text);
+    fitColumn(col, text);
+}
+
+void MSFlexGrid::fitColumn(int col, const QString& text)
+{
+    if (text.isEmpty() || isColumnHidden(col))
+        return;
+    if (!m_widths || m_measuredFont != font()) {
+        m_measuredFont = font();
+        m_widths.emplace(QFontMetricsF(font()));
+    }
+    // The delegate's margins on either side of the text, the grid line and a pixel for the layout's rounding.
+    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+    const int needed = int(std::ceil(m_widths->of(text))) + margins;
+    if (needed > columnWidth(col))
+        setColumnWidth(col, needed);
 }
 
 void MSFlexGrid::Clear()

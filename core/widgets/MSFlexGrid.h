@@ -1,6 +1,10 @@
 #pragma once
 
+#include "core/widgets/TextWidths.h"
+
 #include <QTableWidget>
+
+#include <optional>
 
 namespace trevo {
 
@@ -29,7 +33,7 @@ public:
     void setFormatString(const QString& format);
 
     // The text of a cell, row 0 the titles. Reading outside the grid gives an empty text; writing there does
-    // nothing.
+    // nothing. A column widens to show a cell's text whole (it never narrows), as the lists' columns do.
     QString TextMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString& text);
 
@@ -48,7 +52,10 @@ protected:
 
 private:
     void ensureTitle(int col);
+    void fitColumn(int col, const QString& text);
 
+    std::optional<TextWidths> m_widths; // of the cells' font
+    QFont m_measuredFont;
     QString m_formatString;
     QList<Qt::Alignment> m_alignments;
     int m_mouseRow = -1;

@@ -2,6 +2,7 @@
 #include "ui_ReportPreview.h"
 
 #include "core/Database.h"
+#include "core/platform/BusyWhileWaiting.h"
 #include "core/widgets/MessageBox.h"
 #include "core/widgets/ReportPageView.h"
 #include "core/widgets/ReportPages.h"
@@ -11,11 +12,21 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPageLayout>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QStandardPaths>
 #include <QTimer>
 
 namespace trevo {
+
+bool readReport(const QString& dataSource, const std::function<bool(QSqlDatabase)>& read)
+{
+    const BusyWhileWaiting busy;
+    QSqlDatabase db = openSharedDatabase(dataSource);
+    const bool done = db.isOpen() && read(db);
+    closeConnection(db);
+    return done;
+}
 
 namespace {
 void usePaper(QPrinter& printer, const ReportResult& result)
@@ -51,6 +62,8 @@ void ReportPreview::setUp(const QString& windowTitle)
     m_preview->setObjectName(QStringLiteral("preview"));
     m_ui->previewLayout->addWidget(m_preview);
     connect(m_preview, &ReportPageView::previewChanged, this, &ReportPreview::showPageNumber);
+    // A page the database did not give is read again once the user moves through the report.
+    connect(m_preview, &ReportPageView::previewChanged, this, [this] { m_readRefused = false; });
 
     m_pageLabel = new QLabel(this);
     m_pageLabel->setObjectName(QStringLiteral("pageLabel"));
@@ -71,6 +84,7 @@ void ReportPreview::layOut()
                         [this](QPainter& painter, int page, double scale) {
                             readPage(page);
                             m_pages->paintPage(painter, page, scale);
+                            paintUnread(painter, page, scale);
                         });
     if (current > 1)
         m_preview->setCurrentPage(current);
@@ -79,36 +93,74 @@ void ReportPreview::layOut()
 
 void ReportPreview::readPage(int page)
 {
-    if (!m_grouped || m_runningWhole)
+    if (!m_grouped || m_runningWhole || m_readRefused)
         return;
     const QList<int> lines = m_pages->pageLines(page);
     if (lines.isEmpty() || m_grouped->linesRead(lines.first(), lines.last()))
         return;
-    QSqlDatabase db = openSharedDatabase(m_dataSource);
-    const bool read = db.isOpen() && m_grouped->readLines(db, lines.first(), lines.last());
-    closeConnection(db);
-    if (!read) {
-        // Not while the view paints: the pages are laid out anew.
-        m_runningWhole = true;
-        QTimer::singleShot(0, this, [this] { runWhole(); });
+    const FailureWatch watch;
+    if (readReport(m_dataSource,
+                   [&](QSqlDatabase db) { return m_grouped->readLines(db, lines.first(), lines.last()); }))
+        return;
+    if (watch.failed()) {
+        // The database did not answer: running the report whole would only wait again. Not while the view paints.
+        m_readRefused = true;
+        const DatabaseFailure failure = watch.failure();
+        QTimer::singleShot(0, this, [this, failure] { tellUnreadable(kReportPageBusy, failure); });
+        return;
     }
+    // The rows changed since the summary. Not while the view paints: the pages are laid out anew.
+    m_runningWhole = true;
+    QTimer::singleShot(0, this, [this] { runWhole(); });
+}
+
+// A page whose lines could not be read says so over its empty lines.
+void ReportPreview::paintUnread(QPainter& painter, int page, double scale) const
+{
+    if (!m_grouped || !m_readRefused)
+        return;
+    const QList<int> lines = m_pages->pageLines(page);
+    if (lines.isEmpty() || m_grouped->linesRead(lines.first(), lines.last()))
+        return;
+    const QRectF paper = m_printer.pageLayout().paintRectPoints();
+    const QRectF box(paper.width() * 0.15, paper.height() * 0.4, paper.width() * 0.7, 60);
+    const QRectF shown(box.x() * scale, box.y() * scale, box.width() * scale, box.height() * scale);
+    painter.save();
+    painter.fillRect(shown, QColor(255, 248, 220));
+    painter.setPen(QPen(QColor(160, 120, 0), 1.5 * scale));
+    painter.drawRect(shown);
+    QFont type;
+    type.setPointSizeF(10);
+    painter.setFont(type);
+    painter.setPen(Qt::black);
+    painter.drawText(shown.adjusted(8 * scale, 4 * scale, -8 * scale, -4 * scale),
+                     int(Qt::AlignCenter | Qt::TextWordWrap),
+                     QStringLiteral("The lines of this page could not be read from the database. Move to the page "
+                                    "again to read them."));
+    painter.restore();
+}
+
+void ReportPreview::tellUnreadable(const QString& text, const DatabaseFailure& failure)
+{
+    messageBox(withCause(text, failure), MsgButtons::Ok, MsgIcon::Critical, kTitle, this);
 }
 
 bool ReportPreview::runWhole()
 {
-    QSqlDatabase db = openSharedDatabase(m_dataSource);
-    const bool opened = db.isOpen();
+    const FailureWatch watch;
     ReportOutcome outcome;
-    if (opened)
+    const bool opened = readReport(m_dataSource, [&](QSqlDatabase db) {
         outcome = m_grouped->runWhole(db);
-    closeConnection(db);
+        return true;
+    });
     if (!opened || outcome.status != ReportOutcome::Done) {
         // The pages keep what was read; no further page is read.
         m_runningWhole = true;
-        const bool empty = outcome.status == ReportOutcome::Empty;
-        messageBox(empty ? QStringLiteral("There is nothing to show in this report for the chosen options.")
-                         : kReportBusy,
-                   MsgButtons::Ok, empty ? MsgIcon::Information : MsgIcon::Critical, kTitle, this);
+        if (opened && outcome.status == ReportOutcome::Empty)
+            messageBox(QStringLiteral("There is nothing to show in this report for the chosen options."),
+                       MsgButtons::Ok, MsgIcon::Information, kTitle, this);
+        else
+            tellUnreadable(kReportBusy, watch.failure());
         return false;
     }
     m_result = std::move(outcome.result);
@@ -122,10 +174,14 @@ bool ReportPreview::readAll()
 {
     if (!m_grouped)
         return true;
-    QSqlDatabase db = openSharedDatabase(m_dataSource);
-    const bool read = db.isOpen() && m_grouped->readAll(db);
-    closeConnection(db);
-    return read || runWhole();
+    const FailureWatch watch;
+    if (readReport(m_dataSource, [this](QSqlDatabase db) { return m_grouped->readAll(db); }))
+        return true;
+    if (watch.failed()) {
+        tellUnreadable(kReportBusy, watch.failure());
+        return false;
+    }
+    return runWhole();
 }
 
 ReportPreview::~ReportPreview() = default;

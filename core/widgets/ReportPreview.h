@@ -1,26 +1,37 @@
 #pragma once
 
+#include "core/DatabaseFailure.h"
 #include "core/platform/ReportRun.h"
 
 #include <QMainWindow>
 #include <QPrinter>
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
 class ReportPreview;
 }
 class QLabel;
+class QPainter;
 
 namespace trevo {
 
 class ReportPageView;
 class ReportPages;
 
-// What the report windows say when the database cannot be read for a report.
+// What the report windows say when the database cannot be read for a report (the cause follows on a line of its
+// own), and for a page of a report read by groups.
 inline const QString kReportBusy =
     QStringLiteral("This report cannot be prepared at this time (database may be locked by another user or "
                    "overloaded). Please try later");
+inline const QString kReportPageBusy =
+    QStringLiteral("This page of the report cannot be read at this time (database may be locked by another user or "
+                   "overloaded). Please try later");
+
+// Runs `read` on a connection of its own to the data source, with the busy cursor while another program's lock keeps
+// them waiting; false when the database cannot be opened or `read` fails.
+bool readReport(const QString& dataSource, const std::function<bool(QSqlDatabase)>& read);
 
 // The preview window of a report: its pages one under the other (laid out at once, painted as they come into view),
 // page navigation, zoom, Print (through the print dialog) and Save as PDF. A window of its own, owned by the dialog
@@ -32,7 +43,8 @@ public:
     ReportPreview(ReportResult result, const QString& windowTitle, QWidget* owner);
     // A report read by groups: the rows of a page are read through the data source when the page comes into view;
     // printing and Save as PDF read the rest first. Should the rows have changed since the summary, the report is
-    // run whole and laid out again.
+    // run whole and laid out again. Should the database not answer, the user is told and the page says that its
+    // lines are missing; they are read when the user moves through the report again.
     ReportPreview(std::shared_ptr<GroupedReport> grouped, const QString& dataSource, const QString& windowTitle,
                   QWidget* owner);
     ~ReportPreview() override;
@@ -69,15 +81,18 @@ private:
     void showPageNumber();
     const ReportResult& shown() const { return m_grouped ? m_grouped->result() : m_result; }
     void readPage(int page);
+    void paintUnread(QPainter& painter, int page, double scale) const;
     // Reads every line; false (with a message) when the report cannot be read.
     bool readAll();
     bool runWhole();
+    void tellUnreadable(const QString& text, const DatabaseFailure& failure);
 
     std::unique_ptr<Ui::ReportPreview> m_ui;
     ReportResult m_result;
     std::shared_ptr<GroupedReport> m_grouped;
     QString m_dataSource;
     bool m_runningWhole = false; // or the whole run failed: no page is read any more
+    bool m_readRefused = false;  // the database did not answer: no page is read until the user moves
     QPrinter m_printer;
     std::unique_ptr<ReportPages> m_pages;
     ReportPageView* m_preview;

@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QtTest>
 
 using namespace trevo;
@@ -287,6 +288,45 @@ private slots:
         control<QPushButton>(window, "CmdSearch")->click();
         QCOMPARE(gridRows(window).size(), 7);
         QVERIFY(!gridRows(window).join(QString()).contains(QLatin1String("Total:")));
+    }
+
+    // Large totals and long names show whole: each column of the grid is as wide as its widest text, the total
+    // row's "Total:  <n> hr/s" included.
+    void wideTextsShowWhole()
+    {
+        const QString marked = QStringLiteral("Demo Administrator of the Northern Branch Office");
+        for (int day = 1; day <= 7; ++day) {
+            addLeave(cid, QStringLiteral("2003-11-%1").arg(10 + day), QStringLiteral("2123-11-20"), "Annual",
+                     "Approved", marked);
+            addShortLeave(cid, QStringLiteral("2003-11-%1").arg(10 + day), QStringLiteral(" 8097 hrs"), "Approved",
+                          marked);
+        }
+        QPointer<RecordsWindow> window = open();
+        control<QRadioButton>(window, "OptSingleUser")->click();
+        searchUser(window, QString::number(cid));
+        QVERIFY(shell->boxes.records().isEmpty());
+        auto* grid = control<MSFlexGrid>(window, "MSFlexGrid1");
+        QCOMPARE(grid->Rows(), 9);
+        if (shortLeave())
+            QCOMPARE(grid->TextMatrix(8, 6), QStringLiteral("Total:  56679 hr/s"));
+        QLineEdit* total = control<QLineEdit>(window, "txtTotal");
+        QCOMPARE(total->text(), shortLeave() ? QStringLiteral("56679 hr/s") : QStringLiteral("306852 Day/s"));
+        // The box's frame and the line edit's margin of two pixels on either side.
+        const int frame = 2 * (total->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, total) + 2);
+        QVERIFY(total->fontMetrics().horizontalAdvance(total->text()) <= total->width() - frame);
+
+        // What the view draws in a cell: its text within the style's margins, shortened where it does not fit.
+        const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+        QStringList cut;
+        for (int row = 1; row < grid->Rows(); ++row) {
+            for (int col = 0; col < grid->Cols(); ++col) {
+                const QString text = grid->TextMatrix(row, col);
+                const int room = grid->visualRect(grid->model()->index(row - 1, col)).width() - margins;
+                if (grid->fontMetrics().horizontalAdvance(text) > room)
+                    cut << QStringLiteral("%1,%2: %3").arg(row).arg(col).arg(text);
+            }
+        }
+        QCOMPARE(cut, QStringList());
     }
 
     // A user id with SQL text in it (pasted: the box takes digits only from the keyboard) is no id: nothing is found

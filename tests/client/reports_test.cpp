@@ -20,6 +20,7 @@
 #include "core/TimeText.h"
 #include "core/widgets/ccrpDtp.h"
 #include "client/reports/frmAllinfoRpt.h"
+#include "core/platform/BusyWhileWaiting.h"
 #include "core/platform/ProgramFolder.h"
 #include "core/platform/ReportRun.h"
 #include "core/platform/ReportTemplate.h"
@@ -28,6 +29,8 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -36,6 +39,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <climits>
+#include <memory>
 
 using namespace trevo;
 using namespace trevo::client;
@@ -279,6 +285,183 @@ bool undoChange(const QPair<int, int>& before)
     return f.exec(QStringLiteral("delete from Tasks where RecordId > ?"), {before.first}) &&
            f.exec(QStringLiteral("delete from Empattendance where RecordId > ?"), {before.second}) &&
            f.exec(QStringLiteral("update Employees set Status = 'Active' where Emp_Id = 1"));
+}
+
+// Totals of seven digits of hours: three users with 260 days each of nearly ten thousand hours, at work and on the
+// project, and an approved short leave of two thousand hours every tenth day.
+void largeFiguresFixture()
+{
+    Fixture& f = Fixture::instance();
+    QVERIFY(f.exec(QStringLiteral("begin")));
+    for (const char* login : {"ann", "bob", "cid"}) {
+        const int id = f.addPerson(QLatin1String(login), QStringLiteral("Employee"), QLatin1String(login));
+        for (int d = 0; d < 260; ++d) {
+            const QString day = QDate(2004, 1, 1).addDays(d).toString(Qt::ISODate);
+            const bool leave = d % 10 == 0;
+            addAttendance(id, day, QStringLiteral("08:00:00"), day, QStringLiteral("17:00:00"), 9999, 59,
+                          leave ? QStringLiteral(" 2000 hrs") : QStringLiteral(" "), QStringLiteral(" "),
+                          leave ? QStringLiteral("Approved") : QStringLiteral(" "));
+            addTask(id, QStringLiteral("Alpha"), QStringLiteral("Design"), day, QStringLiteral("09:00:00"),
+                    QStringLiteral("10:00:00"), 9999, 59);
+        }
+    }
+    QVERIFY(f.exec(QStringLiteral("commit")));
+}
+
+// The texts a painter draws on it, each with the span it takes on its line (device units, 288 to the inch).
+class TextRecorder : public QPaintDevice
+{
+public:
+    struct Piece
+    {
+        int page = 0;
+        QString text;
+        double left = 0, right = 0, baseline = 0;
+    };
+    static constexpr double kScale = 4; // device units per point
+
+    explicit TextRecorder(const QSizeF& points) : m_points(points), m_engine(this) {}
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+
+    QList<Piece> pieces;
+    int page = 0;
+
+    // Every piece that overlaps another on its line, or goes beyond the page's sides.
+    QStringList overlaps() const
+    {
+        QStringList found;
+        for (qsizetype i = 0; i < pieces.size(); ++i) {
+            const Piece& a = pieces.at(i);
+            if (a.left < -0.5 || a.right > m_points.width() * kScale + 0.5)
+                found << QStringLiteral("page %1: \"%2\" beyond the page").arg(a.page + 1).arg(a.text);
+            for (qsizetype j = i + 1; j < pieces.size(); ++j) {
+                const Piece& b = pieces.at(j);
+                if (a.page == b.page && qAbs(a.baseline - b.baseline) < 0.5 && a.left < b.right - 0.5 &&
+                    b.left < a.right - 0.5)
+                    found << QStringLiteral("page %1: \"%2\" over \"%3\"").arg(a.page + 1).arg(a.text, b.text);
+            }
+        }
+        return found;
+    }
+    QStringList texts() const
+    {
+        QStringList all;
+        for (const Piece& p : pieces)
+            all << p.text;
+        return all;
+    }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return int(m_points.width() * kScale);
+        case PdmHeight:
+            return int(m_points.height() * kScale);
+        case PdmWidthMM:
+            return int(m_points.width() / 72 * 25.4);
+        case PdmHeightMM:
+            return int(m_points.height() / 72 * 25.4);
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return int(72 * kScale);
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return 0;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine
+    {
+    public:
+        explicit Engine(TextRecorder* recorder) : QPaintEngine(QPaintEngine::AllFeatures), m_recorder(recorder) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawLines(const QLineF*, int) override {}
+        void drawRects(const QRectF*, int) override {}
+        void drawTextItem(const QPointF& at, const QTextItem& item) override
+        {
+            const QPointF start = painter()->transform().map(at);
+            const double width = item.width() * painter()->transform().m11();
+            m_recorder->pieces.append({m_recorder->page, item.text(), start.x(), start.x() + width, start.y()});
+        }
+        Type type() const override { return QPaintEngine::User; }
+
+    private:
+        TextRecorder* m_recorder;
+    };
+
+    QSizeF m_points;
+    mutable Engine m_engine;
+};
+
+// The texts of every page, as painted.
+std::unique_ptr<TextRecorder> paintedTexts(const ReportPages& pages, const QSizeF& points)
+{
+    auto recorder = std::make_unique<TextRecorder>(points);
+    for (int page = 0; page < pages.pageCount(); ++page) {
+        recorder->page = page;
+        QPainter painter(recorder.get());
+        pages.paintPage(painter, page, TextRecorder::kScale);
+    }
+    return recorder;
+}
+
+// The totals of the report: the figures of its group footers and its grand total.
+QStringList totalsOf(const ReportResult& result)
+{
+    QStringList totals;
+    for (const ReportLine& line : result.lines) {
+        if (line.kind == ReportLine::GroupFooter || line.kind == ReportLine::GrandTotal) {
+            for (const QString& cell : line.cells) {
+                if (!cell.isEmpty())
+                    totals << cell;
+            }
+        }
+    }
+    return totals;
+}
+
+// What of `wanted` the painted texts do not hold whole.
+QStringList missing(const QStringList& wanted, const QStringList& texts)
+{
+    QStringList gone;
+    for (const QString& w : wanted) {
+        if (!texts.contains(w))
+            gone << w;
+    }
+    return gone;
+}
+
+// View on the attendance dialog with the detailed report of all users chosen: its preview, shown and painted at a
+// fixed size; null when none opened.
+ReportPreview* viewAllUsersDetailed(FrmAttendanceRpt& dialog)
+{
+    control<QPushButton>(&dialog, "CmdView")->click();
+    ReportPreview* preview = dialog.control(QStringLiteral("WorkDetailRpt"))->lastPreview();
+    if (!preview)
+        return nullptr;
+    preview->resize(900, 700);
+    preview->show();
+    if (!QTest::qWaitForWindowExposed(preview))
+        return nullptr;
+    preview->grab();
+    return preview;
 }
 
 // Runs a shipped template through the data source, as the report control does.
@@ -1192,6 +1375,115 @@ private slots:
         QVERIFY(!saveReportPdf(outcome.result, dir.filePath(QStringLiteral("no such folder/report.pdf"))));
     }
 
+    // Totals of seven digits of hours, and the caption of each total, stand whole on the pages, painted as the
+    // preview and the printer paint them, and in the saved PDF; no text runs into another. A report read by groups
+    // keeps them whole from its summary on, and the lines read later find their room too.
+    void everyTotalWhole_data() { shippedTemplates_data(); }
+    void everyTotalWhole()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, parameters);
+        largeFiguresFixture();
+        const QMap<QString, QString> values{{"ProjectName", "Alpha"},  {"StartDate", "01/01/2004"},
+                                            {"EndDate", "12/31/2004"}, {"name", "ann"},
+                                            {"Task", "Design"},        {"status", "Active"}};
+        QMap<int, QString> fields;
+        for (const QString& p : parameters)
+            fields.insert(int(fields.size()), p + QStringLiteral("; ") + values.value(p) + QStringLiteral(";True"));
+        const QDateTime ran(QDate(2005, 1, 3), QTime(10, 5));
+        const TemplateLoad load = loadReportTemplate(shippedTemplate(file));
+        QSqlDatabase db = openSharedDatabase();
+        const ReportOutcome outcome = runReport(db, load.report, fields, ran);
+        QVERIFY2(outcome.status == ReportOutcome::Done, qPrintable(outcome.detail));
+        const ReportResult& result = outcome.result;
+        const QStringList totals = totalsOf(result);
+        QVERIFY(!totals.isEmpty());
+        if (file != QLatin1String("AllUser.rpt"))
+            QVERIFY2(totals.join(QLatin1Char(' ')).contains(QRegularExpression(QStringLiteral("\\b\\d{7}:\\d\\d\\b"))),
+                     qPrintable(totals.join(QLatin1Char(' '))));
+        QStringList captions;
+        for (const ReportLine& line : result.lines) {
+            if (line.kind != ReportLine::Detail)
+                captions << line.text;
+        }
+
+        const QSizeF paper = ReportPages::defaultPagePoints(result.landscape);
+        const ReportPages pages(result, paper);
+        const std::unique_ptr<TextRecorder> painted = paintedTexts(pages, paper);
+        QCOMPARE(missing(totals, painted->texts()), QStringList());
+        const QString drawn = painted->texts().join(QLatin1Char(' '));
+        for (const QString& caption : captions) {
+            for (const QString& word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                QVERIFY2(drawn.contains(word), qPrintable(caption));
+        }
+        QCOMPARE(painted->overlaps(), QStringList());
+
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (pdftotext.isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed; scripts/install-deps installs it");
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+        QVERIFY(saveReportPdf(result, pdf));
+        QProcess text;
+        text.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(60000));
+        QCOMPARE(text.exitCode(), 0);
+        const QString inPdf = QString::fromUtf8(text.readAllStandardOutput());
+        QStringList notInPdf;
+        for (const QString& total : totals) {
+            if (!inPdf.contains(
+                    QRegularExpression(QStringLiteral("(^|\\s)%1(\\s|$)").arg(QRegularExpression::escape(total)))))
+                notInPdf << total;
+        }
+        QCOMPARE(notInPdf, QStringList());
+
+        if (load.report.readsByGroups()) {
+            // From the summary: the same totals on the same pages, the details not read yet.
+            const ReportOutcome summary = runReportSummary(db, load.report, fields, ran);
+            QVERIFY(summary.status == ReportOutcome::Done);
+            GroupedReport& grouped = *summary.grouped;
+            const ReportPages byGroups(grouped.result(), paper);
+            QCOMPARE(byGroups.pageCount(), pages.pageCount());
+            QCOMPARE(missing(totals, paintedTexts(byGroups, paper)->texts()), QStringList());
+            // Read afterwards, the lines fit the columns laid out before them.
+            QVERIFY(grouped.readAll(db));
+            const std::unique_ptr<TextRecorder> read = paintedTexts(byGroups, paper);
+            QCOMPARE(read->texts(), painted->texts());
+            QCOMPARE(read->overlaps(), QStringList());
+        }
+        closeConnection(db);
+    }
+
+    // Figures too wide for the page even with the names' columns at their captions' width: the table's type is
+    // set smaller and every figure stays whole; a name too long even then is shortened, and says so with "…".
+    void figuresWiderThanThePage()
+    {
+        ReportResult result;
+        result.title = QStringLiteral("Wide");
+        result.captions = {QStringLiteral("Name"), QStringLiteral("Days"), QStringLiteral("Hours"),
+                           QStringLiteral("Work")};
+        result.widths = {3, 1, 1, 1};
+        result.alignRight = {false, true, true, true};
+        result.figures = {false, true, true, true};
+        const QString name = QStringLiteral("Maximiliana Wolfeschlegelsteinhausenbergerdorff-Vandenberghe of the "
+                                            "Northern Branch Office");
+        result.lines << ReportLine{ReportLine::Detail,
+                                   0,
+                                   QString(),
+                                   {name, QStringLiteral("12"), QStringLiteral("96:00"), QStringLiteral("90:00")}};
+        const QStringList huge{QString(), QStringLiteral("123456789012345678901234567890"),
+                               QStringLiteral("98765432109876543210987654321:00"),
+                               QStringLiteral("11111111111111111111111111111:59")};
+        result.lines << ReportLine{ReportLine::GrandTotal, -1, QStringLiteral("Total"), huge};
+        const QSizeF paper = ReportPages::defaultPagePoints(false);
+        const std::unique_ptr<TextRecorder> painted = paintedTexts(ReportPages(result, paper), paper);
+        QCOMPARE(missing(huge.mid(1) + QStringList{"12", "96:00", "90:00"}, painted->texts()), QStringList());
+        QCOMPARE(painted->overlaps(), QStringList());
+        const QStringList shortened = painted->texts().filter(QRegularExpression(QStringLiteral("\u2026$")));
+        QCOMPARE(shortened.size(), 1);
+        QVERIFY(name.startsWith(shortened.first().chopped(1)));
+    }
+
     // ---- the report dialogs ----
 
     // What each of the twelve kinds hands its report control: control, template, parameter texts by index.
@@ -1551,6 +1843,73 @@ private slots:
         preview->close();
     }
 
+    // Another program holding the database: the report waits with the busy cursor and, once the wait is over, says
+    // that the database is busy; a page of an open preview that cannot be read says so and is read once the user
+    // moves to it again.
+    void waitsVisiblyForTheDatabase()
+    {
+        manyPagesFixture();
+        const int boss = f.addPerson(QStringLiteral("boss"), QStringLiteral("Big"), QStringLiteral("Boss"),
+                                     QStringLiteral("Administrator"));
+        f.setLockWait(200);
+        ShellUnderTest shell;
+        QStringList events;
+        BusyWhileWaiting::setShow([&events](bool on) { events << (on ? "busy" : "idle"); });
+        shell.boxes.onShow([&events](const MessageRecord& box) { events << box.text; });
+        const QString busy = failureText({FailureKind::Busy, QString(), QString()});
+        FrmAttendanceRpt dialog(*shell.forms, loggedIn(boss, QStringLiteral("boss"), QStringLiteral("Administrator")));
+        setPeriod(&dialog, QDate(2004, 1, 1), QDate(2004, 1, 31));
+        control<QRadioButton>(&dialog, "OptDetail")->click();
+        QSqlDatabase holder = f.db();
+
+        QVERIFY(QSqlQuery(holder).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        control<QPushButton>(&dialog, "CmdView")->click();
+        QCOMPARE(events, (QStringList{"busy", "idle", kReportBusy + QLatin1Char('\n') + busy}));
+        QVERIFY(!dialog.control(QStringLiteral("WorkDetailRpt"))->lastPreview());
+        QVERIFY(QSqlQuery(holder).exec(QStringLiteral("ROLLBACK")));
+
+        // Waits (the report, then the rows of the first page) and no message.
+        auto onlyWaits = [&events] {
+            return !events.isEmpty() && QSet<QString>(events.begin(), events.end()) == QSet<QString>{"busy", "idle"};
+        };
+        events.clear();
+        ReportPreview* preview = viewAllUsersDetailed(dialog);
+        QVERIFY(preview);
+        QVERIFY(onlyWaits());
+        const int last = preview->pageCount() - 1;
+        auto lastPageRead = [&] {
+            for (int line : preview->pages().pageLines(last)) {
+                const ReportLine& shown = preview->result().lines.at(line);
+                if (shown.kind == ReportLine::Detail && shown.cells.isEmpty())
+                    return false;
+            }
+            return true;
+        };
+        QVERIFY(!lastPageRead());
+
+        events.clear();
+        QVERIFY(QSqlQuery(holder).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        preview->findChild<QAction*>(QStringLiteral("actionLast"))->trigger();
+        preview->grab();
+        QCoreApplication::processEvents();
+        QCOMPARE(events, (QStringList{"busy", "idle", kReportPageBusy + QLatin1Char('\n') + busy}));
+        // Painted again (the message box went), the page shows without a new wait.
+        preview->grab();
+        QCoreApplication::processEvents();
+        QCOMPARE(events.size(), 3);
+        QVERIFY(!lastPageRead());
+        QVERIFY(QSqlQuery(holder).exec(QStringLiteral("ROLLBACK")));
+
+        events.clear();
+        preview->findChild<QAction*>(QStringLiteral("actionLast"))->trigger();
+        preview->grab();
+        QCoreApplication::processEvents();
+        QVERIFY(onlyWaits());
+        QVERIFY(lastPageRead());
+        BusyWhileWaiting::setShow({});
+        preview->close();
+    }
+
     // The report of all users opens from its summary and reads a page's rows when the page is shown; rows added in
     // between make it run the report whole and lay it out again, without a message.
     void previewReadsThePagesShown()
@@ -1562,13 +1921,8 @@ private slots:
         FrmAttendanceRpt dialog(*shell.forms, loggedIn(boss, QStringLiteral("boss"), QStringLiteral("Administrator")));
         setPeriod(&dialog, QDate(2004, 1, 1), QDate(2004, 1, 31));
         control<QRadioButton>(&dialog, "OptDetail")->click();
-        control<QPushButton>(&dialog, "CmdView")->click();
-        ReportPreview* preview = dialog.control(QStringLiteral("WorkDetailRpt"))->lastPreview();
+        ReportPreview* preview = viewAllUsersDetailed(dialog);
         QVERIFY(preview);
-        preview->resize(900, 700);
-        preview->show();
-        QVERIFY(QTest::qWaitForWindowExposed(preview));
-        preview->grab();
         const QStringList whole = run(QStringLiteral("AllUserDetailWorkSum.rpt"), {kStart, kEnd}).result.plainLines();
         const int pages = preview->pageCount();
         QVERIFY(pages >= 3);

@@ -348,6 +348,16 @@ void Fixture::writeDataSource(const QString& path)
         qFatal("cannot write the data source");
 }
 
+void Fixture::setLockWait(int milliseconds)
+{
+    SQLSetConfigMode(ODBC_SYSTEM_DSN);
+    const bool written =
+        SQLWritePrivateProfileString("Vrq", "Timeout", QByteArray::number(milliseconds).constData(), "odbc.ini");
+    SQLSetConfigMode(ODBC_BOTH_DSN);
+    if (!written)
+        qFatal("cannot write the data source's Timeout");
+}
+
 void Fixture::removeSettings()
 {
     if (QSqlDatabase::contains(QStringLiteral("fixture-settings")))

@@ -95,6 +95,9 @@ public:
     // The data source: removed, or written again for the fixture's database.
     void removeDataSource();
     void writeDataSource(const QString& path = QString());
+    // How long the programs wait for another program's lock on the database (the data source's Timeout), until
+    // the next reset.
+    void setLockWait(int milliseconds);
     void removeSettings();
     // Replaces the file by bytes that are no database (the shared database or "Settings.mdb"), or by nothing
     // (`empty`); returns them, so that a test can show that nothing was written into it.
