@@ -546,9 +546,8 @@ namespace {
 
 // The parameter texts bound to the template's parameters, by name; nullopt (and the outcome failed) when they do not
 // fit. The captions and values shown in the page header go into the outcome's result.
-std::optional<QHash<QString, QVariant>> bindParameters(const ReportTemplate& report,
-                                                       const QMap<int, QString>& parameterFields,
-                                                       ReportOutcome& outcome)
+std::optional<QHash<QString, QVariant>>
+bindParameters(const ReportTemplate& report, const QMap<int, QString>& parameterFields, ReportOutcome& outcome)
 {
     auto fail = [&outcome](const QString& detail) {
         outcome.status = ReportOutcome::BadParameters;
@@ -598,8 +597,8 @@ QVariantList boundValues(const ReportTemplate& report, const QString& query, con
 }
 
 // Runs a statement and reads all its rows; false (with the error) when it fails.
-bool readAllRows(QSqlDatabase db, const QString& sql, const QVariantList& bound, QSqlRecord& record,
-                 QList<Row>& rows, QString& error)
+bool readAllRows(QSqlDatabase db, const QString& sql, const QVariantList& bound, QSqlRecord& record, QList<Row>& rows,
+                 QString& error)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
@@ -901,6 +900,11 @@ bool GroupedReport::readLines(QSqlDatabase db, int first, int last)
 ReportOutcome GroupedReport::runWhole(QSqlDatabase db) const
 {
     return runReport(db, m_report, m_parameterFields, m_runAt);
+}
+
+ReportOutcome GroupedReport::runSummaryAgain(QSqlDatabase db) const
+{
+    return runReportSummary(db, m_report, m_parameterFields, m_runAt);
 }
 
 } // namespace trevo

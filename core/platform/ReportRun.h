@@ -83,6 +83,8 @@ public:
     bool readAll(QSqlDatabase db) { return readLines(db, 0, int(m_result.lines.size()) - 1); }
     // The report run whole from its template, as runReport does.
     ReportOutcome runWhole(QSqlDatabase db) const;
+    // Its summary run again, as runReportSummary does: the layout of the data as they are now.
+    ReportOutcome runSummaryAgain(QSqlDatabase db) const;
 
 private:
     friend ReportOutcome runReportSummary(QSqlDatabase, const ReportTemplate&, const QMap<int, QString>&,

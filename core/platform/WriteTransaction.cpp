@@ -3,17 +3,14 @@
 #include "core/DatabaseFailure.h"
 #include "core/platform/BusyWhileWaiting.h"
 #include "core/platform/OdbcIni.h"
+#include "core/platform/SqliteLocks.h"
 
-#include <QFile>
 #include <QHash>
 #include <QSqlQuery>
 
 #include <chrono>
-#include <fcntl.h>
 #include <mutex>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 
 namespace trevo {
 
@@ -24,57 +21,20 @@ using Clock = std::chrono::steady_clock;
 // The write transaction open on this thread.
 thread_local const WriteTransaction* openOnThisThread = nullptr;
 
-// SQLite's lock bytes, a fixed part of its file format: a program that holds or is taking the write lock holds the
-// pending or the reserved byte.
-constexpr off_t kPendingByte = 0x40000000;
-
-// A descriptor of the database file for looking at its locks, one per file and process. It is never closed:
-// closing any descriptor of the file would drop the locks SQLite holds on it in this process.
-int lookingDescriptor(const QString& path)
-{
-    static std::mutex mutex;
-    static QHash<QString, int> descriptors;
-    const QByteArray name = QFile::encodeName(path);
-    struct stat named
-    {
-    };
-    if (stat(name.constData(), &named) != 0)
-        return -1;
-    std::lock_guard guard(mutex);
-    int fd = descriptors.value(path, -1);
-    struct stat own
-    {
-    };
-    if (fd >= 0 && fstat(fd, &own) == 0 && own.st_dev == named.st_dev && own.st_ino == named.st_ino)
-        return fd;
-    // A database put in the place of the one open (a restore): looked at anew; the old descriptor stays open.
-    fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0)
-        descriptors.insert(path, fd);
-    return fd;
-}
-
 // Waits while another program holds or takes SQLite's write lock on the file, until `deadline` at most; false
 // when it still does then. It takes no lock itself, and when it cannot look it lets SQLite's own wait decide.
 bool lockFreeBy(const QString& path, Clock::time_point deadline)
 {
-    const int fd = path.isEmpty() ? -1 : lookingDescriptor(path);
+    const int fd = sqliteLockDescriptor(path);
     if (fd < 0)
         return true;
-    for (;;) {
-        struct flock lock
-        {
-        };
-        lock.l_type = F_WRLCK;
-        lock.l_whence = SEEK_SET;
-        lock.l_start = kPendingByte;
-        lock.l_len = 2;
-        if (fcntl(fd, F_GETLK, &lock) != 0 || lock.l_type == F_UNLCK)
-            return true;
+    // A program that holds or is taking the write lock holds the pending or the reserved byte.
+    while (sqliteRangeHeldByOthers(fd, kSqlitePendingByte, 2)) {
         if (Clock::now() >= deadline)
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+    return true;
 }
 
 } // namespace

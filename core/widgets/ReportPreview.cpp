@@ -100,8 +100,10 @@ void ReportPreview::readPage(int page)
         return;
     const FailureWatch watch;
     if (readReport(m_dataSource,
-                   [&](QSqlDatabase db) { return m_grouped->readLines(db, lines.first(), lines.last()); }))
+                   [&](QSqlDatabase db) { return m_grouped->readLines(db, lines.first(), lines.last()); })) {
+        m_summaryRuns = 0;
         return;
+    }
     if (watch.failed()) {
         // The database did not answer: running the report whole would only wait again. Not while the view paints.
         m_readRefused = true;
@@ -111,7 +113,36 @@ void ReportPreview::readPage(int page)
     }
     // The rows changed since the summary. Not while the view paints: the pages are laid out anew.
     m_runningWhole = true;
-    QTimer::singleShot(0, this, [this] { runWhole(); });
+    QTimer::singleShot(0, this, [this] { runSummaryAgain(); });
+}
+
+// The pages of the data as they are now, from a new summary; a report whose data change between every summary and
+// its page is run whole once instead.
+void ReportPreview::runSummaryAgain()
+{
+    constexpr int kSummaryRuns = 3;
+    if (++m_summaryRuns > kSummaryRuns) {
+        runWhole();
+        return;
+    }
+    const FailureWatch watch;
+    ReportOutcome outcome;
+    const bool opened = readReport(m_dataSource, [&](QSqlDatabase db) {
+        outcome = m_grouped->runSummaryAgain(db);
+        return true;
+    });
+    if (!opened) {
+        // The pages keep what was read; no further page is read.
+        tellUnreadable(kReportBusy, watch.failure());
+        return;
+    }
+    if (outcome.status != ReportOutcome::Done || !outcome.grouped) {
+        runWhole(); // it tells an empty report or a failed query
+        return;
+    }
+    m_grouped = std::move(outcome.grouped);
+    m_runningWhole = false;
+    layOut();
 }
 
 // A page whose lines could not be read says so over its empty lines.

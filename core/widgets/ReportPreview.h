@@ -42,9 +42,10 @@ class ReportPreview : public QMainWindow
 public:
     ReportPreview(ReportResult result, const QString& windowTitle, QWidget* owner);
     // A report read by groups: the rows of a page are read through the data source when the page comes into view;
-    // printing and Save as PDF read the rest first. Should the rows have changed since the summary, the report is
-    // run whole and laid out again. Should the database not answer, the user is told and the page says that its
-    // lines are missing; they are read when the user moves through the report again.
+    // printing and Save as PDF read the rest first. Should the rows have changed since the summary, the summary is
+    // read again and the pages laid out anew (the report is run whole when the data keep changing). Should the database
+    // not answer, the user is told and the page says that its lines are missing; they are read when the user moves
+    // through the report again.
     ReportPreview(std::shared_ptr<GroupedReport> grouped, const QString& dataSource, const QString& windowTitle,
                   QWidget* owner);
     ~ReportPreview() override;
@@ -85,6 +86,7 @@ private:
     // Reads every line; false (with a message) when the report cannot be read.
     bool readAll();
     bool runWhole();
+    void runSummaryAgain();
     void tellUnreadable(const QString& text, const DatabaseFailure& failure);
 
     std::unique_ptr<Ui::ReportPreview> m_ui;
@@ -93,6 +95,7 @@ private:
     QString m_dataSource;
     bool m_runningWhole = false; // or the whole run failed: no page is read any more
     bool m_readRefused = false;  // the database did not answer: no page is read until the user moves
+    int m_summaryRuns = 0;       // summaries read again since a page's rows last matched
     QPrinter m_printer;
     std::unique_ptr<ReportPages> m_pages;
     ReportPageView* m_preview;

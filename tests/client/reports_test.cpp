@@ -4,26 +4,26 @@
 #include "core/DataAccess.h"
 #include "core/Database.h"
 #include "core/DayStatus.h"
-#include "tests/support/Fixture.h"
 #include "tests/client/TestSupport.h"
+#include "tests/support/Fixture.h"
 
-#include "core/widgets/CrystalReport.h"
 #include "client/reports/FrmAttendanceRpt.h"
 #include "client/reports/FrmProjectRpt.h"
-#include "core/widgets/ListView.h"
-#include "core/widgets/MessageBox.h"
-#include "core/widgets/ReportPages.h"
-#include "core/widgets/ReportPreview.h"
+#include "client/reports/frmAllinfoRpt.h"
 #include "core/RequestDecisions.h"
 #include "core/Requests.h"
 #include "core/Sheets.h"
 #include "core/TimeText.h"
-#include "core/widgets/ccrpDtp.h"
-#include "client/reports/frmAllinfoRpt.h"
 #include "core/platform/BusyWhileWaiting.h"
 #include "core/platform/ProgramFolder.h"
 #include "core/platform/ReportRun.h"
 #include "core/platform/ReportTemplate.h"
+#include "core/widgets/CrystalReport.h"
+#include "core/widgets/ListView.h"
+#include "core/widgets/MessageBox.h"
+#include "core/widgets/ReportPages.h"
+#include "core/widgets/ReportPreview.h"
+#include "core/widgets/ccrpDtp.h"
 
 #include <QAction>
 #include <QDir>
@@ -153,18 +153,18 @@ void attendanceFixture()
 // a record without hours, records beside the period, and another user's records on a listed day.
 void projectTimeAroundTheDays()
 {
-    addTask(2, QStringLiteral("Alpha"), QStringLiteral("Build"), QStringLiteral("2004-01-07"), QStringLiteral("09:00:00"),
-            QStringLiteral("10:00:00"), 1, 0);
-    addTask(2, QStringLiteral("Beta"), QStringLiteral("Design"), QStringLiteral("2004-01-07"), QStringLiteral("11:00:00"),
-            QStringLiteral("11:20:00"), 0, 20);
-    addTask(2, QStringLiteral("Beta"), QStringLiteral("Design"), QStringLiteral("2004-01-01"), QStringLiteral("12:00:00"),
-            QStringLiteral("12:45:00"), 0, 45);
+    addTask(2, QStringLiteral("Alpha"), QStringLiteral("Build"), QStringLiteral("2004-01-07"),
+            QStringLiteral("09:00:00"), QStringLiteral("10:00:00"), 1, 0);
+    addTask(2, QStringLiteral("Beta"), QStringLiteral("Design"), QStringLiteral("2004-01-07"),
+            QStringLiteral("11:00:00"), QStringLiteral("11:20:00"), 0, 20);
+    addTask(2, QStringLiteral("Beta"), QStringLiteral("Design"), QStringLiteral("2004-01-01"),
+            QStringLiteral("12:00:00"), QStringLiteral("12:45:00"), 0, 45);
     addTask(99, QStringLiteral("Beta"), QStringLiteral("Design"), QStringLiteral("2004-01-08"),
             QStringLiteral("09:00:00"), QStringLiteral("10:00:00"), 1, 0);
-    addTask(1, QStringLiteral("Beta"), QStringLiteral("Design"), QStringLiteral("2004-02-01"), QStringLiteral("09:00:00"),
-            QStringLiteral("10:00:00"), 1, 0);
-    addTask(1, QStringLiteral("Beta"), QStringLiteral("Design"), QStringLiteral("2003-12-31"), QStringLiteral("09:00:00"),
-            QStringLiteral("10:00:00"), 1, 0);
+    addTask(1, QStringLiteral("Beta"), QStringLiteral("Design"), QStringLiteral("2004-02-01"),
+            QStringLiteral("09:00:00"), QStringLiteral("10:00:00"), 1, 0);
+    addTask(1, QStringLiteral("Beta"), QStringLiteral("Design"), QStringLiteral("2003-12-31"),
+            QStringLiteral("09:00:00"), QStringLiteral("10:00:00"), 1, 0);
     QVERIFY(Fixture::instance().exec(
         QStringLiteral("insert into Tasks (Emp_Id, Projectname, Projecttasks, StartDate, StartTime, EndTime, Status) "
                        "values (1, 'Alpha', 'Build', '2004-01-02', '09:00:00', '09:00:00', 'Check In')")));
@@ -190,8 +190,9 @@ void manyPagesFixture()
                 addAttendance(id, day, QStringLiteral("09:00:00"), kOpen, QStringLiteral("09:00:00"), 0, 0);
             else if (kind != 2)
                 addAttendance(id, day, QStringLiteral("08:%1:00").arg(10 + d, 2, 10, QLatin1Char('0')), day,
-                              QStringLiteral("17:00:00"), 8, d % 60, kind == 3 ? QStringLiteral(" 3 hrs") : QStringLiteral(" "),
-                              QStringLiteral(" "), kind == 3 ? QStringLiteral("Approved") : QStringLiteral(" "));
+                              QStringLiteral("17:00:00"), 8, d % 60,
+                              kind == 3 ? QStringLiteral(" 3 hrs") : QStringLiteral(" "), QStringLiteral(" "),
+                              kind == 3 ? QStringLiteral("Approved") : QStringLiteral(" "));
             if (kind == 4)
                 addAttendance(id, day, QStringLiteral("18:00:00"), day, QStringLiteral("19:00:00"), 1, 0);
             if (kind % 3 != 0)
@@ -1926,30 +1927,40 @@ private slots:
         const QStringList whole = run(QStringLiteral("AllUserDetailWorkSum.rpt"), {kStart, kEnd}).result.plainLines();
         const int pages = preview->pageCount();
         QVERIFY(pages >= 3);
-        auto shownLines = [&](int page) {
+        auto shownAs = [&](const QStringList& run, int page) {
             QStringList shown, expected;
             for (int line : preview->pages().pageLines(page)) {
                 shown << preview->result().plainLines().at(line);
-                expected << whole.at(line);
+                expected << run.value(line);
             }
             return shown == expected;
         };
+        auto shownLines = [&](int page) { return shownAs(whole, page); };
         QVERIFY(shownLines(0));
         QVERIFY(!shownLines(pages - 1));
         preview->findChild<QAction*>(QStringLiteral("actionLast"))->trigger();
         preview->grab();
         QVERIFY(shownLines(pages - 1));
 
-        // A row more for every user; a page not read yet shows the change.
+        // A row more for every user: the page read next finds the change, the pages are laid out anew from the
+        // summary, and still only the pages shown are read.
         for (int user = 1; user <= 7; ++user)
             addAttendance(user, QStringLiteral("2004-01-01"), QStringLiteral("20:00:00"), QStringLiteral("2004-01-01"),
                           QStringLiteral("20:30:00"), 0, 30);
         const QStringList changed = run(QStringLiteral("AllUserDetailWorkSum.rpt"), {kStart, kEnd}).result.plainLines();
-        for (int page = 1; page < pages - 1; ++page) {
-            preview->findChild<QAction*>(QStringLiteral("actionPrevious"))->trigger();
+        preview->findChild<QAction*>(QStringLiteral("actionPrevious"))->trigger();
+        preview->grab();
+        QTRY_VERIFY(preview->result().plainLines().size() == changed.size() &&
+                    shownAs(changed, preview->currentPage() - 1));
+        QVERIFY(preview->result().plainLines() != changed);
+        preview->findChild<QAction*>(QStringLiteral("actionFirst"))->trigger();
+        for (int page = 0; page < preview->pageCount(); ++page) {
+            if (page > 0)
+                preview->findChild<QAction*>(QStringLiteral("actionNext"))->trigger();
             preview->grab();
+            QVERIFY(shownAs(changed, page));
         }
-        QTRY_COMPARE(preview->result().plainLines(), changed);
+        QCOMPARE(preview->result().plainLines(), changed);
         QVERIFY(shell.boxes.texts().isEmpty());
         preview->close();
     }
