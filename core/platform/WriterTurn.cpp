@@ -148,6 +148,9 @@ public:
             itimerspec at{};
             at.it_value.tv_sec = static_cast<time_t>(ns / 1000000000);
             at.it_value.tv_nsec = static_cast<long>(ns % 1000000000);
+            // And again every few milliseconds: with the moment very near, the first signal may come before the
+            // wait has begun, which would then wait for the lock alone.
+            at.it_interval.tv_nsec = 5000000;
             sigset_t before;
             pthread_sigmask(SIG_UNBLOCK, &m_set, &before);
             timer_settime(m_timer, 0, &at, nullptr);
