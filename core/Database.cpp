@@ -3,6 +3,7 @@
 #include "core/DatabaseFailure.h"
 #include "core/LocalSettings.h"
 #include "core/platform/BusyWhileWaiting.h"
+#include "core/platform/WriteTransaction.h"
 
 #include "core/platform/MemoryReuse.h"
 #include "core/platform/OdbcIni.h"
@@ -160,8 +161,11 @@ QString numberColumn(const QString& expression)
     return QStringLiteral("cast(%1 as integer)").arg(expression);
 }
 
+// A statement of the thread's own write transaction looks at nothing: the write lock it would find is its own, and
+// the transaction's begin and commit show their waits themselves.
 StatementWait::StatementWait(const QSqlQuery& query, const QString& sql)
-    : m_busy(fileOf(query.driver()), !QStringView(sql).trimmed().startsWith(u"select", Qt::CaseInsensitive))
+    : m_busy(WriteTransaction::openOnThisThread() ? QString() : fileOf(query.driver()),
+             !QStringView(sql).trimmed().startsWith(u"select", Qt::CaseInsensitive))
 {
 }
 

@@ -19,7 +19,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // The write transaction open on this thread.
-thread_local const WriteTransaction* openOnThisThread = nullptr;
+thread_local const WriteTransaction* t_open = nullptr;
 
 // Waits while another program holds or takes SQLite's write lock on the file, until `deadline` at most; false
 // when it still does then. It takes no lock itself, and when it cannot look it lets SQLite's own wait decide.
@@ -68,6 +68,11 @@ DataSource dataSourceOf(const QSqlDatabase& db)
 }
 } // namespace
 
+bool WriteTransaction::openOnThisThread()
+{
+    return t_open != nullptr;
+}
+
 QString WriteTransaction::databaseFileOf(const QSqlDatabase& db)
 {
     return db.driverName() == QLatin1String("QODBC") ? dataSourceOf(db).path : db.databaseName();
@@ -103,7 +108,7 @@ bool WriteTransaction::begin()
     if (m_active)
         return true;
     m_gaveUpWaiting = false;
-    if (openOnThisThread) {
+    if (t_open) {
         qCritical("A write transaction began inside another on the same thread (on %s); it is refused.",
                   qPrintable(databaseFileOf(m_db)));
         return refuse(QStringLiteral("A write transaction is open on this thread already."), QString(), false);
@@ -134,15 +139,15 @@ bool WriteTransaction::begin()
         m_turn.give();
         return false;
     }
-    openOnThisThread = this;
+    t_open = this;
     return true;
 }
 
 void WriteTransaction::ended()
 {
     m_active = false;
-    if (openOnThisThread == this)
-        openOnThisThread = nullptr;
+    if (t_open == this)
+        t_open = nullptr;
     m_turn.give();
 }
 

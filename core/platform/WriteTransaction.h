@@ -36,6 +36,10 @@ public:
     // The transaction holds the writers' turn (it may also run without one: WriterTurn).
     bool tookTurn() const { return m_turn.held(); }
 
+    // Whether a write transaction is open on this thread. It holds the database's write lock: its statements wait
+    // for no other program, but for its commit.
+    static bool openOnThisThread();
+
     // The database file of a connection (through its data source for ODBC); empty when unknown.
     static QString databaseFileOf(const QSqlDatabase& db);
     // How long a write may wait for the turn and the lock together: the data source's Timeout for ODBC, the busy

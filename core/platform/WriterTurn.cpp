@@ -67,6 +67,8 @@ void unlock(int fd, off_t start, off_t length = 1)
 
 // A blocking lock wait that ends at a moment: a timer of the waiting thread interrupts it with a signal whose
 // handler does nothing. Without such a signal or timer the wait looks every millisecond instead.
+void wake(int) {}
+
 int wakeSignal()
 {
     static const int chosen = [] {
@@ -79,7 +81,7 @@ int wakeSignal()
             struct sigaction action
             {
             };
-            action.sa_handler = [](int) {};
+            action.sa_handler = wake;
             sigemptyset(&action.sa_mask);
             action.sa_flags = 0; // no SA_RESTART: the lock wait returns EINTR
             if (sigaction(signal, &action, nullptr) == 0)
@@ -88,6 +90,17 @@ int wakeSignal()
         return 0;
     }();
     return chosen;
+}
+
+// Whether the signal still comes to our handler and interrupts the wait. A library that takes it over later (with a
+// handler that restarts the wait, ignores the signal, or the default that ends the program) must not be sent it.
+bool stillOurs(int signal)
+{
+    struct sigaction current
+    {
+    };
+    return sigaction(signal, nullptr, &current) == 0 && (current.sa_flags & (SA_SIGINFO | SA_RESTART)) == 0 &&
+           current.sa_handler == wake;
 }
 
 class WakeTimer
@@ -105,6 +118,7 @@ public:
         event.sigev_signo = signal;
         event._sigev_un._tid = gettid();
         m_ready = timer_create(CLOCK_MONOTONIC, &event, &m_timer) == 0;
+        m_signal = signal;
         sigemptyset(&m_set);
         sigaddset(&m_set, signal);
     }
@@ -126,7 +140,7 @@ public:
             const auto left = until - Clock::now();
             if (left <= Clock::duration::zero())
                 return ETIMEDOUT;
-            if (!m_ready) {
+            if (!m_ready || !stillOurs(m_signal)) {
                 std::this_thread::sleep_for(std::min<Clock::duration>(left, milliseconds(1)));
                 continue;
             }
@@ -134,6 +148,9 @@ public:
             itimerspec at{};
             at.it_value.tv_sec = static_cast<time_t>(ns / 1000000000);
             at.it_value.tv_nsec = static_cast<long>(ns % 1000000000);
+            // And again every few milliseconds: with the moment very near, the first signal may come before the
+            // wait has begun, which would then wait for the lock alone.
+            at.it_interval.tv_nsec = 5000000;
             sigset_t before;
             pthread_sigmask(SIG_UNBLOCK, &m_set, &before);
             timer_settime(m_timer, 0, &at, nullptr);
@@ -148,6 +165,7 @@ public:
 
 private:
     bool m_ready = false;
+    int m_signal = 0;
     timer_t m_timer{};
     sigset_t m_set{};
 };

@@ -131,9 +131,14 @@ void ReportPreview::runSummaryAgain()
         outcome = m_grouped->runSummaryAgain(db);
         return true;
     });
-    if (!opened) {
-        // The pages keep what was read; no further page is read.
-        tellUnreadable(kReportBusy, watch.failure());
+    if (!opened || (outcome.status == ReportOutcome::QueryFailed && watch.failed())) {
+        // The database did not answer: running the report whole would only wait again. The pages keep what was
+        // read, those not read say so, and the summary is read again once the user moves through the report.
+        --m_summaryRuns;
+        m_runningWhole = false;
+        m_readRefused = true;
+        m_preview->viewport()->update();
+        tellUnreadable(kReportPageBusy, watch.failure());
         return;
     }
     if (outcome.status != ReportOutcome::Done || !outcome.grouped) {

@@ -1846,7 +1846,7 @@ private slots:
 
     // Another program holding the database: the report waits with the busy cursor and, once the wait is over, says
     // that the database is busy; a page of an open preview that cannot be read says so and is read once the user
-    // moves to it again.
+    // moves to it again, and so is a summary read again because the rows changed.
     void waitsVisiblyForTheDatabase()
     {
         manyPagesFixture();
@@ -1907,6 +1907,34 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(onlyWaits());
         QVERIFY(lastPageRead());
+
+        // Rows changed since the summary, and the database held again when the summary is read anew: one wait, and
+        // the user is told. Once the user moves on, the summary is read again and the pages show the data as they
+        // are now.
+        for (int user = 1; user <= 7; ++user)
+            addAttendance(user, QStringLiteral("2004-01-01"), QStringLiteral("20:00:00"), QStringLiteral("2004-01-01"),
+                          QStringLiteral("20:30:00"), 0, 30);
+        const QStringList changed = run(QStringLiteral("AllUserDetailWorkSum.rpt"), {kStart, kEnd}).result.plainLines();
+        preview->findChild<QAction*>(QStringLiteral("actionPrevious"))->trigger();
+        preview->grab(); // the page's rows no longer match the summary, which is read again after the painting
+        QVERIFY(QSqlQuery(holder).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        events.clear();
+        QCoreApplication::processEvents();
+        QCOMPARE(events, (QStringList{"busy", "idle", kReportPageBusy + QLatin1Char('\n') + busy}));
+        QVERIFY(QSqlQuery(holder).exec(QStringLiteral("ROLLBACK")));
+        events.clear();
+        preview->findChild<QAction*>(QStringLiteral("actionPrevious"))->trigger();
+        preview->grab();
+        QTRY_VERIFY(preview->result().plainLines().size() == changed.size());
+        preview->findChild<QAction*>(QStringLiteral("actionFirst"))->trigger();
+        for (int page = 0; page < preview->pageCount(); ++page) {
+            if (page > 0)
+                preview->findChild<QAction*>(QStringLiteral("actionNext"))->trigger();
+            preview->grab();
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(preview->result().plainLines(), changed);
+        QVERIFY(onlyWaits());
         BusyWhileWaiting::setShow({});
         preview->close();
     }

@@ -12,9 +12,11 @@
 
 #include <odbcinst.h>
 
+#include <condition_variable>
 #include <csignal>
 #include <list>
 #include <memory>
+#include <mutex>
 #include <sys/stat.h>
 #include <thread>
 
@@ -227,6 +229,65 @@ private slots:
         TurnChild next;
         QCOMPARE(next.start(20000), QStringLiteral("taken"));
         next.release();
+    }
+
+    // A wait for the turn is cut at its end by a timer's signal. Should another part of the program take that signal
+    // over since (a library that restarts the calls it interrupts), the wait still ends on time.
+    void aWaitEndsOnTimeWhenItsSignalIsTakenOver()
+    {
+        Fixture& f = Fixture::instance();
+        f.reset();
+        const QString database = trevo::dataSourcePath();
+        TurnChild holder;
+        QCOMPARE(holder.start(1000), QStringLiteral("taken"));
+        trevo::WriterTurn turn;
+        QCOMPARE(turn.take(database, 100), trevo::WriterTurn::Outcome::TimedOut); // the first wait takes a signal
+        int taken = 0;
+        for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
+            struct sigaction action
+            {
+            };
+            if (sigaction(signal, nullptr, &action) == 0 && action.sa_handler != SIG_DFL)
+                taken = signal;
+        }
+        QVERIFY(taken > 0);
+        struct sigaction other
+        {
+        };
+        other.sa_handler = [](int) {};
+        sigemptyset(&other.sa_mask);
+        other.sa_flags = SA_RESTART;
+        struct sigaction own
+        {
+        };
+        QCOMPARE(sigaction(taken, &other, &own), 0);
+
+        // The holder goes after a while at the latest, so that a wait that does not end still does.
+        std::mutex mutex;
+        std::condition_variable answered;
+        bool done = false;
+        const auto holderPid = static_cast<pid_t>(holder.process.processId());
+        std::thread ender([&] {
+            std::unique_lock lock(mutex);
+            if (!answered.wait_for(lock, std::chrono::seconds(5), [&] { return done; }))
+                ::kill(holderPid, SIGKILL);
+        });
+        QElapsedTimer waited;
+        waited.start();
+        const trevo::WriterTurn::Outcome outcome = turn.take(database, 300);
+        const qint64 ms = waited.elapsed();
+        {
+            std::lock_guard lock(mutex);
+            done = true;
+        }
+        answered.notify_one();
+        ender.join();
+        sigaction(taken, &own, nullptr);
+        turn.give();
+        QCOMPARE(outcome, trevo::WriterTurn::Outcome::TimedOut);
+        QVERIFY2(ms < 1500, qPrintable(QString::number(ms)));
+        if (holder.process.state() == QProcess::Running)
+            holder.release();
     }
 
     // A write transaction holds the turn from its start to its end; the connections of one program queue too.

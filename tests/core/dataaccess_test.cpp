@@ -359,7 +359,8 @@ private slots:
 
     // A statement that meets another connection's write lock waits for it, and the wait shows busy; one given up is
     // a busy database. A reader goes on beside another's reserved lock (a write begun), a writer waits for it too;
-    // a statement with nothing in its way shows nothing.
+    // a statement with nothing in its way shows nothing, nor does one of the program's own write, which holds the
+    // lock itself.
     void statementsWaitingForALockShowBusy()
     {
         Fixture& f = Fixture::instance();
@@ -367,7 +368,7 @@ private slots:
         QSqlDatabase holder = openDatabaseFile(path, false);
         QSqlDatabase reader = openDatabaseFile(path, false);
         QVERIFY(QSqlQuery(reader).exec(QStringLiteral("PRAGMA busy_timeout = 200")));
-        const BusyRecorder busy;
+        BusyRecorder busy;
         QVERIFY(readCount(reader, QStringLiteral("select count(*) from Employees")));
         QVERIFY(busy.shown().isEmpty());
 
@@ -386,6 +387,18 @@ private slots:
         QVERIFY(BusyWhileWaiting::lockHeld(path, true));
         QVERIFY(QSqlQuery(holder).exec(QStringLiteral("ROLLBACK")));
         QVERIFY(!BusyWhileWaiting::lockHeld(path, true));
+
+        {
+            WriteTransaction write(holder);
+            QVERIFY(write.begin());
+            busy.clear();
+            QSqlQuery insert(holder);
+            QVERIFY(execBound(insert, QStringLiteral("insert into CompanyDepartments values (?)"),
+                              {QStringLiteral("Sales")}));
+            QVERIFY(readCount(holder, QStringLiteral("select count(*) from CompanyDepartments")));
+            QCOMPARE(busy.shown(), QList<bool>());
+            QVERIFY(write.commit());
+        }
         closeConnection(holder);
         closeConnection(reader);
     }
