@@ -86,12 +86,12 @@ QString tableNamed(const QString& name, const QString& sql, const QStringList& t
     return QString();
 }
 
-} // namespace
-
-QList<TableScan> tableScans(QSqlDatabase db, const QList<StatementLog::Statement>& statements)
+// Explains each statement once (an explanation itself is left out): every line of its plan goes to `line`, the
+// failure of one that cannot be explained to `unexplained`.
+void explainEach(QSqlDatabase db, const QList<StatementLog::Statement>& statements,
+                 const std::function<void(const StatementLog::Statement&, const QString& detail)>& line,
+                 const std::function<void(const StatementLog::Statement&, const QString& error)>& unexplained)
 {
-    const QStringList tables = tablesOf(db);
-    QList<TableScan> scans;
     QSet<QString> seen;
     for (const StatementLog::Statement& statement : statements) {
         if (seen.contains(statement.sql) || statement.sql.startsWith(QLatin1String("EXPLAIN"), Qt::CaseInsensitive))
@@ -100,22 +100,40 @@ QList<TableScan> tableScans(QSqlDatabase db, const QList<StatementLog::Statement
         QSqlQuery plan(db);
         plan.setForwardOnly(true);
         if (!execBound(plan, QStringLiteral("EXPLAIN QUERY PLAN ") + statement.sql, statement.values)) {
-            scans << TableScan{
-                QString(), QStringLiteral("(not explained: %1) %2").arg(plan.lastError().text(), statement.sql), true};
+            unexplained(statement, plan.lastError().text());
             continue;
         }
-        while (plan.next()) {
-            const QString detail = plan.value(3).toString();
+        while (plan.next())
+            line(statement, plan.value(3).toString());
+    }
+}
+
+QString unexplainedLine(const StatementLog::Statement& statement, const QString& error)
+{
+    return QStringLiteral("(not explained: %1) %2").arg(error, statement.sql);
+}
+
+} // namespace
+
+QList<TableScan> tableScans(QSqlDatabase db, const QList<StatementLog::Statement>& statements)
+{
+    const QStringList tables = tablesOf(db);
+    QList<TableScan> scans;
+    explainEach(
+        db, statements,
+        [&](const StatementLog::Statement& statement, const QString& detail) {
             static const QRegularExpression scan(QStringLiteral("^SCAN (\\S+)"));
             const QRegularExpressionMatch match = scan.match(detail);
             if (!match.hasMatch() || detail.contains(QLatin1String("CONSTANT ROW")))
-                continue;
+                return;
             const QString table = tableNamed(match.captured(1), statement.sql, tables);
             if (table.isEmpty())
-                continue; // the rows of a subquery, whose own lines say how they are read
+                return; // the rows of a subquery, whose own lines say how they are read
             scans << TableScan{table, QStringLiteral("%1 in: %2").arg(detail, statement.sql), growsWithTime(table)};
-        }
-    }
+        },
+        [&](const StatementLog::Statement& statement, const QString& error) {
+            scans << TableScan{QString(), unexplainedLine(statement, error), true};
+        });
     return scans;
 }
 
@@ -161,32 +179,24 @@ QStringList historyReads(QSqlDatabase db, const QList<StatementLog::Statement>& 
 {
     const QStringList tables = tablesOf(db);
     QStringList lines;
-    QSet<QString> seen;
     // "SEARCH Tasks USING INDEX Tasks_day (Emp_Id=?)": the index key's columns stand in the parentheses.
     static const QRegularExpression search(QStringLiteral("^SEARCH (\\S+) USING .*\\((.*)\\)$"));
     static const QRegularExpression keyColumn(QStringLiteral("^(\\w+)"));
-    for (const StatementLog::Statement& statement : statements) {
-        if (seen.contains(statement.sql))
-            continue;
-        seen.insert(statement.sql);
-        QSqlQuery plan(db);
-        plan.setForwardOnly(true);
-        if (!execBound(plan, QStringLiteral("EXPLAIN QUERY PLAN ") + statement.sql, statement.values)) {
-            lines << QStringLiteral("(not explained: %1) %2").arg(plan.lastError().text(), statement.sql);
-            continue;
-        }
-        while (plan.next()) {
-            const QString detail = plan.value(3).toString();
+    explainEach(
+        db, statements,
+        [&](const StatementLog::Statement& statement, const QString& detail) {
             const QRegularExpressionMatch match = search.match(detail);
             if (!match.hasMatch() || !growsWithTime(tableNamed(match.captured(1), statement.sql, tables)))
-                continue;
+                return;
             QSet<QString> key;
             for (const QString& part : match.captured(2).split(QStringLiteral(" AND ")))
                 key.insert(keyColumn.match(part.trimmed()).captured(1).toLower());
             if (!searchedColumns(statement.sql, match.captured(1)).subtract(key).isEmpty())
                 lines << QStringLiteral("%1 in: %2").arg(detail, statement.sql);
-        }
-    }
+        },
+        [&](const StatementLog::Statement& statement, const QString& error) {
+            lines << unexplainedLine(statement, error);
+        });
     return lines;
 }
 

@@ -13,11 +13,9 @@
 #include "core/widgets/SSTab.h"
 #include "core/widgets/Twips.h"
 
-#include <QHeaderView>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTabBar>
-#include <QTreeView>
 
 #include <functional>
 
@@ -150,8 +148,7 @@ Form19::Form19(Forms& forms, const QString& project, int empId, QWidget* parent)
     refill(ui.ListView1);
     refill(ui.ListView7);
     // The window opens as wide as those records' columns need: none is cut by the list's edge.
-    const QTreeView* records = ui.ListView1->reportView();
-    m_extraWidth = std::max(0, records->header()->length() - (ui.ListView1->width() - rowlessWidth(ui.ListView1)));
+    m_extraWidth = std::max(0, wholeColumnsWidth(ui.ListView1) - ui.ListView1->width());
     resize(sizeHint());
 }
 

@@ -14,11 +14,9 @@
 #include "core/widgets/Splitter.h"
 #include "core/widgets/Twips.h"
 
-#include <QHeaderView>
 #include <QScopedValueRollback>
 #include <QStyle>
 #include <QTimer>
-#include <QTreeView>
 #include <QWindow>
 
 #include <cmath>
@@ -304,8 +302,7 @@ void Form1::placeProjectsSplitter()
     Ui::Form1& ui = *m_ui;
     // The left column is as wide as the projects list's columns need, captions and names whole (beside a scroll
     // bar), so that none is cut at first sight: at least its design width, at most half the window.
-    const QTreeView* projects = ui.ListView1->reportView();
-    const int columns = projects->header()->length() + rowlessWidth(ui.ListView1);
+    const int columns = wholeColumnsWidth(ui.ListView1);
     const int left = trevo::pixelsToTwips(std::min(columns, width() / 2));
     if (left > kVSplitter1Left)
         ui.VSplitter1->setPosition(left);

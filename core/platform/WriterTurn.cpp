@@ -12,6 +12,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <mutex>
+#include <optional>
 #include <pthread.h>
 #include <sys/stat.h>
 #include <thread>
@@ -244,8 +245,6 @@ struct WriterTurn::Queue
     std::thread::id owner; // the thread in front of the file's queue
     // The lock file, while it is the one at its path; used by the thread in front only.
     int fd = -1;
-    dev_t device = 0;
-    ino_t inode = 0;
     bool told = false;     // why the file cannot be used has been said
     qint64 heldTicket = 0; // the turn's, while held
 
@@ -305,8 +304,6 @@ int WriterTurn::Queue::usableFile(const QString& databasePath)
     }
     told = false;
     fd = opened;
-    device = named.st_dev;
-    inode = named.st_ino;
     return fd;
 }
 

@@ -444,8 +444,7 @@ int ListView::cellWidth(const QModelIndex& index) const
     if (m_measured.margins == 0 || m_measured.font != m_report->font()) {
         m_measured.font = m_report->font();
         m_measured.widths = {};
-        // The style's margins on either side of the text, and two pixels for the text layout's rounding.
-        m_measured.margins = 2 * (m_report->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_report) + 1) + 2;
+        m_measured.margins = cellTextMargins(m_report);
     }
     std::optional<TextWidths>& widths = m_measured.widths[bold];
     if (!widths)
@@ -542,6 +541,11 @@ int rowlessWidth(const ListView* list)
 {
     const QTreeView* rows = list->reportView();
     return 2 * rows->frameWidth() + rows->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, rows);
+}
+
+int wholeColumnsWidth(const ListView* list)
+{
+    return list->reportView()->header()->length() + rowlessWidth(list);
 }
 
 } // namespace trevo

@@ -269,5 +269,7 @@ private:
 
 // What of a list's width its rows cannot use: its frame, and the scroll bar it shows once the rows fill it.
 int rowlessWidth(const ListView* list);
+// The width at which a list shows every column whole, beside its frame and scroll bar.
+int wholeColumnsWidth(const ListView* list);
 
 } // namespace trevo

@@ -2,7 +2,6 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
-#include <QStyle>
 
 #include <cmath>
 
@@ -102,9 +101,7 @@ void MSFlexGrid::fitColumn(int col, const QString& text)
         m_measuredFont = font();
         m_widths.emplace(QFontMetricsF(font()));
     }
-    // The delegate's margins on either side of the text, the grid line and a pixel for the layout's rounding.
-    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
-    const int needed = int(std::ceil(m_widths->of(text))) + margins;
+    const int needed = int(std::ceil(m_widths->of(text))) + cellTextMargins(this);
     if (needed > columnWidth(col))
         setColumnWidth(col, needed);
 }

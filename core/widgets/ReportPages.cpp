@@ -11,6 +11,7 @@
 #include <QPdfWriter>
 
 #include <algorithm>
+#include <functional>
 
 namespace trevo {
 
@@ -52,6 +53,24 @@ QRectF scaled(const QRectF& r, double scale)
     return QRectF(r.x() * scale, r.y() * scale, r.width() * scale, r.height() * scale);
 }
 
+// `text` broken at blanks into lines no wider than `width` where the words allow, as `widthOf` measures them.
+QStringList wrapped(const std::function<double(const QString&)>& widthOf, const QString& text, double width)
+{
+    QStringList lines;
+    QString line;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && widthOf(longer) > width) {
+            lines << line;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    lines << line;
+    return lines;
+}
+
 // Widths in points, the same for every device: measured at a resolution at which hinting rounds nothing.
 class PointWidths
 {
@@ -74,19 +93,7 @@ public:
     // How many lines `text` takes when broken at blanks to `width`.
     int lines(const QString& text, double width) const
     {
-        int count = 1;
-        double used = 0;
-        const double blank = of(u" ");
-        for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            const double w = of(word);
-            if (used > 0 && used + blank + w > width) {
-                ++count;
-                used = w;
-            } else {
-                used += (used > 0 ? blank : 0) + w;
-            }
-        }
-        return count;
+        return int(wrapped([this](const QString& line) { return of(line); }, text, width).size());
     }
 
 private:
@@ -110,24 +117,6 @@ private:
 // name) size down to a limit and then its end.
 enum class Fit { Figure, Text };
 
-// `text` broken at blanks into lines no wider than `width` where the words allow.
-QStringList wrapped(const QFontMetricsF& metrics, const QString& text, double width)
-{
-    QStringList lines;
-    QString line;
-    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-        if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
-            lines << line;
-            line = word;
-        } else {
-            line = longer;
-        }
-    }
-    lines << line;
-    return lines;
-}
-
 // Draws `text` whole within the rectangle (points), in the painter's type where it fits, else broken over up to
 // `maxLines` lines and set smaller as far as it must be (Fit).
 void drawWhole(QPainter& painter, const QRectF& pointsRect, double scale, const QString& text, Fit fit,
@@ -145,7 +134,8 @@ void drawWhole(QPainter& painter, const QRectF& pointsRect, double scale, const 
         // One line keeps the text as it is, blanks included; only a text too long for it is broken.
         lines = QStringList{text};
         if (maxLines > 1 && metrics.horizontalAdvance(text) > r.width())
-            lines = wrapped(metrics, text, r.width());
+            lines =
+                wrapped([&metrics](const QString& line) { return metrics.horizontalAdvance(line); }, text, r.width());
         double widest = 0;
         for (const QString& line : lines)
             widest = std::max(widest, metrics.horizontalAdvance(line));
@@ -160,7 +150,9 @@ void drawWhole(QPainter& painter, const QRectF& pointsRect, double scale, const 
             if (fit == Fit::Text) {
                 // Even at the smallest the text is too long: what does not fit is left out, and "…" says so.
                 const QFontMetricsF least(type, painter.device());
-                lines = maxLines > 1 ? wrapped(least, text, r.width()) : QStringList{text};
+                lines = maxLines > 1 ? wrapped([&least](const QString& line) { return least.horizontalAdvance(line); },
+                                               text, r.width())
+                                     : QStringList{text};
                 if (lines.size() > maxLines)
                     lines = lines.mid(0, maxLines - 1) << QStringList(lines.mid(maxLines - 1)).join(QLatin1Char(' '));
                 for (QString& line : lines)

@@ -1,6 +1,8 @@
 #include "core/widgets/TextWidths.h"
 
 #include <QList>
+#include <QStyle>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -26,6 +28,11 @@ qreal TextWidths::of(QStringView text) const
         sum += m_advances[at];
     }
     return sum;
+}
+
+int cellTextMargins(const QWidget* view)
+{
+    return 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 2;
 }
 
 } // namespace trevo

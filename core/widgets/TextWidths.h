@@ -5,6 +5,8 @@
 
 #include <array>
 
+class QWidget;
+
 namespace trevo {
 
 // Widths of texts in one font, for fitting columns to what they hold. A text of printable ASCII characters is
@@ -22,5 +24,9 @@ private:
     QFontMetricsF m_metrics;
     std::array<qreal, 95> m_advances{};
 };
+
+// What a cell of an item view needs beside its text: the delegate's margins on either side, and two pixels for the
+// layout's rounding (and a grid's line).
+int cellTextMargins(const QWidget* view);
 
 } // namespace trevo
